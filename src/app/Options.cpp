@@ -1,0 +1,101 @@
+#include "app/Options.h"
+
+#include <charconv>
+#include <cstring>
+#include <string_view>
+
+namespace app {
+namespace {
+bool ParseInt(std::string_view text_, int min_, int max_, int& out_) {
+    int value = 0;
+    const auto [end, ec] = std::from_chars(text_.data(), text_.data() + text_.size(), value);
+    if (ec != std::errc() || end != text_.data() + text_.size() || value < min_ || value > max_) {
+        return false;
+    }
+    out_ = value;
+    return true;
+}
+
+bool ParseSize(std::string_view text_, int& w_, int& h_) {
+    const size_t x = text_.find('x');
+    return x != std::string_view::npos && ParseInt(text_.substr(0, x), 64, 16384, w_) &&
+           ParseInt(text_.substr(x + 1), 64, 16384, h_);
+}
+}  // namespace
+
+const char* UsageText() {
+    return "usage: lumenfold [options]\n"
+           "  --headless          run without a window or sound device\n"
+           "  --frames N          run N ticks of 1/60 s, then exit (headless default 600)\n"
+           "  --prefs FILE        keep saved progress in FILE instead of the user's data folder\n"
+           "  --size WxH          window size in pixels (default 540x960)\n"
+           "  --fullscreen        start in fullscreen\n"
+           "  --screenshot FILE   with --frames, write a PNG of the frame after the last tick\n"
+           "  --help              show this text\n";
+}
+
+bool ParseOptions(int argc_, const char* const* argv_, Options& options_, std::string& error_) {
+    for (int i = 1; i < argc_; ++i) {
+        const std::string_view arg = argv_[i];
+        auto value = [&](std::string_view& out_) {
+            if (i + 1 >= argc_) {
+                error_ = std::string(arg) + " needs a value";
+                return false;
+            }
+            out_ = argv_[++i];
+            return true;
+        };
+        std::string_view v;
+        if (arg == "--help" || arg == "-h") {
+            options_.m_help = true;
+        } else if (arg == "--headless") {
+            options_.m_headless = true;
+        } else if (arg == "--fullscreen") {
+            options_.m_fullscreen = true;
+        } else if (arg == "--frames") {
+            if (!value(v)) {
+                return false;
+            }
+            if (!ParseInt(v, 0, 100000000, options_.m_frames)) {
+                error_ = "--frames takes a whole number of ticks, not \"" + std::string(v) + "\"";
+                return false;
+            }
+        } else if (arg == "--prefs") {
+            if (!value(v)) {
+                return false;
+            }
+            if (v.empty()) {
+                error_ = "--prefs needs a file name";
+                return false;
+            }
+            options_.m_prefsPath = std::string(v);
+        } else if (arg == "--size") {
+            if (!value(v)) {
+                return false;
+            }
+            if (!ParseSize(v, options_.m_width, options_.m_height)) {
+                error_ = "--size takes WIDTHxHEIGHT in pixels, such as 540x960, not \"" + std::string(v) + "\"";
+                return false;
+            }
+        } else if (arg == "--screenshot") {
+            if (!value(v)) {
+                return false;
+            }
+            if (v.empty()) {
+                error_ = "--screenshot needs a file name";
+                return false;
+            }
+            options_.m_screenshotPath = std::string(v);
+        } else {
+            error_ = "unknown option \"" + std::string(arg) + "\"";
+            return false;
+        }
+    }
+    if (!options_.m_screenshotPath.empty() && options_.m_frames < 0) {
+        error_ = "--screenshot needs --frames N to know which frame to write";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace app

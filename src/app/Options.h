@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+
+namespace app {
+
+struct Options {
+    bool m_headless = false;
+    int m_frames = -1;  // -1: until the window closes (headless: kDefaultHeadlessFrames)
+    std::string m_prefsPath;
+    int m_width = 0;  // 0: the backend's default
+    int m_height = 0;
+    bool m_fullscreen = false;
+    std::string m_screenshotPath;
+    bool m_help = false;
+};
+
+constexpr int kDefaultHeadlessFrames = 600;
+
+// False with a one-line reason for an unknown option or a bad value.
+bool ParseOptions(int argc_, const char* const* argv_, Options& options_, std::string& error_);
+const char* UsageText();
+
+}  // namespace app

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+// Where art, fonts and data live: $LUMENFOLD_HOME if set, else the source tree the build came from.
+std::string ResourceRoot();
+// A file under assets/ ("art/snow.svg" -> ".../assets/art/snow.svg").
+std::string AssetPath(std::string_view relative_);
+// A file under data/.
+std::string DataPath(std::string_view relative_);
+
+}  // namespace engine

@@ -1,0 +1,55 @@
+#include "engine/core/Component.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+
+namespace engine {
+
+Component::~Component() = default;
+
+Transform& Component::GetTransform() const { return m_owner->GetTransform(); }
+
+void Component::SetEnabled(bool enabled_) {
+    if (m_enabledSelf == enabled_) {
+        return;
+    }
+    m_enabledSelf = enabled_;
+    if (m_owner == nullptr || m_destroying || !m_awakeDone || !m_owner->ActiveInHierarchy()) {
+        return;
+    }
+    if (enabled_ && !m_enableNotified) {
+        m_enableNotified = true;
+        OnEnable();
+    } else if (!enabled_ && m_enableNotified) {
+        m_enableNotified = false;
+        OnDisable();
+    }
+}
+
+bool Component::IsActiveAndEnabled() const {
+    return m_enabledSelf && !m_destroying && m_owner != nullptr && m_owner->ActiveInHierarchy();
+}
+
+void Component::StartRoutine(Routine routine_) {
+    if (!routine_.Valid() || m_destroying) {
+        return;
+    }
+    m_routines.push_back(std::move(routine_));
+    // Resume copies the frame pointer first: the routine may start others
+    // (growing the vector) or stop them all while it runs.
+    m_routines.back().Resume();
+}
+
+void Component::StopAllRoutines() {
+    if (m_routines.empty()) {
+        return;
+    }
+    // A routine may stop its own owner's routines while it runs, so frames are
+    // retired and destroyed after the routine phase, never under their own feet.
+    if (Runtime::Instance != nullptr) {
+        Runtime::Instance->RetireRoutines(std::move(m_routines));
+    }
+    m_routines.clear();
+}
+
+}  // namespace engine

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <typeindex>
+#include <vector>
+
+#include "engine/core/Handle.h"
+#include "engine/core/Math.h"
+#include "engine/core/Routine.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+class Collider2D;
+class Rigidbody2D;
+
+// What a solid contact tells each side, read after the physics step.
+struct Collision2D {
+    Collider2D* m_collider = nullptr;       // the other side's collider
+    GameObject* m_gameObject = nullptr;     // the other side's object
+    Rigidbody2D* m_rigidbody = nullptr;     // the other side's body, if it has one
+    Vec2 m_relativeVelocity;                // this side's velocity minus the other's, after the step
+    Vec2 m_point;                           // a world point of the contact
+    Vec2 m_normal;                          // from this side towards the other
+};
+
+// Behaviour attached to a GameObject. Hooks run on the runtime's tick; a
+// derived component that others find by a base type declares `using Base = Parent;`.
+class Component : public Object {
+public:
+    using Base = Component;
+
+    Component() = default;
+    ~Component() override;
+
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnCollisionEnter2D(const Collision2D& /*collision_*/) {}
+    virtual void OnTriggerEnter2D(Collider2D& /*other_*/) {}
+    virtual void OnApplicationFocus(bool /*focused_*/) {}
+
+    GameObject& GetGameObject() const { return *m_owner; }
+    Transform& GetTransform() const;
+
+    bool Enabled() const { return m_enabledSelf; }
+    void SetEnabled(bool enabled_);
+    bool IsActiveAndEnabled() const;
+    bool IsBeingDestroyed() const { return m_destroying; }
+
+    // Runs the routine at once up to its first wait; the runtime resumes it after.
+    void StartRoutine(Routine routine_);
+    // Drops every routine of this component; their frames and locals are destroyed.
+    void StopAllRoutines();
+    bool HasRoutines() const { return !m_routines.empty(); }
+
+private:
+    friend class GameObject;
+    friend class Runtime;
+
+    GameObject* m_owner = nullptr;
+    bool m_enabledSelf = true;
+    bool m_awakeDone = false;
+    bool m_enableNotified = false;  // OnEnable ran and OnDisable has not
+    bool m_startDone = false;
+    bool m_destroying = false;
+    size_t m_order = 0;  // place in the runtime's creation-ordered list
+    std::vector<std::type_index> m_indexedAs;
+    std::vector<Routine> m_routines;
+};
+
+}  // namespace engine

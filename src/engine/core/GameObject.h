@@ -1,0 +1,149 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <typeindex>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Transform.h"
+
+namespace engine {
+
+class Runtime;
+
+class GameObject final : public Object {
+public:
+    ~GameObject() override;
+
+    const std::string& Name() const { return m_name; }
+    void SetName(std::string name_) { m_name = std::move(name_); }
+
+    bool ActiveSelf() const { return m_activeSelf; }
+    bool ActiveInHierarchy() const;
+    void SetActive(bool active_);
+
+    int Layer() const { return m_layer; }
+    void SetLayer(int layer_);  // 0 to 31
+
+    Transform& GetTransform() { return m_transform; }
+    const Transform& GetTransform() const { return m_transform; }
+    Handle<GameObject> GetHandle() const { return Handle<GameObject>(this); }
+    bool IsBeingDestroyed() const { return m_destroying; }
+
+    template <class T>
+    T* AddComponent();
+
+    template <class T>
+    T* GetComponent() const;
+    // On this object or its children, depth first; inactive children only when asked.
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive_ = false) const;
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive_ = false) const;
+    template <class T>
+    T* GetComponentInParent() const;
+
+    const std::vector<std::unique_ptr<Component>>& Components() const { return m_components; }
+
+    // Called by Transform when the parent changes, so activity can follow.
+    void OnParentChanged(bool wasActive_);
+
+private:
+    friend class Runtime;
+    GameObject(Runtime& runtime_, std::string name_);
+    void AttachComponent(std::unique_ptr<Component> component_, std::vector<std::type_index> types_);
+    void ApplyActivity(bool wasActive_);
+    void NotifyActivity(bool active_);
+
+    template <class T>
+    static void CollectTypes(std::vector<std::type_index>& types_) {
+        types_.emplace_back(typeid(T));
+        if constexpr (!std::is_same_v<typename T::Base, Component> &&
+                      !std::is_same_v<typename T::Base, T>) {
+            static_assert(std::is_base_of_v<typename T::Base, T>);
+            CollectTypes<typename T::Base>(types_);
+        }
+    }
+
+    Runtime& m_runtime;
+    std::string m_name;
+    Transform m_transform{*this};
+    std::vector<std::unique_ptr<Component>> m_components;
+    bool m_activeSelf = true;
+    bool m_destroying = false;
+    bool m_persistent = false;  // survives scene loads
+    int m_layer = 0;
+    size_t m_order = 0;
+};
+
+template <class T>
+T* GameObject::AddComponent() {
+    static_assert(std::is_base_of_v<Component, T>);
+    auto owned = std::make_unique<T>();
+    T* raw = owned.get();
+    std::vector<std::type_index> types;
+    CollectTypes<T>(types);
+    AttachComponent(std::move(owned), std::move(types));
+    return raw;
+}
+
+template <class T>
+T* GameObject::GetComponent() const {
+    for (const auto& c : m_components) {
+        if (c->IsValid() && !c->IsBeingDestroyed()) {
+            if (auto* typed = dynamic_cast<T*>(c.get())) {
+                return typed;
+            }
+        }
+    }
+    return nullptr;
+}
+
+template <class T>
+T* GameObject::GetComponentInChildren(bool includeInactive_) const {
+    if (!includeInactive_ && !ActiveInHierarchy()) {
+        return nullptr;
+    }
+    if (T* own = GetComponent<T>()) {
+        return own;
+    }
+    for (Transform* child : m_transform.Children()) {
+        if (T* found = child->GetGameObject().GetComponentInChildren<T>(includeInactive_)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+template <class T>
+std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive_) const {
+    std::vector<T*> out;
+    if (!includeInactive_ && !ActiveInHierarchy()) {
+        return out;
+    }
+    for (const auto& c : m_components) {
+        if (auto* typed = dynamic_cast<T*>(c.get()); typed != nullptr && !c->IsBeingDestroyed()) {
+            out.push_back(typed);
+        }
+    }
+    for (Transform* child : m_transform.Children()) {
+        auto more = child->GetGameObject().GetComponentsInChildren<T>(includeInactive_);
+        out.insert(out.end(), more.begin(), more.end());
+    }
+    return out;
+}
+
+template <class T>
+T* GameObject::GetComponentInParent() const {
+    for (const Transform* t = &m_transform; t != nullptr; t = t->Parent()) {
+        if (T* found = t->GetGameObject().GetComponent<T>()) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace engine

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstdint>
+
+namespace engine {
+
+// Game time advances in fixed ticks; the runtime sets these values.
+class Time {
+public:
+    static constexpr float kFixedDeltaTime = 1.0f / 60.0f;
+
+    static float DeltaTime() { return kFixedDeltaTime; }
+    static double Now() { return static_cast<double>(s_tickCount) * kFixedDeltaTime; }
+    static uint64_t TickCount() { return s_tickCount; }
+    // Real seconds the last drawn frame took (the SDL loop sets it).
+    static float FrameDuration() { return s_frameDuration; }
+
+    static void SetTickCount(uint64_t tick_) { s_tickCount = tick_; }
+    static void SetFrameDuration(float seconds_) { s_frameDuration = seconds_; }
+
+private:
+    static inline uint64_t s_tickCount = 0;
+    static inline float s_frameDuration = kFixedDeltaTime;
+};
+
+}  // namespace engine

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <string>
+
+namespace engine {
+
+// Small persistent settings (volume, last level, player name) in one SQLite file.
+// Reads come from a memory mirror; writes of a tick are batched and made durable by Save().
+// Before Open, and after a fallback, everything works the same but only lasts for the run.
+class PlayerPrefs {
+public:
+    // Opens (creating folders and file) the store at path_; an empty path means DefaultPath().
+    // Replaces whatever the store held. Returns false when it had to fall back: a damaged file
+    // set aside for a fresh one, or an unwritable place (then InMemory() is true).
+    static bool Open(const std::string& path_);
+    static void OpenInMemory();
+    // Commits and closes; the store is then empty and in memory until the next Open.
+    static void Close();
+    static bool IsOpen();
+    static bool InMemory();
+    // $XDG_DATA_HOME/lumenfold/prefs.sqlite, else ~/.local/share/lumenfold/prefs.sqlite.
+    static std::string DefaultPath();
+
+    // A key holds either an int or a string; setting the other kind replaces it.
+    static void SetInt(const std::string& key_, int value_);
+    // Gives default_ for a missing key or one holding a string.
+    static int GetInt(const std::string& key_, int default_ = 0);
+    static void SetString(const std::string& key_, const std::string& value_);
+    // Gives default_ for a missing key or one holding an int.
+    static std::string GetString(const std::string& key_, const std::string& default_ = "");
+    static bool HasKey(const std::string& key_);
+    static void DeleteKey(const std::string& key_);
+    static void DeleteAll();
+
+    // Makes everything written since the last call durable. The engine calls it at the end
+    // of every tick; it costs nothing when nothing was written.
+    static void Save();
+};
+
+}  // namespace engine

@@ -1,0 +1,17 @@
+#include "lumenfold/config/GameStatics.h"
+
+#include "lumenfold/config/GameSet.h"
+#include "lumenfold/config/Globals.h"
+#include "lumenfold/menus/SettingsMenu.h"
+#include "lumenfold/scores/HighScoreManager.h"
+
+namespace lf {
+
+void ResetGameStatics() {
+    Globals::ResetStatics();
+    GameSet::Game = VaneyGameTitle::None;
+    SettingsMenu::Instance = nullptr;
+    HighScoreManager::Instance = nullptr;
+}
+
+}  // namespace lf

@@ -1,0 +1,28 @@
+#include "lumenfold/config/Globals.h"
+
+#include "engine/core/Screen.h"
+
+namespace lf {
+
+float Globals::BottomEdge() {
+    if (!s_bottomEdgeTaken) {
+        s_bottomEdgeTaken = true;
+        s_bottomEdge = static_cast<float>(engine::Screen::Height() / 8);
+    }
+    return s_bottomEdge;
+}
+
+void Globals::ResetStatics() {
+    CurrentGame.clear();
+    CurrentLevel = 0;
+    CurrentScore = 0;
+    StartingHowToPlays = 0;
+    SummerMode = false;
+    SillyMode = false;
+    FirstStart = true;
+    FirstEpilogue = true;
+    s_bottomEdgeTaken = false;
+    s_bottomEdge = 0.0f;
+}
+
+}  // namespace lf

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <cstdint>
+
+namespace engine {
+class Runtime;
+}
+
+namespace scenes {
+
+// A box of walls with a field of blocks and snowballs bouncing through it:
+// the physics, contacts, routines and removals of the engine at work.
+// The same seed always plays out the same way.
+void BuildBouncingBox(engine::Runtime& runtime_, uint32_t seed_);
+
+// How many blocks are left (a figure for hashes and tests).
+int BouncingBoxBlocksLeft(const engine::Runtime& runtime_);
+
+}  // namespace scenes

@@ -1,0 +1,30 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/WorldHash.h"
+#include "scenes/BouncingBox.h"
+#include "support/EngineFixture.h"
+
+namespace {
+
+class GoldenHashTest : public testsupport::EngineTest {
+protected:
+    uint64_t Play(uint32_t seed_, int ticks_) {
+        TearDown();
+        SetUp();
+        scenes::BuildBouncingBox(Rt(), seed_);
+        Tick(ticks_);
+        return engine::HashCombine(engine::HashWorld(Rt()),
+                                   static_cast<uint64_t>(scenes::BouncingBoxBlocksLeft(Rt())));
+    }
+};
+
+TEST_F(GoldenHashTest, TheSameScriptedSceneEndsTheSameBitForBit) {
+    const uint64_t first = Play(5, 900);
+    EXPECT_EQ(Play(5, 900), first);
+    EXPECT_NE(Play(6, 900), first);
+    // Blocks were really hit and removed along the way.
+    Play(5, 900);
+    EXPECT_LT(scenes::BouncingBoxBlocksLeft(Rt()), 48);
+}
+
+}  // namespace

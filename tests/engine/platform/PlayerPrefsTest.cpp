@@ -1,0 +1,382 @@
+#include "engine/platform/PlayerPrefs.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <climits>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <optional>
+#include <random>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/platform/TempDir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using engine::PlayerPrefs;
+
+std::string ReadFile(const fs::path& path_) {
+    std::ifstream in(path_, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteFile(const fs::path& path_, const std::string& bytes_) {
+    std::ofstream(path_, std::ios::binary | std::ios::trunc) << bytes_;
+}
+
+size_t LineCount(std::string_view text_) {
+    return std::count(text_.begin(), text_.end(), '\n');
+}
+
+// Files set aside next to path_, without their -wal/-shm companions.
+std::vector<fs::path> SetAsideFiles(const std::string& path_) {
+    const std::string prefix = fs::path(path_).filename().string() + ".damaged-";
+    std::vector<fs::path> found;
+    for (const auto& entry : fs::directory_iterator(fs::path(path_).parent_path())) {
+        const std::string name = entry.path().filename().string();
+        const bool companion = name.ends_with("-wal") || name.ends_with("-shm");
+        if (name.starts_with(prefix) && !companion) {
+            found.push_back(entry.path());
+        }
+    }
+    return found;
+}
+
+class ScopedEnv {
+public:
+    explicit ScopedEnv(const char* name_) : m_name(name_) {
+        if (const char* value = std::getenv(name_)) {
+            m_saved = value;
+        }
+    }
+    ~ScopedEnv() {
+        if (m_saved) {
+            setenv(m_name, m_saved->c_str(), 1);
+        } else {
+            unsetenv(m_name);
+        }
+    }
+    void Set(const char* value_) {
+        if (value_ != nullptr) {
+            setenv(m_name, value_, 1);
+        } else {
+            unsetenv(m_name);
+        }
+    }
+
+private:
+    const char* m_name;
+    std::optional<std::string> m_saved;
+};
+
+class PlayerPrefsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::SetLogCapture(true);
+        ASSERT_FALSE(m_dir.Path().empty());
+        m_path = m_dir.File("prefs.sqlite");
+    }
+    void TearDown() override {
+        PlayerPrefs::Close();
+        engine::SetLogCapture(false);
+    }
+
+    lumenfold_test::TempDir m_dir;
+    std::string m_path;
+};
+
+TEST_F(PlayerPrefsTest, ValuesSurviveCloseAndReopen) {
+    const std::string withNul("a\0b", 3);
+    const std::string injection = "'); DROP TABLE prefs; --";
+    ASSERT_TRUE(PlayerPrefs::Open(m_path));
+    EXPECT_TRUE(PlayerPrefs::IsOpen());
+    EXPECT_FALSE(PlayerPrefs::InMemory());
+
+    PlayerPrefs::SetInt("volume", 7);
+    PlayerPrefs::SetInt("min", INT_MIN);
+    PlayerPrefs::SetInt("max", INT_MAX);
+    PlayerPrefs::SetString("name", "Ánnika 🦌 カリブー");
+    PlayerPrefs::Save();
+    PlayerPrefs::SetString("ключ 🗝", "значение");
+    PlayerPrefs::SetString("empty", "");
+    PlayerPrefs::SetString("nul", withNul);
+    PlayerPrefs::SetString(injection, "still here");
+    PlayerPrefs::SetString("toInt", "text");
+    PlayerPrefs::SetInt("toInt", 5);
+    PlayerPrefs::SetInt("toString", 1);
+    PlayerPrefs::SetString("toString", "one");
+    PlayerPrefs::SetInt("gone", 3);
+    PlayerPrefs::DeleteKey("gone");
+
+    const auto check = [&] {
+        EXPECT_EQ(PlayerPrefs::GetInt("volume"), 7);
+        EXPECT_EQ(PlayerPrefs::GetInt("min"), INT_MIN);
+        EXPECT_EQ(PlayerPrefs::GetInt("max"), INT_MAX);
+        EXPECT_EQ(PlayerPrefs::GetString("name"), "Ánnika 🦌 カリブー");
+        EXPECT_EQ(PlayerPrefs::GetString("ключ 🗝"), "значение");
+        EXPECT_TRUE(PlayerPrefs::HasKey("empty"));
+        EXPECT_EQ(PlayerPrefs::GetString("empty", "default"), "");
+        EXPECT_EQ(PlayerPrefs::GetString("nul"), withNul);
+        EXPECT_EQ(PlayerPrefs::GetString(injection), "still here");
+        EXPECT_EQ(PlayerPrefs::GetInt("toInt"), 5);
+        EXPECT_EQ(PlayerPrefs::GetString("toInt", "default"), "default");
+        EXPECT_EQ(PlayerPrefs::GetString("toString"), "one");
+        EXPECT_EQ(PlayerPrefs::GetInt("toString", -1), -1);
+        EXPECT_FALSE(PlayerPrefs::HasKey("gone"));
+    };
+    check();
+    PlayerPrefs::Close();
+    EXPECT_FALSE(PlayerPrefs::IsOpen());
+    EXPECT_FALSE(PlayerPrefs::HasKey("volume"));
+
+    ASSERT_TRUE(PlayerPrefs::Open(m_path));
+    {
+        SCOPED_TRACE("after reopen");
+        check();
+    }
+
+    PlayerPrefs::DeleteAll();
+    PlayerPrefs::SetInt("afterDeleteAll", 1);
+    PlayerPrefs::Close();
+    ASSERT_TRUE(PlayerPrefs::Open(m_path));
+    EXPECT_FALSE(PlayerPrefs::HasKey("volume"));
+    EXPECT_FALSE(PlayerPrefs::HasKey(injection));
+    EXPECT_EQ(PlayerPrefs::GetInt("afterDeleteAll"), 1);
+    EXPECT_TRUE(engine::CapturedLog().empty()) << engine::CapturedLog();
+}
+
+TEST_F(PlayerPrefsTest, MissingKeysAndUnopenedStoreBehave) {
+    EXPECT_FALSE(PlayerPrefs::IsOpen());
+    EXPECT_TRUE(PlayerPrefs::InMemory());
+    EXPECT_EQ(PlayerPrefs::GetInt("missing"), 0);
+    EXPECT_EQ(PlayerPrefs::GetString("missing"), "");
+    EXPECT_EQ(PlayerPrefs::GetInt("missing", 42), 42);
+    EXPECT_EQ(PlayerPrefs::GetString("missing", "fallback"), "fallback");
+
+    PlayerPrefs::SetInt("early", 1);
+    PlayerPrefs::Save();
+    EXPECT_EQ(PlayerPrefs::GetInt("early"), 1);
+
+    PlayerPrefs::OpenInMemory();
+    EXPECT_TRUE(PlayerPrefs::IsOpen());
+    EXPECT_TRUE(PlayerPrefs::InMemory());
+    EXPECT_FALSE(PlayerPrefs::HasKey("early"));
+    PlayerPrefs::SetString("memory", "only");
+    EXPECT_EQ(PlayerPrefs::GetString("memory"), "only");
+
+    ASSERT_TRUE(PlayerPrefs::Open(m_path));
+    EXPECT_FALSE(PlayerPrefs::HasKey("memory"));
+    EXPECT_EQ(PlayerPrefs::GetInt("missing"), 0);
+    EXPECT_EQ(PlayerPrefs::GetString("missing"), "");
+    EXPECT_TRUE(engine::CapturedLog().empty()) << engine::CapturedLog();
+}
+
+constexpr int kSlots = 8;
+
+// Every tick writes one number under several keys, so a torn tick would show.
+[[noreturn]] void RunKilledWriter(const std::string& path_, int reportFd_) {
+    if (!PlayerPrefs::Open(path_)) {
+        _exit(1);
+    }
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    for (int32_t tick = 1; std::chrono::steady_clock::now() < deadline; ++tick) {
+        for (int slot = 0; slot < kSlots; ++slot) {
+            PlayerPrefs::SetInt("slot" + std::to_string(slot), tick);
+        }
+        PlayerPrefs::SetString("text", std::to_string(tick));
+        PlayerPrefs::SetInt("counter", tick);
+        PlayerPrefs::Save();
+        if (write(reportFd_, &tick, sizeof(tick)) != sizeof(tick)) {
+            _exit(2);
+        }
+    }
+    _exit(3);
+}
+
+TEST_F(PlayerPrefsTest, KilledWriterLosesNothingSaved) {
+    const unsigned seed = std::random_device{}();
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    std::mt19937 random(seed);
+    std::uniform_int_distribution<int> delayUs(0, 30000);
+
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        const std::string path = m_dir.File("killed-" + std::to_string(round) + ".sqlite");
+        int fds[2];
+        ASSERT_EQ(pipe(fds), 0);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            close(fds[0]);
+            RunKilledWriter(path, fds[1]);
+        }
+        close(fds[1]);
+
+        int32_t lastSaved = 0;
+        const bool started = read(fds[0], &lastSaved, sizeof(lastSaved)) == sizeof(lastSaved);
+        std::this_thread::sleep_for(std::chrono::microseconds(delayUs(random)));
+        kill(child, SIGKILL);
+        int status = 0;
+        waitpid(child, &status, 0);
+        for (int32_t tick = 0; read(fds[0], &tick, sizeof(tick)) == sizeof(tick);) {
+            lastSaved = tick;
+        }
+        close(fds[0]);
+        ASSERT_TRUE(started) << "writer exited with " << status;
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
+
+        ASSERT_TRUE(PlayerPrefs::Open(path)) << engine::CapturedLog();
+        const int counter = PlayerPrefs::GetInt("counter");
+        EXPECT_GE(counter, lastSaved);
+        EXPECT_LE(counter, lastSaved + 1);  // killed after Save, before reporting it
+        EXPECT_EQ(PlayerPrefs::GetString("text"), std::to_string(counter));
+        for (int slot = 0; slot < kSlots; ++slot) {
+            EXPECT_EQ(PlayerPrefs::GetInt("slot" + std::to_string(slot)), counter) << slot;
+        }
+        PlayerPrefs::Close();
+    }
+    EXPECT_TRUE(engine::CapturedLog().empty()) << engine::CapturedLog();
+}
+
+std::string SmashedDatabase(const std::string& path_) {
+    PlayerPrefs::Open(path_);
+    for (int i = 0; i < 200; ++i) {
+        PlayerPrefs::SetString("key" + std::to_string(i), std::string(200, 'v'));
+    }
+    PlayerPrefs::Close();
+    std::string bytes = ReadFile(path_);
+    // Page 1 (header and schema) stays intact; the table pages behind it do not.
+    for (size_t i = 4096; i < bytes.size(); ++i) {
+        bytes[i] = static_cast<char>(0x5a ^ (i * 31));
+    }
+    return bytes;
+}
+
+TEST_F(PlayerPrefsTest, DamagedFileIsSetAsideAndReplaced) {
+    const struct {
+        const char* name;
+        std::function<std::string(const std::string&)> damage;
+    } cases[] = {
+        {"garbage bytes",
+         [](const std::string&) { return std::string("not a database at all \x01\x02\xff", 25); }},
+        {"empty beside a wal", [](const std::string&) { return std::string(); }},
+        {"smashed pages", SmashedDatabase},
+    };
+    for (const auto& testCase : cases) {
+        SCOPED_TRACE(testCase.name);
+        const fs::path folder = m_dir.Path() / testCase.name;
+        fs::create_directories(folder);
+        const std::string path = (folder / "prefs.sqlite").string();
+        const std::string bytes = testCase.damage(path);
+        const std::string walBytes = "old wal bytes";
+
+        // Twice, so the second set-aside (usually in the same second) needs a name of its own.
+        for (int time = 1; time <= 2; ++time) {
+            WriteFile(path, bytes);
+            WriteFile(path + "-wal", walBytes);
+            engine::SetLogCapture(true);
+            EXPECT_FALSE(PlayerPrefs::Open(path));
+            const std::string log(engine::CapturedLog());
+            EXPECT_EQ(LineCount(log), 1u) << log;
+            EXPECT_NE(log.find(path), std::string::npos) << log;
+            EXPECT_NE(log.find(".damaged-"), std::string::npos) << log;
+
+            EXPECT_FALSE(PlayerPrefs::InMemory());
+            EXPECT_FALSE(PlayerPrefs::HasKey("key0"));
+            PlayerPrefs::SetInt("fresh", time);
+            PlayerPrefs::Close();
+
+            const std::vector<fs::path> aside = SetAsideFiles(path);
+            ASSERT_EQ(aside.size(), static_cast<size_t>(time));
+            size_t named = 0;  // the newest one; the older must still be intact
+            for (const fs::path& file : aside) {
+                EXPECT_EQ(ReadFile(file), bytes) << file;
+                EXPECT_EQ(ReadFile(file.string() + "-wal"), walBytes) << file;
+                named += log.find(" " + file.string() + " ") != std::string::npos;
+            }
+            EXPECT_EQ(named, 1u) << log;
+
+            engine::SetLogCapture(true);
+            ASSERT_TRUE(PlayerPrefs::Open(path));
+            EXPECT_EQ(PlayerPrefs::GetInt("fresh"), time);
+            EXPECT_TRUE(engine::CapturedLog().empty()) << engine::CapturedLog();
+            PlayerPrefs::Close();
+        }
+    }
+}
+
+TEST_F(PlayerPrefsTest, UnwritablePlaceFallsBackToMemory) {
+    WriteFile(m_dir.File("blocker"), "a regular file");
+    fs::create_directories(m_dir.Path() / "folder");
+    const struct {
+        const char* name;
+        std::string path;
+    } cases[] = {
+        {"parent is a file", m_dir.File("blocker") + "/prefs.sqlite"},
+        {"path is a folder", m_dir.File("folder")},
+        {"inside /proc", "/proc/lumenfold-prefs-test/prefs.sqlite"},
+    };
+    for (const auto& testCase : cases) {
+        SCOPED_TRACE(testCase.name);
+        engine::SetLogCapture(true);
+        EXPECT_FALSE(PlayerPrefs::Open(testCase.path));
+        EXPECT_TRUE(PlayerPrefs::IsOpen());
+        EXPECT_TRUE(PlayerPrefs::InMemory());
+
+        PlayerPrefs::SetInt("volume", 3);
+        PlayerPrefs::SetString("name", "Ada");
+        PlayerPrefs::Save();
+        EXPECT_EQ(PlayerPrefs::GetInt("volume"), 3);
+        EXPECT_EQ(PlayerPrefs::GetString("name"), "Ada");
+        PlayerPrefs::Close();
+
+        const std::string log(engine::CapturedLog());
+        EXPECT_EQ(LineCount(log), 1u) << log;
+        EXPECT_NE(log.find(testCase.path), std::string::npos) << log;
+    }
+    EXPECT_EQ(ReadFile(m_dir.File("blocker")), "a regular file");
+    EXPECT_TRUE(fs::is_directory(m_dir.Path() / "folder"));
+    EXPECT_TRUE(SetAsideFiles(m_dir.File("folder")).empty());
+}
+
+TEST_F(PlayerPrefsTest, DefaultPathFollowsXdgDataHome) {
+    ScopedEnv xdg("XDG_DATA_HOME");
+    ScopedEnv home("HOME");
+    home.Set("/home/caribou");
+    const struct {
+        const char* xdg;
+        const char* expected;
+    } cases[] = {
+        {"/data/xdg", "/data/xdg/lumenfold/prefs.sqlite"},
+        {nullptr, "/home/caribou/.local/share/lumenfold/prefs.sqlite"},
+        {"", "/home/caribou/.local/share/lumenfold/prefs.sqlite"},
+        {"relative/dir", "/home/caribou/.local/share/lumenfold/prefs.sqlite"},
+    };
+    for (const auto& testCase : cases) {
+        xdg.Set(testCase.xdg);
+        EXPECT_EQ(PlayerPrefs::DefaultPath(), testCase.expected)
+            << (testCase.xdg ? testCase.xdg : "(unset)");
+    }
+
+    xdg.Set(m_dir.Path().c_str());
+    ASSERT_TRUE(PlayerPrefs::Open(""));
+    PlayerPrefs::SetInt("volume", 9);
+    PlayerPrefs::Close();
+    EXPECT_TRUE(fs::is_regular_file(m_dir.Path() / "lumenfold" / "prefs.sqlite"));
+}
+
+}  // namespace
