@@ -1,8 +1,10 @@
 // One tick of a full board through the engine against Box2D stepping the same
-// world by itself: the ratio is the engine's physics overhead.
+// world by itself: the ratio is the engine's overhead. The physics-only figure
+// splits that into our physics layer and the rest of the tick.
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
+#include <memory>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -21,8 +23,10 @@ struct Box {
 constexpr int kColumns = 8;
 constexpr int kRows = 17;
 constexpr float kBallSize = 0.3f;
-const b2Vec2 kBallStart(0.0f, -4.0f);
-const b2Vec2 kBallVelocity(9.0f, 12.0f);  // 15 units/s
+constexpr float kBallX = 0.0f;
+constexpr float kBallY = -4.0f;
+constexpr float kBallVx = 9.0f;  // 15 units/s
+constexpr float kBallVy = 12.0f;
 
 std::vector<Box> BoardBoxes() {
     std::vector<Box> boxes;
@@ -39,92 +43,91 @@ std::vector<Box> BoardBoxes() {
     return boxes;
 }
 
-void EngineTickFullBoard(benchmark::State& state_) {
-    engine::Runtime runtime;
-    for (const Box& b : BoardBoxes()) {
-        engine::GameObject& brick = runtime.CreateObject("brick");
-        brick.GetTransform().SetPosition({b.m_x, b.m_y});
-        brick.AddComponent<engine::BoxCollider2D>()->SetSize({b.m_width, b.m_height});
+struct EngineBoard {
+    EngineBoard() {
+        for (const Box& b : BoardBoxes()) {
+            engine::GameObject& brick = m_runtime.CreateObject("brick");
+            brick.GetTransform().SetPosition({b.m_x, b.m_y});
+            brick.AddComponent<engine::BoxCollider2D>()->SetSize({b.m_width, b.m_height});
+        }
+        m_ball = &m_runtime.CreateObject("ball");
+        m_ball->GetTransform().SetPosition({kBallX, kBallY});
+        auto* box = m_ball->AddComponent<engine::BoxCollider2D>();
+        box->SetSize({kBallSize, kBallSize});
+        box->SetBounciness(1.0f);
+        auto* body = m_ball->AddComponent<engine::Rigidbody2D>();
+        body->SetGravityScale(0.0f);
+        body->SetFreezeRotation(true);
+        body->SetBullet(true);
+        body->SetVelocity({kBallVx, kBallVy});
     }
-    engine::GameObject& ball = runtime.CreateObject("ball");
-    ball.GetTransform().SetPosition({kBallStart.x, kBallStart.y});
-    auto* box = ball.AddComponent<engine::BoxCollider2D>();
-    box->SetSize({kBallSize, kBallSize});
-    box->SetBounciness(1.0f);
-    auto* body = ball.AddComponent<engine::Rigidbody2D>();
-    body->SetGravityScale(0.0f);
-    body->SetFreezeRotation(true);
-    body->SetBullet(true);
-    body->SetVelocity({kBallVelocity.x, kBallVelocity.y});
-    for (auto _ : state_) {
-        runtime.Tick();
-    }
-    benchmark::DoNotOptimize(ball.GetTransform().Position());
-}
-BENCHMARK(EngineTickFullBoard);
 
-void RawBox2DStepFullBoard(benchmark::State& state_) {
-    b2World world(b2Vec2(0.0f, -9.81f));
-    for (const Box& b : BoardBoxes()) {
+    engine::Runtime m_runtime;
+    engine::GameObject* m_ball = nullptr;
+};
+
+struct RawBoard {
+    RawBoard() : m_world(b2Vec2(0.0f, -9.81f)) {
+        for (const Box& b : BoardBoxes()) {
+            b2BodyDef def;
+            def.position.Set(b.m_x, b.m_y);
+            b2Body* brick = m_world.CreateBody(&def);
+            b2PolygonShape shape;
+            shape.SetAsBox(b.m_width * 0.5f, b.m_height * 0.5f);
+            b2FixtureDef fixture;
+            fixture.shape = &shape;
+            fixture.friction = 0.0f;
+            brick->CreateFixture(&fixture);
+        }
         b2BodyDef def;
-        def.position.Set(b.m_x, b.m_y);
-        b2Body* brick = world.CreateBody(&def);
+        def.type = b2_dynamicBody;
+        def.position.Set(kBallX, kBallY);
+        def.linearVelocity.Set(kBallVx, kBallVy);
+        def.gravityScale = 0.0f;
+        def.fixedRotation = true;
+        def.bullet = true;
+        m_ball = m_world.CreateBody(&def);
         b2PolygonShape shape;
-        shape.SetAsBox(b.m_width * 0.5f, b.m_height * 0.5f);
+        shape.SetAsBox(kBallSize * 0.5f, kBallSize * 0.5f);
         b2FixtureDef fixture;
         fixture.shape = &shape;
         fixture.friction = 0.0f;
-        brick->CreateFixture(&fixture);
+        fixture.restitution = 1.0f;
+        fixture.density = 1.0f / (kBallSize * kBallSize);
+        m_ball->CreateFixture(&fixture);
     }
-    b2BodyDef def;
-    def.type = b2_dynamicBody;
-    def.position = kBallStart;
-    def.linearVelocity = kBallVelocity;
-    def.gravityScale = 0.0f;
-    def.fixedRotation = true;
-    def.bullet = true;
-    b2Body* ball = world.CreateBody(&def);
-    b2PolygonShape shape;
-    shape.SetAsBox(kBallSize * 0.5f, kBallSize * 0.5f);
-    b2FixtureDef fixture;
-    fixture.shape = &shape;
-    fixture.friction = 0.0f;
-    fixture.restitution = 1.0f;
-    fixture.density = 1.0f / (kBallSize * kBallSize);
-    ball->CreateFixture(&fixture);
+
+    b2World m_world;
+    b2Body* m_ball = nullptr;
+};
+
+void EngineTickFullBoard(benchmark::State& state_) {
+    EngineBoard board;
     for (auto _ : state_) {
-        world.Step(engine::Time::kFixedDeltaTime, 8, 3);
+        board.m_runtime.Tick();
     }
-    benchmark::DoNotOptimize(ball->GetPosition());
+    benchmark::DoNotOptimize(board.m_ball->GetTransform().Position());
+}
+BENCHMARK(EngineTickFullBoard);
+
+void EnginePhysicsStepFullBoard(benchmark::State& state_) {
+    EngineBoard board;
+    engine::Physics2D& physics = board.m_runtime.Physics();
+    for (auto _ : state_) {
+        physics.Step(engine::Time::kFixedDeltaTime);
+        physics.DispatchContacts();
+    }
+    benchmark::DoNotOptimize(board.m_ball->GetTransform().Position());
+}
+BENCHMARK(EnginePhysicsStepFullBoard);
+
+void RawBox2DStepFullBoard(benchmark::State& state_) {
+    RawBoard board;
+    for (auto _ : state_) {
+        board.m_world.Step(engine::Time::kFixedDeltaTime, 8, 3);
+    }
+    benchmark::DoNotOptimize(board.m_ball->GetPosition());
 }
 BENCHMARK(RawBox2DStepFullBoard);
 
 }  // namespace
-namespace {
-void TmpEngineStepOnly(benchmark::State& state_) {
-    engine::Runtime runtime;
-    for (const Box& b : BoardBoxes()) {
-        engine::GameObject& brick = runtime.CreateObject("brick");
-        brick.GetTransform().SetPosition({b.m_x, b.m_y});
-        brick.AddComponent<engine::BoxCollider2D>()->SetSize({b.m_width, b.m_height});
-    }
-    engine::GameObject& ball = runtime.CreateObject("ball");
-    ball.GetTransform().SetPosition({kBallStart.x, kBallStart.y});
-    auto* box = ball.AddComponent<engine::BoxCollider2D>();
-    box->SetSize({kBallSize, kBallSize});
-    box->SetBounciness(1.0f);
-    auto* body = ball.AddComponent<engine::Rigidbody2D>();
-    body->SetGravityScale(0.0f);
-    body->SetFreezeRotation(true);
-    body->SetBullet(true);
-    body->SetVelocity({kBallVelocity.x, kBallVelocity.y});
-    int contacts = 0;
-    for (auto _ : state_) {
-        runtime.Physics().Step(engine::Time::kFixedDeltaTime);
-        runtime.Physics().DispatchContacts();
-    }
-    state_.counters["contacts"] = contacts;
-    benchmark::DoNotOptimize(ball.GetTransform().Position());
-}
-BENCHMARK(TmpEngineStepOnly);
-}

@@ -7,6 +7,7 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "lumenfold/audio/SoundManager.h"
 
 namespace scenes {
 namespace {
@@ -16,12 +17,13 @@ constexpr float kHalfWidth = 4.5f;
 constexpr float kHalfHeight = 8.0f;
 constexpr float kWallThickness = 1.0f;
 constexpr int kColumns = 8;
-constexpr int kRows = 6;
+constexpr int kRows = 4;
 constexpr float kBlockWidth = 0.9f;
-constexpr float kBlockHeight = 0.45f;
+constexpr float kBlockHeight = 0.9f;
 constexpr float kBlockSpacingX = 1.0f;
-constexpr float kBlockSpacingY = 0.6f;
-constexpr float kFieldBottom = 0.5f;
+constexpr float kBlockSpacingY = 1.0f;
+constexpr float kFieldBottom = -1.0f;
+constexpr float kSweeperY = -3.2f;
 constexpr int kBlockHits = 3;
 constexpr int kBalls = 3;
 constexpr float kBallSize = 0.35f;
@@ -34,9 +36,16 @@ public:
     int m_hitsLeft = kBlockHits;
 
     void OnCollisionEnter2D(const engine::Collision2D& /*collision_*/) override {
+        lf::SoundManager* sounds = lf::SoundManager::Instance;
         if (--m_hitsLeft == 0) {
+            if (sounds != nullptr) {
+                sounds->PlaySound(sounds->m_iceBreak, true, 1.0f);
+            }
             engine::Runtime::Instance->Destroy(GetGameObject());
         } else {
+            if (sounds != nullptr) {
+                sounds->PlaySound(sounds->m_snowHit, true, 1.0f);
+            }
             const float s = 0.75f + 0.25f * static_cast<float>(m_hitsLeft) / kBlockHits;
             GetTransform().SetLocalScale({s, s, 1.0f});
         }
@@ -83,26 +92,37 @@ engine::GameObject& AddBox(engine::Runtime& runtime_, const std::string& name_, 
 
 }  // namespace
 
-void BuildBouncingBox(engine::Runtime& runtime_, uint32_t seed_) {
+void BuildBouncingBox(engine::Runtime& runtime_, uint32_t seed_, const BouncingBoxDecorator& decorate_) {
+    auto decorate = [&decorate_](engine::GameObject& object_, BouncingBoxPart part_) -> engine::GameObject& {
+        if (decorate_) {
+            decorate_(object_, part_);
+        }
+        return object_;
+    };
     engine::Random::InitState(seed_);
     runtime_.Physics().SetGravity({0.0f, 0.0f});
-    AddBox(runtime_, "WallLeft", {-kHalfWidth - kWallThickness / 2, 0}, {kWallThickness, 2 * kHalfHeight});
-    AddBox(runtime_, "WallRight", {kHalfWidth + kWallThickness / 2, 0}, {kWallThickness, 2 * kHalfHeight});
-    AddBox(runtime_, "WallTop", {0, kHalfHeight + kWallThickness / 2}, {2 * kHalfWidth, kWallThickness});
-    AddBox(runtime_, "WallBottom", {0, -kHalfHeight - kWallThickness / 2}, {2 * kHalfWidth, kWallThickness});
+    const auto wall = BouncingBoxPart::Wall;
+    decorate(AddBox(runtime_, "WallLeft", {-kHalfWidth - kWallThickness / 2, 0}, {kWallThickness, 2 * kHalfHeight}), wall);
+    decorate(AddBox(runtime_, "WallRight", {kHalfWidth + kWallThickness / 2, 0}, {kWallThickness, 2 * kHalfHeight}), wall);
+    decorate(AddBox(runtime_, "WallTop", {0, kHalfHeight + kWallThickness / 2}, {2 * kHalfWidth, kWallThickness}), wall);
+    decorate(AddBox(runtime_, "WallBottom", {0, -kHalfHeight - kWallThickness / 2}, {2 * kHalfWidth, kWallThickness}), wall);
 
     for (int row = 0; row < kRows; ++row) {
         for (int col = 0; col < kColumns; ++col) {
             const float x = (static_cast<float>(col) - (kColumns - 1) * 0.5f) * kBlockSpacingX;
             const float y = kFieldBottom + static_cast<float>(row) * kBlockSpacingY;
-            AddBox(runtime_, "Block", {x, y}, {kBlockWidth, kBlockHeight}).AddComponent<Block>();
+            engine::GameObject& block = AddBox(runtime_, "Block", {x, y}, {kBlockWidth, kBlockHeight});
+            block.AddComponent<Block>();
+            decorate(block, BouncingBoxPart::Block);
         }
     }
-    AddBox(runtime_, "Sweeper", {0, -5.0f}, {2.0f, 0.3f}).AddComponent<Sweeper>();
+    engine::GameObject& sweeper = AddBox(runtime_, "Sweeper", {0, kSweeperY}, {1.4f, 1.2f});
+    sweeper.AddComponent<Sweeper>();
+    decorate(sweeper, BouncingBoxPart::Sweeper);
 
     for (int i = 0; i < kBalls; ++i) {
         engine::GameObject& ball = runtime_.CreateObject("Snowball");
-        ball.GetTransform().SetPosition({engine::Random::Range(-3.0f, 3.0f), engine::Random::Range(-7.0f, -2.0f)});
+        ball.GetTransform().SetPosition({engine::Random::Range(-3.0f, 3.0f), engine::Random::Range(-7.0f, -4.5f)});
         auto* body = ball.AddComponent<engine::Rigidbody2D>();
         body->SetGravityScale(0.0f);
         body->SetFreezeRotation(true);
@@ -112,6 +132,7 @@ void BuildBouncingBox(engine::Runtime& runtime_, uint32_t seed_) {
         const float angle = engine::Random::Range(20.0f, 160.0f) * engine::kDegToRad;
         body->SetVelocity({std::cos(angle) * kBallSpeed, std::sin(angle) * kBallSpeed});
         ball.AddComponent<Ball>();
+        decorate(ball, BouncingBoxPart::Snowball);
     }
 }
 

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "engine/core/Math.h"
+
 namespace engine {
+class GameObject;
 class Runtime;
 }
 
@@ -14,5 +17,14 @@ namespace scenes {
 // wakes before any other object of the scene reads the preference store;
 // then the settings menu, the score manager and the links panel it keeps.
 lf::GameSet& AddSceneBasics(engine::Runtime& runtime_, int startingHowToPlays_, bool withHighScores_);
+
+// The music and sound managers with the game's clips; the first scene's pair
+// survives every load, and this scene's music track number is asked for.
+void AddAudioManagers(engine::Runtime& runtime_, int musicTrack_);
+
+// A round button that mutes the music (music_) or the sound effects, showing
+// which with its icon.
+void AddMuteButton(engine::Runtime& runtime_, engine::GameObject& parent_, bool music_, engine::Vec2 anchor_,
+                   engine::Vec2 position_, float size_);
 
 }  // namespace scenes

@@ -35,6 +35,9 @@ void Component::StartRoutine(Routine routine_) {
         return;
     }
     m_routines.push_back(std::move(routine_));
+    if (!m_listedForRoutines && Runtime::Instance != nullptr) {
+        Runtime::Instance->ListRoutineOwner(*this);
+    }
     // Resume copies the frame pointer first: the routine may start others
     // (growing the vector) or stop them all while it runs.
     m_routines.back().Resume();

@@ -67,7 +67,10 @@ private:
     bool m_enableNotified = false;  // OnEnable ran and OnDisable has not
     bool m_startDone = false;
     bool m_destroying = false;
-    size_t m_order = 0;  // place in the runtime's creation-ordered list
+    bool m_wantsUpdate = true;  // false when the type keeps the empty Update
+    bool m_listedForRoutines = false;
+    size_t m_order = 0;        // place in the runtime's creation-ordered list
+    size_t m_updateOrder = 0;  // place in the runtime's update list
     std::vector<std::type_index> m_indexedAs;
     std::vector<Routine> m_routines;
 };

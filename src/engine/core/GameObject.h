@@ -84,6 +84,8 @@ T* GameObject::AddComponent() {
     static_assert(std::is_base_of_v<Component, T>);
     auto owned = std::make_unique<T>();
     T* raw = owned.get();
+    // Most components (colliders, renderers) never update; the tick skips them.
+    raw->m_wantsUpdate = !std::is_same_v<decltype(&T::Update), decltype(&Component::Update)>;
     std::vector<std::type_index> types;
     CollectTypes<T>(types);
     AttachComponent(std::move(owned), std::move(types));

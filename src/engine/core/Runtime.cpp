@@ -118,30 +118,43 @@ void Runtime::Tick() {
 }
 
 void Runtime::RunStarts() {
-    // New components made by a Start get theirs in this pass too.
-    for (size_t i = 0; i < m_components.size(); ++i) {
-        Component* c = m_components[i];
-        if (c != nullptr && !c->m_startDone && c->m_awakeDone && c->IsActiveAndEnabled()) {
+    // New components made by a Start get theirs in this pass too; those not
+    // yet active wait for a later tick.
+    std::vector<Handle<Component>> waiting;
+    for (size_t i = 0; i < m_pendingStart.size(); ++i) {
+        Component* c = m_pendingStart[i].Get();
+        if (c == nullptr || c->m_startDone) {
+            continue;
+        }
+        if (c->m_awakeDone && c->IsActiveAndEnabled()) {
             c->m_startDone = true;
             c->Start();
+        } else {
+            waiting.push_back(m_pendingStart[i]);
         }
     }
+    m_pendingStart = std::move(waiting);
 }
 
 void Runtime::RunUpdates() {
-    const size_t count = m_components.size();
+    const size_t count = m_updatables.size();
     for (size_t i = 0; i < count; ++i) {
-        Component* c = m_components[i];
+        Component* c = m_updatables[i];
         if (c != nullptr && c->m_startDone && c->IsActiveAndEnabled()) {
             c->Update();
         }
     }
 }
 
+void Runtime::ListRoutineOwner(Component& component_) {
+    component_.m_listedForRoutines = true;
+    m_routineOwners.emplace_back(&component_);
+}
+
 void Runtime::RunRoutines() {
-    const size_t count = m_components.size();
+    const size_t count = m_routineOwners.size();
     for (size_t i = 0; i < count; ++i) {
-        Component* c = m_components[i];
+        Component* c = m_routineOwners[i].Get();
         if (c == nullptr || c->m_routines.empty() || c->m_destroying ||
             !c->GetGameObject().ActiveInHierarchy()) {
             continue;
@@ -153,6 +166,13 @@ void Runtime::RunRoutines() {
         }
         std::erase_if(c->m_routines, [](const Routine& r_) { return r_.Done(); });
     }
+    std::erase_if(m_routineOwners, [](const Handle<Component>& h_) {
+        Component* c = h_.Get();
+        if (c != nullptr && c->m_routines.empty()) {
+            c->m_listedForRoutines = false;
+        }
+        return c == nullptr || !c->m_listedForRoutines;
+    });
 }
 
 void Runtime::ProcessDestroys() {
@@ -274,11 +294,20 @@ void Runtime::Compact() {
     for (size_t i = 0; i < m_components.size(); ++i) {
         m_components[i]->m_order = i;
     }
+    std::erase(m_updatables, nullptr);
+    for (size_t i = 0; i < m_updatables.size(); ++i) {
+        m_updatables[i]->m_updateOrder = i;
+    }
 }
 
 void Runtime::IndexComponent(Component& component_) {
     component_.m_order = m_components.size();
     m_components.push_back(&component_);
+    if (component_.m_wantsUpdate) {
+        component_.m_updateOrder = m_updatables.size();
+        m_updatables.push_back(&component_);
+    }
+    m_pendingStart.emplace_back(&component_);
     for (const auto& type : component_.m_indexedAs) {
         m_byType[type].push_back(&component_);
     }
@@ -288,6 +317,10 @@ void Runtime::UnindexComponent(Component& component_) {
     if (component_.m_order < m_components.size() && m_components[component_.m_order] == &component_) {
         m_components[component_.m_order] = nullptr;
         m_needsCompact = true;
+    }
+    if (component_.m_wantsUpdate && component_.m_updateOrder < m_updatables.size() &&
+        m_updatables[component_.m_updateOrder] == &component_) {
+        m_updatables[component_.m_updateOrder] = nullptr;
     }
     for (const auto& type : component_.m_indexedAs) {
         auto& list = m_byType[type];

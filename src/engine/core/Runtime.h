@@ -85,6 +85,7 @@ public:
     void OnObjectActivated(GameObject& object_);
     void OnObjectDeactivated(GameObject& object_);
     void RetireRoutines(std::vector<Routine>&& routines_);
+    void ListRoutineOwner(Component& component_);
     bool InBuild() const { return m_buildDepth > 0; }
 
 private:
@@ -113,6 +114,9 @@ private:
 
     std::vector<std::unique_ptr<GameObject>> m_owned;  // creation order; null once removed
     std::vector<Component*> m_components;              // creation order; null once removed
+    std::vector<Component*> m_updatables;              // those that update, same order
+    std::vector<Handle<Component>> m_pendingStart;
+    std::vector<Handle<Component>> m_routineOwners;
     std::unordered_map<std::type_index, std::vector<Component*>> m_byType;
     std::vector<Component*> m_pendingAwake;
     std::vector<Handle<GameObject>> m_destroyQueue;

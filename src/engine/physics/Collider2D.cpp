@@ -9,9 +9,13 @@
 
 namespace engine {
 
-Collider2D::~Collider2D() { Detach(); }
+Collider2D::~Collider2D() {
+    Detach();
+}
 
-void Collider2D::Awake() { Attach(); }
+void Collider2D::Awake() {
+    Attach();
+}
 
 void Collider2D::OnEnable() {
     Attach();

@@ -54,7 +54,8 @@ public:
 
 class FirstContaining final : public b2QueryCallback {
 public:
-    FirstContaining(b2Vec2 point_, uint32_t layerMask_) : m_point(point_), m_layerMask(layerMask_) {}
+    FirstContaining(b2Vec2 point_, uint32_t layerMask_)
+        : m_point(point_), m_layerMask(layerMask_) {}
 
     bool ReportFixture(b2Fixture* fixture_) override {
         Collider2D* collider = Queryable(*fixture_, m_layerMask);
@@ -70,33 +71,44 @@ public:
     Collider2D* m_found = nullptr;
 };
 
-bool Finite(Vec2 v_) { return std::isfinite(v_.x) && std::isfinite(v_.y); }
+bool Finite(Vec2 v_) {
+    return std::isfinite(v_.x) && std::isfinite(v_.y);
+}
 }  // namespace
 
 GameObject* RaycastHit2D::GetGameObject() const {
     return m_collider != nullptr ? &m_collider->GetGameObject() : nullptr;
 }
 
-Physics2D::Physics2D() : m_world(std::make_unique<PhysicsWorld>()) {}
+Physics2D::Physics2D() : m_world(std::make_unique<PhysicsWorld>()) {
+}
 
 Physics2D::~Physics2D() = default;
 
-void Physics2D::Step(float dt_) { m_world->Step(dt_); }
+void Physics2D::Step(float dt_) {
+    m_world->Step(dt_);
+}
 
-void Physics2D::DispatchContacts() { m_world->DispatchContacts(); }
+void Physics2D::DispatchContacts() {
+    m_world->DispatchContacts();
+}
 
 Vec2 Physics2D::Gravity() const {
     const b2Vec2 g = m_world->World().GetGravity();
     return {g.x, g.y};
 }
 
-void Physics2D::SetGravity(Vec2 gravity_) { m_world->World().SetGravity({gravity_.x, gravity_.y}); }
+void Physics2D::SetGravity(Vec2 gravity_) {
+    m_world->World().SetGravity({gravity_.x, gravity_.y});
+}
 
 void Physics2D::SetLayerCollision(int a_, int b_, bool collide_) {
     m_world->SetLayerCollision(a_, b_, collide_);
 }
 
-bool Physics2D::LayersCollide(int a_, int b_) const { return m_world->LayersCollide(a_, b_); }
+bool Physics2D::LayersCollide(int a_, int b_) const {
+    return m_world->LayersCollide(a_, b_);
+}
 
 std::optional<RaycastHit2D> Physics2D::Raycast(Vec2 origin_, Vec2 direction_, float distance_,
                                                uint32_t layerMask_) const {
@@ -134,6 +146,8 @@ Collider2D* Physics2D::OverlapPoint(Vec2 point_, uint32_t layerMask_) const {
     return query.m_found;
 }
 
-int Physics2D::BodyCount() const { return m_world->World().GetBodyCount(); }
+int Physics2D::BodyCount() const {
+    return m_world->World().GetBodyCount();
+}
 
 }  // namespace engine

@@ -11,9 +11,12 @@ namespace engine {
 namespace {
 b2BodyType ToBox2D(BodyType2D type_) {
     switch (type_) {
-        case BodyType2D::Dynamic: return b2_dynamicBody;
-        case BodyType2D::Kinematic: return b2_kinematicBody;
-        case BodyType2D::Static: break;
+        case BodyType2D::Dynamic:
+            return b2_dynamicBody;
+        case BodyType2D::Kinematic:
+            return b2_kinematicBody;
+        case BodyType2D::Static:
+            break;
     }
     return b2_staticBody;
 }
@@ -231,9 +234,12 @@ void PhysicsProxy::Refilter() {
 }
 
 void PhysicsProxy::WriteBack() {
-    if (!m_body->IsAwake() || !m_body->IsEnabled()) {
-        return;
+    if (m_body->IsAwake() && m_body->IsEnabled()) {
+        WritePose();
     }
+}
+
+void PhysicsProxy::WritePose() {
     Transform& t = m_object.GetTransform();
     const b2Vec2 p = m_body->GetPosition();
     // A frozen body keeps the transform's exact angle rather than a radian round trip.
@@ -242,8 +248,12 @@ void PhysicsProxy::WriteBack() {
 }
 
 void PhysicsProxy::OnTransformChanged() {
-    // A simulated child keeps its own pose while its parent is written back.
+    // A simulated child keeps its own pose when its parent is written back, whichever
+    // of the two goes first.
     if (m_world.WritingBack() && m_body->GetType() != b2_staticBody) {
+        if (m_body->IsEnabled()) {
+            WritePose();
+        }
         return;
     }
     const Transform& t = m_object.GetTransform();

@@ -63,6 +63,7 @@ private:
     };
 
     Slot* FindSlot(const Collider2D& collider_);
+    void WritePose();
     void BuildFixture(Slot& slot_);
 
     PhysicsWorld& m_world;

@@ -32,18 +32,31 @@ void TellObject(Collider2D& self_, Collider2D& other_, Tell tell_) {
     // A component added by a handler waits for the next contact.
     const size_t count = object.Components().size();
     for (size_t i = 0; i < count && i < object.Components().size(); ++i) {
-        Component* c = object.Components()[i].get();
-        if (!c->IsValid() || c->IsBeingDestroyed()) {
-            continue;
-        }
-        tell_(*c);
         if (!ObjectInWorld(selfHandle) || !ObjectInWorld(otherHandle)) {
             return;
+        }
+        Component* c = object.Components()[i].get();
+        if (c->IsValid() && !c->IsBeingDestroyed()) {
+            tell_(*c);
         }
     }
 }
 
-bool InWorld(const Collider2D* collider_) { return collider_ != nullptr && collider_->InWorld(); }
+// What one side is told of the other.
+Collision2D Seen(Collider2D& other_, Vec2 relativeVelocity_, Vec2 point_, Vec2 normal_) {
+    Collision2D collision;
+    collision.m_collider = &other_;
+    collision.m_gameObject = &other_.GetGameObject();
+    collision.m_rigidbody = other_.AttachedRigidbody();
+    collision.m_relativeVelocity = relativeVelocity_;
+    collision.m_point = point_;
+    collision.m_normal = normal_;
+    return collision;
+}
+
+bool InWorld(const Collider2D* collider_) {
+    return collider_ != nullptr && collider_->InWorld();
+}
 }  // namespace
 
 PhysicsWorld::PhysicsWorld() : m_world(b2Vec2(0.0f, -9.81f)) {
@@ -218,10 +231,8 @@ void PhysicsWorld::DispatchCollision(const ContactRecord& record_, Collider2D& a
     const b2Vec2 vb = b_.m_proxy->Body().GetLinearVelocity();
     const Vec2 relative{va.x - vb.x, va.y - vb.y};
     // Both sides read the solver's velocities, whatever the first side's handlers do.
-    const Collision2D forA{&b_, &b_.GetGameObject(), b_.m_proxy->GetRigidbody(), relative,
-                           record_.m_point, record_.m_normal};
-    const Collision2D forB{&a_, &a_.GetGameObject(), a_.m_proxy->GetRigidbody(), -relative,
-                           record_.m_point, -record_.m_normal};
+    const Collision2D forA = Seen(b_, relative, record_.m_point, record_.m_normal);
+    const Collision2D forB = Seen(a_, -relative, record_.m_point, -record_.m_normal);
     TellObject(a_, b_, [&forA](Component& c_) { c_.OnCollisionEnter2D(forA); });
     if (InWorld(record_.m_a.Get()) && InWorld(record_.m_b.Get())) {
         TellObject(b_, a_, [&forB](Component& c_) { c_.OnCollisionEnter2D(forB); });

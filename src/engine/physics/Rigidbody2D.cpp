@@ -12,9 +12,13 @@
 
 namespace engine {
 
-Rigidbody2D::~Rigidbody2D() { Detach(); }
+Rigidbody2D::~Rigidbody2D() {
+    Detach();
+}
 
-void Rigidbody2D::Awake() { Attach(); }
+void Rigidbody2D::Awake() {
+    Attach();
+}
 
 void Rigidbody2D::OnEnable() {
     Attach();
@@ -71,7 +75,8 @@ void Rigidbody2D::SetVelocity(Vec2 velocity_) {
 }
 
 float Rigidbody2D::AngularVelocity() const {
-    return m_proxy != nullptr ? m_proxy->Body().GetAngularVelocity() * kRadToDeg : m_angularVelocity;
+    return m_proxy != nullptr ? m_proxy->Body().GetAngularVelocity() * kRadToDeg
+                              : m_angularVelocity;
 }
 
 void Rigidbody2D::SetAngularVelocity(float degreesPerSecond_) {

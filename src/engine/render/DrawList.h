@@ -18,7 +18,7 @@ struct DrawCommand {
     bool m_flipX = false;
     bool m_clipped = false;
     Rect m_clip;                 // top-left origin pixels, when m_clipped
-    // Sprite: the asset path of the SVG (relative to assets/).
+    // Sprite: the SVG, relative to assets/ (an absolute path is used as it is).
     std::string m_sprite;
     // RoundedRect: corner radius in pixels; a soft shadow below when m_shadow > 0 (pixels).
     float m_cornerRadius = 0.0f;

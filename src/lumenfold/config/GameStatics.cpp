@@ -1,5 +1,6 @@
 #include "lumenfold/config/GameStatics.h"
 
+#include "lumenfold/audio/AudioStatics.h"
 #include "lumenfold/config/GameSet.h"
 #include "lumenfold/config/Globals.h"
 #include "lumenfold/menus/SettingsMenu.h"
@@ -9,6 +10,7 @@ namespace lf {
 
 void ResetGameStatics() {
     Globals::ResetStatics();
+    ResetAudioStatics();
     GameSet::Game = VaneyGameTitle::None;
     SettingsMenu::Instance = nullptr;
     HighScoreManager::Instance = nullptr;

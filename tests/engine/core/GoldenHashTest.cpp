@@ -21,6 +21,9 @@ protected:
 TEST_F(GoldenHashTest, TheSameScriptedSceneEndsTheSameBitForBit) {
     const uint64_t first = Play(5, 900);
     EXPECT_EQ(Play(5, 900), first);
+    // Recorded once; a change here means the simulation no longer replays old
+    // runs the same way (on purpose or not).
+    EXPECT_EQ(first, 1263771778475141008ull);
     EXPECT_NE(Play(6, 900), first);
     // Blocks were really hit and removed along the way.
     Play(5, 900);

@@ -108,6 +108,25 @@ TEST_F(BodyTest, TurningIsWrittenBackUnlessFrozen) {
     }
 }
 
+// A child with a body of its own is not dragged along by its falling parent.
+TEST_F(BodyTest, SimulatedChildKeepsItsOwnPose) {
+    for (const bool childFirst : {true, false}) {
+        SCOPED_TRACE(childFirst ? "child made first" : "parent made first");
+        ClearScene();
+        GameObject* child = childFirst ? &DynamicBox("child", {0, 2}) : nullptr;
+        GameObject& parent = DynamicBox("parent", {0, 0});
+        if (child == nullptr) {
+            child = &DynamicBox("child", {0, 2});
+        }
+        child->GetComponent<Rigidbody2D>()->SetGravityScale(0);
+        child->GetTransform().SetParent(&parent.GetTransform());
+        Ticks(30);
+        EXPECT_LT(Y(parent), -0.5f);
+        EXPECT_FLOAT_EQ(Y(*child), 2.0f);
+        EXPECT_FLOAT_EQ(child->GetComponent<Rigidbody2D>()->Position().y, 2.0f);
+    }
+}
+
 TEST_F(BodyTest, BadMassIsReportedAndIgnored) {
     SetLogCapture(true);
     auto* body = DynamicBox("ball", {0, 0}).GetComponent<Rigidbody2D>();

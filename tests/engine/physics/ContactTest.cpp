@@ -33,7 +33,9 @@ TEST_F(ContactTest, BounceIsToldToBothSidesWithTheSolversVelocity) {
     m_ball->GetComponent<BoxCollider2D>()->SetBounciness(1);
     auto* body = m_ball->GetComponent<Rigidbody2D>();
     float velocityInHandler = 0;
-    Log(*m_ball).m_onCollision = [&](const Collision2D&) { velocityInHandler = body->Velocity().y; };
+    Log(*m_ball).m_onCollision = [&](const Collision2D&) {
+        velocityInHandler = body->Velocity().y;
+    };
 
     ASSERT_GT(TicksUntilContact(), 0);
     ASSERT_EQ(Log(*m_ball).m_collisions.size(), 1u);
@@ -153,17 +155,18 @@ TEST_F(ContactTest, LayerMatrixDecidesWhoCollides) {
 
 // A wide ball lands on two grounds at once: two contacts in one dispatch.
 TEST_F(ContactTest, EarlierHandlerCanTakeAPairOutOfTheDispatch) {
+    enum class Action { None, DeactivateBall, DestroyOtherGround, DisableOtherGroundCollider };
     struct Case {
         const char* m_what;
-        bool m_deactivateBall;
-        bool m_destroyOtherGround;
+        Action m_action;
         size_t m_ballHears;
         int m_otherGroundHears;
     };
     const Case cases[] = {
-        {"no handler", false, false, 2, 1},
-        {"ball deactivates itself", true, false, 1, 0},
-        {"other ground destroyed at once", false, true, 1, 0},
+        {"no handler", Action::None, 2, 1},
+        {"ball deactivates itself", Action::DeactivateBall, 1, 0},
+        {"other ground destroyed at once", Action::DestroyOtherGround, 1, 0},
+        {"other ground's collider disabled", Action::DisableOtherGroundCollider, 1, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.m_what);
@@ -180,11 +183,19 @@ TEST_F(ContactTest, EarlierHandlerCanTakeAPairOutOfTheDispatch) {
                 return;
             }
             first = col_.m_gameObject;
-            if (c.m_deactivateBall) {
-                m_ball->SetActive(false);
-            }
-            if (c.m_destroyOtherGround) {
-                m_runtime.DestroyImmediate(first == grounds[0] ? *grounds[1] : *grounds[0]);
+            GameObject& other = first == grounds[0] ? *grounds[1] : *grounds[0];
+            switch (c.m_action) {
+                case Action::None:
+                    break;
+                case Action::DeactivateBall:
+                    m_ball->SetActive(false);
+                    break;
+                case Action::DestroyOtherGround:
+                    m_runtime.DestroyImmediate(other);
+                    break;
+                case Action::DisableOtherGroundCollider:
+                    other.GetComponent<BoxCollider2D>()->SetEnabled(false);
+                    break;
             }
         };
         const size_t ballHeard = [&] {

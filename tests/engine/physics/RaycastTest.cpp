@@ -23,6 +23,7 @@ protected:
 };
 
 TEST_F(RaycastTest, ReportsTheNearestHitOnTheMask) {
+    constexpr uint32_t kAll = Physics2D::kAllLayers;
     struct Case {
         const char* m_what;
         Vec2 m_origin;
@@ -33,17 +34,17 @@ TEST_F(RaycastTest, ReportsTheNearestHitOnTheMask) {
         float m_hitDistance;
     };
     const Case cases[] = {
-        {"start shape skipped, nearest wins", {0, 0}, {0, 1}, 15, Physics2D::kAllLayers, "brick", 1.5f},
-        {"from inside a brick", {0, 2}, {0, 1}, 15, Physics2D::kAllLayers, "stone", 1.5f},
+        {"start shape skipped, nearest wins", {0, 0}, {0, 1}, 15, kAll, "brick", 1.5f},
+        {"from inside a brick", {0, 2}, {0, 1}, 15, kAll, "stone", 1.5f},
         {"only the stone layer", {0, 0}, {0, 1}, 15, 1u << 4, "stone", 3.5f},
-        {"triggers are hit", {0, 5}, {0, 1}, 15, Physics2D::kAllLayers, "trigger", 0.5f},
-        {"direction need not be unit", {0, 5}, {0, 7}, 15, Physics2D::kAllLayers, "trigger", 0.5f},
-        {"downwards", {0, 9}, {0, -1}, 15, Physics2D::kAllLayers, "trigger", 2.5f},
-        {"too short", {0, 0}, {0, 1}, 1.4f, Physics2D::kAllLayers, nullptr, 0},
+        {"triggers are hit", {0, 5}, {0, 1}, 15, kAll, "trigger", 0.5f},
+        {"direction need not be unit", {0, 5}, {0, 7}, 15, kAll, "trigger", 0.5f},
+        {"downwards", {0, 9}, {0, -1}, 15, kAll, "trigger", 2.5f},
+        {"too short", {0, 0}, {0, 1}, 1.4f, kAll, nullptr, 0},
         {"masked out", {0, 0}, {0, 1}, 15, 1u << 3, nullptr, 0},
-        {"nothing that way", {0, 0}, {1, 0}, 15, Physics2D::kAllLayers, nullptr, 0},
-        {"zero direction", {0, -3}, {0, 0}, 15, Physics2D::kAllLayers, nullptr, 0},
-        {"zero distance", {0, -3}, {0, 1}, 0, Physics2D::kAllLayers, nullptr, 0},
+        {"nothing that way", {0, 0}, {1, 0}, 15, kAll, nullptr, 0},
+        {"zero direction", {0, -3}, {0, 0}, 15, kAll, nullptr, 0},
+        {"zero distance", {0, -3}, {0, 1}, 0, kAll, nullptr, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.m_what);
@@ -108,15 +109,43 @@ TEST_F(RaycastTest, MovedCollidersAreHitAtOnce) {
         float m_hitDistance;
     };
     const Case cases[] = {
-        {"static moved", BodyType2D::Static, [](Transform& t_) { t_.SetPosition({5, 1}); },
-         {5, -3}, {0, 1}, 3.5f},
-        {"kinematic moved", BodyType2D::Kinematic, [](Transform& t_) { t_.SetPosition({5, 1}); },
-         {5, -3}, {0, 1}, 3.5f},
-        {"dynamic teleported", BodyType2D::Dynamic, [](Transform& t_) { t_.SetPosition({5, 1}); },
-         {5, -3}, {0, 1}, 3.5f},
-        {"scaled", BodyType2D::Static, [](Transform& t_) { t_.SetLocalScale({1, 4, 1}); },
-         {-8, -6}, {0, 1}, 2.0f},
-        {"turned", BodyType2D::Static, [](Transform& t_) { t_.SetEulerZ(90); }, {-12, -2}, {1, 0},
+        {"static moved",
+         BodyType2D::Static,
+         [](Transform& t_) {
+             t_.SetPosition({5, 1});
+         },
+         {5, -3},
+         {0, 1},
+         3.5f},
+        {"kinematic moved",
+         BodyType2D::Kinematic,
+         [](Transform& t_) {
+             t_.SetPosition({5, 1});
+         },
+         {5, -3},
+         {0, 1},
+         3.5f},
+        {"dynamic teleported",
+         BodyType2D::Dynamic,
+         [](Transform& t_) {
+             t_.SetPosition({5, 1});
+         },
+         {5, -3},
+         {0, 1},
+         3.5f},
+        {"scaled",
+         BodyType2D::Static,
+         [](Transform& t_) {
+             t_.SetLocalScale({1, 4, 1});
+         },
+         {-8, -6},
+         {0, 1},
+         2.0f},
+        {"turned",
+         BodyType2D::Static,
+         [](Transform& t_) { t_.SetEulerZ(90); },
+         {-12, -2},
+         {1, 0},
          3.5f},
     };
     for (const Case& c : cases) {

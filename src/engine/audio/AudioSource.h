@@ -1,0 +1,55 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Component.h"
+
+namespace engine {
+
+// Plays one main clip (looping or not) plus any number of one-shots on the current device.
+// Volume and mute reach what is already playing; a muted source keeps playing silently.
+class AudioSource : public Component {
+public:
+    AudioClipPtr m_clip;
+    bool m_loop = false;
+    float m_volume = 1.0f;  // 0..1
+    float m_pitch = 1.0f;   // taken when a clip starts
+    bool m_mute = false;
+
+    ~AudioSource() override;
+
+    // Restarts m_clip from its beginning, dropping what the main clip played before.
+    void Play();
+    // Stops the main clip; one-shots play on.
+    void Stop();
+    bool IsPlaying() const;
+    // On top of whatever plays, at m_volume x volumeScale_; Play and Stop leave it alone.
+    void PlayOneShot(AudioClipPtr clip_, float volumeScale_ = 1.0f);
+
+    void SetVolume(float volume_);
+    void SetMute(bool mute_);
+    void SetPitch(float pitch_) { m_pitch = pitch_; }
+
+    void Update() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+private:
+    struct OneShot {
+        int m_voice;
+        float m_scale;
+    };
+
+    float Effective(float scale_) const;
+    // Pushes the current volume and mute to every live voice.
+    void ApplyVolume();
+    void StopAll();
+
+    int m_voice = 0;
+    std::vector<OneShot> m_oneShots;
+    float m_appliedVolume = 1.0f;
+    bool m_appliedMute = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,77 @@
+#include "engine/platform/Application.h"
+
+#include <SDL.h>
+
+#include <cctype>
+#include <cstring>
+#include <string_view>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+bool StartsWithNoCase(std::string_view text_, std::string_view prefix_) {
+    if (text_.size() < prefix_.size()) {
+        return false;
+    }
+    for (size_t i = 0; i < prefix_.size(); ++i) {
+        if (std::tolower(static_cast<unsigned char>(text_[i])) != prefix_[i]) {
+            return false;
+        }
+    }
+    return true;
+}
+}  // namespace
+
+RuntimePlatform Application::Platform() {
+    const char* name = SDL_GetPlatform();
+    if (std::strcmp(name, "Android") == 0) {
+        return RuntimePlatform::Android;
+    }
+    if (std::strcmp(name, "iOS") == 0) {
+        return RuntimePlatform::IPhone;
+    }
+    return RuntimePlatform::Other;
+}
+
+bool Application::IsOpenableURL(const std::string& url_) {
+    size_t hostStart = 0;
+    if (StartsWithNoCase(url_, "https://")) {
+        hostStart = 8;
+    } else if (StartsWithNoCase(url_, "http://")) {
+        hostStart = 7;
+    } else {
+        return false;
+    }
+    if (hostStart >= url_.size() || url_[hostStart] == '/') {
+        return false;
+    }
+    // Spaces and control characters have no place in an address; a browser launcher could
+    // read them as a second argument.
+    for (char ch : url_) {
+        const auto byte = static_cast<unsigned char>(ch);
+        if (byte <= 0x20 || byte == 0x7f) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool Application::OpenURL(const std::string& url_) {
+    if (!IsOpenableURL(url_)) {
+        LogWarning("refused to open \"" + url_ +
+                   "\": only http:// and https:// addresses are opened");
+        return false;
+    }
+    s_lastURL = url_;
+    if (!s_opensURLs) {
+        return true;
+    }
+    if (SDL_OpenURL(url_.c_str()) != 0) {
+        LogWarning("could not open " + url_ + " in a browser: " + SDL_GetError());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace engine

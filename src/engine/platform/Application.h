@@ -1,0 +1,39 @@
+#pragma once
+
+#include <string>
+
+namespace engine {
+
+enum class RuntimePlatform { Android, IPhone, Other };
+
+// What the game asks of the system around it.
+class Application {
+public:
+    static RuntimePlatform Platform();
+
+    // Opens an http:// or https:// address in the browser; anything else is refused with a
+    // warning, so a string from data can never open a file or run a program. Until a window
+    // backend allows it (headless, tests) the address is only recorded. False when refused
+    // or the system could not open it.
+    static bool OpenURL(const std::string& url_);
+    static const std::string& LastOpenedURL() { return s_lastURL; }
+    static bool IsOpenableURL(const std::string& url_);
+
+    // Asks the app loop to end after this frame.
+    static void Quit() { s_quitRequested = true; }
+    static bool QuitRequested() { return s_quitRequested; }
+
+    // The window backend turns real opening on while it lives.
+    static void SetOpensURLs(bool opens_) { s_opensURLs = opens_; }
+    static void Reset() {
+        s_lastURL.clear();
+        s_quitRequested = false;
+    }
+
+private:
+    static inline std::string s_lastURL;
+    static inline bool s_quitRequested = false;
+    static inline bool s_opensURLs = false;
+};
+
+}  // namespace engine

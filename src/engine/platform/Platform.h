@@ -1,0 +1,47 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+namespace engine {
+
+struct DrawList;
+
+struct PlatformOptions {
+    bool m_headless = false;
+    // 0 keeps the backend's default: a 540 x 960 window, or the headless Screen size as it is
+    // (1080 x 1920 unless something set it).
+    int m_width = 0;
+    int m_height = 0;
+    bool m_fullscreen = false;
+    std::string m_title = "Lumenfold";
+};
+
+// The window and its input, or a display-less stand-in with the same drawing.
+class Platform {
+public:
+    static constexpr int kDefaultWindowWidth = 540;
+    static constexpr int kDefaultWindowHeight = 960;
+
+    // Null, after one line on stderr, when no window can open (no display, say).
+    static std::unique_ptr<Platform> Create(const PlatformOptions& options_);
+    virtual ~Platform();
+
+    virtual bool IsHeadless() const = 0;
+    // Feeds Input, focus changes and the drawable size (Screen); false once the player closed
+    // the window.
+    virtual bool PumpEvents() = 0;
+    // Draws the list and presents it. Headless draws only when a screenshot was asked for.
+    virtual void Render(const DrawList& list_) = 0;
+    // Keeps the next Render's pixels for SaveScreenshot.
+    virtual void RequestScreenshot() = 0;
+    // Writes the kept frame as PNG; false, with one line of warning, when it cannot.
+    virtual bool SaveScreenshot(const std::string& path_) = 0;
+    // Monotonic real time.
+    virtual double Seconds() const = 0;
+    // While on, typed text arrives as Input Text events (input fields).
+    virtual void StartTextInput() = 0;
+    virtual void StopTextInput() = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,71 @@
+#include "engine/platform/sdl/SdlBackend.h"
+
+#include <SDL_image.h>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+SdlBackend::SdlBackend() : m_start(std::chrono::steady_clock::now()) {
+}
+
+SdlBackend::~SdlBackend() {
+    Detach();
+}
+
+void SdlBackend::Attach(RendererPtr renderer_) {
+    Detach();
+    m_renderer = std::move(renderer_);
+    if (m_renderer) {
+        SDL_SetRenderDrawBlendMode(m_renderer.get(), SDL_BLENDMODE_BLEND);
+        m_drawer = std::make_unique<SdlDrawer>(m_renderer.get());
+    }
+}
+
+void SdlBackend::Detach() {
+    m_drawer.reset();  // textures go before their renderer
+    m_renderer.reset();
+}
+
+double SdlBackend::Seconds() const {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - m_start).count();
+}
+
+void SdlBackend::DrawFrame(const DrawList& list_) {
+    if (!m_drawer) {
+        return;
+    }
+    m_drawer->Draw(list_, m_screenshotRequested);
+    if (!m_screenshotRequested) {
+        return;
+    }
+    m_screenshotRequested = false;
+    int w = 0;
+    int h = 0;
+    SDL_GetRendererOutputSize(m_renderer.get(), &w, &h);
+    // Opaque RGB: some window back buffers read back with an undefined alpha.
+    SurfacePtr shot(SDL_CreateRGBSurfaceWithFormat(0, w, h, 24, SDL_PIXELFORMAT_RGB24));
+    if (!shot || SDL_RenderReadPixels(m_renderer.get(), nullptr, SDL_PIXELFORMAT_RGB24,
+                                      shot->pixels, shot->pitch) != 0) {
+        LogWarning(std::string("could not read the frame back for a screenshot: ") +
+                   SDL_GetError());
+        m_screenshot.reset();
+        return;
+    }
+    m_screenshot = std::move(shot);
+}
+
+bool SdlBackend::SaveScreenshot(const std::string& path_) {
+    if (!m_screenshot) {
+        LogWarning("no screenshot to write to " + path_ +
+                   ": no frame was kept (ask before the frame is drawn)");
+        return false;
+    }
+    if (IMG_SavePNG(m_screenshot.get(), path_.c_str()) != 0) {
+        LogWarning("could not write screenshot " + path_ + ": " + IMG_GetError());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace engine

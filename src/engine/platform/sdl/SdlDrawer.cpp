@@ -1,0 +1,295 @@
+#include "engine/platform/sdl/SdlDrawer.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <iterator>
+#include <string_view>
+
+#include "engine/core/Log.h"
+#include "engine/platform/sdl/ShapeRaster.h"
+#include "engine/platform/sdl/TextRaster.h"
+
+namespace engine {
+namespace {
+
+Uint8 Channel(float value_) {
+    return static_cast<Uint8>(std::lround(std::clamp(value_, 0.0f, 1.0f) * 255.0f));
+}
+
+// Rounding both edges (not the size) keeps neighbouring tiles seamless.
+SDL_Rect PixelRect(const Rect& rect_) {
+    const int x0 = static_cast<int>(std::lround(rect_.x));
+    const int y0 = static_cast<int>(std::lround(rect_.y));
+    const int x1 = static_cast<int>(std::lround(rect_.x + rect_.width));
+    const int y1 = static_cast<int>(std::lround(rect_.y + rect_.height));
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+std::string SizeKey(const std::string& path_, int width_, int height_) {
+    return path_ + '|' + std::to_string(width_) + 'x' + std::to_string(height_);
+}
+
+}  // namespace
+
+SdlDrawer::SdlDrawer(SDL_Renderer* renderer_) : m_renderer(renderer_) {
+}
+
+void SdlDrawer::Draw(const DrawList& list_, bool exact_) {
+    m_exact = exact_;
+    m_rasterBudget = kRasterPixelsPerFrame;
+    m_sprites.BeginFrame();
+    m_shapes.BeginFrame();
+    m_texts.BeginFrame();
+    SDL_GetRendererOutputSize(m_renderer, &m_outputW, &m_outputH);
+
+    SDL_RenderSetClipRect(m_renderer, nullptr);
+    m_clipOn = false;
+    const Color& clear = list_.m_clearColor;
+    SDL_SetRenderDrawColor(m_renderer, Channel(clear.r), Channel(clear.g), Channel(clear.b), 255);
+    SDL_RenderClear(m_renderer);
+
+    for (const DrawCommand& command : list_.m_commands) {
+        if (command.m_color.a <= 0.0f || !OnScreen(command)) {
+            continue;
+        }
+        if (!ApplyClip(command)) {
+            continue;
+        }
+        switch (command.m_kind) {
+            case DrawCommand::Kind::Sprite:
+                DrawSprite(command);
+                break;
+            case DrawCommand::Kind::RoundedRect:
+                DrawRoundedRect(command);
+                break;
+            case DrawCommand::Kind::Text:
+                DrawText(command);
+                break;
+        }
+    }
+    SDL_RenderSetClipRect(m_renderer, nullptr);
+    m_clipOn = false;
+}
+
+bool SdlDrawer::OnScreen(const DrawCommand& command_) const {
+    if (command_.m_kind == DrawCommand::Kind::Text) {
+        return true;  // its box may be unset; the clip of the renderer does the rest
+    }
+    const Rect& d = command_.m_dest;
+    // The circle around the rect covers any rotation; the shadow adds its reach.
+    const float reach =
+        std::sqrt(d.width * d.width + d.height * d.height) * 0.5f + command_.m_shadow * 2.0f;
+    const float cx = d.x + d.width * 0.5f;
+    const float cy = d.y + d.height * 0.5f;
+    return cx + reach >= 0.0f && cy + reach >= 0.0f && cx - reach <= m_outputW &&
+           cy - reach <= m_outputH;
+}
+
+bool SdlDrawer::ApplyClip(const DrawCommand& command_) {
+    if (!command_.m_clipped) {
+        if (m_clipOn) {
+            SDL_RenderSetClipRect(m_renderer, nullptr);
+            m_clipOn = false;
+        }
+        return true;
+    }
+    const SDL_Rect clip = PixelRect(command_.m_clip);
+    if (clip.w <= 0 || clip.h <= 0) {
+        return false;  // clipped away entirely
+    }
+    if (!m_clipOn || clip.x != m_clip.x || clip.y != m_clip.y || clip.w != m_clip.w ||
+        clip.h != m_clip.h) {
+        SDL_RenderSetClipRect(m_renderer, &clip);
+        m_clip = clip;
+        m_clipOn = true;
+    }
+    return true;
+}
+
+void SdlDrawer::Blit(SDL_Texture* texture_, const DrawCommand& command_, const Target& target_) {
+    const Color& c = command_.m_color;
+    SDL_SetTextureColorMod(texture_, Channel(c.r), Channel(c.g), Channel(c.b));
+    SDL_SetTextureAlphaMod(texture_, Channel(c.a));
+    const SDL_RendererFlip flip = command_.m_flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE;
+    if (command_.m_rotation == 0.0f && flip == SDL_FLIP_NONE) {
+        SDL_RenderCopyF(m_renderer, texture_, nullptr, &target_.m_rect);
+    } else {
+        SDL_RenderCopyExF(m_renderer, texture_, nullptr, &target_.m_rect, command_.m_rotation,
+                          &target_.m_centre, flip);
+    }
+}
+
+TexturePtr SdlDrawer::Upload(SDL_Renderer* renderer_, SDL_Surface& surface_) {
+    TexturePtr texture(SDL_CreateTextureFromSurface(renderer_, &surface_));
+    if (texture) {
+        SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
+    }
+    return texture;
+}
+
+void SdlDrawer::DrawSprite(const DrawCommand& command_) {
+    const SDL_Rect px = PixelRect(command_.m_dest);
+    if (px.w <= 0 || px.h <= 0 || command_.m_sprite.empty()) {
+        return;
+    }
+    if (SDL_Texture* texture = SpriteTexture(command_.m_sprite, px.w, px.h)) {
+        const SDL_FRect rect{static_cast<float>(px.x), static_cast<float>(px.y),
+                             static_cast<float>(px.w), static_cast<float>(px.h)};
+        Blit(texture, command_, {rect, {rect.w * 0.5f, rect.h * 0.5f}});
+    }
+}
+
+SdlDrawer::SvgSource& SdlDrawer::Source(const std::string& path_) {
+    auto it = m_svgs.find(path_);
+    if (it != m_svgs.end()) {
+        return it->second;
+    }
+    SvgSource source;
+    const std::string file = ResolveAssetPath(path_);
+    std::ifstream in(file, std::ios::binary);
+    source.m_bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    source.m_usable = !source.m_bytes.empty();
+    if (!source.m_usable) {
+        LogWarning("sprite art " + file + " is missing or empty; it is not drawn");
+    } else if (std::string_view(source.m_bytes.data(), source.m_bytes.size()).find("<svg") ==
+               std::string_view::npos) {
+        // The SVG loader leaks on text that is no SVG at all, so such files never reach it.
+        LogWarning("sprite art " + file + " cannot be read as SVG; it is not drawn");
+        source.m_usable = false;
+    }
+    return m_svgs.emplace(path_, std::move(source)).first->second;
+}
+
+SurfacePtr SdlDrawer::RasterSvg(SvgSource& source_, const std::string& path_, int width_,
+                                int height_) {
+    auto raster = [&](int w_, int h_) {
+        SDL_RWops* rw =
+            SDL_RWFromConstMem(source_.m_bytes.data(), static_cast<int>(source_.m_bytes.size()));
+        SurfacePtr surface(rw != nullptr ? IMG_LoadSizedSVG_RW(rw, w_, h_) : nullptr);
+        if (rw != nullptr) {
+            SDL_RWclose(rw);
+        }
+        return surface;
+    };
+    // The rasteriser keeps the art's proportions; a sprite drawn squashed or stretched is
+    // rasterised to cover its rect and then scaled down along one axis.
+    SurfacePtr surface;
+    if (source_.m_aspect <= 0.0f) {
+        surface = raster(width_, height_);
+        if (!surface || surface->w <= 0 || surface->h <= 0) {
+            LogWarning("sprite art " + ResolveAssetPath(path_) +
+                       " cannot be read as SVG; it is not drawn");
+            source_.m_usable = false;
+            return nullptr;
+        }
+        source_.m_aspect = static_cast<float>(surface->w) / static_cast<float>(surface->h);
+        if (std::abs(surface->w - width_) <= 1 && std::abs(surface->h - height_) <= 1) {
+            return surface;
+        }
+    }
+    const float wanted = static_cast<float>(width_) / static_cast<float>(height_);
+    if (std::fabs(wanted - source_.m_aspect) <= source_.m_aspect * 0.01f) {
+        return raster(width_, height_);
+    }
+    return wanted > source_.m_aspect ? raster(width_, 0) : raster(0, height_);
+}
+
+SDL_Texture* SdlDrawer::SpriteTexture(const std::string& path_, int width_, int height_) {
+    const std::string key = SizeKey(path_, width_, height_);
+    if (TexturePtr* hit = m_sprites.Find(key)) {
+        return hit->get();
+    }
+    SvgSource& source = Source(path_);
+    if (!source.m_usable) {
+        return nullptr;
+    }
+    const long pixels = static_cast<long>(width_) * height_;
+    if (!m_exact && m_rasterBudget < pixels && !source.m_lastKey.empty()) {
+        if (TexturePtr* stand = m_sprites.Find(source.m_lastKey)) {
+            return stand->get();
+        }
+    }
+    m_rasterBudget -= pixels;
+    SurfacePtr surface = RasterSvg(source, path_, width_, height_);
+    if (!surface) {
+        return nullptr;
+    }
+    TexturePtr texture = Upload(m_renderer, *surface);
+    if (!texture) {
+        return nullptr;
+    }
+    source.m_lastKey = key;
+    return m_sprites
+        .Insert(key, std::move(texture), static_cast<size_t>(surface->w) * surface->h * 4)
+        .get();
+}
+
+void SdlDrawer::DrawRoundedRect(const DrawCommand& command_) {
+    const SDL_Rect px = PixelRect(command_.m_dest);
+    if (px.w <= 0 || px.h <= 0) {
+        return;
+    }
+    const int radius = static_cast<int>(std::lround(std::max(command_.m_cornerRadius, 0.0f)));
+    const int shadow = static_cast<int>(std::lround(std::max(command_.m_shadow, 0.0f)));
+    const std::string key = std::to_string(px.w) + 'x' + std::to_string(px.h) + 'r' +
+                            std::to_string(radius) + 's' + std::to_string(shadow);
+    CachedTexture* shape = m_shapes.Find(key);
+    if (shape == nullptr) {
+        ShapeImage image =
+            RasterRoundedRect(px.w, px.h, static_cast<float>(radius), static_cast<float>(shadow));
+        if (!image.m_surface) {
+            return;
+        }
+        TexturePtr texture = Upload(m_renderer, *image.m_surface);
+        if (!texture) {
+            return;
+        }
+        const size_t bytes = static_cast<size_t>(image.m_surface->w) * image.m_surface->h * 4;
+        shape = &m_shapes.Insert(key, {std::move(texture), image.m_pad, image.m_pad}, bytes);
+    }
+    const int pad = shape->m_offsetX;
+    const SDL_FRect rect{static_cast<float>(px.x - pad), static_cast<float>(px.y - pad),
+                         static_cast<float>(px.w + 2 * pad), static_cast<float>(px.h + 2 * pad)};
+    Blit(shape->m_texture.get(), command_, {rect, {rect.w * 0.5f, rect.h * 0.5f}});
+}
+
+void SdlDrawer::DrawText(const DrawCommand& command_) {
+    if (command_.m_text.empty() || command_.m_font.empty() || command_.m_fontSize <= 0.0f) {
+        return;
+    }
+    // Keyed to 1/64 pixel of size, as finely as the advances are placed.
+    const long size64 = std::lround(command_.m_fontSize * 64.0f);
+    const std::string key = command_.m_font + '|' + std::to_string(size64) + '|' + command_.m_text;
+    CachedTexture* text = m_texts.Find(key);
+    if (text == nullptr) {
+        TextImage image = RasterText(command_.m_font, command_.m_fontSize, command_.m_text);
+        if (!image.m_surface) {
+            return;
+        }
+        TexturePtr texture = Upload(m_renderer, *image.m_surface);
+        if (!texture) {
+            return;
+        }
+        const size_t bytes = static_cast<size_t>(image.m_surface->w) * image.m_surface->h * 4;
+        text = &m_texts.Insert(key, {std::move(texture), -image.m_penX, image.m_top}, bytes);
+    }
+    int w = 0;
+    int h = 0;
+    SDL_QueryTexture(text->m_texture.get(), nullptr, nullptr, &w, &h);
+    const float x = static_cast<float>(std::lround(command_.m_dest.x) + text->m_offsetX);
+    const float y = static_cast<float>(std::lround(command_.m_dest.y) + text->m_offsetY);
+    const SDL_FRect rect{x, y, static_cast<float>(w), static_cast<float>(h)};
+    // Turned about the run's box when it has one, else about the image.
+    SDL_FPoint centre{rect.w * 0.5f, rect.h * 0.5f};
+    if (command_.m_dest.width > 0.0f && command_.m_dest.height > 0.0f) {
+        centre = {command_.m_dest.x + command_.m_dest.width * 0.5f - x,
+                  command_.m_dest.y + command_.m_dest.height * 0.5f - y};
+    }
+    Blit(text->m_texture.get(), command_, {rect, centre});
+}
+
+}  // namespace engine

@@ -1,0 +1,72 @@
+#pragma once
+
+// Internal to engine/platform: turns a draw list into pixels on any SDL renderer, so the
+// window and the headless backend draw alike.
+#include <string>
+#include <unordered_map>
+
+#include "engine/platform/LruCache.h"
+#include "engine/platform/sdl/SdlHandles.h"
+#include "engine/render/DrawList.h"
+
+namespace engine {
+
+class SdlDrawer {
+public:
+    // Rasterising beyond this many pixels in one frame reuses a cached size of the same art,
+    // stretched, so a scaling animation never stalls a frame.
+    static constexpr long kRasterPixelsPerFrame = 2'000'000;
+
+    explicit SdlDrawer(SDL_Renderer* renderer_);
+    SdlDrawer(const SdlDrawer&) = delete;
+    SdlDrawer& operator=(const SdlDrawer&) = delete;
+
+    // exact_ rasterises everything at the size it is drawn, whatever the budget (screenshots).
+    void Draw(const DrawList& list_, bool exact_);
+
+    size_t CachedBytes() const { return m_sprites.Bytes() + m_shapes.Bytes() + m_texts.Bytes(); }
+
+private:
+    struct SvgSource {
+        std::string m_bytes;
+        bool m_usable = false;
+        float m_aspect = 0.0f;  // natural width / height, once known
+        std::string m_lastKey;  // the size rasterised last, for the over-budget fallback
+    };
+    // A texture and where it sits from the point it is drawn at.
+    struct CachedTexture {
+        TexturePtr m_texture;
+        int m_offsetX = 0;
+        int m_offsetY = 0;
+    };
+    struct Target {
+        SDL_FRect m_rect;
+        SDL_FPoint m_centre;  // of rotation, relative to m_rect
+    };
+
+    // False when the clip leaves nothing to draw.
+    bool ApplyClip(const DrawCommand& command_);
+    void DrawSprite(const DrawCommand& command_);
+    void DrawRoundedRect(const DrawCommand& command_);
+    void DrawText(const DrawCommand& command_);
+    void Blit(SDL_Texture* texture_, const DrawCommand& command_, const Target& target_);
+    bool OnScreen(const DrawCommand& command_) const;
+    SvgSource& Source(const std::string& path_);
+    SDL_Texture* SpriteTexture(const std::string& path_, int width_, int height_);
+    SurfacePtr RasterSvg(SvgSource& source_, const std::string& path_, int width_, int height_);
+    static TexturePtr Upload(SDL_Renderer* renderer_, SDL_Surface& surface_);
+
+    SDL_Renderer* m_renderer;
+    int m_outputW = 0;
+    int m_outputH = 0;
+    bool m_exact = false;
+    long m_rasterBudget = 0;
+    bool m_clipOn = false;
+    SDL_Rect m_clip{};
+    std::unordered_map<std::string, SvgSource> m_svgs;
+    LruCache<TexturePtr> m_sprites{160u << 20};
+    LruCache<CachedTexture> m_shapes{64u << 20};
+    LruCache<CachedTexture> m_texts{32u << 20};
+};
+
+}  // namespace engine

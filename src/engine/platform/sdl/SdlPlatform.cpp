@@ -1,0 +1,146 @@
+#include "engine/platform/sdl/SdlPlatform.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Screen.h"
+#include "engine/platform/Application.h"
+
+namespace engine {
+namespace {
+
+// A driver that shows nothing is only fine when asked for by name.
+bool VideoDriverIsUsable() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver == nullptr) {
+        return false;
+    }
+    if (SDL_strcasecmp(driver, "offscreen") != 0 && SDL_strcasecmp(driver, "dummy") != 0) {
+        return true;
+    }
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    return asked != nullptr && SDL_strcasecmp(asked, driver) == 0;
+}
+
+}  // namespace
+
+std::unique_ptr<Platform> SdlPlatform::Open(const PlatformOptions& options_) {
+    // Touches come as finger events, and the mouse should not pretend to be a finger.
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        LogWarning(std::string("cannot open a window (") + SDL_GetError() +
+                   "); run with --headless to play without one");
+        return nullptr;
+    }
+    // With no display SDL falls back to drivers that draw nowhere; a player would see nothing.
+    if (!VideoDriverIsUsable()) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        LogWarning(
+            "cannot open a window: no display was found; run with --headless to play without one");
+        return nullptr;
+    }
+    std::unique_ptr<SdlPlatform> platform(new SdlPlatform());
+    platform->m_controllersReady = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+
+    const int width = options_.m_width > 0 ? options_.m_width : kDefaultWindowWidth;
+    const int height = options_.m_height > 0 ? options_.m_height : kDefaultWindowHeight;
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options_.m_fullscreen) {
+        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    }
+    platform->m_window.reset(SDL_CreateWindow(options_.m_title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                              SDL_WINDOWPOS_CENTERED, width, height, flags));
+    if (!platform->m_window) {
+        LogWarning(std::string("cannot open a window (") + SDL_GetError() +
+                   "); run with --headless to play without one");
+        return nullptr;
+    }
+    RendererPtr renderer(SDL_CreateRenderer(platform->m_window.get(), -1,
+                                            SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
+    if (!renderer) {
+        renderer.reset(SDL_CreateRenderer(platform->m_window.get(), -1, SDL_RENDERER_SOFTWARE));
+    }
+    if (!renderer) {
+        LogWarning(std::string("cannot draw in the window (") + SDL_GetError() +
+                   "); run with --headless to play without one");
+        return nullptr;
+    }
+    platform->Attach(std::move(renderer));
+    platform->m_input = std::make_unique<SdlInput>();
+    // Desktop SDL starts with text input on; only an input field should turn it on.
+    SDL_StopTextInput();
+    platform->UpdateScreenSize();
+    Application::SetOpensURLs(true);
+    return platform;
+}
+
+SdlPlatform::~SdlPlatform() {
+    Application::SetOpensURLs(false);
+    m_input.reset();
+    Detach();
+    m_window.reset();
+    if (m_controllersReady) {
+        SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+    }
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+void SdlPlatform::UpdateScreenSize() {
+    int w = 0;
+    int h = 0;
+    if (SDL_GetRendererOutputSize(Renderer(), &w, &h) == 0 && w > 0 && h > 0 &&
+        (w != Screen::Width() || h != Screen::Height())) {
+        Screen::SetSize(w, h);
+    }
+}
+
+void SdlPlatform::SetFocus(bool focused_) {
+    if (focused_ == m_focused) {
+        return;
+    }
+    m_focused = focused_;
+    if (Runtime::Instance != nullptr) {
+        Runtime::Instance->BroadcastFocus(focused_);
+    }
+}
+
+bool SdlPlatform::PumpEvents() {
+    int windowW = 0;
+    int windowH = 0;
+    SDL_GetWindowSize(m_window.get(), &windowW, &windowH);
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0) {
+        switch (event.type) {
+            case SDL_QUIT:
+                m_closed = true;
+                break;
+            case SDL_WINDOWEVENT:
+                if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+                    SetFocus(true);
+                } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                    SetFocus(false);
+                } else if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                    SDL_GetWindowSize(m_window.get(), &windowW, &windowH);
+                    UpdateScreenSize();
+                }
+                break;
+            case SDL_APP_WILLENTERBACKGROUND:
+                SetFocus(false);
+                break;
+            case SDL_APP_DIDENTERFOREGROUND:
+                SetFocus(true);
+                break;
+            default:
+                m_input->Handle(event, windowW, windowH, Screen::Width(), Screen::Height());
+                break;
+        }
+    }
+    return !m_closed;
+}
+
+void SdlPlatform::Render(const DrawList& list_) {
+    UpdateScreenSize();
+    DrawFrame(list_);
+    SDL_RenderPresent(Renderer());
+}
+
+}  // namespace engine

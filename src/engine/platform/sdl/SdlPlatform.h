@@ -1,0 +1,35 @@
+#pragma once
+
+// Internal to engine/platform: the real window.
+#include <memory>
+
+#include "engine/platform/sdl/SdlBackend.h"
+#include "engine/platform/sdl/SdlInput.h"
+
+namespace engine {
+
+class SdlPlatform final : public SdlBackend {
+public:
+    // Null, after one warning line, when SDL cannot open a window.
+    static std::unique_ptr<Platform> Open(const PlatformOptions& options_);
+    ~SdlPlatform() override;
+
+    bool IsHeadless() const override { return false; }
+    bool PumpEvents() override;
+    void Render(const DrawList& list_) override;
+    void StartTextInput() override { SDL_StartTextInput(); }
+    void StopTextInput() override { SDL_StopTextInput(); }
+
+private:
+    SdlPlatform() = default;
+    void UpdateScreenSize();
+    void SetFocus(bool focused_);
+
+    WindowPtr m_window;
+    std::unique_ptr<SdlInput> m_input;
+    bool m_controllersReady = false;
+    bool m_focused = true;
+    bool m_closed = false;
+};
+
+}  // namespace engine

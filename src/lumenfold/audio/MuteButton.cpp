@@ -1,0 +1,36 @@
+#include "lumenfold/audio/MuteButton.h"
+
+#include "engine/core/GameObject.h"
+#include "lumenfold/audio/ButtonSpriteToggle.h"
+#include "lumenfold/audio/MusicManager.h"
+#include "lumenfold/audio/SoundManager.h"
+
+namespace lf {
+
+AudioManager* MuteButton::Manager() const {
+    if (m_music) {
+        return MusicManager::Instance;
+    }
+    return SoundManager::Instance;
+}
+
+void MuteButton::Start() {
+    m_spriteToggle = GetGameObject().GetComponent<ButtonSpriteToggle>();
+    if (AudioManager* manager = Manager()) {
+        manager->SetButton(this);
+    }
+}
+
+void MuteButton::ToggleMute() {
+    if (AudioManager* manager = Manager()) {
+        manager->ToggleMute();
+    }
+}
+
+void MuteButton::ChangeSprite(bool result_) {
+    if (ButtonSpriteToggle* toggle = m_spriteToggle.Get()) {
+        toggle->SetSprite(result_);
+    }
+}
+
+}  // namespace lf

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "engine/core/Math.h"
+#include "engine/ui/RichTextLayout.h"
+
+namespace engine {
+class Button;
+class GameObject;
+class Image;
+class InputField;
+class Runtime;
+class Text;
+}  // namespace engine
+
+namespace scenes {
+
+// The UI's shared look: palette and sizes in reference units (1080 x 1920).
+namespace ui {
+constexpr engine::Color kPanel = engine::Color::FromBytes(22, 40, 66, 215);
+constexpr engine::Color kPanelLight = engine::Color::FromBytes(244, 248, 252, 240);
+constexpr engine::Color kButton = engine::Color::FromBytes(38, 150, 196);
+constexpr engine::Color kButtonWarm = engine::Color::FromBytes(246, 166, 72);
+constexpr engine::Color kText = engine::Color::FromBytes(250, 252, 255);
+constexpr engine::Color kTextDark = engine::Color::FromBytes(24, 38, 58);
+constexpr engine::Color kTextMuted = engine::Color::FromBytes(120, 136, 156);
+constexpr float kTitleSize = 96.0f;
+constexpr float kBodySize = 52.0f;
+constexpr float kSmallSize = 40.0f;
+constexpr float kShadow = 10.0f;
+}  // namespace ui
+
+engine::GameObject& AddCanvas(engine::Runtime& runtime_, const std::string& name_, int sortOrder_);
+// A child placed at anchor_ of its parent, its centre offset by position_.
+engine::GameObject& AddRect(engine::Runtime& runtime_, engine::GameObject& parent_, const std::string& name_,
+                            engine::Vec2 anchor_, engine::Vec2 size_, engine::Vec2 position_ = {});
+engine::Image& AddPanel(engine::Runtime& runtime_, engine::GameObject& parent_, const std::string& name_,
+                        engine::Vec2 anchor_, engine::Vec2 size_, engine::Vec2 position_, engine::Color color_);
+// A text filling its parent, inset by padding_.
+engine::Text& AddLabel(engine::Runtime& runtime_, engine::GameObject& parent_, const std::string& text_,
+                       float size_, engine::Color color_, engine::TextAlign align_, bool bold_ = false,
+                       float padding_ = 0.0f);
+// A rounded button with a label or an icon (an SVG under assets/) and a click action.
+engine::Button& AddButton(engine::Runtime& runtime_, engine::GameObject& parent_, const std::string& name_,
+                          engine::Vec2 anchor_, engine::Vec2 size_, engine::Vec2 position_, engine::Color color_,
+                          const std::string& label_, const std::string& icon_, std::function<void()> onClick_);
+engine::InputField& AddInputField(engine::Runtime& runtime_, engine::GameObject& parent_, const std::string& name_,
+                                  engine::Vec2 anchor_, engine::Vec2 size_, engine::Vec2 position_,
+                                  const std::string& placeholder_, int limit_);
+
+}  // namespace scenes

@@ -1,0 +1,235 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/core/Screen.h"
+#include "engine/platform/Fonts.h"
+#include "engine/platform/ImageFile.h"
+#include "engine/platform/Platform.h"
+#include "engine/platform/TempDir.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/FontNames.h"
+#include "support/EngineFixture.h"
+
+namespace engine {
+namespace {
+
+constexpr Color kClear = Color::FromBytes(20, 40, 90);
+constexpr Color kRed = Color::FromBytes(230, 30, 30);
+constexpr Color kGreen = Color::FromBytes(40, 200, 80);
+
+bool Near(Color a_, Color b_, float tolerance_ = 0.04f) {
+    return std::fabs(a_.r - b_.r) <= tolerance_ && std::fabs(a_.g - b_.g) <= tolerance_ &&
+           std::fabs(a_.b - b_.b) <= tolerance_;
+}
+
+DrawCommand Sprite(const std::string& path_, Rect dest_, Color color_ = Color::White()) {
+    DrawCommand cmd;
+    cmd.m_kind = DrawCommand::Kind::Sprite;
+    cmd.m_sprite = path_;
+    cmd.m_dest = dest_;
+    cmd.m_color = color_;
+    return cmd;
+}
+
+DrawCommand Text(const std::string& text_, Vec2 at_, float size_) {
+    DrawCommand cmd;
+    cmd.m_kind = DrawCommand::Kind::Text;
+    cmd.m_text = text_;
+    cmd.m_font = kDefaultFont;
+    cmd.m_fontSize = size_;
+    cmd.m_dest = {at_.x, at_.y, 0, 0};
+    return cmd;
+}
+
+// A headless backend drawing a 240 x 160 screen, with white and half-red-half-clear test art.
+class HeadlessRenderTest : public testsupport::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        m_white = m_dir.File("white.svg");
+        std::ofstream(m_white) << "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 100 100'>"
+                                  "<rect width='100' height='100' fill='#ffffff'/></svg>";
+        m_leftHalf = m_dir.File("left.svg");
+        std::ofstream(m_leftHalf)
+            << "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 100 100'>"
+               "<rect width='50' height='100' fill='#ffffff'/></svg>";
+        PlatformOptions options;
+        options.m_headless = true;
+        options.m_width = 240;
+        options.m_height = 160;
+        m_platform = Platform::Create(options);
+        ASSERT_NE(m_platform, nullptr);
+        m_list.m_clearColor = kClear;
+    }
+
+    void TearDown() override {
+        m_platform.reset();
+        EngineTest::TearDown();
+    }
+
+    RgbaImage Shoot() {
+        m_platform->RequestScreenshot();
+        m_platform->Render(m_list);
+        const std::string path = m_dir.File("shot.png");
+        RgbaImage image;
+        EXPECT_TRUE(m_platform->SaveScreenshot(path));
+        EXPECT_TRUE(LoadImageFile(path, image));
+        return image;
+    }
+
+    lumenfold_test::TempDir m_dir;
+    std::string m_white;
+    std::string m_leftHalf;
+    std::unique_ptr<Platform> m_platform;
+    DrawList m_list;
+};
+
+struct Probe {
+    const char* m_what;
+    int m_x;
+    int m_y;
+    Color m_expected;
+};
+
+TEST_F(HeadlessRenderTest, DrawsSpritesPanelsAndClipsAtTheScreenSize) {
+    EXPECT_EQ(Screen::Width(), 240);
+    EXPECT_EQ(Screen::Height(), 160);
+    // Squashed: the square art must still fill the whole rect.
+    m_list.m_commands.push_back(Sprite(m_white, {10, 10, 60, 30}, kRed));
+    DrawCommand invisible = Sprite(m_white, {10, 60, 60, 30}, Color{1, 1, 1, 0});
+    m_list.m_commands.push_back(invisible);
+    DrawCommand flipped = Sprite(m_leftHalf, {10, 100, 60, 40}, kGreen);
+    flipped.m_flipX = true;
+    m_list.m_commands.push_back(flipped);
+    DrawCommand panel;
+    panel.m_kind = DrawCommand::Kind::RoundedRect;
+    panel.m_dest = {100, 20, 80, 80};
+    panel.m_cornerRadius = 25;
+    panel.m_color = kGreen;
+    m_list.m_commands.push_back(panel);
+    DrawCommand clipped = Sprite(m_white, {190, 20, 40, 40}, kRed);
+    clipped.m_clipped = true;
+    clipped.m_clip = {190, 20, 20, 40};
+    m_list.m_commands.push_back(clipped);
+
+    const RgbaImage image = Shoot();
+    ASSERT_EQ(image.m_width, 240);
+    ASSERT_EQ(image.m_height, 160);
+    const Probe probes[] = {
+        {"corner", 0, 0, kClear},
+        {"squashed sprite middle", 40, 25, kRed},
+        {"squashed sprite near its edge", 67, 12, kRed},
+        {"alpha 0 draws nothing", 40, 75, kClear},
+        {"flipped art shows on the right", 60, 120, kGreen},
+        {"flipped art leaves the left", 20, 120, kClear},
+        {"panel middle", 140, 60, kGreen},
+        {"panel rounded corner", 102, 22, kClear},
+        {"panel straight edge", 101, 60, kGreen},
+        {"inside the clip", 195, 40, kRed},
+        {"outside the clip", 225, 40, kClear},
+    };
+    for (const Probe& p : probes) {
+        EXPECT_TRUE(Near(image.At(p.m_x, p.m_y), p.m_expected)) << p.m_what;
+    }
+}
+
+TEST_F(HeadlessRenderTest, ShadowFallsBelowAPanel) {
+    DrawCommand panel;
+    panel.m_kind = DrawCommand::Kind::RoundedRect;
+    panel.m_dest = {60, 40, 120, 60};
+    panel.m_cornerRadius = 10;
+    panel.m_shadow = 12;
+    panel.m_color = Color::White();
+    m_list.m_clearColor = Color::White();
+    m_list.m_commands.push_back(panel);
+    const RgbaImage image = Shoot();
+    const float below = image.At(120, 104).r;
+    const float above = image.At(120, 36).r;
+    EXPECT_LT(below, 0.95f);
+    EXPECT_GT(above, below);
+    EXPECT_TRUE(Near(image.At(120, 70), Color::White()));
+}
+
+// The text's ink must end where the layout's advances say, so coloured runs meet without gaps
+// or overlaps: no kerning, no shaping.
+TEST_F(HeadlessRenderTest, TextInkSpansTheLaidOutAdvances) {
+    const std::string text = "AVAVAVAVWi";
+    const float size = 24.0f;
+    m_list.m_clearColor = Color::Black();
+    m_list.m_commands.push_back(Text(text, {10, 40}, size));
+    const RgbaImage image = Shoot();
+
+    const FontMetrics& metrics = GetFontMetrics(kDefaultFont);
+    float width = 0;
+    for (char ch : text) {
+        width += metrics.Advance(static_cast<char32_t>(ch), size);
+    }
+    int left = image.m_width;
+    int right = -1;
+    int top = image.m_height;
+    for (int y = 0; y < image.m_height; ++y) {
+        for (int x = 0; x < image.m_width; ++x) {
+            if (image.At(x, y).r > 0.5f) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+            }
+        }
+    }
+    ASSERT_GE(right, 0) << "no text was drawn";
+    EXPECT_NEAR(left, 10, 3);
+    EXPECT_NEAR(right, 10 + width, 4);
+    // Capitals rise to about the cap height under the line box's top.
+    EXPECT_GT(top, 40);
+    EXPECT_LT(top, 40 + metrics.Ascent(size));
+}
+
+TEST_F(HeadlessRenderTest, InvisibleTextAndMissingArtDrawNothingAndWarnOnce) {
+    SetLogCapture(true);
+    DrawCommand hidden = Text("Hidden", {10, 40}, 30);
+    hidden.m_color = Color::Clear();
+    m_list.m_commands.push_back(hidden);
+    m_list.m_commands.push_back(Sprite(m_dir.File("missing.svg"), {100, 40, 50, 50}));
+    m_list.m_commands.push_back(Sprite(m_dir.File("missing.svg"), {160, 40, 60, 60}));
+    const std::string broken = m_dir.File("broken.svg");
+    std::ofstream(broken) << "this is not svg";
+    m_list.m_commands.push_back(Sprite(broken, {100, 100, 40, 40}));
+    Shoot();
+    const RgbaImage image = Shoot();
+    for (int y = 0; y < image.m_height; y += 3) {
+        for (int x = 0; x < image.m_width; x += 3) {
+            ASSERT_TRUE(Near(image.At(x, y), kClear)) << x << "," << y;
+        }
+    }
+    const std::string log(CapturedLog());
+    EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 2) << log;
+    EXPECT_NE(log.find("missing.svg"), std::string::npos);
+    EXPECT_NE(log.find("broken.svg"), std::string::npos);
+}
+
+TEST_F(HeadlessRenderTest, ScreenshotNeedsAKeptFrame) {
+    SetLogCapture(true);
+    m_platform->Render(m_list);  // not asked for: nothing kept
+    EXPECT_FALSE(m_platform->SaveScreenshot(m_dir.File("none.png")));
+    EXPECT_NE(CapturedLog().find("no screenshot"), std::string::npos);
+
+    m_platform->RequestScreenshot();
+    m_platform->Render(m_list);
+    EXPECT_FALSE(m_platform->SaveScreenshot(m_dir.File("no/such/folder/shot.png")));
+    EXPECT_TRUE(m_platform->SaveScreenshot(m_dir.File("shot.png")));
+}
+
+TEST_F(HeadlessRenderTest, FollowsTheScreenSize) {
+    Screen::SetSize(64, 48);
+    const RgbaImage image = Shoot();
+    EXPECT_EQ(image.m_width, 64);
+    EXPECT_EQ(image.m_height, 48);
+    EXPECT_TRUE(Near(image.At(63, 47), kClear));
+}
+
+}  // namespace
+}  // namespace engine
