@@ -9,15 +9,21 @@
 
 namespace engine::synth {
 
-float DbToGain(float db_) { return std::pow(10.0f, db_ / 20.0f); }
+float DbToGain(float db_) {
+    return std::pow(10.0f, db_ / 20.0f);
+}
 
-float GainToDb(float gain_) { return 20.0f * std::log10(std::max(gain_, 1e-9f)); }
+float GainToDb(float gain_) {
+    return 20.0f * std::log10(std::max(gain_, 1e-9f));
+}
 
 size_t Frames(double seconds_, int rate_) {
     return seconds_ <= 0.0 ? 0 : static_cast<size_t>(std::llround(seconds_ * rate_));
 }
 
-double MidiToHz(double note_) { return 440.0 * std::pow(2.0, (note_ - 69.0) / 12.0); }
+double MidiToHz(double note_) {
+    return 440.0 * std::pow(2.0, (note_ - 69.0) / 12.0);
+}
 
 int NoteNumber(std::string_view name_) {
     static constexpr int kSteps[7] = {9, 11, 0, 2, 4, 5, 7};  // A..G
@@ -70,11 +76,17 @@ uint32_t Noise::Bits() {
     return (shifted >> rot) | (shifted << ((0u - rot) & 31u));
 }
 
-float Noise::Uniform() { return static_cast<float>(Bits() >> 8) * (1.0f / 16777216.0f); }
+float Noise::Uniform() {
+    return static_cast<float>(Bits() >> 8) * (1.0f / 16777216.0f);
+}
 
-float Noise::Range(float lo_, float hi_) { return lo_ + (hi_ - lo_) * Uniform(); }
+float Noise::Range(float lo_, float hi_) {
+    return lo_ + (hi_ - lo_) * Uniform();
+}
 
-float Noise::White() { return Uniform() * 2.0f - 1.0f; }
+float Noise::White() {
+    return Uniform() * 2.0f - 1.0f;
+}
 
 float Noise::Pink() {
     const float w = White();
@@ -104,7 +116,15 @@ double PolyBlep(double t_, double dt_) {
     return 0.0;
 }
 
-double Wrap01(double x_) { return x_ - std::floor(x_); }
+// Phases only ever step a little outside [0, 1), so a compare is usually enough.
+double Wrap01(double x_) {
+    if (x_ >= 1.0) {
+        x_ -= 1.0;
+    } else if (x_ < 0.0) {
+        x_ += 1.0;
+    }
+    return x_ >= 0.0 && x_ < 1.0 ? x_ : x_ - std::floor(x_);
+}
 
 // sin(2 pi t) by odd Taylor series on a quarter wave: ~1e-7 error, several times faster than
 // std::sin, and the same on every platform.
@@ -117,16 +137,22 @@ double SineCycles(double t_) {
     }
     const double a = 2.0 * kPi * x;
     const double a2 = a * a;
-    return a * (1.0 + a2 * (-1.0 / 6 + a2 * (1.0 / 120 + a2 * (-1.0 / 5040 +
-                a2 * (1.0 / 362880 + a2 * (-1.0 / 39916800 + a2 / 6227020800.0))))));
+    return a * (1.0 +
+                a2 * (-1.0 / 6 +
+                      a2 * (1.0 / 120 +
+                            a2 * (-1.0 / 5040 + a2 * (1.0 / 362880 + a2 * (-1.0 / 39916800 +
+                                                                           a2 / 6227020800.0))))));
 }
 
 }  // namespace
 
 Oscillator::Oscillator(Wave wave_, int rate_, double phase_)
-    : m_wave(wave_), m_invRate(1.0 / rate_), m_phase(Wrap01(phase_)) {}
+    : m_wave(wave_), m_invRate(1.0 / rate_), m_phase(Wrap01(phase_)) {
+}
 
-float Oscillator::Next(double hz_) { return Next(hz_, 0.0); }
+float Oscillator::Next(double hz_) {
+    return Next(hz_, 0.0);
+}
 
 float Oscillator::Next(double hz_, double phaseOffset_) {
     const double dt = std::min(std::abs(hz_) * m_invRate, 0.5);
@@ -143,18 +169,17 @@ float Oscillator::Next(double hz_, double phaseOffset_) {
             v = 2.0 * t - 1.0 - PolyBlep(t, dt);
             break;
         case Wave::Square:
-            v = (t < m_width ? 1.0 : -1.0) + PolyBlep(t, dt) - PolyBlep(Wrap01(t + 1.0 - m_width), dt);
+            v = (t < m_width ? 1.0 : -1.0) + PolyBlep(t, dt) -
+                PolyBlep(Wrap01(t + 1.0 - m_width), dt);
             break;
     }
-    m_phase += hz_ * m_invRate;
-    if (m_phase >= 1.0 || m_phase < 0.0) {
-        m_phase -= std::floor(m_phase);
-    }
+    m_phase = Wrap01(m_phase + hz_ * m_invRate);
     return static_cast<float>(v);
 }
 
 FmOperator::FmOperator(double ratio_, int rate_)
-    : m_ratio(ratio_), m_carrier(Wave::Sine, rate_), m_modulator(Wave::Sine, rate_) {}
+    : m_ratio(ratio_), m_carrier(Wave::Sine, rate_), m_modulator(Wave::Sine, rate_) {
+}
 
 float FmOperator::Next(double hz_, double index_) {
     const double mod = m_modulator.Next(hz_ * m_ratio) * index_ / (2.0 * kPi);

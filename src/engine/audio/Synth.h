@@ -36,11 +36,11 @@ class Noise {
 public:
     explicit Noise(uint64_t seed_);
     uint32_t Bits();
-    float Uniform();                     // [0, 1)
-    float Range(float lo_, float hi_);   // [lo, hi)
-    float White();                       // [-1, 1)
-    float Pink();                        // roughly [-1, 1], -3 dB per octave
-    float Brown();                       // roughly [-1, 1], -6 dB per octave
+    float Uniform();                    // [0, 1)
+    float Range(float lo_, float hi_);  // [lo, hi)
+    float White();                      // [-1, 1)
+    float Pink();                       // roughly [-1, 1], -3 dB per octave
+    float Brown();                      // roughly [-1, 1], -6 dB per octave
 
 private:
     uint64_t m_state = 0;

@@ -9,7 +9,9 @@ namespace {
 // exp(-kCurve) is where an exponential segment is cut and pulled down to zero.
 constexpr double kCurve = 5.0;
 
-double RoundedRise(double u_) { return 0.5 - 0.5 * std::cos(kPi * std::clamp(u_, 0.0, 1.0)); }
+double RoundedRise(double u_) {
+    return 0.5 - 0.5 * std::cos(kPi * std::clamp(u_, 0.0, 1.0));
+}
 
 // Fills [from, to) with level * (e - floor) / (1 - floor), e falling from 1 to floor.
 void ShapedFall(Buffer& out_, size_t from_, size_t to_, double level_, double curve_) {
@@ -38,9 +40,8 @@ Buffer Adsr::Render(double gate_, int rate_) const {
     }
     // Decay towards sustain; about 99 % of the way there after `decay` seconds.
     const size_t attackFull = Frames(attack, rate_);
-    double level = attackEnd < attackFull
-                       ? RoundedRise(static_cast<double>(attackEnd) / attackFrames)
-                       : 1.0;
+    double level =
+        attackEnd < attackFull ? RoundedRise(static_cast<double>(attackEnd) / attackFrames) : 1.0;
     const double k = std::exp(-kCurve / std::max(1.0, decay * rate_));
     double distance = level - sustain;
     for (size_t i = attackEnd; i < gateEnd; ++i) {

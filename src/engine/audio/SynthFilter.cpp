@@ -6,7 +6,9 @@
 namespace engine::synth {
 
 namespace {
-double ClampHz(double hz_, int rate_) { return std::clamp(hz_, 1.0, 0.49 * rate_); }
+double ClampHz(double hz_, int rate_) {
+    return std::clamp(hz_, 1.0, 0.49 * rate_);
+}
 }  // namespace
 
 void OnePole::SetLowpass(double hz_, int rate_) {

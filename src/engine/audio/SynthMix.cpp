@@ -49,7 +49,9 @@ float Peak(std::span<const float> samples_) {
     return peak;
 }
 
-float Peak(const StereoBuffer& buffer_) { return std::max(Peak(buffer_.left), Peak(buffer_.right)); }
+float Peak(const StereoBuffer& buffer_) {
+    return std::max(Peak(buffer_.left), Peak(buffer_.right));
+}
 
 float Rms(std::span<const float> samples_) {
     if (samples_.empty()) {
@@ -76,8 +78,8 @@ float GatedRms(std::span<const float> samples_, int channels_, int rate_, float 
     if (energy.empty()) {
         return 0.0f;
     }
-    const double gate = *std::max_element(energy.begin(), energy.end()) *
-                        std::pow(10.0, gateDb_ / 10.0);
+    const double gate =
+        *std::max_element(energy.begin(), energy.end()) * std::pow(10.0, gateDb_ / 10.0);
     double sum = 0.0;
     size_t count = 0;
     for (double e : energy) {

@@ -36,8 +36,9 @@ void Saturate(Buffer& io_, float driveDb_);
 
 // Look-ahead peak limiter: gain dips smoothly around peaks and never lets one past ceilingDb_.
 void Limit(Buffer& io_, float ceilingDb_, int rate_ = kDefaultRate);
-// Brings the gated RMS to rmsDb_ while keeping peaks at or under ceilingDb_ (limiting where
-// the sound's crest is too high for both).
+// Brings the gated RMS to rmsDb_ while keeping peaks at or under ceilingDb_, limiting where
+// the sound's crest is too high for both. Limiting stops at 8 dB so attacks keep their shape;
+// a very spiky sound then ends up a little under the target.
 void NormaliseRms(Buffer& io_, float rmsDb_, float ceilingDb_, int rate_ = kDefaultRate);
 // Stereo music: scales to rmsDb_ but backs off instead of limiting if a peak would pass
 // ceilingDb_, so looped material keeps its seam untouched.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 namespace engine::synth {
 namespace {
@@ -70,8 +71,10 @@ private:
     std::vector<Allpass> m_allpasses;
 };
 
-// Frames of the end fed in ahead of a loop: long enough for any tail to have died away.
-size_t Preroll(size_t frames_, int rate_) { return std::min(frames_, Frames(4.0, rate_)); }
+// Frames of the end fed in ahead of a loop: long enough for the tail to fall 60 dB.
+size_t Preroll(size_t frames_, double seconds_, int rate_) {
+    return std::min(frames_, Frames(seconds_, rate_));
+}
 
 }  // namespace
 
@@ -89,7 +92,10 @@ void ApplyReverb(StereoBuffer& io_, const ReverbSettings& settings_, bool loop_,
     const float wet2 = wet * ((1.0f - settings_.width) / 2.0f);
     constexpr float kInputGain = 0.015f;
     if (loop_) {
-        for (size_t i = n - Preroll(n, rate_); i < n; ++i) {
+        // The longest comb loses -20 log10(feedback) dB per trip round it.
+        const double trip = (kCombs.back() + kSpread) / 44100.0;
+        const double t60 = 3.0 * trip / -std::log10(feedback) + 0.1;
+        for (size_t i = n - Preroll(n, t60, rate_); i < n; ++i) {
             const float x = (io_.left[i] + io_.right[i]) * kInputGain;
             left.Process(x, feedback, damp);
             right.Process(x, feedback, damp);
@@ -104,8 +110,8 @@ void ApplyReverb(StereoBuffer& io_, const ReverbSettings& settings_, bool loop_,
     }
 }
 
-void ApplyPingPong(StereoBuffer& io_, double delaySeconds_, float feedback_, float wet_,
-                   bool loop_, int rate_) {
+void ApplyPingPong(StereoBuffer& io_, double delaySeconds_, float feedback_, float wet_, bool loop_,
+                   int rate_) {
     const size_t n = io_.Frames();
     const size_t d = std::max<size_t>(1, Frames(delaySeconds_, rate_));
     if (n == 0) {
@@ -130,7 +136,8 @@ void ApplyPingPong(StereoBuffer& io_, double delaySeconds_, float feedback_, flo
     float l = 0.0f;
     float r = 0.0f;
     if (loop_) {
-        for (size_t i = n - Preroll(n, rate_); i < n; ++i) {
+        const double t60 = 3.0 * delaySeconds_ / -std::log10(std::max(fb, 0.01f)) + 0.1;
+        for (size_t i = n - Preroll(n, t60, rate_); i < n; ++i) {
             step(io_.left[i], io_.right[i], l, r);
         }
     }

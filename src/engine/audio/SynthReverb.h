@@ -19,7 +19,7 @@ void ApplyReverb(StereoBuffer& io_, const ReverbSettings& settings_, bool loop_,
                  int rate_ = kDefaultRate);
 
 // Ping-pong echo with a gentle low-pass in the feedback path; loop_ as for ApplyReverb.
-void ApplyPingPong(StereoBuffer& io_, double delaySeconds_, float feedback_, float wet_,
-                   bool loop_, int rate_ = kDefaultRate);
+void ApplyPingPong(StereoBuffer& io_, double delaySeconds_, float feedback_, float wet_, bool loop_,
+                   int rate_ = kDefaultRate);
 
 }  // namespace engine::synth

@@ -13,9 +13,8 @@
 namespace engine::synth {
 
 Sequencer::Sequencer(double bpm_, int beatsPerBar_, int rate_)
-    : m_bpm(bpm_ > 0.0 ? bpm_ : 120.0),
-      m_beatsPerBar(std::max(1, beatsPerBar_)),
-      m_rate(rate_) {}
+    : m_bpm(bpm_ > 0.0 ? bpm_ : 120.0), m_beatsPerBar(std::max(1, beatsPerBar_)), m_rate(rate_) {
+}
 
 int Sequencer::AddInstrument(Instrument render_, float gain_, float pan_) {
     m_instruments.push_back({std::move(render_), gain_, pan_});
@@ -93,20 +92,21 @@ StereoBuffer Sequencer::Render(int bars_, bool loop_) const {
     };
     std::vector<Placed> placed;
     size_t end = length;
-    for (const SeqNote& n : m_notes) {
+    for (SeqNote n : m_notes) {
+        n.midi = std::clamp(n.midi + m_transpose, 0, 127);
         const long gateFrames = std::lround(n.beats * framesPerBeat);
         const int vel = static_cast<int>(std::lround(std::clamp(n.velocity, 0.0f, 1.0f) * 127));
         const Key key{n.instrument, n.midi, gateFrames, vel};
         auto it = cache.find(key);
         if (it == cache.end()) {
-            NoteSpec spec;
-            spec.midi = n.midi;
-            spec.hz = MidiToHz(n.midi);
-            spec.gate = static_cast<double>(gateFrames) / m_rate;
-            spec.velocity = static_cast<float>(vel) / 127.0f;
-            spec.seed = static_cast<uint64_t>(n.instrument) * 1000003u +
-                        static_cast<uint64_t>(n.midi) * 131u + static_cast<uint64_t>(vel);
-            it = cache.emplace(key, m_instruments[n.instrument].render(spec)).first;
+            PlayedNote played;
+            played.midi = n.midi;
+            played.hz = MidiToHz(n.midi);
+            played.gate = static_cast<double>(gateFrames) / m_rate;
+            played.velocity = static_cast<float>(vel) / 127.0f;
+            played.seed = static_cast<uint64_t>(n.instrument) * 1000003u +
+                          static_cast<uint64_t>(n.midi) * 131u + static_cast<uint64_t>(vel);
+            it = cache.emplace(key, m_instruments[n.instrument].render(played)).first;
         }
         const long start = std::lround(n.startBeat * framesPerBeat);
         placed.push_back({&it->second, start, &m_instruments[n.instrument], n.velocity});

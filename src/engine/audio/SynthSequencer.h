@@ -11,14 +11,14 @@ namespace engine::synth {
 
 // What an instrument is asked to play. gate is how long the key is held; the instrument
 // returns its whole sound including any ring-out after the gate.
-struct NoteSpec {
+struct PlayedNote {
     int midi = 60;
     double hz = 261.63;
     double gate = 0.5;
     float velocity = 1.0f;
     uint64_t seed = 0;
 };
-using Instrument = std::function<Buffer(const NoteSpec&)>;
+using Instrument = std::function<Buffer(const PlayedNote&)>;
 
 struct SeqNote {
     int instrument = 0;
@@ -41,6 +41,10 @@ public:
     double AddPhrase(int instrument_, double startBeat_, std::string_view phrase_,
                      float velocity_ = 0.8f, double gate_ = 1.0);
 
+    // Shifts every note at render time, so a tune can be written in one key and played in
+    // another.
+    void SetTranspose(int semitones_) { m_transpose = semitones_; }
+
     double Bpm() const { return m_bpm; }
     int BeatsPerBar() const { return m_beatsPerBar; }
     // Bars the notes' starts and gates span, at least one.
@@ -61,6 +65,7 @@ private:
     double m_bpm;
     int m_beatsPerBar;
     int m_rate;
+    int m_transpose = 0;
     std::vector<Slot> m_instruments;
     std::vector<SeqNote> m_notes;
 };

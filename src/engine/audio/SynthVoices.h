@@ -8,11 +8,11 @@
 namespace engine::synth {
 
 struct PluckShape {
-    double decay = 1.5;        // seconds to fall 60 dB while the string rings freely
-    float brightness = 0.5f;   // 0 a thumb, 1 a pick
-    float pickPosition = 0.2f; // along the string; near 0 is thin and bright
-    double muteAt = -1.0;      // seconds; after this the string is damped (negative: never)
-    double muteDecay = 0.15;   // 60 dB fall once damped
+    double decay = 1.5;         // seconds to fall 60 dB while the string rings freely
+    float brightness = 0.5f;    // 0 a thumb, 1 a pick
+    float pickPosition = 0.2f;  // along the string; near 0 is thin and bright
+    double muteAt = -1.0;       // seconds; after this the string is damped (negative: never)
+    double muteDecay = 0.15;    // 60 dB fall once damped
 };
 
 // Karplus-Strong string with an all-pass tuning tap so high notes stay in tune.
@@ -23,7 +23,7 @@ Buffer Pluck(double hz_, double seconds_, const PluckShape& shape_, uint64_t see
 struct Partial {
     double ratio;  // to the played frequency
     float amp;
-    double tau;    // decay time constant, seconds
+    double tau;          // decay time constant, seconds
     double phase = 0.0;  // starting phase in cycles; spread phases keep the crest low
 };
 

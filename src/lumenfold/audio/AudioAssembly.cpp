@@ -1,31 +1,40 @@
 #include "lumenfold/audio/AudioAssembly.h"
 
+#include <future>
+
 #include "lumenfold/audio/SoundBank.h"
 #include "lumenfold/audio/SoundManager.h"
 
 namespace lf {
 namespace {
 
-const std::vector<engine::AudioClipPtr>& SoundClips() {
-    static const std::vector<engine::AudioClipPtr> clips = [] {
-        std::vector<engine::AudioClipPtr> out;
-        for (int i = 0; i < static_cast<int>(SoundId::Count); ++i) {
-            out.push_back(MakeSound(static_cast<SoundId>(i)));
-        }
-        return out;
-    }();
-    return clips;
-}
+struct Bank {
+    std::vector<engine::AudioClipPtr> m_sounds;
+    std::vector<engine::AudioClipPtr> m_music;
+};
 
-const std::vector<engine::AudioClipPtr>& MusicClips() {
-    static const std::vector<engine::AudioClipPtr> clips = [] {
-        std::vector<engine::AudioClipPtr> out;
+// Every clip renders on its own thread: each render is independent and
+// deterministic, and this is most of the start-up time.
+const Bank& Clips() {
+    static const Bank bank = [] {
+        std::vector<std::future<engine::AudioClipPtr>> sounds;
+        std::vector<std::future<engine::AudioClipPtr>> music;
         for (int i = 0; i < static_cast<int>(MusicId::Count); ++i) {
-            out.push_back(MakeMusic(static_cast<MusicId>(i)));
+            music.push_back(std::async(std::launch::async, [i] { return MakeMusic(static_cast<MusicId>(i)); }));
+        }
+        for (int i = 0; i < static_cast<int>(SoundId::Count); ++i) {
+            sounds.push_back(std::async(std::launch::async, [i] { return MakeSound(static_cast<SoundId>(i)); }));
+        }
+        Bank out;
+        for (auto& f : sounds) {
+            out.m_sounds.push_back(f.get());
+        }
+        for (auto& f : music) {
+            out.m_music.push_back(f.get());
         }
         return out;
     }();
-    return clips;
+    return bank;
 }
 
 }  // namespace
@@ -34,14 +43,14 @@ static_assert(static_cast<int>(SoundId::Count) == SoundManager::kSlotCount,
               "every sound slot needs a clip");
 
 void FillSoundSlots(SoundManager& manager_) {
-    const auto& clips = SoundClips();
+    const auto& clips = Clips().m_sounds;
     for (int i = 0; i < SoundManager::kSlotCount; ++i) {
         manager_.Slot(i).m_clip = clips[static_cast<size_t>(i)];
     }
 }
 
 std::vector<engine::AudioClipPtr> MakeMusicTracks() {
-    return MusicClips();
+    return Clips().m_music;
 }
 
 }  // namespace lf

@@ -15,11 +15,13 @@ namespace {
 
 constexpr int kRate = kDefaultRate;
 
-double Detune(double hz_, double cents_) { return hz_ * std::pow(2.0, cents_ / 1200.0); }
+double Detune(double hz_, double cents_) {
+    return hz_ * std::pow(2.0, cents_ / 1200.0);
+}
 
 }  // namespace
 
-Buffer EPiano(const NoteSpec& note_) {
+Buffer EPiano(const PlayedNote& note_) {
     const Adsr adsr{0.004, 3.0, 0.25f, 0.35};
     Buffer out = adsr.Render(note_.gate);
     FmOperator body(1.0);
@@ -32,7 +34,8 @@ Buffer EPiano(const NoteSpec& note_) {
     double ping = 0.12;
     for (size_t i = 0; i < out.size(); ++i) {
         const double index = bright * (0.25 + 1.3 * indexFade);
-        const float v = body.Next(note_.hz, index) + static_cast<float>(ping) * tine.Next(note_.hz, 1.0);
+        const float v =
+            body.Next(note_.hz, index) + static_cast<float>(ping) * tine.Next(note_.hz, 1.0);
         out[i] *= v;
         indexFade *= indexStep;
         ping *= pingStep;
@@ -41,7 +44,7 @@ Buffer EPiano(const NoteSpec& note_) {
     return out;
 }
 
-Buffer Flute(const NoteSpec& note_) {
+Buffer Flute(const PlayedNote& note_) {
     const Adsr adsr{0.07, 0.3, 0.8f, 0.2};
     Buffer out = adsr.Render(note_.gate);
     Oscillator sine(Wave::Sine);
@@ -61,7 +64,7 @@ Buffer Flute(const NoteSpec& note_) {
     return out;
 }
 
-Buffer WarmPad(const NoteSpec& note_) {
+Buffer WarmPad(const PlayedNote& note_) {
     const Adsr adsr{0.5, 0.8, 0.8f, 1.2};
     Buffer out = adsr.Render(note_.gate);
     Oscillator a(Wave::Saw, kRate, 0.0);
@@ -78,7 +81,7 @@ Buffer WarmPad(const NoteSpec& note_) {
     return out;
 }
 
-Buffer GlassPad(const NoteSpec& note_) {
+Buffer GlassPad(const PlayedNote& note_) {
     const Adsr adsr{1.2, 1.0, 0.85f, 2.0};
     Buffer out = adsr.Render(note_.gate);
     Oscillator a(Wave::Triangle, kRate, 0.0);
@@ -99,7 +102,7 @@ Buffer GlassPad(const NoteSpec& note_) {
     return out;
 }
 
-Buffer Harp(const NoteSpec& note_) {
+Buffer Harp(const PlayedNote& note_) {
     PluckShape shape;
     shape.decay = 2.2;
     shape.brightness = 0.35f + 0.3f * note_.velocity;
@@ -109,7 +112,7 @@ Buffer Harp(const NoteSpec& note_) {
     return out;
 }
 
-Buffer Nylon(const NoteSpec& note_) {
+Buffer Nylon(const PlayedNote& note_) {
     PluckShape shape;
     shape.decay = 1.6;
     shape.brightness = 0.2f + 0.2f * note_.velocity;
@@ -121,7 +124,7 @@ Buffer Nylon(const NoteSpec& note_) {
     return out;
 }
 
-Buffer PluckBass(const NoteSpec& note_) {
+Buffer PluckBass(const PlayedNote& note_) {
     PluckShape shape;
     shape.decay = 1.4;
     shape.brightness = 0.1f;
@@ -133,7 +136,7 @@ Buffer PluckBass(const NoteSpec& note_) {
     return out;
 }
 
-Buffer SineBass(const NoteSpec& note_) {
+Buffer SineBass(const PlayedNote& note_) {
     const Adsr adsr{0.012, 0.4, 0.7f, 0.25};
     Buffer out = adsr.Render(note_.gate);
     Oscillator s(Wave::Sine);
@@ -144,29 +147,29 @@ Buffer SineBass(const NoteSpec& note_) {
     return out;
 }
 
-Buffer Marimba(const NoteSpec& note_) {
+Buffer Marimba(const PlayedNote& note_) {
     return Mallet(note_.hz, note_.gate + 0.9, 0.28, 0.25f + 0.4f * note_.velocity);
 }
 
-Buffer Glock(const NoteSpec& note_) {
+Buffer Glock(const PlayedNote& note_) {
     Buffer out = Chime(note_.hz, 1.6, 0.45, 0.35f + 0.3f * note_.velocity);
     Lowpass(out, 7000.0);
     return out;
 }
 
-Buffer Celesta(const NoteSpec& note_) {
+Buffer Celesta(const PlayedNote& note_) {
     Buffer out = Chime(note_.hz, 3.5, 1.1, 0.3f);
     Lowpass(out, 5000.0);
     return out;
 }
 
-Buffer DeepBell(const NoteSpec& note_) {
+Buffer DeepBell(const PlayedNote& note_) {
     Buffer out = Bell(note_.hz, 5.0, 1.6, 0.35f);
     Lowpass(out, 2500.0);
     return out;
 }
 
-Buffer Reed(const NoteSpec& note_) {
+Buffer Reed(const PlayedNote& note_) {
     const Adsr adsr{0.045, 0.4, 0.75f, 0.18};
     Buffer out = adsr.Render(note_.gate);
     Oscillator sq(Wave::Square);

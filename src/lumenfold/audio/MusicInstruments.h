@@ -6,20 +6,20 @@
 namespace lf::music {
 
 using engine::synth::Buffer;
-using engine::synth::NoteSpec;
+using engine::synth::PlayedNote;
 
-Buffer EPiano(const NoteSpec& note_);      // soft FM electric piano
-Buffer Flute(const NoteSpec& note_);       // breathy sine lead with late vibrato
-Buffer WarmPad(const NoteSpec& note_);     // detuned saws, low-passed, slow swell
-Buffer GlassPad(const NoteSpec& note_);    // detuned triangles, very slow swell
-Buffer Harp(const NoteSpec& note_);        // bright plucked string, rings on
-Buffer Nylon(const NoteSpec& note_);       // darker plucked string, damped at the gate
-Buffer PluckBass(const NoteSpec& note_);   // thumbed low string
-Buffer SineBass(const NoteSpec& note_);    // round sub bass
-Buffer Marimba(const NoteSpec& note_);     // soft wooden bars
-Buffer Glock(const NoteSpec& note_);       // small bright metal bars
-Buffer Celesta(const NoteSpec& note_);     // long-ringing metal bars for sparse melodies
-Buffer DeepBell(const NoteSpec& note_);    // distant tower bell, used once in a while
-Buffer Reed(const NoteSpec& note_);        // woody clarinet-like lead
+Buffer EPiano(const PlayedNote& note_);     // soft FM electric piano
+Buffer Flute(const PlayedNote& note_);      // breathy sine lead with late vibrato
+Buffer WarmPad(const PlayedNote& note_);    // detuned saws, low-passed, slow swell
+Buffer GlassPad(const PlayedNote& note_);   // detuned triangles, very slow swell
+Buffer Harp(const PlayedNote& note_);       // bright plucked string, rings on
+Buffer Nylon(const PlayedNote& note_);      // darker plucked string, damped at the gate
+Buffer PluckBass(const PlayedNote& note_);  // thumbed low string
+Buffer SineBass(const PlayedNote& note_);   // round sub bass
+Buffer Marimba(const PlayedNote& note_);    // soft wooden bars
+Buffer Glock(const PlayedNote& note_);      // small bright metal bars
+Buffer Celesta(const PlayedNote& note_);    // long-ringing metal bars for sparse melodies
+Buffer DeepBell(const PlayedNote& note_);   // distant tower bell, used once in a while
+Buffer Reed(const PlayedNote& note_);       // woody clarinet-like lead
 
 }  // namespace lf::music

@@ -61,7 +61,8 @@ StereoBuffer Finish(Sequencer& seq_, int bars_, const ReverbSettings& reverb_, b
         // Cut the silence after the tail has died away (60 dB down), then close it softly.
         const float floor = Peak(mix) * DbToGain(-60.0f);
         size_t end = mix.Frames();
-        while (end > 0 && std::abs(mix.left[end - 1]) < floor && std::abs(mix.right[end - 1]) < floor) {
+        while (end > 0 && std::abs(mix.left[end - 1]) < floor &&
+               std::abs(mix.right[end - 1]) < floor) {
             --end;
         }
         mix.left.resize(std::min(mix.Frames(), end + Frames(0.2)));
@@ -135,7 +136,7 @@ StereoBuffer Summer() {
     constexpr std::array<std::string_view, 8> kStrum = {"A3+D4+F#4", "B3+D4+F#4", "B3+D4+G4",
                                                         "A3+C#4+E4", "A3+D4+F#4", "A3+C#4+F#4",
                                                         "B3+D4+G4",  "A3+C#4+G4"};
-    constexpr std::array<std::string_view, 8> kRoots = {"D2", "B1", "G2", "A1",
+    constexpr std::array<std::string_view, 8> kRoots = {"D2", "B1",  "G2", "A1",
                                                         "D2", "F#2", "G2", "A1"};
     for (size_t bar = 0; bar < kPad.size(); ++bar) {
         const double at = bar * 3.0;
@@ -164,8 +165,10 @@ StereoBuffer Win() {
     for (size_t bar = 0; bar < kChords.size(); ++bar) {
         Arpeggio(seq, harp, bar * 4.0, kChords[bar], order, 0.5, 0.65f);
     }
-    seq.AddPhrase(bass, 0.0, "C2:1 G2:1 C3:1 G2:1 F2:1 C3:1 F2:1 A2:1 G2:1 D3:1 G2:1 B1:1 "
-                             "C2:1 G2:1 E2:1 G2:1", 0.8f, 0.7);
+    seq.AddPhrase(bass, 0.0,
+                  "C2:1 G2:1 C3:1 G2:1 F2:1 C3:1 F2:1 A2:1 G2:1 D3:1 G2:1 B1:1 "
+                  "C2:1 G2:1 E2:1 G2:1",
+                  0.8f, 0.7);
     seq.AddPhrase(glock, 0.0,
                   "C5:0.5 E5:0.5 G5:1 E5:0.5 G5:0.5 C6:1 A5:1 F5:0.5 A5:0.5 C6:2 "
                   "B5:0.5 A5:0.5 G5:0.5 F5:0.5 D5:1 G5:1 E5:1 G5:1 C5:2",
@@ -206,9 +209,11 @@ StereoBuffer Winter() {
     return Finish(seq, 4, {0.85f, 0.55f, 1.0f, 0.35f, 1.0f}, true);
 }
 
-// A minor, 100 BPM: finger-picked guitar, a woody reed tune and a low pad; amber and mellow.
+// B minor (written in A, played a tone up), 100 BPM: finger-picked guitar, a woody reed tune
+// and a low pad; amber and mellow.
 StereoBuffer Autumn() {
     Sequencer seq(100.0, 4);
+    seq.SetTranspose(2);
     const int guitar = seq.AddInstrument(music::Nylon, 0.42f, -0.25f);
     const int reed = seq.AddInstrument(music::Reed, 0.3f, 0.25f);
     const int pad = seq.AddInstrument(music::WarmPad, 0.14f, 0.0f);
@@ -236,30 +241,54 @@ StereoBuffer Autumn() {
 
 const char* MusicName(MusicId id_) {
     switch (id_) {
-        case MusicId::Menu: return "menu";
-        case MusicId::LevelSpring: return "levelSpring";
-        case MusicId::LevelSummer: return "levelSummer";
-        case MusicId::Win: return "win";
-        case MusicId::Lose: return "lose";
-        case MusicId::LevelWinter: return "levelWinter";
-        case MusicId::LevelAutumn: return "levelAutumn";
-        case MusicId::Count: break;
+        case MusicId::Menu:
+            return "menu";
+        case MusicId::LevelSpring:
+            return "levelSpring";
+        case MusicId::LevelSummer:
+            return "levelSummer";
+        case MusicId::Win:
+            return "win";
+        case MusicId::Lose:
+            return "lose";
+        case MusicId::LevelWinter:
+            return "levelWinter";
+        case MusicId::LevelAutumn:
+            return "levelAutumn";
+        case MusicId::Count:
+            break;
     }
     return "";
 }
 
-bool MusicLoops(MusicId id_) { return id_ != MusicId::Lose; }
+bool MusicLoops(MusicId id_) {
+    return id_ != MusicId::Lose;
+}
 
 engine::AudioClipPtr MakeMusic(MusicId id_) {
     StereoBuffer track;
     switch (id_) {
-        case MusicId::Menu: track = Menu(); break;
-        case MusicId::LevelSpring: track = Spring(); break;
-        case MusicId::LevelSummer: track = Summer(); break;
-        case MusicId::Win: track = Win(); break;
-        case MusicId::Lose: track = Lose(); break;
-        case MusicId::LevelWinter: track = Winter(); break;
-        case MusicId::LevelAutumn: track = Autumn(); break;
+        case MusicId::Menu:
+            track = Menu();
+            break;
+        case MusicId::LevelSpring:
+            track = Spring();
+            break;
+        case MusicId::LevelSummer:
+            track = Summer();
+            break;
+        case MusicId::Win:
+            track = Win();
+            break;
+        case MusicId::Lose:
+            track = Lose();
+            break;
+        case MusicId::LevelWinter:
+            track = Winter();
+            break;
+        case MusicId::LevelAutumn:
+            track = Autumn();
+            break;
         case MusicId::Count:
             engine::LogWarning("music: no track for MusicId::Count");
             return MakeClip("", track);

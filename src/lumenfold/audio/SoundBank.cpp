@@ -8,6 +8,7 @@
 #include "engine/audio/SynthEnvelope.h"
 #include "engine/audio/SynthFilter.h"
 #include "engine/audio/SynthMix.h"
+#include "engine/audio/SynthTextures.h"
 #include "engine/audio/SynthVoices.h"
 #include "engine/core/Log.h"
 
@@ -21,75 +22,23 @@ constexpr int kRate = kDefaultRate;
 constexpr float kEffectRmsDb = -12.0f;
 constexpr float kCeilingDb = -1.5f;
 
-double Seconds(size_t frame_) { return static_cast<double>(frame_) / kRate; }
+double Seconds(size_t frame_) {
+    return static_cast<double>(frame_) / kRate;
+}
 
-Buffer Silence(double seconds_) { return Buffer(Frames(seconds_), 0.0f); }
+Buffer Silence(double seconds_) {
+    return Buffer(Frames(seconds_), 0.0f);
+}
 
 void Add(Buffer& dst_, const Buffer& src_, double at_ = 0.0, float gain_ = 1.0f) {
     MixInto(dst_, src_, static_cast<long>(Frames(at_)), gain_);
 }
 
-// Filtered noise shaped by an exponential envelope: the raw material of hits and crunches.
-Buffer NoiseHit(double seconds_, double attack_, double tau_, double lowHz_, double highHz_,
-                uint64_t seed_) {
-    Buffer out = ExpEnvelope{attack_, tau_, seconds_}.Render();
-    Noise noise(seed_);
-    Biquad lp;
-    Biquad hp;
-    lp.Set(Biquad::Type::Lowpass, highHz_, 0.7071);
-    hp.Set(Biquad::Type::Highpass, lowHz_, 0.7071);
-    for (float& s : out) {
-        s *= hp.Process(lp.Process(noise.White()));
-    }
-    return out;
-}
-
-// A sine that glides exponentially, with its own envelope.
-Buffer Glide(double fromHz_, double toHz_, double glide_, const Buffer& envelope_,
-             Wave wave_ = Wave::Sine) {
-    Buffer out = envelope_;
-    Oscillator osc(wave_);
-    for (size_t i = 0; i < out.size(); ++i) {
-        out[i] *= osc.Next(ExpSweep(fromHz_, toHz_, Seconds(i), glide_));
-    }
-    return out;
-}
-
-// Many tiny noise grains between from_ and to_, thinning out and fading: crunch texture.
-void AddGrains(Buffer& out_, Noise& rng_, double from_, double to_, int count_, float amp_,
-               double grainTau_) {
-    for (int g = 0; g < count_; ++g) {
-        // Squaring the position bunches grains at the start, as a crunch collapses.
-        const double u = rng_.Uniform();
-        const double at = from_ + (to_ - from_) * u * u;
-        const float a = amp_ * rng_.Range(0.3f, 1.0f) * static_cast<float>(std::pow(1.0 - u, 1.5));
-        Buffer grain = ExpEnvelope{0.0004, grainTau_, grainTau_ * 5.0}.Render();
-        for (float& s : grain) {
-            s *= rng_.White();
-        }
-        Add(out_, grain, at, a);
-    }
-}
-
-// Vowel-ish colour for voiced sounds: a few band-passes in parallel.
-Buffer Formants(const Buffer& in_, const std::array<double, 3>& hz_,
-                const std::array<float, 3>& gains_) {
-    Buffer out(in_.size(), 0.0f);
-    for (size_t f = 0; f < hz_.size(); ++f) {
-        Biquad bp;
-        bp.Set(Biquad::Type::Bandpass, hz_[f], 5.0);
-        for (size_t i = 0; i < in_.size(); ++i) {
-            out[i] += gains_[f] * bp.Process(in_[i]);
-        }
-    }
-    return out;
-}
-
 Buffer ButtonSound() {
     Buffer out = Silence(0.08);
-    Add(out, Modal(1250.0, 0.08, {{1.0, 1.0f, 0.012}, {2.3, 0.35f, 0.006}, {0.5, 0.5f, 0.014}},
-                   0.0015));
-    Add(out, NoiseHit(0.03, 0.001, 0.003, 1500.0, 5000.0, 11), 0.0, 0.5f);
+    Add(out,
+        Modal(1250.0, 0.08, {{1.0, 1.0f, 0.012}, {2.3, 0.35f, 0.006}, {0.5, 0.5f, 0.014}}, 0.0015));
+    Add(out, NoiseBurst(0.03, 0.001, 0.003, 1500.0, 5000.0, 11), 0.0, 0.5f);
     Lowpass(out, 6000.0);
     return out;
 }
@@ -97,14 +46,14 @@ Buffer ButtonSound() {
 Buffer TickSound() {
     Buffer out = Silence(0.05);
     Add(out, Modal(2600.0, 0.05, {{1.0, 1.0f, 0.007}, {1.7, 0.3f, 0.004}}, 0.001));
-    Add(out, NoiseHit(0.02, 0.0008, 0.002, 3000.0, 8000.0, 12), 0.0, 0.35f);
+    Add(out, NoiseBurst(0.02, 0.0008, 0.002, 3000.0, 8000.0, 12), 0.0, 0.35f);
     Lowpass(out, 9000.0);
     return out;
 }
 
 Buffer PurchaseSound() {
     Buffer out = Silence(0.85);
-    Add(out, Chime(MidiToHz(83), 0.4, 0.12, 0.6f));  // B5
+    Add(out, Chime(MidiToHz(83), 0.4, 0.12, 0.6f));          // B5
     Add(out, Chime(MidiToHz(88), 0.75, 0.32, 0.6f), 0.075);  // E6
     Add(out, Chime(MidiToHz(100), 0.5, 0.15, 0.2f), 0.075, 0.12f);
     Lowpass(out, 9000.0);
@@ -114,13 +63,16 @@ Buffer PurchaseSound() {
 Buffer DingdingSound() {
     const auto handbell = [](double hz_, double tau_) {
         return Modal(hz_, tau_ * 5.0,
-                     {{1.0, 1.0f, tau_}, {2.0, 0.12f, tau_ * 0.5}, {3.0, 0.35f, tau_ * 0.4},
-                      {4.2, 0.1f, tau_ * 0.2}, {5.4, 0.06f, tau_ * 0.12}},
+                     {{1.0, 1.0f, tau_},
+                      {2.0, 0.12f, tau_ * 0.5},
+                      {3.0, 0.35f, tau_ * 0.4},
+                      {4.2, 0.1f, tau_ * 0.2},
+                      {5.4, 0.06f, tau_ * 0.12}},
                      0.002);
     };
     Buffer out = Silence(1.3);
-    Add(out, handbell(MidiToHz(84), 0.22));         // C6
-    Add(out, handbell(MidiToHz(88), 0.22), 0.15);   // E6
+    Add(out, handbell(MidiToHz(84), 0.22));        // C6
+    Add(out, handbell(MidiToHz(88), 0.22), 0.15);  // E6
     Lowpass(out, 8000.0);
     return out;
 }
@@ -129,7 +81,7 @@ Buffer FailSound() {
     Buffer out = Silence(0.75);
     const Adsr first{0.008, 0.15, 0.7f, 0.06};
     const Adsr second{0.008, 0.3, 0.6f, 0.2};
-    Add(out, Glide(MidiToHz(67), MidiToHz(64), 0.18, first.Render(0.18), Wave::Triangle));
+    Add(out, GlideTone(MidiToHz(67), MidiToHz(64), 0.18, first.Render(0.18), Wave::Triangle));
     Buffer low = second.Render(0.32);
     Oscillator osc(Wave::Triangle);
     Oscillator vib(Wave::Sine);
@@ -172,7 +124,7 @@ Buffer CrunchSound() {
         }
         Add(out, grains);
         // The soft, closed-mouth body under the crackle.
-        Add(out, NoiseHit(0.15, 0.01, 0.04, 120.0, 500.0, 22 + bite), at, 0.5f);
+        Add(out, NoiseBurst(0.15, 0.01, 0.04, 120.0, 500.0, 22 + bite), at, 0.5f);
     }
     Saturate(out, 8.0f);
     Lowpass(out, 4000.0);
@@ -209,11 +161,11 @@ Buffer FoxSound() {
     Noise breath(41);
     for (size_t i = 0; i < source.size(); ++i) {
         const double t = Seconds(i);
-        const double hz = t < 0.03 ? ExpSweep(620.0, 1150.0, t, 0.03)
-                                   : ExpSweep(1150.0, 760.0, t - 0.03, 0.12);
+        const double hz =
+            t < 0.03 ? ExpSweep(620.0, 1150.0, t, 0.03) : ExpSweep(1150.0, 760.0, t - 0.03, 0.12);
         source[i] *= saw.Next(hz) + 0.15f * breath.White();
     }
-    Buffer out = Formants(source, {900.0, 1700.0, 2700.0}, {1.0f, 0.6f, 0.25f});
+    Buffer out = Formants(source, {{900.0, 1.0f}, {1700.0, 0.6f}, {2700.0, 0.25f}});
     Lowpass(out, 4000.0);
     return out;
 }
@@ -246,23 +198,23 @@ Buffer Squeak2Sound() {
 
 Buffer BalloonSound() {
     Buffer out = Silence(0.3);
-    Add(out, NoiseHit(0.12, 0.0015, 0.008, 300.0, 6000.0, 51));
-    Add(out, Glide(180.0, 70.0, 0.06, ExpEnvelope{0.002, 0.025, 0.15}.Render()), 0.0, 0.8f);
+    Add(out, NoiseBurst(0.12, 0.0015, 0.008, 300.0, 6000.0, 51));
+    Add(out, GlideTone(180.0, 70.0, 0.06, ExpEnvelope{0.002, 0.025, 0.15}.Render()), 0.0, 0.8f);
     // The torn rubber flapping once or twice.
-    Add(out, NoiseHit(0.03, 0.001, 0.004, 500.0, 3000.0, 52), 0.028, 0.3f);
-    Add(out, NoiseHit(0.03, 0.001, 0.003, 500.0, 3000.0, 53), 0.05, 0.18f);
+    Add(out, NoiseBurst(0.03, 0.001, 0.004, 500.0, 3000.0, 52), 0.028, 0.3f);
+    Add(out, NoiseBurst(0.03, 0.001, 0.003, 500.0, 3000.0, 53), 0.05, 0.18f);
     Lowpass(out, 7000.0);
     return out;
 }
 
 Buffer DamageSound() {
     Buffer out = Silence(0.5);
-    Add(out, Glide(140.0, 55.0, 0.12, ExpEnvelope{0.003, 0.06, 0.3}.Render()));
-    Add(out, NoiseHit(0.15, 0.002, 0.03, 60.0, 350.0, 61), 0.0, 0.6f);
+    Add(out, GlideTone(140.0, 55.0, 0.12, ExpEnvelope{0.003, 0.06, 0.3}.Render()));
+    Add(out, NoiseBurst(0.15, 0.002, 0.03, 60.0, 350.0, 61), 0.0, 0.6f);
     // "Ouch": a short falling voice through an open vowel.
     const Adsr voice{0.015, 0.1, 0.7f, 0.08};
-    Buffer ow = Glide(430.0, 300.0, 0.2, voice.Render(0.16), Wave::Saw);
-    Add(out, Formants(ow, {650.0, 1050.0, 2400.0}, {1.0f, 0.5f, 0.12f}), 0.05, 0.7f);
+    Buffer ow = GlideTone(430.0, 300.0, 0.2, voice.Render(0.16), Wave::Saw);
+    Add(out, Formants(ow, {{650.0, 1.0f}, {1050.0, 0.5f}, {2400.0, 0.12f}}), 0.05, 0.7f);
     Lowpass(out, 3500.0);
     return out;
 }
@@ -278,7 +230,7 @@ Buffer PickupSound() {
         const double at = 0.12 + 0.35 * rng.Uniform();
         Add(out, Chime(rng.Range(3000.0f, 5500.0f), 0.2, 0.04, 0.1f), at, rng.Range(0.08f, 0.2f));
     }
-    Add(out, Glide(900.0, 2600.0, 0.25, ExpEnvelope{0.01, 0.12, 0.4}.Render()), 0.0, 0.12f);
+    Add(out, GlideTone(900.0, 2600.0, 0.25, ExpEnvelope{0.01, 0.12, 0.4}.Render()), 0.0, 0.12f);
     Lowpass(out, 9000.0);
     return out;
 }
@@ -296,16 +248,19 @@ Buffer AvalancheSound() {
         if (i % 32 == 0) {
             lp.Set(Biquad::Type::Lowpass, 140.0 + 260.0 * std::sin(kPi * t / length), 0.8);
         }
-        const double swell = t < 0.4 ? std::pow(std::sin(kPi * t / 0.8), 2.0)
-                                     : std::exp(-(t - 0.4) / 0.9);
-        const float surge = 0.7f + 0.3f * std::clamp(slow.Process(wobble.White()) * 12.0f, -1.0f, 1.0f);
+        const double swell =
+            t < 0.4 ? std::pow(std::sin(kPi * t / 0.8), 2.0) : std::exp(-(t - 0.4) / 0.9);
+        const float surge =
+            0.7f + 0.3f * std::clamp(slow.Process(wobble.White()) * 12.0f, -1.0f, 1.0f);
         out[i] = static_cast<float>(swell) * surge * lp.Process(noise.Brown());
     }
     // Chunks tumbling in the rumble, then powdery snow settling.
     for (int i = 0; i < 24; ++i) {
         const double at = 0.05 + 1.9 * noise.Uniform();
         const float gain = 0.35f * static_cast<float>(std::exp(-at / 1.2));
-        Add(out, Glide(noise.Range(70.0f, 120.0f), 45.0, 0.1, ExpEnvelope{0.006, 0.05, 0.3}.Render()),
+        Add(out,
+            GlideTone(noise.Range(70.0f, 120.0f), 45.0, 0.1,
+                      ExpEnvelope{0.006, 0.05, 0.3}.Render()),
             at, gain);
     }
     Buffer powder = Silence(length);
@@ -324,8 +279,9 @@ void AddDroplets(Buffer& out_, Noise& rng_, int count_, float amp_) {
         const double hz = rng_.Range(1400.0f, 4200.0f);
         const double tau = rng_.Range(0.003f, 0.009f);
         const float a = amp_ * rng_.Range(0.2f, 1.0f);
-        Add(out_, Glide(hz, hz * 1.25, tau * 4.0, ExpEnvelope{0.0008, tau, tau * 6.0}.Render()), at, a);
-        Add(out_, NoiseHit(0.006, 0.0004, 0.0008, 2500.0, 9000.0, rng_.Bits()), at, a * 0.4f);
+        Add(out_, GlideTone(hz, hz * 1.25, tau * 4.0, ExpEnvelope{0.0008, tau, tau * 6.0}.Render()),
+            at, a);
+        Add(out_, NoiseBurst(0.006, 0.0004, 0.0008, 2500.0, 9000.0, rng_.Bits()), at, a * 0.4f);
     }
 }
 
@@ -366,7 +322,8 @@ Buffer HeavyRainSound() {
     // Splashes from larger drops.
     for (int i = 0; i < 40; ++i) {
         const double at = 3.9 * rng.Uniform();
-        Add(out, NoiseHit(0.08, 0.002, 0.015, 600.0, 4000.0, rng.Bits()), at, rng.Range(0.1f, 0.3f));
+        Add(out, NoiseBurst(0.08, 0.002, 0.015, 600.0, 4000.0, rng.Bits()), at,
+            rng.Range(0.1f, 0.3f));
     }
     FadeIn(out, 0.3);
     FadeOut(out, 0.5);
@@ -378,7 +335,7 @@ Buffer StoneHitSound() {
     Add(out, Modal(170.0, 0.3,
                    {{1.0, 1.0f, 0.05}, {2.3, 0.5f, 0.03}, {3.7, 0.3f, 0.018}, {5.1, 0.15f, 0.01}},
                    0.0015));
-    Add(out, NoiseHit(0.05, 0.001, 0.006, 200.0, 1500.0, 111), 0.0, 0.5f);
+    Add(out, NoiseBurst(0.05, 0.001, 0.006, 200.0, 1500.0, 111), 0.0, 0.5f);
     Lowpass(out, 3000.0);
     return out;
 }
@@ -394,7 +351,7 @@ Buffer SnowHitSound() {
         s = bp.Process(s);
     }
     Add(out, grains);
-    Add(out, NoiseHit(0.2, 0.004, 0.03, 150.0, 700.0, 122), 0.0, 0.45f);
+    Add(out, NoiseBurst(0.2, 0.004, 0.03, 150.0, 700.0, 122), 0.0, 0.45f);
     Saturate(out, 8.0f);
     Lowpass(out, 4500.0);
     Lowpass(out, 9000.0);
@@ -406,14 +363,16 @@ Buffer IceHitSound() {
     // A crack is a few fractures in quick succession, then a short glassy ring.
     constexpr std::array<double, 4> kFractures = {0.0, 0.004, 0.009, 0.017};
     for (size_t i = 0; i < kFractures.size(); ++i) {
-        Add(out, NoiseHit(0.04, 0.0008, 0.003, 2000.0, 9000.0, 131 + i), kFractures[i],
+        Add(out, NoiseBurst(0.04, 0.0008, 0.003, 2000.0, 9000.0, 131 + i), kFractures[i],
             0.9f - 0.18f * i);
     }
-    Add(out, Modal(2300.0, 0.4,
-                   {{1.0, 0.5f, 0.06}, {1.5, 0.35f, 0.045}, {2.04, 0.25f, 0.03}, {2.65, 0.15f, 0.02}},
-                   0.001),
+    Add(out,
+        Modal(2300.0, 0.4,
+              {{1.0, 0.5f, 0.06}, {1.5, 0.35f, 0.045}, {2.04, 0.25f, 0.03}, {2.65, 0.15f, 0.02}},
+              0.001),
         0.0, 0.45f);
     Add(out, Modal(600.0, 0.1, {{1.0, 1.0f, 0.015}}, 0.001), 0.0, 0.3f);
+    // Saturation only bites while the fractures peak; the ring after them stays clean.
     Saturate(out, 6.0f);
     Lowpass(out, 10000.0);
     return out;
@@ -423,19 +382,19 @@ Buffer IceBreakSound() {
     const double length = 0.95;
     Buffer out = Silence(length);
     Noise rng(141);
-    Add(out, NoiseHit(0.1, 0.001, 0.012, 300.0, 4500.0, 142), 0.0, 0.9f);
-    Add(out, Glide(260.0, 120.0, 0.08, ExpEnvelope{0.002, 0.04, 0.2}.Render()), 0.0, 0.6f);
+    Add(out, NoiseBurst(0.1, 0.001, 0.012, 300.0, 4500.0, 142), 0.0, 0.9f);
+    Add(out, GlideTone(260.0, 120.0, 0.08, ExpEnvelope{0.002, 0.04, 0.2}.Render()), 0.0, 0.6f);
     // Shards falling: each a small ringing piece, fewer and softer as they settle.
     for (int i = 0; i < 16; ++i) {
         const double u = rng.Uniform();
         const double at = 0.02 + 0.6 * u * u;
         const double hz = rng.Range(1100.0f, 3200.0f);
         const double tau = rng.Range(0.02f, 0.06f);
-        Buffer shard = Modal(hz, tau * 6.0,
-                             {{1.0, 1.0f, tau}, {1.47, 0.6f, tau * 0.8}, {2.09, 0.3f, tau * 0.6}},
-                             0.001);
+        Buffer shard =
+            Modal(hz, tau * 6.0,
+                  {{1.0, 1.0f, tau}, {1.47, 0.6f, tau * 0.8}, {2.09, 0.3f, tau * 0.6}}, 0.001);
         Add(out, shard, at, 0.35f * static_cast<float>(1.0 - 0.7 * u));
-        Add(out, NoiseHit(0.02, 0.0006, 0.002, 1500.0, 7000.0, rng.Bits()), at,
+        Add(out, NoiseBurst(0.02, 0.0006, 0.002, 1500.0, 7000.0, rng.Bits()), at,
             0.25f * static_cast<float>(1.0 - 0.7 * u));
     }
     Buffer crackle = Silence(length);
@@ -462,7 +421,7 @@ Buffer SlushHitSound() {
     for (int i = 0; i < 5; ++i) {
         const double at = 0.03 + 0.2 * noise.Uniform();
         const double hz = noise.Range(450.0f, 1200.0f);
-        Add(out, Glide(hz, hz * 1.6, 0.025, ExpEnvelope{0.002, 0.01, 0.05}.Render()), at,
+        Add(out, GlideTone(hz, hz * 1.6, 0.025, ExpEnvelope{0.002, 0.01, 0.05}.Render()), at,
             noise.Range(0.1f, 0.25f));
     }
     Saturate(out, 6.0f);
@@ -501,46 +460,81 @@ Buffer ChurchbellSound() {
     const double tau = 1.1;
     // Hum, prime, tierce, quint, nominal and the ring above it; doublets beat slowly, as a
     // real bell's slightly uneven rim does.
-    Buffer out = Modal(hz, 3.6, SpreadPhases({{0.5, 0.5f, tau * 1.4},    {0.5015, 0.3f, tau * 1.4},
-                        {1.0, 0.8f, tau},          {1.0022, 0.35f, tau},
-                        {1.2, 0.5f, tau * 0.8},    {1.5, 0.25f, tau * 0.6},
-                        {2.0, 0.7f, tau * 0.55},   {2.003, 0.3f, tau * 0.55},
-                        {2.5, 0.3f, tau * 0.35},   {3.0, 0.25f, tau * 0.28},
-                        {4.0, 0.14f, tau * 0.18},  {5.0, 0.08f, tau * 0.12},
-                        {5.33, 0.07f, tau * 0.1},  {6.0, 0.05f, tau * 0.08}}),
+    Buffer out = Modal(hz, 3.6,
+                       SpreadPhases({{0.5, 0.5f, tau * 1.4},
+                                     {0.5015, 0.3f, tau * 1.4},
+                                     {1.0, 0.8f, tau},
+                                     {1.0022, 0.35f, tau},
+                                     {1.2, 0.5f, tau * 0.8},
+                                     {1.5, 0.25f, tau * 0.6},
+                                     {2.0, 0.7f, tau * 0.55},
+                                     {2.003, 0.3f, tau * 0.55},
+                                     {2.5, 0.3f, tau * 0.35},
+                                     {3.0, 0.25f, tau * 0.28},
+                                     {4.0, 0.14f, tau * 0.18},
+                                     {5.0, 0.08f, tau * 0.12},
+                                     {5.33, 0.07f, tau * 0.1},
+                                     {6.0, 0.05f, tau * 0.08},
+                                     {6.9, 0.05f, tau * 0.05},
+                                     {8.3, 0.04f, tau * 0.04}}),
                        0.002);
-    Add(out, NoiseHit(0.03, 0.001, 0.004, 400.0, 3000.0, 171), 0.0, 0.08f);
+    Add(out, NoiseBurst(0.03, 0.001, 0.004, 400.0, 4000.0, 171), 0.0, 0.15f);
     Lowpass(out, 5000.0);
     return out;
 }
 
 Buffer Render(SoundId id_) {
     switch (id_) {
-        case SoundId::Button: return ButtonSound();
-        case SoundId::Purchase: return PurchaseSound();
-        case SoundId::Fail: return FailSound();
-        case SoundId::Tick: return TickSound();
-        case SoundId::Crunch: return CrunchSound();
-        case SoundId::Woosh: return WooshSound();
-        case SoundId::Error: return ErrorSound();
-        case SoundId::Fox: return FoxSound();
-        case SoundId::Squeak: return SqueakSound();
-        case SoundId::Squeak2: return Squeak2Sound();
-        case SoundId::Balloon: return BalloonSound();
-        case SoundId::Damage: return DamageSound();
-        case SoundId::Pickup: return PickupSound();
-        case SoundId::Avalanche: return AvalancheSound();
-        case SoundId::Rain: return RainSound();
-        case SoundId::HeavyRain: return HeavyRainSound();
-        case SoundId::StoneHit: return StoneHitSound();
-        case SoundId::SnowHit: return SnowHitSound();
-        case SoundId::IceHit: return IceHitSound();
-        case SoundId::IceBreak: return IceBreakSound();
-        case SoundId::SlushHit: return SlushHitSound();
-        case SoundId::Sizzle: return SizzleSound();
-        case SoundId::Churchbell: return ChurchbellSound();
-        case SoundId::Dingding: return DingdingSound();
-        case SoundId::Count: break;
+        case SoundId::Button:
+            return ButtonSound();
+        case SoundId::Purchase:
+            return PurchaseSound();
+        case SoundId::Fail:
+            return FailSound();
+        case SoundId::Tick:
+            return TickSound();
+        case SoundId::Crunch:
+            return CrunchSound();
+        case SoundId::Woosh:
+            return WooshSound();
+        case SoundId::Error:
+            return ErrorSound();
+        case SoundId::Fox:
+            return FoxSound();
+        case SoundId::Squeak:
+            return SqueakSound();
+        case SoundId::Squeak2:
+            return Squeak2Sound();
+        case SoundId::Balloon:
+            return BalloonSound();
+        case SoundId::Damage:
+            return DamageSound();
+        case SoundId::Pickup:
+            return PickupSound();
+        case SoundId::Avalanche:
+            return AvalancheSound();
+        case SoundId::Rain:
+            return RainSound();
+        case SoundId::HeavyRain:
+            return HeavyRainSound();
+        case SoundId::StoneHit:
+            return StoneHitSound();
+        case SoundId::SnowHit:
+            return SnowHitSound();
+        case SoundId::IceHit:
+            return IceHitSound();
+        case SoundId::IceBreak:
+            return IceBreakSound();
+        case SoundId::SlushHit:
+            return SlushHitSound();
+        case SoundId::Sizzle:
+            return SizzleSound();
+        case SoundId::Churchbell:
+            return ChurchbellSound();
+        case SoundId::Dingding:
+            return DingdingSound();
+        case SoundId::Count:
+            break;
     }
     return {};
 }
@@ -551,8 +545,10 @@ float TargetRmsDb(SoundId id_) {
         case SoundId::Tick:
         case SoundId::Squeak:
         case SoundId::Squeak2:
-        case SoundId::Sizzle: return kEffectRmsDb - 1.5f;
-        default: return kEffectRmsDb;
+        case SoundId::Sizzle:
+            return kEffectRmsDb - 1.5f;
+        default:
+            return kEffectRmsDb;
     }
 }
 
@@ -560,10 +556,10 @@ float TargetRmsDb(SoundId id_) {
 
 const char* SoundName(SoundId id_) {
     static constexpr std::array<const char*, static_cast<size_t>(SoundId::Count)> kNames = {
-        "button",    "purchase", "fail",     "tick",     "crunch",   "woosh",
-        "error",     "fox",      "squeak",   "squeak2",  "balloon",  "damage",
-        "pickup",    "avalanche", "rain",    "heavyRain", "stoneHit", "snowHit",
-        "iceHit",    "iceBreak", "slushHit", "sizzle",   "churchbell", "dingding"};
+        "button", "purchase",  "fail",     "tick",      "crunch",     "woosh",
+        "error",  "fox",       "squeak",   "squeak2",   "balloon",    "damage",
+        "pickup", "avalanche", "rain",     "heavyRain", "stoneHit",   "snowHit",
+        "iceHit", "iceBreak",  "slushHit", "sizzle",    "churchbell", "dingding"};
     const auto i = static_cast<size_t>(id_);
     return i < kNames.size() ? kNames[i] : "";
 }

@@ -65,8 +65,8 @@ TEST(SynthTest, NoiseRepeatsForASeed) {
 }
 
 TEST(SynthTest, NoteNames) {
-    const std::pair<const char*, int> cases[] = {
-        {"C4", 60}, {"A4", 69}, {"F#3", 54}, {"Bb2", 46}, {"Cb4", 59}, {"C-1", 0}, {"G9", 127}};
+    const std::pair<const char*, int> cases[] = {{"C4", 60},  {"A4", 69}, {"F#3", 54}, {"Bb2", 46},
+                                                 {"Cb4", 59}, {"C-1", 0}, {"G9", 127}};
     for (const auto& [name, midi] : cases) {
         EXPECT_EQ(NoteNumber(name), midi) << name;
     }
@@ -117,10 +117,12 @@ TEST(SynthTest, PluckedStringIsInTune) {
 }
 
 // Each note is a single impulse, so the render shows exactly where notes land.
-Buffer Click(const NoteSpec&) { return {1.0f}; }
+Buffer Click(const PlayedNote&) {
+    return {1.0f};
+}
 
 // A held level for the gate, then a tail of 0.5: shows wrapping of what runs past the end.
-Buffer Box(const NoteSpec& note_) {
+Buffer Box(const PlayedNote& note_) {
     Buffer b(Frames(note_.gate), 1.0f);
     b.resize(b.size() + Frames(0.25), 0.5f);
     return b;
@@ -151,8 +153,8 @@ TEST(SynthTest, SequencerWrapsTailsPastTheEnd) {
     const StereoBuffer loop = seq.Render(1, true);
     ASSERT_EQ(loop.Frames(), Frames(2.0));
     EXPECT_FLOAT_EQ(loop.left[Frames(1.6)], 1.0f);
-    EXPECT_FLOAT_EQ(loop.left[Frames(0.1)], 1.0f);   // the held part past 2 s
-    EXPECT_FLOAT_EQ(loop.left[Frames(0.4)], 0.5f);   // then the tail
+    EXPECT_FLOAT_EQ(loop.left[Frames(0.1)], 1.0f);  // the held part past 2 s
+    EXPECT_FLOAT_EQ(loop.left[Frames(0.4)], 0.5f);  // then the tail
     EXPECT_FLOAT_EQ(loop.left[Frames(0.6)], 0.0f);
     EXPECT_FLOAT_EQ(loop.left[Frames(1.4)], 0.0f);
 

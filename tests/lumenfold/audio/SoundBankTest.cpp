@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/audio/SynthMix.h"
+#include "engine/core/Log.h"
 #include "lumenfold/audio/SoundBank.h"
 
 namespace {
@@ -50,16 +51,17 @@ std::vector<float> Channel(const engine::AudioClip& clip_, int channel_) {
 }
 
 float Percentile999(std::vector<float> v_) {
-    std::sort(v_.begin(), v_.end());
-    return v_[v_.size() * 999 / 1000];
+    const auto at = v_.begin() + static_cast<std::ptrdiff_t>(v_.size() * 999 / 1000);
+    std::nth_element(v_.begin(), at, v_.end());
+    return *at;
 }
 
 TEST(SoundBankTest, NamesInSlotOrder) {
-    const char* sounds[] = {"button",   "purchase", "fail",     "tick",       "crunch",
-                            "woosh",    "error",    "fox",      "squeak",     "squeak2",
-                            "balloon",  "damage",   "pickup",   "avalanche",  "rain",
-                            "heavyRain", "stoneHit", "snowHit", "iceHit",     "iceBreak",
-                            "slushHit", "sizzle",   "churchbell", "dingding"};
+    const char* sounds[] = {"button",    "purchase", "fail",       "tick",      "crunch",
+                            "woosh",     "error",    "fox",        "squeak",    "squeak2",
+                            "balloon",   "damage",   "pickup",     "avalanche", "rain",
+                            "heavyRain", "stoneHit", "snowHit",    "iceHit",    "iceBreak",
+                            "slushHit",  "sizzle",   "churchbell", "dingding"};
     ASSERT_EQ(std::size(sounds), static_cast<size_t>(kSounds));
     for (int i = 0; i < kSounds; ++i) {
         EXPECT_STREQ(lf::SoundName(static_cast<SoundId>(i)), sounds[i]);
@@ -74,6 +76,19 @@ TEST(SoundBankTest, NamesInSlotOrder) {
     }
     std::sort(names.begin(), names.end());
     EXPECT_EQ(std::unique(names.begin(), names.end()), names.end());
+}
+
+TEST(SoundBankTest, UnknownSlotWarnsAndGivesAnEmptyClip) {
+    engine::SetLogCapture(true);
+    const AudioClipPtr sound = lf::MakeSound(SoundId::Count);
+    const AudioClipPtr music = lf::MakeMusic(MusicId::Count);
+    EXPECT_NE(engine::CapturedLog().find("sound"), std::string_view::npos);
+    EXPECT_NE(engine::CapturedLog().find("music"), std::string_view::npos);
+    engine::SetLogCapture(false);
+    ASSERT_TRUE(sound);
+    ASSERT_TRUE(music);
+    EXPECT_EQ(sound->FrameCount(), 0u);
+    EXPECT_EQ(music->FrameCount(), 0u);
 }
 
 TEST(SoundBankTest, EverySoundIsLevelledAndClickFree) {
