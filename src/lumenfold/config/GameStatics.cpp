@@ -4,6 +4,7 @@
 #include "lumenfold/config/GameSet.h"
 #include "lumenfold/config/Globals.h"
 #include "lumenfold/menus/SettingsMenu.h"
+#include "lumenfold/play/PlayStatics.h"
 #include "lumenfold/scores/HighScoreManager.h"
 
 namespace lf {
@@ -11,6 +12,7 @@ namespace lf {
 void ResetGameStatics() {
     Globals::ResetStatics();
     ResetAudioStatics();
+    ResetPlayStatics();
     GameSet::Game = VaneyGameTitle::None;
     SettingsMenu::Instance = nullptr;
     HighScoreManager::Instance = nullptr;

@@ -1,0 +1,45 @@
+#include "lumenfold/effects/LF_Fade.h"
+
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/ui/Image.h"
+
+namespace lf {
+
+void LF_Fade::Start() {
+    m_image = GetGameObject().GetComponent<engine::Image>();
+}
+
+void LF_Fade::Update() {
+    engine::Image* image = m_image.Get();
+    if (image == nullptr || !m_lerp) {
+        return;
+    }
+    image->m_color = engine::Color::Lerp(image->m_color, m_color, m_fadeSpeed);
+}
+
+void LF_Fade::BeginFadeIn(int color_) {
+    if (color_ < 0 || color_ >= static_cast<int>(m_fadeInColors.size())) {
+        engine::LogWarning("LF_Fade: no tint number " + std::to_string(color_) + " on '" +
+                           GetGameObject().Name() + "'; the tint stays as it is");
+        return;
+    }
+    m_color = m_fadeInColors[static_cast<size_t>(color_)];
+    m_lerp = false;
+    StartRoutine(WaitToLerp());
+}
+
+void LF_Fade::BeginFadeOut() {
+    m_lerp = false;
+    m_color = m_fadeOutColor;
+    StartRoutine(WaitToLerp());
+}
+
+engine::Routine LF_Fade::WaitToLerp() {
+    co_await engine::WaitSeconds{m_lerpDelay};
+    m_lerp = true;
+}
+
+}  // namespace lf

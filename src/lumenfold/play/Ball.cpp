@@ -1,0 +1,188 @@
+#include "lumenfold/play/Ball.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "lumenfold/play/Brick.h"
+#include "lumenfold/play/FieldMarkers.h"
+#include "lumenfold/play/Grass.h"
+#include "lumenfold/play/LF_GameManager.h"
+#include "lumenfold/shop/ScienceBrick.h"
+
+namespace lf {
+
+void Ball::Awake() {
+    m_rigidbody = GetGameObject().GetComponent<engine::Rigidbody2D>();
+    m_damageScalar = GetTransform().LocalScale().x / 3.0f;
+}
+
+Ball* Ball::FindWaiting() {
+    for (Ball* ball : engine::Runtime::Instance->FindObjectsOfType<Ball>()) {
+        if (!ball->m_inPlay && !ball->m_dead && !ball->IsBeingDestroyed()) {
+            return ball;
+        }
+    }
+    return nullptr;
+}
+
+bool Ball::ClaimMoveEnd() {
+    if (m_moveEnded) {
+        return false;
+    }
+    m_moveEnded = true;
+    return true;
+}
+
+void Ball::Fire(engine::Vec3 direction_) {
+    m_inPlay = true;
+    GetTransform().SetParent(nullptr);
+    if (engine::Rigidbody2D* body = m_rigidbody.Get()) {
+        body->SetBodyType(engine::BodyType2D::Dynamic);
+    }
+    const engine::Vec3 from = GetTransform().Position();
+    SetDirection({direction_.x - from.x, direction_.y - from.y, 0.0f});
+}
+
+void Ball::SetDirection(engine::Vec3 direction_) {
+    const engine::Vec2 unit = direction_.XY().Normalized();
+    engine::Rigidbody2D* body = m_rigidbody.Get();
+    if (body != nullptr) {
+        body->SetVelocity({});
+    }
+    if (m_speedVariable < m_speedLimit) {
+        m_speedVariable += m_speedIncrease;
+    }
+    if (body != nullptr) {
+        body->AddForce(unit * m_speed);
+    }
+}
+
+void Ball::OnCollisionEnter2D(const engine::Collision2D& collision_) {
+    if (collision_.m_gameObject == nullptr) {
+        return;
+    }
+    engine::GameObject& other = *collision_.m_gameObject;
+    Brick* brick = other.GetComponent<Brick>();
+    const bool wall = other.GetComponent<Wall>() != nullptr;
+    if (brick != nullptr) {
+        TakeDamage(brick->m_damage);
+        brick->TakeDamage();
+        if (brick->m_stone && ++m_stoneHits >= m_maxStoneHits) {
+            DieOfWalls();
+            return;
+        }
+    } else if (wall) {
+        if (++m_hits >= m_maxHits) {
+            DieOfWalls();
+            return;
+        }
+    }
+    if (brick != nullptr || wall) {
+        Bounce();
+    }
+}
+
+void Ball::DieOfWalls() {
+    if (m_hoofParticle) {
+        engine::Runtime::Instance->Instantiate(m_hoofParticle, GetTransform().Position());
+    }
+    TakeDamage(m_health);
+}
+
+void Ball::Bounce() {
+    engine::Rigidbody2D* body = m_rigidbody.Get();
+    if (body == nullptr) {
+        return;
+    }
+    const engine::Vec2 v = body->Velocity();
+    // Pushing each component away from zero keeps the caribou off the pure axes, where it
+    // could shuttle between two walls for ever.
+    const engine::Vec2 pushed{v.x <= 0.0f ? v.x - 1.0f : v.x + 1.0f,
+                              v.y <= 0.0f ? v.y - 1.0f : v.y + 1.0f};
+    body->SetVelocity(pushed.Normalized() * (m_speed * engine::Time::DeltaTime()));
+}
+
+void Ball::OnTriggerEnter2D(engine::Collider2D& other_) {
+    engine::GameObject& other = other_.GetGameObject();
+    if (Brick* brick = other.GetComponent<Brick>()) {
+        // The science block hears of the caribou first, as the block may break right here.
+        if (auto* science = other.GetComponent<ScienceBrick>()) {
+            if (auto* own = GetGameObject().GetComponent<engine::Collider2D>()) {
+                science->OnTriggerEnter2D(*own);
+            }
+        }
+        brick->TakeDamage();
+        TakeDamage(brick->m_damage);
+        return;
+    }
+    Grass* grass = other.GetComponent<Grass>();
+    LF_GameManager* manager = LF_GameManager::Instance;
+    if (grass == nullptr || manager == nullptr || manager->m_beingHit) {
+        return;
+    }
+    // A caribou that has died or left has ended its move already; eating now would end it twice.
+    if (grass->m_eaten || m_dead || m_moveEnded) {
+        return;
+    }
+    grass->Eat();
+    if (grass->m_grassParticle) {
+        engine::Runtime::Instance->Instantiate(grass->m_grassParticle,
+                                               grass->GetTransform().Position());
+    }
+    m_moveEnded = true;
+    manager->HitGrass();
+}
+
+void Ball::TakeDamage(int damage_) {
+    m_health -= damage_;
+    if (damage_ != 0) {
+        const engine::Vec3 s = GetTransform().LocalScale();
+        GetTransform().SetLocalScale({std::max(0.0f, s.x - m_damageScalar),
+                                      std::max(0.0f, s.y - m_damageScalar),
+                                      std::max(0.0f, s.z - m_damageScalar)});
+    }
+    if (m_health <= 0 && !m_dead) {
+        m_dead = true;
+        engine::Runtime::Instance->Destroy(GetGameObject());
+        if (LF_GameManager* manager = LF_GameManager::Instance) {
+            manager->m_cloneBall.Reset();
+            if (ClaimMoveEnd()) {
+                manager->CheckWon();
+            }
+        }
+    }
+}
+
+void Ball::Pause(bool result_) {
+    engine::Rigidbody2D* body = m_rigidbody.Get();
+    if (body == nullptr) {
+        return;
+    }
+    if (result_) {
+        m_velocity = body->Velocity();
+        body->SetVelocity({});
+    } else {
+        body->SetVelocity(m_velocity);
+    }
+}
+
+void Ball::Reset() {
+    if (engine::Rigidbody2D* body = m_rigidbody.Get()) {
+        body->SetVelocity({});
+    }
+    GetTransform().SetPosition({0.0f, 0.0f, 0.0f});
+    m_inPlay = false;
+}
+
+void Ball::ResetSpeed() {
+    m_speedVariable = m_speed;
+    if (engine::Rigidbody2D* body = m_rigidbody.Get()) {
+        body->SetVelocity(body->Velocity().Normalized() * (m_speed * engine::Time::DeltaTime()));
+    }
+}
+
+}  // namespace lf

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Math.h"
+#include "engine/core/Template.h"
+#include "lumenfold/play/PlayTuning.h"
+
+namespace engine {
+class Rigidbody2D;
+}
+
+namespace lf {
+
+// The caribou of one move: bounces at a fixed speed, wears blocks down, shrinks with damage,
+// eats grass, and dies of damage or of too many wall contacts.
+class Ball : public engine::Component {
+public:
+    bool m_dead = false;
+    float m_speed = PlayTuning::kBallSpeed;
+    float m_speedLimit = PlayTuning::kBallSpeedLimit;
+    float m_speedIncrease = PlayTuning::kBallSpeedIncrease;
+    bool m_inPlay = false;
+    float m_speedVariable = 1.0f;  // a launch counter; no motion reads it
+    engine::Handle<engine::Rigidbody2D> m_rigidbody;
+    engine::Vec2 m_velocity;  // kept while paused
+    int m_health = PlayTuning::kBallHealth;
+    int m_maxHits = PlayTuning::kBallMaxWallHits;
+    int m_hits = 0;
+    float m_damageScalar = 0.0f;
+    engine::Template m_hoofParticle;
+    int m_maxStoneHits = PlayTuning::kBallMaxStoneHits;
+    int m_stoneHits = 0;
+    bool m_moveEnded = false;  // this caribou has already ended its move
+
+    // The caribou waiting to be launched. One that left through the dead zone lingers a
+    // moment in play while the next one already waits, so the first found is not enough.
+    static Ball* FindWaiting();
+
+    void Awake() override;
+    void OnCollisionEnter2D(const engine::Collision2D& collision_) override;
+    void OnTriggerEnter2D(engine::Collider2D& other_) override;
+
+    void Fire(engine::Vec3 direction_);
+    void SetDirection(engine::Vec3 direction_);
+    void TakeDamage(int damage_);
+    void Pause(bool result_);
+    void Reset();
+    // Gives the current velocity the bounce speed, keeping its direction.
+    void ResetSpeed();
+    // True for the first end of this caribou's move only, so nothing ends a move twice.
+    bool ClaimMoveEnd();
+
+private:
+    void Bounce();
+    void DieOfWalls();
+};
+
+}  // namespace lf

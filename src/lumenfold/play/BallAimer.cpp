@@ -1,0 +1,43 @@
+#include "lumenfold/play/BallAimer.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
+#include "lumenfold/play/Ball.h"
+#include "lumenfold/play/GameManager.h"
+#include "lumenfold/play/LF_GameManager.h"
+
+namespace lf {
+
+void BallAimer::Update() {
+    if (GameManager::State != GameState::GAME) {
+        return;
+    }
+    const float turn = m_rotateSpeed * engine::Time::DeltaTime();
+    GetTransform().RotateAround(GetTransform().Position().XY(), m_left ? -turn : turn);
+    const float z = GetTransform().Rotation().z;
+    if ((m_left && z < m_arc.x) || (!m_left && z > m_arc.y)) {
+        m_left = !m_left;
+    }
+}
+
+void BallAimer::Fire() {
+    if (!GetGameObject().ActiveInHierarchy()) {
+        return;
+    }
+    // The aimer is shown only between moves.
+    Ball* ball = Ball::FindWaiting();
+    if (ball == nullptr) {
+        return;
+    }
+    const engine::GameObject* tip = m_tip.Get();
+    if (tip == nullptr) {
+        return;
+    }
+    ball->Fire(tip->GetTransform().Position());
+    if (LF_GameManager::Instance != nullptr) {
+        LF_GameManager::Instance->StartGame();
+    }
+}
+
+}  // namespace lf

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <map>
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Math.h"
+
+namespace lf {
+
+// Invisible walls just outside the camera's view, so the caribou bounces back into sight.
+// Lives on the camera object; the camera fit calls CreateEdges once it has sized the view.
+class CollisionEdges : public engine::Component {
+public:
+    bool m_top = false;  // also close the top and the bottom
+    // Only a floor: a caribou passing an eaten tile bounces back instead of falling for ever,
+    // while the top stays open to the dead zone.
+    bool m_bottom = false;
+    float colThickness = 4.0f;  // world units
+    float zPosition = 0.0f;
+    engine::Vec2 screenSize;  // half width, half height of the view, world units
+
+    // Builds (or rebuilds) the walls from the main camera and the screen size.
+    void CreateEdges();
+
+private:
+    engine::GameObject& WallObject(const std::string& key_);
+
+    std::map<std::string, engine::Handle<engine::GameObject>> m_walls;
+};
+
+}  // namespace lf

@@ -1,0 +1,48 @@
+#include "lumenfold/play/GameManager.h"
+
+#include "engine/core/Input.h"
+#include "engine/ui/Button.h"
+#include "lumenfold/config/Globals.h"
+#include "lumenfold/config/PrefManager.h"
+#include "lumenfold/menus/SettingsMenu.h"
+
+namespace lf {
+
+void GameManager::Begin() {
+    if (State == GameState::NOTSTARTED) {
+        BeginGame();
+    }
+}
+
+void GameManager::EndGame(bool won_) {
+    EndGameConditions();
+    State = won_ ? GameState::WON : GameState::LOST;
+    if (won_) {
+        Win();
+    } else {
+        Lose();
+    }
+}
+
+void GameManager::Update() {
+    if (State == GameState::GAME && engine::Input::GetButtonDown("Submit")) {
+        if (engine::Button* button = m_pauseButton.Get()) {
+            button->Click();
+        }
+    }
+    Tick();
+}
+
+void GameManager::CheckHowToPlay() {
+    if (PrefManager::GetInt(Globals::FirstTime) != 0) {
+        Begin();
+    } else if (SettingsMenu::Instance != nullptr) {
+        SettingsMenu::Instance->ActivateHowToPlay(true);
+    } else {
+        // No menu to show the pages in: they count as seen and closed.
+        PrefManager::SetInt(Globals::FirstTime, 1);
+        Begin();
+    }
+}
+
+}  // namespace lf

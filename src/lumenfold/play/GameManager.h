@@ -1,0 +1,35 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "lumenfold/play/GameState.h"
+
+namespace engine {
+class Button;
+}
+
+namespace lf {
+
+// Shared base of the game managers: the state of play and the end of a level.
+class GameManager : public engine::Component {
+public:
+    static inline GameState State = GameState::NOTSTARTED;
+
+    engine::Handle<engine::Button> m_pauseButton;
+
+    // Starts play only from NOTSTARTED, so a second call while playing is harmless.
+    void Begin();
+    void EndGame(bool won_);
+
+    // The submit input opens the pause panel while playing.
+    void Update() override;
+
+    virtual void BeginGame() {}
+    virtual void CheckHowToPlay();
+    virtual void Tick() {}
+    virtual void EndGameConditions() {}
+    virtual void Win() {}
+    virtual void Lose() {}
+};
+
+}  // namespace lf

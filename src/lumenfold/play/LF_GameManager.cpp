@@ -1,0 +1,281 @@
+#include "lumenfold/play/LF_GameManager.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Screen.h"
+#include "engine/render/Camera.h"
+#include "lumenfold/audio/MusicManager.h"
+#include "lumenfold/config/Globals.h"
+#include "lumenfold/config/PrefManager.h"
+#include "lumenfold/effects/LF_Fade.h"
+#include "lumenfold/effects/LevelArt.h"
+#include "lumenfold/endless/LF_EndlessManager.h"
+#include "lumenfold/play/Ball.h"
+#include "lumenfold/play/BallAimer.h"
+#include "lumenfold/play/Brick.h"
+#include "lumenfold/play/FieldMarkers.h"
+#include "lumenfold/play/Grass.h"
+#include "lumenfold/play/LF_GameCanvas.h"
+#include "lumenfold/play/LF_LevelData.h"
+#include "lumenfold/play/MapText.h"
+
+namespace lf {
+
+namespace {
+constexpr float kBaseLineLift = 3.5f;  // from the screen's bottom edge to block row 0
+
+void SetObjectActive(engine::Component* component_, bool active_) {
+    if (component_ != nullptr) {
+        component_->GetGameObject().SetActive(active_);
+    }
+}
+}  // namespace
+
+void LF_GameManager::Awake() {
+    if (Instance != nullptr && Instance != this) {
+        State = GameState::NOTSTARTED;
+        engine::Runtime::Instance->DestroyImmediate(GetGameObject());
+        return;
+    }
+    Instance = this;
+    State = GameState::NOTSTARTED;
+}
+
+void LF_GameManager::OnDestroy() {
+    if (Instance == this) {
+        Instance = nullptr;
+    }
+}
+
+void LF_GameManager::Start() {
+    engine::Runtime& runtime = *engine::Runtime::Instance;
+    const LF_LevelInformation& record = LF_LevelData::LoadLevelInfo(Globals::CurrentLevel);
+    m_rawLevel = record.m_level;
+    m_allowRain = record.m_allowRain;
+    m_startRain = record.m_startRain;
+    m_slushRain = record.m_slushRain;
+    m_avalanche = record.m_avalanche != 0;
+    if (m_avalanche) {
+        // Every draw of the level then repeats from one play to the next.
+        engine::Random::InitState(static_cast<uint32_t>(record.m_avalanche));
+    }
+    m_grassNeeded = record.m_grassNeeded;
+    if (m_grassNeeded == 1) {
+        m_alone = true;
+    }
+    m_moves = record.m_moves;
+    m_rain = record.m_rain;
+    m_rainChance = record.m_rainChance;
+    m_howToPlayUnlock = record.m_howToPlayUnlock + Globals::StartingHowToPlays;
+    if (MusicManager::Instance != nullptr) {
+        MusicManager::Instance->PickMusic(LF_LevelData::GetTrack(Globals::CurrentLevel), true);
+    }
+
+    if (auto* endless = runtime.FindObjectOfType<LF_EndlessManager>()) {
+        m_endless = true;
+        m_endlessManager = endless;
+        m_endlessStoryGenerator = runtime.FindObjectOfType<LF_EndlessStoryGenerator>();
+        m_grassNeeded = endless->m_familySize;
+        m_maxMoves = m_moves = endless->m_strength;
+    } else if (auto* art = runtime.FindObjectOfType<LevelArt>()) {
+        art->SetArt(Globals::CurrentLevel - 1);
+    }
+
+    m_fader = runtime.FindObjectOfType<LF_Fade>();
+    m_aimer = runtime.FindObjectOfType<BallAimer>();
+    SetObjectActive(m_aimer.Get(), false);
+    m_gameCanvas = runtime.FindObjectOfType<LF_GameCanvas>();
+    SetObjectActive(m_gameCanvas.Get(), false);
+}
+
+void LF_GameManager::BeginGame() {
+    Reset();
+}
+
+void LF_GameManager::DrawForecast() {
+    const float v = engine::Random::Value();
+    if (v < m_rainChance) {
+        m_weather = m_slushRain ? Weather::Slush : Weather::Rain;
+    } else {
+        m_weather = Weather::Snow;
+    }
+}
+
+void LF_GameManager::Reset() {
+    engine::Runtime& runtime = *engine::Runtime::Instance;
+    StopAllRoutines();
+    LF_GameCanvas* canvas = m_gameCanvas.Get();
+    SetObjectActive(canvas, true);
+    m_grassHits = 0;
+    m_moveCount = m_moves;
+    if (canvas != nullptr) {
+        canvas->SetText(m_weather, m_rainCount);
+    }
+    m_won = false;
+    // A win or a finished season leaves this set (no fall follows to clear it); a rebuilt
+    // board must let its caribou eat again.
+    m_beingHit = false;
+
+    // At once, so the new board and caribou made below never meet the old ones. Broken blocks
+    // are inactive and only the list still knows them.
+    for (const engine::Handle<Brick>& brick : m_bricks) {
+        if (Brick* b = brick.Get()) {
+            runtime.DestroyImmediate(b->GetGameObject());
+        }
+    }
+    m_bricks.clear();
+    for (Brick* brick : runtime.FindObjectsOfType<Brick>()) {
+        runtime.DestroyImmediate(brick->GetGameObject());
+    }
+    for (Grass* grass : runtime.FindObjectsOfType<Grass>()) {
+        runtime.DestroyImmediate(grass->GetGameObject());
+    }
+    for (Ball* ball : runtime.FindObjectsOfType<Ball>()) {
+        runtime.DestroyImmediate(ball->GetGameObject());
+    }
+    m_cloneBall.Reset();
+
+    if (canvas != nullptr) {
+        canvas->AddMove(m_moves);
+        canvas->AddGrass(m_grassNeeded);
+        if (!m_allowRain) {
+            canvas->SetNoRain();
+        }
+    }
+    DrawForecast();
+    m_rainCount = m_startRain ? 0 : m_rain;
+    Setup();
+}
+
+void LF_GameManager::Setup() {
+    engine::Runtime& runtime = *engine::Runtime::Instance;
+    const int half = engine::Screen::Width() / 2;
+    const engine::Camera* camera = engine::Camera::Main();
+    auto toWorld = [camera](float x_, float y_) {
+        return camera != nullptr ? camera->ScreenToWorldPoint({x_, y_}) : engine::Vec2{};
+    };
+    const engine::Vec2 p = toWorld(static_cast<float>(half), Globals::BottomEdge());
+    GetTransform().SetPosition({p.x, p.y, 0.0f});
+    m_brickStart.y = p.y + kBaseLineLift;
+
+    if (runtime.FindObjectOfType<Deadzone>() == nullptr && m_deadZone) {
+        const engine::Vec2 top =
+            toWorld(static_cast<float>(half), static_cast<float>(engine::Screen::Height()));
+        runtime.Instantiate(m_deadZone, {top.x, top.y, 0.0f});
+    }
+
+    LoadMap();
+
+    if (m_avalanche) {
+        StartRoutine(NewWeather(Weather::Avalanche));
+    } else if (m_startRain) {
+        m_startRain = false;
+        CheckWeather();
+    } else {
+        NextRoundSetup();
+    }
+    State = GameState::GAME;
+}
+
+void LF_GameManager::LoadMap() {
+    LF_EndlessManager* endless = m_endless ? m_endlessManager.Get() : nullptr;
+    if (endless != nullptr) {
+        endless->NewOdds();
+    }
+    m_level = SplitLines(m_rawLevel);
+    m_rows = static_cast<int>(m_level.size());
+    m_columns = m_rows > 0 ? static_cast<int>(SplitCells(m_level[0]).size()) : 0;
+    bool shortRow = false;
+    auto cellOf = [&shortRow](const std::vector<std::string>& cells_, int column_) -> std::string {
+        if (column_ < static_cast<int>(cells_.size())) {
+            return cells_[static_cast<size_t>(column_)];
+        }
+        shortRow = true;
+        return std::string();  // reads as snow
+    };
+
+    const std::string sciencePref =
+        std::string(Globals::SciencePref) + std::to_string(Globals::CurrentLevel);
+    for (int r = 0; r <= m_rows - 2; ++r) {
+        const std::vector<std::string> cells =
+            SplitCells(m_level[static_cast<size_t>(m_rows - 2 - r)]);
+        for (int c = 0; c < m_columns; ++c) {
+            const engine::Vec3 at{m_brickStart.x + c * m_spacingX, m_brickStart.y + r * m_spacingY,
+                                  0.0f};
+            Brick* brick = CreateBrick(at, r, c);
+            std::string code = cellOf(cells, c);
+            if (endless != nullptr) {
+                code = std::to_string(endless->RandomBlock());
+            }
+            if (brick == nullptr) {
+                continue;
+            }
+            if (code == "1") {
+                brick->SetState(BrickState::Ice);
+            } else if (code == "2") {
+                brick->SetState(BrickState::Slush);
+            } else if (code == "3") {
+                brick->SetState(BrickState::Stone);
+            } else if (code == "4") {
+                brick->SetState(BrickState::Ice);
+                brick->TakeDamage();
+            } else if (code == "5" && PrefManager::GetInt(sciencePref) == 0) {
+                brick->ScienceBrick();
+            }
+        }
+    }
+
+    if (m_rows > 0 && m_grass) {
+        const std::vector<std::string> cells = SplitCells(m_level[static_cast<size_t>(m_rows - 1)]);
+        for (int c = 0; c < m_columns; ++c) {
+            const engine::Vec3 at{m_brickStart.x + c * m_spacingX, m_brickStart.y - m_spacingY,
+                                  0.0f};
+            engine::GameObject& tile = engine::Runtime::Instance->Instantiate(m_grass, at);
+            if (Grass* grass = tile.GetComponent<Grass>()) {
+                grass->m_column = c;
+                if (cellOf(cells, c) == "e") {
+                    grass->Eat();
+                }
+            }
+        }
+    }
+    if (shortRow) {
+        engine::LogWarning("Level map has a row shorter than its first; missing cells are snow");
+    }
+}
+
+Brick* LF_GameManager::CreateBrick(engine::Vec3 position_, int row_, int column_) {
+    if (!m_brick) {
+        return nullptr;
+    }
+    engine::GameObject& object = engine::Runtime::Instance->Instantiate(m_brick, position_);
+    object.SetName("Brick" + std::to_string(row_) + "," + std::to_string(column_));
+    Brick* brick = object.GetComponent<Brick>();
+    if (brick == nullptr) {
+        return nullptr;
+    }
+    brick->m_row = row_;
+    brick->m_column = column_;
+    m_bricks.emplace_back(brick);
+    return brick;
+}
+
+LF_GameCanvas* LF_GameManager::GameCanvas() const {
+    return m_gameCanvas.Get();
+}
+
+std::vector<Brick*> LF_GameManager::Bricks() const {
+    std::vector<Brick*> out;
+    for (const engine::Handle<Brick>& brick : m_bricks) {
+        if (Brick* b = brick.Get()) {
+            out.push_back(b);
+        }
+    }
+    return out;
+}
+
+}  // namespace lf

@@ -1,0 +1,135 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Math.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Template.h"
+#include "lumenfold/play/GameManager.h"
+#include "lumenfold/play/PlayTuning.h"
+
+namespace lf {
+
+class Ball;
+class BallAimer;
+class Brick;
+class LF_EndlessManager;
+class LF_EndlessStoryGenerator;
+class LF_Fade;
+class LF_GameCanvas;
+class Raycaster;
+
+// Runs one level (or endless season): builds the board from the map text, prepares each
+// move, lets blocks fall and weather strike between moves, and decides win and loss.
+class LF_GameManager : public GameManager {
+public:
+    using Base = GameManager;
+
+    static inline LF_GameManager* Instance = nullptr;
+
+    bool m_won = false;
+    bool m_allowRain = false;
+    bool m_startRain = false;
+    bool m_slushRain = false;
+    bool m_onlySlushRain = false;
+    bool m_avalanche = false;
+    bool m_beingHit = false;
+    int m_grassNeeded = 1;
+    int m_maxMoves = 0;
+    int m_moves = 3;
+    int m_rain = 0;
+    int m_rainCount = 0;
+    float m_rainChance = 0.0f;
+    int m_howToPlayUnlock = 0;
+    float m_spacingX = PlayTuning::kSpacingX;
+    float m_spacingY = PlayTuning::kSpacingY;
+    engine::Vec2 m_brickStart{PlayTuning::kBrickStartX, 0.0f};
+    engine::Vec2 m_ballStart;
+    engine::Template m_ball;
+    engine::Handle<engine::GameObject> m_cloneBall;
+    engine::Template m_rainParticles;
+    engine::Template m_slushParticles;
+    engine::Template m_avalancheParticles;
+    engine::Template m_heavySnowParticles;
+    engine::Template m_brick;
+    engine::Template m_grass;
+    engine::Template m_deadZone;
+    engine::Handle<engine::GameObject> m_storyCanvas;
+    uint32_t m_brickMask = PlayTuning::kBrickMask;
+    uint32_t m_stoneMask = PlayTuning::kStoneMask;
+    uint32_t m_brickAndStoneMask = PlayTuning::kBrickAndStoneMask;
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+    void BeginGame() override;
+    void CheckHowToPlay() override;
+    void Win() override;
+    void Lose() override;
+
+    void Reset();
+    void Setup();
+    void LoadMap();
+    Brick* CreateBrick(engine::Vec3 position_, int row_, int column_);
+    void SetAvalanche() { m_avalanche = true; }
+    void SetStartRain() { m_startRain = true; }
+    bool IsAlone() const { return m_alone; }
+
+    void StartGame();
+    void HitGrass();
+    void CheckWon();
+    void LoseLife();
+    void CheckGameOver() { CheckWon(); }
+    void MoveBricks();
+    void NextRoundSetup();
+    void CheckWeather();
+    void RemoveBrick(Brick* brick_);
+    void AddMove();
+    void IncreaseLevel();
+
+    engine::Routine NewWeather(Weather weather_);
+    void SetWeather();
+    void StartWeather();
+
+    // Plays another board than the record's (tools, tests); takes effect at the next Reset.
+    void UseMap(std::string rawLevel_) { m_rawLevel = std::move(rawLevel_); }
+
+    // Read access for the HUD, tests and tools.
+    int GrassHits() const { return m_grassHits; }
+    int MoveCount() const { return m_moveCount; }
+    int Rows() const { return m_rows; }
+    int Columns() const { return m_columns; }
+    Weather CurrentWeather() const { return m_weather; }
+    // Every block made for this board, broken ones included, in creation order.
+    std::vector<Brick*> Bricks() const;
+    LF_GameCanvas* GameCanvas() const;
+
+private:
+    engine::Routine FallRoutine();
+    void DrawForecast();
+    void OpenHowToPlay();
+
+    bool m_alone = false;
+    engine::Color m_color = engine::Color::Clear();
+    int m_rows = 0;
+    int m_columns = 0;
+    int m_grassHits = 0;
+    int m_moveCount = 0;
+    std::vector<engine::Handle<Brick>> m_bricks;
+    std::string m_rawLevel;
+    std::vector<std::string> m_level;
+    std::vector<engine::Handle<Raycaster>> raycasters;
+    engine::Handle<LF_GameCanvas> m_gameCanvas;
+    bool m_endless = false;  // an endless manager is in the scene
+    engine::Handle<LF_EndlessManager> m_endlessManager;
+    engine::Handle<LF_EndlessStoryGenerator> m_endlessStoryGenerator;
+    engine::Handle<LF_Fade> m_fader;
+    engine::Handle<BallAimer> m_aimer;
+    Weather m_weather = Weather::None;
+};
+
+}  // namespace lf

@@ -1,0 +1,199 @@
+// The move cycle of LF_GameManager: launch, end of a move, block fall, win and loss.
+#include <algorithm>
+#include <string>
+
+#include "engine/core/Random.h"
+#include "engine/core/Runtime.h"
+#include "lumenfold/config/Globals.h"
+#include "lumenfold/config/PrefManager.h"
+#include "lumenfold/endless/LF_EndlessManager.h"
+#include "lumenfold/menus/HowToPlay.h"
+#include "lumenfold/menus/SettingsMenu.h"
+#include "lumenfold/play/Ball.h"
+#include "lumenfold/play/BallAimer.h"
+#include "lumenfold/play/Brick.h"
+#include "lumenfold/play/LF_GameCanvas.h"
+#include "lumenfold/play/LF_GameManager.h"
+
+namespace lf {
+
+namespace {
+constexpr float kFallDelay = 0.25f;  // seconds between the end of a move and the block fall
+}
+
+void LF_GameManager::OpenHowToPlay() {
+    if (SettingsMenu::Instance != nullptr) {
+        SettingsMenu::Instance->ActivateHowToPlay(true);
+        return;
+    }
+    // No menu to show the pages in: they count as closed at once.
+    State = GameState::NOTSTARTED;
+    Begin();
+}
+
+void LF_GameManager::CheckHowToPlay() {
+    if (PrefManager::GetInt(Globals::FirstTime) == 0) {
+        PrefManager::SetInt(Globals::FirstTime, 1);
+        OpenHowToPlay();
+        return;
+    }
+    const std::string pageKey =
+        std::string(Globals::HowToPlayPref) + std::to_string(m_howToPlayUnlock);
+    if (m_howToPlayUnlock != Globals::StartingHowToPlays && PrefManager::GetInt(pageKey) == 0) {
+        PrefManager::SetInt(pageKey, 1);
+        if (HowToPlay::Instance != nullptr) {
+            HowToPlay::Instance->Reset();
+            HowToPlay::Instance->SetPage(m_howToPlayUnlock - 1);
+        }
+        OpenHowToPlay();
+        return;
+    }
+    if (engine::GameObject* story = m_storyCanvas.Get()) {
+        story->SetActive(false);
+    }
+    Begin();
+}
+
+void LF_GameManager::StartGame() {
+    LF_GameCanvas* canvas = m_gameCanvas.Get();
+    --m_moveCount;
+    --m_rainCount;
+    if (canvas != nullptr) {
+        canvas->LoseMove();
+        canvas->SetText(m_weather, m_rainCount);
+    }
+    if (BallAimer* aimer = m_aimer.Get()) {
+        aimer->GetGameObject().SetActive(false);
+    }
+}
+
+void LF_GameManager::HitGrass() {
+    m_beingHit = true;
+    if (engine::GameObject* ball = m_cloneBall.Get()) {
+        engine::Runtime::Instance->Destroy(*ball);
+    }
+    ++m_grassHits;
+    if (LF_GameCanvas* canvas = m_gameCanvas.Get()) {
+        canvas->LoseGrass();
+    }
+    if (m_grassNeeded == m_grassHits) {
+        m_won = true;
+    }
+    CheckWon();
+}
+
+void LF_GameManager::CheckWon() {
+    if (!m_won) {
+        if (m_moveCount <= 0) {
+            EndGame(false);
+        } else {
+            MoveBricks();
+        }
+        return;
+    }
+    LF_EndlessManager* endless = m_endless ? m_endlessManager.Get() : nullptr;
+    if (endless == nullptr) {
+        EndGame(true);
+        return;
+    }
+    State = GameState::NOTSTARTED;
+    endless->ChangeArt();
+    if (LF_EndlessStoryGenerator* story = m_endlessStoryGenerator.Get()) {
+        story->AddStory();
+    }
+    m_grassNeeded = endless->m_familySize;
+    m_maxMoves = m_moves = endless->m_strength;
+}
+
+void LF_GameManager::LoseLife() {
+    m_cloneBall.Reset();
+    CheckWon();
+}
+
+void LF_GameManager::MoveBricks() {
+    StartRoutine(FallRoutine());
+}
+
+engine::Routine LF_GameManager::FallRoutine() {
+    std::vector<engine::Handle<Brick>> bricks;
+    for (Brick* brick : engine::Runtime::Instance->FindObjectsOfType<Brick>()) {
+        bricks.emplace_back(brick);
+    }
+    co_await engine::WaitSeconds{kFallDelay};
+    std::vector<Brick*> live;
+    for (const engine::Handle<Brick>& brick : bricks) {
+        if (Brick* b = brick.Get()) {
+            live.push_back(b);
+        }
+    }
+    // Lower blocks settle first, so the ones above find their new support.
+    std::stable_sort(live.begin(), live.end(),
+                     [](const Brick* a_, const Brick* b_) { return a_->m_row < b_->m_row; });
+    for (Brick* brick : live) {
+        brick->CheckBelow();
+    }
+    CheckWeather();
+}
+
+void LF_GameManager::CheckWeather() {
+    if (!m_allowRain || m_rainCount > 0 || m_moveCount < 1) {
+        NextRoundSetup();
+    } else if (!m_endless) {
+        StartRoutine(NewWeather(m_weather));
+    } else if (!m_won) {
+        StartRoutine(NewWeather(Weather::HeavySnow));
+    }
+    m_beingHit = false;
+}
+
+void LF_GameManager::NextRoundSetup() {
+    if (BallAimer* aimer = m_aimer.Get()) {
+        aimer->GetGameObject().SetActive(true);
+    }
+    const engine::GameObject* current = m_cloneBall.Get();
+    if ((current == nullptr || current->IsBeingDestroyed()) && m_ball) {
+        engine::GameObject& ball =
+            engine::Runtime::Instance->Instantiate(m_ball, {m_ballStart.x, m_ballStart.y, 0.0f});
+        m_cloneBall = &ball;
+    }
+    DrawForecast();
+    if (LF_GameCanvas* canvas = m_gameCanvas.Get()) {
+        canvas->SetText(m_weather, m_rainCount);
+    }
+}
+
+void LF_GameManager::RemoveBrick(Brick* brick_) {
+    const engine::Handle<Brick> target(brick_);
+    std::erase_if(m_bricks, [&target](const engine::Handle<Brick>& b_) { return b_ == target; });
+}
+
+void LF_GameManager::AddMove() {
+    if (m_moveCount < m_maxMoves) {
+        ++m_moveCount;
+        if (LF_GameCanvas* canvas = m_gameCanvas.Get()) {
+            canvas->AddMove(m_moveCount);
+        }
+    }
+}
+
+void LF_GameManager::IncreaseLevel() {
+    ++Globals::CurrentLevel;
+}
+
+void LF_GameManager::Win() {
+    StopAllRoutines();
+    PrefManager::SetInt(std::string(Globals::LevelPref) + std::to_string(Globals::CurrentLevel + 1),
+                        1);
+    if (LF_GameCanvas* canvas = m_gameCanvas.Get()) {
+        canvas->EndGame(true);
+    }
+}
+
+void LF_GameManager::Lose() {
+    StopAllRoutines();
+    if (LF_GameCanvas* canvas = m_gameCanvas.Get()) {
+        canvas->EndGame(false);
+    }
+}
+
+}  // namespace lf

@@ -1,0 +1,17 @@
+#include "lumenfold/play/PlayStatics.h"
+
+#include "lumenfold/menus/HowToPlay.h"
+#include "lumenfold/play/GameManager.h"
+#include "lumenfold/play/LF_GameManager.h"
+#include "lumenfold/shop/ScienceManager.h"
+
+namespace lf {
+
+void ResetPlayStatics() {
+    GameManager::State = GameState::NOTSTARTED;
+    LF_GameManager::Instance = nullptr;
+    HowToPlay::Instance = nullptr;
+    ScienceManager::Instance = nullptr;
+}
+
+}  // namespace lf

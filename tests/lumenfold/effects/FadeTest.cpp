@@ -1,0 +1,152 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "../../support/EngineFixture.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/ui/Image.h"
+#include "lumenfold/effects/LF_Fade.h"
+#include "lumenfold/effects/ScreenFade.h"
+
+namespace {
+
+using engine::Color;
+
+void ExpectColorNear(Color actual_, Color expected_, float tolerance_ = 1e-4f) {
+    EXPECT_NEAR(actual_.r, expected_.r, tolerance_);
+    EXPECT_NEAR(actual_.g, expected_.g, tolerance_);
+    EXPECT_NEAR(actual_.b, expected_.b, tolerance_);
+    EXPECT_NEAR(actual_.a, expected_.a, tolerance_);
+}
+
+class ScreenFadeTest : public testsupport::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        MakeOverlay();
+    }
+
+    // A fresh overlay per case, so the cases of a table share one runtime.
+    void MakeOverlay() {
+        engine::GameObject& overlay = Rt().CreateObject("Overlay");
+        m_image = overlay.AddComponent<engine::Image>();
+        m_fade = overlay.AddComponent<lf::ScreenFade>();
+        m_fade->m_color = kNight;
+        m_actionsRun = 0;
+        m_fade->m_event.push_back([this] { ++m_actionsRun; });
+    }
+
+    static constexpr Color kNight{0.1f, 0.15f, 0.3f, 1.0f};
+    engine::Image* m_image = nullptr;
+    lf::ScreenFade* m_fade = nullptr;
+    int m_actionsRun = 0;
+};
+
+struct FadeCase {
+    const char* m_name;
+    std::function<void(lf::ScreenFade&)> m_request;
+    int m_ticksToFinish;
+    Color m_end;
+};
+
+TEST_F(ScreenFadeTest, EachFadeEndsOnTimeAndRunsItsActionsOnce) {
+    const FadeCase cases[] = {
+        // The second request arrives during the first fade and is dropped.
+        {"out then in",
+         [](lf::ScreenFade& f_) {
+             f_.FadeOut(1.0f);
+             f_.FadeIn(1.0f);
+         },
+         60, kNight},
+        {"in over half a second", [](lf::ScreenFade& f_) { f_.FadeIn(0.5f); }, 30, Color::Clear()},
+        {"in with no time", [](lf::ScreenFade& f_) { f_.FadeIn(0.0f); }, 1, Color::Clear()},
+        // Set running by the scene: it blends transparent into transparent.
+        {"running from the start", [](lf::ScreenFade& f_) { f_.m_lerp = true; }, 1, Color::Clear()},
+    };
+    for (const FadeCase& c : cases) {
+        SCOPED_TRACE(c.m_name);
+        Rt().DestroyImmediate(m_fade->GetGameObject());
+        MakeOverlay();
+        c.m_request(*m_fade);
+        Tick(c.m_ticksToFinish - 1);
+        EXPECT_TRUE(m_fade->m_lerp);
+        EXPECT_EQ(m_actionsRun, 0);
+        Tick();
+        EXPECT_FALSE(m_fade->m_lerp);
+        ExpectColorNear(m_image->m_color, c.m_end);
+        Tick(30);
+        EXPECT_EQ(m_actionsRun, 1);
+    }
+}
+
+TEST_F(ScreenFadeTest, FadeOutBlendsHalfwayAndAcceptsANewRequestOnceDone) {
+    m_fade->FadeOut(1.0f);
+    Tick(30);
+    ExpectColorNear(m_image->m_color, Color::Lerp(Color::Clear(), kNight, 0.5f));
+    Tick(30);
+    m_fade->FadeIn(0.25f);
+    Tick(15);
+    ExpectColorNear(m_image->m_color, Color::Clear());
+    EXPECT_EQ(m_actionsRun, 2);
+}
+
+class LfFadeTest : public testsupport::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        engine::GameObject& tint = Rt().CreateObject("Tint");
+        m_image = tint.AddComponent<engine::Image>();
+        m_image->m_color = lf::kClearTint;
+        m_fade = tint.AddComponent<lf::LF_Fade>();
+        m_fade->m_lerpDelay = 0.5f;
+        m_fade->m_fadeSpeed = 0.25f;
+    }
+
+    Color Tint(lf::WeatherTint tint_) const {
+        return m_fade->m_fadeInColors[static_cast<size_t>(tint_)];
+    }
+
+    engine::Image* m_image = nullptr;
+    lf::LF_Fade* m_fade = nullptr;
+};
+
+TEST_F(LfFadeTest, WaitsForItsDelayThenEasesTowardTheTintAndBack) {
+    m_fade->BeginFadeIn(static_cast<int>(lf::WeatherTint::Rain));
+    Tick(30);
+    ExpectColorNear(m_image->m_color, lf::kClearTint);
+    Tick();
+    ExpectColorNear(m_image->m_color,
+                    Color::Lerp(lf::kClearTint, Tint(lf::WeatherTint::Rain), 0.25f));
+    Tick(60);
+    ExpectColorNear(m_image->m_color, Tint(lf::WeatherTint::Rain));
+
+    m_fade->BeginFadeOut();
+    Tick(30);
+    ExpectColorNear(m_image->m_color, Tint(lf::WeatherTint::Rain));
+    Tick(61);
+    ExpectColorNear(m_image->m_color, lf::kClearTint);
+}
+
+TEST_F(LfFadeTest, TheLatestRequestSetsTheTarget) {
+    m_fade->BeginFadeIn(static_cast<int>(lf::WeatherTint::Snow));
+    Tick(10);
+    m_fade->BeginFadeIn(static_cast<int>(lf::WeatherTint::Slush));
+    // The first request's delay runs out first and starts the move, toward the second colour.
+    Tick(21);
+    EXPECT_TRUE(m_fade->m_lerp);
+    Tick(80);
+    ExpectColorNear(m_image->m_color, Tint(lf::WeatherTint::Slush));
+}
+
+TEST_F(LfFadeTest, AnUnknownTintNumberIsReportedAndChangesNothing) {
+    engine::SetLogCapture(true);
+    m_fade->BeginFadeIn(3);
+    m_fade->BeginFadeIn(-1);
+    Tick(90);
+    ExpectColorNear(m_image->m_color, lf::kClearTint);
+    EXPECT_NE(std::string(engine::CapturedLog()).find("tint number 3"), std::string::npos);
+}
+
+}  // namespace

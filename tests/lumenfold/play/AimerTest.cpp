@@ -1,0 +1,63 @@
+#include "PlayFixture.h"
+#include "engine/core/Time.h"
+
+namespace {
+
+class AimerTest : public playtest::PlayTest {};
+
+TEST_F(AimerTest, SwingsWithinTheArcAndFlipsAtEachEnd) {
+    Board("0\nx");
+    lf::BallAimer& aimer = Aimer();
+    const float oneTick = aimer.m_rotateSpeed * engine::Time::DeltaTime();
+    float lowest = 0.0f, highest = 0.0f;
+    int flips = 0;
+    bool left = aimer.m_left;
+    for (int i = 0; i < 6 * kTicksPerSecond; ++i) {
+        Tick();
+        const float degrees = aimer.GetTransform().EulerZ();
+        lowest = std::min(lowest, degrees);
+        highest = std::max(highest, degrees);
+        flips += aimer.m_left != left ? 1 : 0;
+        left = aimer.m_left;
+    }
+    EXPECT_GE(flips, 3);
+    EXPECT_GT(highest, 60.0f - oneTick);
+    EXPECT_LT(highest, 60.0f + oneTick + 1e-3f);
+    EXPECT_LT(lowest, -60.0f + oneTick);
+    EXPECT_GT(lowest, -60.0f - oneTick - 1e-3f);
+}
+
+TEST_F(AimerTest, StandsStillOutsidePlayAndSwingsOnAfter) {
+    Board("0\nx");
+    lf::BallAimer& aimer = Aimer();
+    Tick(10);
+    const float held = aimer.GetTransform().EulerZ();
+    lf::GameManager::State = lf::GameState::PAUSED;
+    Tick(10);
+    EXPECT_EQ(aimer.GetTransform().EulerZ(), held);
+    lf::GameManager::State = lf::GameState::GAME;
+    Tick();
+    EXPECT_NE(aimer.GetTransform().EulerZ(), held);
+}
+
+TEST_F(AimerTest, FireLaunchesOnceAndOnlyWhileShown) {
+    lf::LF_GameManager& manager = Board("0\nx", 3);
+    lf::Ball& ball = *CurrentBall(manager);
+    lf::BallAimer& aimer = Aimer();
+    aimer.GetGameObject().SetActive(false);
+    aimer.Fire();
+    EXPECT_FALSE(ball.m_inPlay);
+    EXPECT_EQ(manager.MoveCount(), 3);
+
+    aimer.GetGameObject().SetActive(true);
+    aimer.Fire();
+    EXPECT_TRUE(ball.m_inPlay);
+    EXPECT_EQ(manager.MoveCount(), 2);
+    EXPECT_FALSE(aimer.GetGameObject().ActiveSelf());
+
+    aimer.GetGameObject().SetActive(true);
+    aimer.Fire();  // already flying
+    EXPECT_EQ(manager.MoveCount(), 2);
+}
+
+}  // namespace

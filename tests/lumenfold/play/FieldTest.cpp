@@ -1,0 +1,141 @@
+#include "PlayFixture.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/render/Camera.h"
+#include "lumenfold/play/CollisionEdges.h"
+
+namespace {
+
+class FieldTest : public playtest::PlayTest {};
+
+TEST_F(FieldTest, SideWallsHugTheViewFromOutside) {
+    engine::GameObject& cameraObject = Rt().CreateObject("camera");
+    cameraObject.AddComponent<engine::Camera>()->m_orthographicSize =
+        5.0f;  // 5.625 x 10 on 1080 x 1920
+    auto* edges = cameraObject.AddComponent<lf::CollisionEdges>();
+    edges->CreateEdges();
+    EXPECT_EQ(Rt().FindByName("TopCollider"), nullptr);
+    EXPECT_EQ(Rt().FindByName("BottomCollider"), nullptr);
+    engine::GameObject* left = Rt().FindByName("LeftCollider");
+    engine::GameObject* right = Rt().FindByName("RightCollider");
+    ASSERT_NE(left, nullptr);
+    ASSERT_NE(right, nullptr);
+    EXPECT_NEAR(left->GetTransform().Position().x, -4.8125f, 1e-4f);
+    EXPECT_NEAR(right->GetTransform().Position().x, 4.8125f, 1e-4f);
+    EXPECT_NEAR(left->GetTransform().LossyScale().y, 10.0f, 1e-4f);
+    EXPECT_NEAR(left->GetTransform().LossyScale().x, 4.0f, 1e-4f);
+    EXPECT_NE(left->GetComponent<lf::Wall>(), nullptr);
+    EXPECT_FALSE(left->GetComponent<engine::Collider2D>()->IsTrigger());
+
+    edges->m_top = true;
+    edges->CreateEdges();
+    ASSERT_NE(Rt().FindByName("TopCollider"), nullptr);
+    EXPECT_NEAR(Rt().FindByName("TopCollider")->GetTransform().Position().y, 7.0f, 1e-4f);
+    EXPECT_EQ(Rt().FindObjectsOfType<lf::Wall>().size(), 4u);
+}
+
+TEST_F(FieldTest, DeadZoneEndsTheMoveOnceAndRemovesTheCaribouLater) {
+    lf::LF_GameManager& manager = Board("0\nx", 3);
+    lf::Ball* ball = CurrentBall(manager);
+    Launch();
+    auto& zone = *Rt().FindObjectOfType<lf::Deadzone>();
+    auto& area = *ball->GetGameObject().GetComponent<engine::Collider2D>();
+    zone.OnTriggerEnter2D(area);
+    zone.OnTriggerEnter2D(area);
+    EXPECT_EQ(manager.MoveCount(), 2);
+    EXPECT_FALSE(manager.m_cloneBall);
+    Tick(kTicksPerSecond / 2);
+    // The next caribou waits while the old one is still on its way out.
+    EXPECT_NE(lf::Ball::FindWaiting(), nullptr);
+    EXPECT_NE(lf::Ball::FindWaiting(), ball);
+    Tick(kTicksPerSecond / 2 + 1);
+    EXPECT_EQ(Rt().FindObjectsOfType<lf::Ball>().size(), 1u);
+    EXPECT_EQ(lf::GameManager::State, lf::GameState::GAME);
+}
+
+TEST_F(FieldTest, GoalCountsAsGrass) {
+    lf::LF_GameManager& manager = Board("0\nx", 3, 1);
+    engine::GameObject& goal = Rt().CreateObject("goal");
+    auto* goalArea = goal.AddComponent<lf::Goal>();
+    engine::GameObject& visitor = Rt().CreateObject("visitor");
+    auto* box = visitor.AddComponent<engine::BoxCollider2D>();
+    goalArea->OnTriggerEnter2D(*box);
+    EXPECT_EQ(manager.GrassHits(), 1);
+    EXPECT_EQ(lf::GameManager::State, lf::GameState::WON);
+}
+
+TEST_F(FieldTest, EatenGrassDoesNotSparkleAndPlaysCrunchWhenEaten) {
+    Board("0\nx");
+    lf::Grass& grass = *Rt().FindObjectOfType<lf::Grass>();
+    m_audio.ClearRecords();
+    grass.Eat();
+    EXPECT_TRUE(grass.m_eaten);
+    EXPECT_EQ(PlayedCount("crunch"), 1);
+    grass.Uneat();
+    EXPECT_FALSE(grass.m_eaten);
+}
+
+// A real launch on story level 1: the caribou flies, hits the board and its move ends.
+TEST_F(FieldTest, RealLaunchEndsItsMove) {
+    lf::LF_GameManager& manager = Scene(1);
+    manager.Begin();
+    Tick(30);
+    Launch();
+    const int movesAfterLaunch = manager.MoveCount();
+    int ticks = 0;
+    while (ticks < 60 * kTicksPerSecond && CurrentBall(manager) != nullptr &&
+           CurrentBall(manager)->m_inPlay) {
+        Tick();
+        ++ticks;
+    }
+    EXPECT_LT(ticks, 60 * kTicksPerSecond);
+    EXPECT_EQ(manager.MoveCount(), movesAfterLaunch);
+    int broken = 0;
+    for (lf::Brick* brick : manager.Bricks()) {
+        broken += brick->m_dead ? 1 : 0;
+    }
+    EXPECT_GT(broken, 0);
+}
+
+}  // namespace
+
+namespace {
+
+class ReplayTest : public playtest::PlayTest {
+protected:
+    // Three aimer launches on fixed ticks of story level 4; the board and counters after.
+    std::string PlayScripted() {
+        lf::LF_GameManager& manager = Scene(4);
+        manager.Begin();
+        std::string out;
+        for (int launch = 0; launch < 3 && lf::GameManager::State == lf::GameState::GAME;
+             ++launch) {
+            Tick(3 * kTicksPerSecond + 17 * launch);  // after the opening weather
+            Launch();
+            Tick(10 * kTicksPerSecond);
+        }
+        for (lf::Brick* brick : manager.Bricks()) {
+            const engine::Vec3 p = brick->GetTransform().Position();
+            out += brick->GetGameObject().Name() +
+                   std::to_string(static_cast<int>(brick->m_state)) + std::to_string(p.y) + ";";
+        }
+        return out + std::to_string(manager.MoveCount()) + "/" +
+               std::to_string(manager.GrassHits());
+    }
+    void FreshRun() {
+        m_runtime.reset();
+        engine::ResetEngineStatics();
+        lf::ResetPlayStatics();
+        lf::Globals::CurrentGame = "LF_";
+        m_runtime = std::make_unique<engine::Runtime>();
+        AddSounds();
+    }
+};
+
+TEST_F(ReplayTest, SameLaunchesOnSameTicksGiveTheSameGame) {
+    const std::string first = PlayScripted();
+    FreshRun();
+    EXPECT_EQ(PlayScripted(), first);
+    EXPECT_EQ(first.substr(first.rfind(";") + 1, 1), "5");  // all three launches were made
+}
+
+}  // namespace

@@ -1,0 +1,184 @@
+#include <string>
+
+#include "PlayFixture.h"
+#include "engine/physics/Collider2D.h"
+#include "lumenfold/config/PrefManager.h"
+#include "lumenfold/menus/HowToPlay.h"
+#include "lumenfold/menus/SettingsMenu.h"
+
+namespace {
+
+using lf::GameState;
+
+class RoundFlowTest : public playtest::PlayTest {
+protected:
+    engine::Collider2D& GrassArea(int column_) {
+        for (lf::Grass* grass : Rt().FindObjectsOfType<lf::Grass>()) {
+            if (grass->m_column == column_) {
+                return *grass->GetGameObject().GetComponent<engine::Collider2D>();
+            }
+        }
+        return *static_cast<engine::Collider2D*>(nullptr);
+    }
+    // Launches, lets the caribou eat a tile of that column, then waits out the block fall.
+    void EatWithNextLaunch(lf::LF_GameManager& manager_, int column_) {
+        lf::Ball* ball = CurrentBall(manager_);
+        ASSERT_NE(ball, nullptr);
+        Launch();
+        ball->OnTriggerEnter2D(GrassArea(column_));
+        Tick(kTicksPerSecond / 2);
+    }
+};
+
+TEST_F(RoundFlowTest, ThirdTileOnTheLastLaunchWinsAndUnlocksTheNextLevel) {
+    lf::LF_GameManager& manager = Board("0,0,0\nx,x,x", 3, 3);
+    EatWithNextLaunch(manager, 0);
+    EatWithNextLaunch(manager, 1);
+    EXPECT_EQ(lf::GameManager::State, GameState::GAME);
+    EatWithNextLaunch(manager, 2);
+    EXPECT_EQ(manager.MoveCount(), 0);
+    EXPECT_EQ(manager.GrassHits(), 3);
+    EXPECT_EQ(lf::GameManager::State, GameState::WON);
+    EXPECT_EQ(lf::PrefManager::GetInt("level2"), 1);
+    EXPECT_EQ(manager.GameCanvas()->m_shownPanel, lf::LF_GameCanvas::EndPanel::Win);
+    EXPECT_EQ(manager.GameCanvas()->m_winText, "You fed your family!");
+}
+
+TEST_F(RoundFlowTest, DeathOnTheLastLaunchLosesWithNoFall) {
+    lf::LF_GameManager& manager = Board("0\nx", 1, 1);
+    lf::Ball* ball = CurrentBall(manager);
+    Launch();
+    ball->TakeDamage(ball->m_health);
+    EXPECT_EQ(lf::GameManager::State, GameState::LOST);
+    EXPECT_FALSE(manager.HasRoutines());
+    Tick(kTicksPerSecond);
+    EXPECT_EQ(manager.GameCanvas()->m_shownPanel, lf::LF_GameCanvas::EndPanel::Lose);
+    EXPECT_EQ(Rt().FindObjectOfType<lf::Ball>(), nullptr);
+}
+
+TEST_F(RoundFlowTest, GrassIsIgnoredWhileAHitIsHandled) {
+    lf::LF_GameManager& manager = Board("0,0\nx,x", 3, 2);
+    lf::Ball* ball = CurrentBall(manager);
+    const engine::Handle<engine::GameObject> first = manager.m_cloneBall;
+    Launch();
+    ball->OnTriggerEnter2D(GrassArea(0));
+    EXPECT_TRUE(manager.m_beingHit);
+    ball->OnTriggerEnter2D(GrassArea(1));
+    EXPECT_EQ(manager.GrassHits(), 1);
+    EXPECT_FALSE(GrassArea(1).GetGameObject().GetComponent<lf::Grass>()->m_eaten);
+    Tick(kTicksPerSecond / 2);
+    EXPECT_FALSE(manager.m_beingHit);
+    EXPECT_FALSE(first);
+    EXPECT_NE(CurrentBall(manager), nullptr);
+}
+
+TEST_F(RoundFlowTest, MoveEndsFallThenANewCaribouWaits) {
+    lf::LF_GameManager& manager = Board("0\n0\nx", 3);
+    BrickAt(0, 0)->DestroyBrick();
+    lf::Ball* ball = CurrentBall(manager);
+    Launch();
+    ball->TakeDamage(ball->m_health);
+    Tick(kTicksPerSecond / 8);
+    EXPECT_EQ(BrickAt(0, 0), nullptr);  // the fall waits a quarter second
+    Tick(kTicksPerSecond / 4);
+    ASSERT_NE(BrickAt(0, 0), nullptr);
+    EXPECT_NE(CurrentBall(manager), nullptr);
+    EXPECT_TRUE(Aimer().GetGameObject().ActiveSelf());
+}
+
+TEST_F(RoundFlowTest, WeatherCountdownStrikesAfterItsLaunchAndStartsAgain) {
+    lf::LF_GameManager& manager = Scene(1);
+    manager.UseMap("0\nx");
+    manager.m_allowRain = true;
+    manager.m_rain = 2;
+    manager.m_moves = 5;
+    manager.Begin();
+    lf::LF_GameCanvas& canvas = *manager.GameCanvas();
+    EXPECT_EQ(canvas.m_rainText, "Snow: 2");
+    auto endMove = [&] {
+        lf::Ball* ball = CurrentBall(manager);
+        Launch();
+        ball->TakeDamage(ball->m_health);
+    };
+    endMove();
+    EXPECT_EQ(canvas.m_rainText, "Snow: 1");
+    Tick(kTicksPerSecond / 2);
+    endMove();
+    EXPECT_EQ(canvas.m_rainText, "Snow: 0");
+    Tick(kTicksPerSecond / 2);
+    EXPECT_FALSE(canvas.ControlsShown());  // weather playing out
+    EXPECT_EQ(CurrentBall(manager), nullptr);
+    Tick(3 * kTicksPerSecond);
+    EXPECT_TRUE(canvas.ControlsShown());
+    EXPECT_EQ(canvas.m_rainText, "Snow: 2");
+    EXPECT_NE(CurrentBall(manager), nullptr);
+}
+
+TEST_F(RoundFlowTest, AddMoveStopsAtTheCeiling) {
+    lf::LF_GameManager& manager = Board("0\nx", 3);
+    manager.AddMove();
+    EXPECT_EQ(manager.MoveCount(), 3);  // story mode: no ceiling set
+    manager.m_maxMoves = 4;
+    manager.AddMove();
+    manager.AddMove();
+    EXPECT_EQ(manager.MoveCount(), 4);
+    EXPECT_EQ(manager.GameCanvas()->m_moveIcons, 4);
+}
+
+TEST_F(RoundFlowTest, RestartAfterAWinPlaysAFreshBoardThatEatsAgain) {
+    lf::LF_GameManager& manager = Board("0\nx", 2, 1);
+    EatWithNextLaunch(manager, 0);
+    ASSERT_EQ(lf::GameManager::State, GameState::WON);
+    manager.GameCanvas()->Restart();
+    EXPECT_EQ(lf::GameManager::State, GameState::GAME);
+    EXPECT_EQ(manager.MoveCount(), 2);
+    EXPECT_FALSE(GrassArea(0).GetGameObject().GetComponent<lf::Grass>()->m_eaten);
+    EatWithNextLaunch(manager, 0);
+    EXPECT_EQ(lf::GameManager::State, GameState::WON);
+}
+
+// Level 2 unlocks page 1 (with no starting pages).
+TEST_F(RoundFlowTest, HowToPlayCheckTakesItsThreePaths) {
+    engine::GameObject& menus = Rt().CreateObject("menus");
+    menus.AddComponent<lf::HowToPlay>();
+    lf::LF_GameManager& manager = Scene(2);
+    engine::GameObject& story = Rt().CreateObject("story");
+    manager.m_storyCanvas = &story;
+
+    manager.CheckHowToPlay();  // fresh install: pages first
+    EXPECT_EQ(lf::PrefManager::GetInt("FirstTime"), 1);
+    EXPECT_EQ(lf::PrefManager::GetInt("HowToPlay1"), 0);
+    EXPECT_EQ(lf::GameManager::State, GameState::GAME);  // no panel: closed at once
+    EXPECT_TRUE(story.ActiveSelf());
+
+    lf::GameManager::State = GameState::NOTSTARTED;
+    lf::HowToPlay::Instance->m_page = 5;
+    manager.CheckHowToPlay();  // the level's page, once
+    EXPECT_EQ(lf::PrefManager::GetInt("HowToPlay1"), 1);
+    EXPECT_EQ(lf::HowToPlay::Instance->m_page, 0);
+    EXPECT_EQ(lf::GameManager::State, GameState::GAME);
+    EXPECT_TRUE(story.ActiveSelf());
+
+    lf::GameManager::State = GameState::NOTSTARTED;
+    manager.CheckHowToPlay();  // seen: straight to play
+    EXPECT_FALSE(story.ActiveSelf());
+    EXPECT_EQ(lf::GameManager::State, GameState::GAME);
+}
+
+TEST_F(RoundFlowTest, PagesOpenedThroughTheMenuStartPlayWhenClosed) {
+    engine::GameObject& menuObject = Rt().CreateObject("settings");
+    lf::SettingsMenu::Instance = menuObject.AddComponent<lf::SettingsMenu>();
+    engine::GameObject& panel = Rt().CreateObject("howtoplay");
+    panel.SetActive(false);
+    lf::SettingsMenu::Instance->m_howToPlayMenu = &panel;
+    lf::LF_GameManager& manager = Scene(1);
+    manager.CheckHowToPlay();
+    EXPECT_TRUE(panel.ActiveSelf());
+    EXPECT_EQ(lf::GameManager::State, GameState::NOTSTARTED);
+    lf::SettingsMenu::Instance->DeactiveHowToPlay();
+    manager.Begin();
+    EXPECT_EQ(lf::GameManager::State, GameState::GAME);
+    EXPECT_FALSE(panel.ActiveSelf());
+}
+
+}  // namespace
