@@ -2,11 +2,14 @@
 
 #include "engine/core/Runtime.h"
 #include "scenes/DemoScene.h"
+#include "scenes/GameScene.h"
 
 namespace scenes {
 
 void RegisterAll(engine::Runtime& runtime_) {
+    // Until the menus exist, the first scene shows the engine at work.
     runtime_.RegisterScene("LF_Demo", [&runtime_] { BuildDemoScene(runtime_); });
+    runtime_.RegisterScene("LF_GameScene", [&runtime_] { BuildGameScene(runtime_); });
 }
 
 }  // namespace scenes

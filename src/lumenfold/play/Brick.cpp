@@ -166,6 +166,13 @@ void Brick::DestroyBrick() {
 
 void Brick::ScienceBrick() {
     GetGameObject().AddComponent<lf::ScienceBrick>();
+    if (engine::SpriteRenderer* renderer = m_renderer.Get(); renderer != nullptr && m_scienceSprite) {
+        renderer->m_sprite = m_scienceSprite;
+    }
+    if (m_scienceDecoration) {
+        engine::Runtime::Instance->Instantiate(m_scienceDecoration, GetTransform().Position(), {},
+                                               &GetTransform());
+    }
     auto* animator = GetGameObject().AddComponent<engine::Animator>();
     if (m_scienceController) {
         animator->SetController(m_scienceController);

@@ -42,8 +42,8 @@ engine::Template Effect(const std::string& name_, const Decorate& decorate_) {
             }};
 }
 
-engine::Template Ball(const Decorate& decorate_) {
-    const engine::Template hoof = Effect("Hoof", {});
+engine::Template Ball(const Decorate& decorate_, const Decorate& decorateEffect_) {
+    const engine::Template hoof = Effect("Hoof", decorateEffect_);
     return {"Caribou", [decorate_, hoof](engine::GameObject& root_) {
                 root_.SetLayer(T::kBallLayer);
                 root_.GetTransform().SetLocalScale({T::kBallScale, T::kBallScale, T::kBallScale});
@@ -63,10 +63,10 @@ engine::Template Ball(const Decorate& decorate_) {
             }};
 }
 
-engine::Template Brick(const Decorate& decorate_) {
-    const engine::Template snow = Effect("SnowBurst", {});
-    const engine::Template ice = Effect("IceBurst", {});
-    const engine::Template slush = Effect("SlushBurst", {});
+engine::Template Brick(const Decorate& decorate_, const Decorate& decorateEffect_) {
+    const engine::Template snow = Effect("SnowBurst", decorateEffect_);
+    const engine::Template ice = Effect("IceBurst", decorateEffect_);
+    const engine::Template slush = Effect("SlushBurst", decorateEffect_);
     return {"Brick", [decorate_, snow, ice, slush](engine::GameObject& root_) {
                 root_.AddComponent<engine::BoxCollider2D>()->SetSize(T::kBrickSize);
                 root_.AddComponent<Raycaster>();
@@ -79,8 +79,8 @@ engine::Template Brick(const Decorate& decorate_) {
             }};
 }
 
-engine::Template Grass(const Decorate& decorate_) {
-    const engine::Template crumbs = Effect("GrassBurst", {});
+engine::Template Grass(const Decorate& decorate_, const Decorate& decorateEffect_) {
+    const engine::Template crumbs = Effect("GrassBurst", decorateEffect_);
     return {"Grass", [decorate_, crumbs](engine::GameObject& root_) {
                 root_.SetLayer(T::kGrassLayer);
                 auto* box = root_.AddComponent<engine::BoxCollider2D>();
@@ -155,9 +155,9 @@ LF_GameManager& BuildPlayScene(engine::Runtime& runtime_, const PlaySceneOptions
     manager->m_spacingY = T::kSpacingY;
     manager->m_brickStart = {T::kBrickStartX, 0.0f};
     manager->m_ballStart = ballStart;
-    manager->m_ball = PlayTemplates::Ball(options_.m_decorateBall);
-    manager->m_brick = PlayTemplates::Brick(options_.m_decorateBrick);
-    manager->m_grass = PlayTemplates::Grass(options_.m_decorateGrass);
+    manager->m_ball = PlayTemplates::Ball(options_.m_decorateBall, options_.m_decorateEffect);
+    manager->m_brick = PlayTemplates::Brick(options_.m_decorateBrick, options_.m_decorateEffect);
+    manager->m_grass = PlayTemplates::Grass(options_.m_decorateGrass, options_.m_decorateEffect);
     manager->m_deadZone = PlayTemplates::DeadZone(options_.m_decorateDeadZone);
     manager->m_rainParticles = PlayTemplates::Effect("Rain", options_.m_decorateEffect);
     manager->m_slushParticles = PlayTemplates::Effect("Slush", options_.m_decorateEffect);

@@ -19,9 +19,10 @@ using Decorate = std::function<void(engine::GameObject&)>;
 
 // The play objects' templates: components, colliders, bodies and tuning, no art.
 namespace PlayTemplates {
-engine::Template Ball(const Decorate& decorate_ = {});
-engine::Template Brick(const Decorate& decorate_ = {});
-engine::Template Grass(const Decorate& decorate_ = {});
+// decorateEffect_ dresses the bursts these objects leave behind.
+engine::Template Ball(const Decorate& decorate_ = {}, const Decorate& decorateEffect_ = {});
+engine::Template Brick(const Decorate& decorate_ = {}, const Decorate& decorateEffect_ = {});
+engine::Template Grass(const Decorate& decorate_ = {}, const Decorate& decorateEffect_ = {});
 engine::Template DeadZone(const Decorate& decorate_ = {});
 // A one-shot effect that removes itself after a while unless its decoration says otherwise.
 engine::Template Effect(const std::string& name_, const Decorate& decorate_ = {});

@@ -1,0 +1,209 @@
+#include "scenes/GameScene.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+
+#include "engine/core/Assets.h"
+#include "engine/core/Runtime.h"
+#include "engine/render/AnimatorController.h"
+#include "engine/render/Camera.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
+#include "lumenfold/config/Globals.h"
+#include "lumenfold/effects/LevelArt.h"
+#include "lumenfold/effects/ParticleKill.h"
+#include "lumenfold/play/Brick.h"
+#include "lumenfold/play/Grass.h"
+#include "lumenfold/play/LF_GameManager.h"
+#include "lumenfold/play/LF_LevelData.h"
+#include "lumenfold/play/PlayTemplates.h"
+#include "lumenfold/play/PlayTuning.h"
+#include "scenes/GameHud.h"
+#include "scenes/SceneBasics.h"
+
+namespace scenes {
+namespace {
+
+namespace T = lf::PlayTuning;
+
+// Scene values: world units, draw orders and seconds.
+constexpr int kStartingHowToPlays = 1;
+constexpr int kOrderBackground = -100;
+constexpr int kOrderForeground = 20;
+constexpr int kOrderCharacter = 21;
+constexpr int kOrderGlow = -1;
+constexpr int kOrderBrick = 0;
+constexpr int kOrderGrass = 1;
+constexpr int kOrderCaribou = 10;
+constexpr int kOrderAimer = 9;
+constexpr int kOrderEffect = 15;
+constexpr float kCaribouArt = 1.45f;            // sprite side in the caribou's own (scaled) units
+constexpr engine::Vec2 kAimerArt{1.4f, 4.2f};   // the arrow from the pivot down to the tip
+constexpr float kTipArt = 1.3f;
+constexpr float kGlowScale = 1.7f;              // the science glow around its block
+constexpr float kGlowPeriod = 1.6f;
+constexpr float kForegroundShare = 0.17f;       // of the view's height
+constexpr float kCharacterSize = 5.5f;
+
+// Wide cells get wide art; square tiles stand in when that is missing.
+std::string TileArt(const std::string& name_) {
+    const std::string wide = "art/wide/" + name_;
+    if (FILE* f = std::fopen(engine::AssetPath(wide).c_str(), "rb")) {
+        std::fclose(f);
+        return wide;
+    }
+    return "art/" + name_;
+}
+
+engine::SpriteRenderer& AddSprite(engine::GameObject& object_, const std::string& art_, engine::Vec2 size_,
+                                  int order_, engine::Vec2 pivot_ = {0.5f, 0.5f}) {
+    auto& renderer = *object_.AddComponent<engine::SpriteRenderer>();
+    renderer.m_sprite = engine::MakeSprite(art_, size_, pivot_);
+    renderer.m_sortingOrder = order_;
+    return renderer;
+}
+
+void DecorateBrick(engine::GameObject& root_) {
+    AddSprite(root_, TileArt("brick_snow.svg"), T::kBrickSize, kOrderBrick);
+    auto* brick = root_.GetComponent<lf::Brick>();
+    // In the order of the block kinds: snow, cracked, ice, stone, slush.
+    for (const char* art : {"brick_snow.svg", "brick_ice_cracked.svg", "brick_ice.svg", "brick_stone.svg",
+                            "brick_slush.svg"}) {
+        brick->m_sprites.push_back(engine::MakeSprite(TileArt(art), T::kBrickSize));
+    }
+    brick->m_scienceSprite = engine::MakeSprite(TileArt("brick_science.svg"), T::kBrickSize);
+    brick->m_scienceController = engine::GlowController(engine::Color::White(),
+                                                        engine::Color::FromBytes(255, 236, 179), kGlowPeriod);
+    brick->m_scienceDecoration = {"ScienceGlow", [](engine::GameObject& glow_) {
+                                      AddSprite(glow_, TileArt("science_glow.svg"), T::kBrickSize * kGlowScale,
+                                                kOrderGlow);
+                                  }};
+}
+
+void DecorateGrass(engine::GameObject& root_) {
+    AddSprite(root_, TileArt("grass.svg"), T::kGrassSize, kOrderGrass);
+    auto* grass = root_.GetComponent<lf::Grass>();
+    grass->m_uneatenSprite = engine::MakeSprite(TileArt("grass.svg"), T::kGrassSize);
+    grass->m_eatenSprite = engine::MakeSprite(TileArt("grass_eaten.svg"), T::kGrassSize);
+}
+
+void DecorateCaribou(engine::GameObject& root_) {
+    AddSprite(root_, "art/caribou.svg", {kCaribouArt, kCaribouArt}, kOrderCaribou);
+}
+
+// A short burst that removes itself once its particles are done.
+void DecorateEffect(engine::GameObject& root_) {
+    struct Look {
+        const char* m_name;
+        const char* m_art;
+        int m_count;
+        float m_speed;
+        float m_size;
+        engine::Color m_end;
+    };
+    static const Look looks[] = {
+        {"SnowBurst", "art/particle_snow.svg", 14, 6.0f, 0.9f, engine::Color{1, 1, 1, 0}},
+        {"IceBurst", "art/particle_ice.svg", 12, 8.0f, 0.8f, engine::Color{1, 1, 1, 0}},
+        {"SlushBurst", "art/particle_slush.svg", 12, 5.0f, 0.8f, engine::Color{1, 1, 1, 0}},
+        {"GrassBurst", "art/particle_grass.svg", 10, 5.0f, 0.9f, engine::Color{1, 1, 1, 0}},
+        {"Hoof", "art/particle_hoof.svg", 6, 2.5f, 0.9f, engine::Color{1, 1, 1, 0}},
+    };
+    for (const Look& look : looks) {
+        if (root_.Name() != look.m_name) {
+            continue;
+        }
+        auto& particles = *root_.AddComponent<engine::ParticleSystem>();
+        particles.m_sprite = engine::MakeSprite(look.m_art, {1.0f, 1.0f});
+        particles.m_duration = 0.6f;
+        particles.m_rateOverTime = 0.0f;
+        particles.m_bursts.push_back({0.0f, look.m_count});
+        particles.m_startLifetime = {0.35f, 0.6f};
+        particles.m_startSpeed = {look.m_speed * 0.5f, look.m_speed};
+        particles.m_startSize = {look.m_size * 0.6f, look.m_size};
+        particles.m_startRotation = {0.0f, 360.0f};
+        particles.m_spreadDegrees = 360.0f;
+        particles.m_gravity = {0.0f, -18.0f};
+        particles.m_colorOverLife = {engine::Color::White(), look.m_end};
+        particles.m_sizeOverLife = {1.0f, 0.5f};
+        particles.m_sortingOrder = kOrderEffect;
+        root_.AddComponent<lf::ParticleKill>();
+        return;
+    }
+}
+
+void AddLevelArt(engine::Runtime& runtime_, const engine::Camera& camera_) {
+    const engine::Rect view = camera_.WorldBounds();
+    engine::GameObject& art = runtime_.CreateObject("LevelArt");
+    auto& levelArt = *art.AddComponent<lf::LevelArt>();
+
+    // The backgrounds are 9:16; on other shapes they cover the view and crop.
+    const float backHeight = std::max(view.height, view.width * 178.0f / 100.0f);
+    engine::GameObject& back = runtime_.CreateObject("Background");
+    back.GetTransform().SetPosition({view.x + view.width * 0.5f, view.y + view.height * 0.5f, 0.0f});
+    levelArt.m_cameraBackground =
+        &AddSprite(back, "", {backHeight * 100.0f / 178.0f, backHeight}, kOrderBackground);
+
+    const float frontHeight = view.height * kForegroundShare;
+    engine::GameObject& front = runtime_.CreateObject("Foreground");
+    front.GetTransform().SetPosition({view.x + view.width * 0.5f, view.y, 0.0f});
+    levelArt.m_cameraForeground = &AddSprite(front, "", {view.width, frontHeight},
+                                             kOrderForeground, {0.5f, 0.0f});
+
+    for (int level = 1; level <= 15; ++level) {
+        char stem[40];
+        std::snprintf(stem, sizeof stem, "art/levels/level_%02d_", level);
+        engine::GameObject& character = runtime_.CreateObject("Character");
+        character.GetTransform().SetPosition(
+            {view.x + view.width - kCharacterSize * 0.6f, view.y + frontHeight * 0.35f, 0.0f});
+        AddSprite(character, std::string(stem) + "character.svg", {kCharacterSize, kCharacterSize},
+                  kOrderCharacter, {0.5f, 0.0f});
+        lf::LevelScene scene;
+        scene.m_background = engine::MakeSprite(std::string(stem) + "background.svg",
+                                                {backHeight * 100.0f / 178.0f, backHeight});
+        scene.m_foreground =
+            engine::MakeSprite(std::string(stem) + "foreground.svg", {view.width, frontHeight}, {0.5f, 0.0f});
+        scene.m_character = &character;
+        levelArt.m_scenes.push_back(scene);
+    }
+    // The first frame shows the level's own art before the manager asks for it.
+    const int shown = std::clamp(lf::Globals::CurrentLevel, 1, 15) - 1;
+    levelArt.m_cameraBackground->m_sprite = levelArt.m_scenes[static_cast<size_t>(shown)].m_background;
+    levelArt.m_cameraForeground->m_sprite = levelArt.m_scenes[static_cast<size_t>(shown)].m_foreground;
+}
+
+void AddAimerArt(engine::Runtime& runtime_) {
+    engine::GameObject* aimer = runtime_.FindByName("Aimer");
+    if (aimer == nullptr) {
+        return;
+    }
+    // The aimer points down at rest; its art hangs from the pivot to the tip.
+    engine::GameObject& arrow = runtime_.CreateObject("AimerArt");
+    arrow.GetTransform().SetParent(&aimer->GetTransform(), false);
+    arrow.GetTransform().SetLocalEulerZ(180.0f);
+    AddSprite(arrow, "art/aimer.svg", kAimerArt, kOrderAimer, {0.5f, 0.0f});
+    if (engine::Transform* tip = aimer->GetTransform().Find("Tip")) {
+        AddSprite(tip->GetGameObject(), "art/aimer_tip.svg", {kTipArt, kTipArt}, kOrderAimer);
+    }
+}
+
+}  // namespace
+
+void BuildGameScene(engine::Runtime& runtime_) {
+    AddSceneBasics(runtime_, kStartingHowToPlays, true);
+    AddAudioManagers(runtime_, lf::LF_LevelData::GetTrack(lf::Globals::CurrentLevel));
+    lf::PlaySceneOptions options;
+    options.m_decorateBall = DecorateCaribou;
+    options.m_decorateBrick = DecorateBrick;
+    options.m_decorateGrass = DecorateGrass;
+    options.m_decorateEffect = DecorateEffect;
+    lf::BuildPlayScene(runtime_, options);
+    AddAimerArt(runtime_);
+    if (engine::Camera* camera = runtime_.FindObjectOfType<engine::Camera>()) {
+        AddLevelArt(runtime_, *camera);
+    }
+    AddGameHud(runtime_);
+}
+
+}  // namespace scenes
