@@ -44,8 +44,9 @@ constexpr engine::Vec2 kAimerArt{1.4f, 4.2f};   // the arrow from the pivot down
 constexpr float kTipArt = 1.3f;
 constexpr float kGlowScale = 1.7f;              // the science glow around its block
 constexpr float kGlowPeriod = 1.6f;
-constexpr float kForegroundShare = 0.17f;       // of the view's height
-constexpr float kCharacterSize = 5.5f;
+constexpr float kForegroundAspect = 0.30f;      // the strip's height over its width, as drawn
+constexpr float kCharacterSize = 5.4f;
+constexpr float kCharacterHeight = 0.76f;        // share of the view's height: watching from the top right
 
 // Wide cells get wide art; square tiles stand in when that is missing.
 std::string TileArt(const std::string& name_) {
@@ -145,7 +146,7 @@ void AddLevelArt(engine::Runtime& runtime_, const engine::Camera& camera_) {
     levelArt.m_cameraBackground =
         &AddSprite(back, "", {backHeight * 100.0f / 178.0f, backHeight}, kOrderBackground);
 
-    const float frontHeight = view.height * kForegroundShare;
+    const float frontHeight = view.width * kForegroundAspect;
     engine::GameObject& front = runtime_.CreateObject("Foreground");
     front.GetTransform().SetPosition({view.x + view.width * 0.5f, view.y, 0.0f});
     levelArt.m_cameraForeground = &AddSprite(front, "", {view.width, frontHeight},
@@ -156,9 +157,11 @@ void AddLevelArt(engine::Runtime& runtime_, const engine::Camera& camera_) {
         std::snprintf(stem, sizeof stem, "art/levels/level_%02d_", level);
         engine::GameObject& character = runtime_.CreateObject("Character");
         character.GetTransform().SetPosition(
-            {view.x + view.width - kCharacterSize * 0.6f, view.y + frontHeight * 0.35f, 0.0f});
+            {view.x + view.width - kCharacterSize * 0.62f, view.y + view.height * kCharacterHeight, 0.0f});
+        // Drawn facing right; mirrored so the family watches the board.
         AddSprite(character, std::string(stem) + "character.svg", {kCharacterSize, kCharacterSize},
-                  kOrderCharacter, {0.5f, 0.0f});
+                  kOrderCharacter, {0.5f, 0.0f})
+            .m_flipX = true;
         lf::LevelScene scene;
         scene.m_background = engine::MakeSprite(std::string(stem) + "background.svg",
                                                 {backHeight * 100.0f / 178.0f, backHeight});
