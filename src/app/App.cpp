@@ -5,6 +5,10 @@
 #include <memory>
 #include <string>
 
+#include "app/LaunchRecord.h"
+#include "app/LaunchSources.h"
+#include "app/LevelDriver.h"
+#include "app/LevelSession.h"
 #include "app/Options.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Runtime.h"
@@ -28,9 +32,28 @@ namespace {
 // dragged window, a debugger) does not turn into a burst of ticks.
 constexpr double kMaxCatchUpSeconds = 0.25;
 
+// What a level started from the command line plays back, if anything.
+struct LevelPlan {
+    bool m_replay = false;
+    LaunchRecord m_record;
+};
+
+bool WriteRecord(const Options& options_, const LaunchRecord& record_) {
+    if (options_.m_recordPath.empty()) {
+        return true;
+    }
+    std::string error;
+    if (!WriteRecordFile(options_.m_recordPath, record_, error)) {
+        std::fprintf(stderr, "lumenfold: %s\n", error.c_str());
+        return false;
+    }
+    return true;
+}
+
 class Game {
 public:
-    Game(const Options& options_, engine::Platform& platform_) : m_options(options_), m_platform(platform_) {
+    Game(const Options& options_, const LevelPlan& plan_, engine::Platform& platform_)
+        : m_options(options_), m_platform(platform_), m_replay(plan_.m_record.m_launches) {
         m_runtime.AddBeforeTickHook([] { engine::WebRequest::PollAll(); });
         m_runtime.AddBeforeTickHook([this] { engine::UpdateUIInput(m_runtime); });
         m_runtime.AddAfterTickHook([] { engine::PlayerPrefs::Save(); });
@@ -41,13 +64,57 @@ public:
                 m_platform.StopTextInput();
             }
         };
-        scenes::RegisterAll(m_runtime);
-        m_runtime.LoadSceneNow(0);
+        if (m_options.m_level == 0) {
+            scenes::RegisterAll(m_runtime);
+            m_runtime.LoadSceneNow(0);
+            return;
+        }
+        RegisterLevelScenes(m_runtime);
+        LaunchSource* source = nullptr;
+        if (plan_.m_replay) {
+            source = &m_replay;
+        } else if (m_options.m_autoplay) {
+            source = &m_autoplay;
+        }
+        std::string error;
+        LevelDriver* driver = StartLevel(m_runtime, m_options.m_level, source, error);
+        if (driver == nullptr) {
+            std::fprintf(stderr, "lumenfold: %s\n", error.c_str());
+            m_status = 1;
+            return;
+        }
+        driver->m_maxPlayTicks = 0;  // a window or --frames decides how long it runs
+        driver->m_onEnd = [this](const LevelDriver& d_) {
+            if (!d_.Problem().empty()) {
+                std::fprintf(stderr, "lumenfold: %s\n", d_.Problem().c_str());
+            }
+            std::printf("%s\n", d_.Summary().c_str());
+            std::fflush(stdout);
+            m_recorded = WriteRecord(m_options, d_.Record());
+            m_status = d_.Failed() ? 2 : 0;
+        };
+        m_driver = driver;
     }
 
     ~Game() { engine::InputField::TextInputHook = nullptr; }
 
     int Run() {
+        if (m_status != 0) {
+            return m_status;
+        }
+        const int status = Loop();
+        // A play left before its end keeps the launches made so far.
+        if (const LevelDriver* driver = m_driver.Get(); driver != nullptr && !driver->Ended()) {
+            m_recorded = WriteRecord(m_options, driver->Record());
+        }
+        if (!m_recorded) {
+            return 1;
+        }
+        return status != 0 ? status : m_status;
+    }
+
+private:
+    int Loop() {
         if (m_platform.IsHeadless()) {
             const int frames = m_options.m_frames >= 0 ? m_options.m_frames : kDefaultHeadlessFrames;
             for (int i = 0; i < frames && !engine::Application::QuitRequested(); ++i) {
@@ -77,7 +144,6 @@ public:
         return 0;
     }
 
-private:
     void Draw() {
         m_list.Clear();
         engine::EmitWorld(m_runtime, m_list);
@@ -98,9 +164,48 @@ private:
     engine::Platform& m_platform;
     engine::Runtime m_runtime;
     engine::DrawList m_list;
+    AutoplaySource m_autoplay;
+    ReplaySource m_replay;
+    engine::Handle<LevelDriver> m_driver;
+    int m_status = 0;
+    bool m_recorded = true;
 };
 
-int RunGame(const Options& options_) {
+// --headless with --autoplay or --replay: the level as fast as the CPU goes, one line out.
+int PlayUnattended(const Options& options_, const LevelPlan& plan_) {
+    HeadlessSetup setup;
+    setup.m_level = options_.m_level;
+    setup.m_screenWidth = options_.m_width;
+    setup.m_screenHeight = options_.m_height;
+    if (options_.m_frames >= 0) {
+        setup.m_maxPlayTicks = options_.m_frames;
+    }
+    AutoplaySource autoplay;
+    ReplaySource replay(plan_.m_record.m_launches);
+    LaunchSource& source = plan_.m_replay ? static_cast<LaunchSource&>(replay) : autoplay;
+    const PlayResult result = PlayHeadless(setup, source);
+    if (!result.m_error.empty()) {
+        std::fprintf(stderr, "lumenfold: %s\n", result.m_error.c_str());
+        return 1;
+    }
+    if (!result.m_problem.empty()) {
+        std::fprintf(stderr, "lumenfold: %s\n", result.m_problem.c_str());
+    }
+    if (result.m_failed) {
+        std::fprintf(stderr, "lumenfold: %s does not fit level %d\n", options_.m_replayPath.c_str(),
+                     options_.m_level);
+        return 2;
+    }
+    if (result.m_unusedLaunches > 0) {
+        std::fprintf(stderr, "lumenfold: the level ended with %d recorded launches unused\n",
+                     result.m_unusedLaunches);
+    }
+    std::printf("%s\n", result.m_summary.c_str());
+    std::fflush(stdout);
+    return WriteRecord(options_, result.Record(options_.m_level)) ? 0 : 1;
+}
+
+int RunGame(const Options& options_, const LevelPlan& plan_) {
     engine::PlatformOptions platformOptions;
     platformOptions.m_headless = options_.m_headless;
     platformOptions.m_fullscreen = options_.m_fullscreen;
@@ -123,7 +228,7 @@ int RunGame(const Options& options_) {
     }
     int status = 0;
     {
-        Game game(options_, *platform);
+        Game game(options_, plan_, *platform);
         status = game.Run();
     }
     engine::AudioDevice::SetCurrent(nullptr);
@@ -143,8 +248,41 @@ int Run(int argc_, const char* const* argv_) {
         std::fputs(UsageText(), stdout);
         return 0;
     }
-    engine::PlayerPrefs::Open(options.m_prefsPath);
-    const int status = RunGame(options);
+    LevelPlan plan;
+    if (!options.m_replayPath.empty()) {
+        std::string readError;
+        if (!ReadRecordFile(options.m_replayPath, plan.m_record, readError)) {
+            std::fprintf(stderr, "lumenfold: %s\n", readError.c_str());
+            return 2;
+        }
+        const int level = plan.m_record.m_level;
+        if (level < 1 || level > kStoryLevelCount) {
+            std::fprintf(stderr, "lumenfold: %s is for level %d, which is not a story level (1 to %d)\n",
+                         options.m_replayPath.c_str(), level, kStoryLevelCount);
+            return 2;
+        }
+        if (options.m_level != 0 && options.m_level != level) {
+            std::fprintf(stderr, "lumenfold: %s is a replay of level %d, not level %d\n",
+                         options.m_replayPath.c_str(), level, options.m_level);
+            return 2;
+        }
+        options.m_level = level;
+        plan.m_replay = true;
+        // The board is laid out for the screen it was played on.
+        options.m_width = plan.m_record.m_screenWidth;
+        options.m_height = plan.m_record.m_screenHeight;
+    }
+    if (options.m_headless && (options.m_autoplay || plan.m_replay)) {
+        const int status = PlayUnattended(options, plan);
+        engine::PlayerPrefs::Close();
+        return status;
+    }
+    if (options.m_autoplay || plan.m_replay || !options.m_recordPath.empty()) {
+        UseFreshPrefs();
+    } else {
+        engine::PlayerPrefs::Open(options.m_prefsPath);
+    }
+    const int status = RunGame(options, plan);
     engine::WebRequest::ShutdownAll();
     engine::PlayerPrefs::Close();
     return status;

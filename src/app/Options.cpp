@@ -31,6 +31,12 @@ const char* UsageText() {
            "  --size WxH          window size in pixels (default 540x960)\n"
            "  --fullscreen        start in fullscreen\n"
            "  --screenshot FILE   with --frames, write a PNG of the frame after the last tick\n"
+           "  --level N           start story level N (1 to 15) directly, past its chapter screen\n"
+           "  --autoplay          with --level, let a simple bot play the level to its end and print\n"
+           "                      \"level N: won|lost, K launches, G grass, hash H\"\n"
+           "  --record FILE       write every launch of the play (tick and aim) to FILE\n"
+           "  --replay FILE       play back the launches of FILE (its level) to the same end\n"
+           "                      (--autoplay, --record and --replay start from a fresh store in memory)\n"
            "  --help              show this text\n";
 }
 
@@ -86,6 +92,26 @@ bool ParseOptions(int argc_, const char* const* argv_, Options& options_, std::s
                 return false;
             }
             options_.m_screenshotPath = std::string(v);
+        } else if (arg == "--level") {
+            if (!value(v)) {
+                return false;
+            }
+            if (!ParseInt(v, 1, kStoryLevelCount, options_.m_level)) {
+                error_ = "--level takes a story level from 1 to " + std::to_string(kStoryLevelCount) +
+                         ", not \"" + std::string(v) + "\"";
+                return false;
+            }
+        } else if (arg == "--autoplay") {
+            options_.m_autoplay = true;
+        } else if (arg == "--record" || arg == "--replay") {
+            if (!value(v)) {
+                return false;
+            }
+            if (v.empty()) {
+                error_ = std::string(arg) + " needs a file name";
+                return false;
+            }
+            (arg == "--record" ? options_.m_recordPath : options_.m_replayPath) = std::string(v);
         } else {
             error_ = "unknown option \"" + std::string(arg) + "\"";
             return false;
@@ -93,6 +119,22 @@ bool ParseOptions(int argc_, const char* const* argv_, Options& options_, std::s
     }
     if (!options_.m_screenshotPath.empty() && options_.m_frames < 0) {
         error_ = "--screenshot needs --frames N to know which frame to write";
+        return false;
+    }
+    if (options_.m_autoplay && options_.m_level == 0) {
+        error_ = "--autoplay needs --level N to know which level to play";
+        return false;
+    }
+    if (options_.m_autoplay && !options_.m_replayPath.empty()) {
+        error_ = "--autoplay and --replay both choose the launches; give one";
+        return false;
+    }
+    if (!options_.m_recordPath.empty() && options_.m_level == 0) {
+        error_ = "--record needs --level N to know which level to play";
+        return false;
+    }
+    if (!options_.m_recordPath.empty() && !options_.m_replayPath.empty()) {
+        error_ = "--record and --replay cannot be given together";
         return false;
     }
     return true;

@@ -13,9 +13,14 @@ struct Options {
     bool m_fullscreen = false;
     std::string m_screenshotPath;
     bool m_help = false;
+    int m_level = 0;  // 0: the menus; else a story level started directly
+    bool m_autoplay = false;
+    std::string m_recordPath;
+    std::string m_replayPath;
 };
 
 constexpr int kDefaultHeadlessFrames = 600;
+constexpr int kStoryLevelCount = 15;
 
 // False with a one-line reason for an unknown option or a bad value.
 bool ParseOptions(int argc_, const char* const* argv_, Options& options_, std::string& error_);

@@ -1,146 +1,317 @@
 #include "scenes/GameHud.h"
 
+#include <functional>
+#include <initializer_list>
 #include <string>
 
+#include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/render/Animator.h"
+#include "engine/render/AnimatorController.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "lumenfold/config/Globals.h"
 #include "lumenfold/play/LF_GameCanvas.h"
-#include "lumenfold/play/LF_GameManager.h"
-#include "lumenfold/play/LF_LevelData.h"
 #include "scenes/UiBuild.h"
 
 namespace scenes {
 namespace {
 
-// Reference units (1080 x 1920).
-constexpr float kBarHeight = 150.0f;
-constexpr float kIconSize = 84.0f;
-constexpr engine::Vec2 kEndPanelSize{860.0f, 640.0f};
-constexpr float kEndButtonSize = 150.0f;
+// Scene values, in reference units (1080 x 1920) and seconds.
+constexpr int kSortOrder = 10;
+constexpr float kBarMargin = 20.0f;
+constexpr float kBarHeight = 132.0f;
+constexpr float kBarPadding = 36.0f;
+constexpr float kIconSize = 72.0f;
+constexpr float kMoveSpacing = 78.0f;
+constexpr float kGrassSpacing = 84.0f;
+constexpr float kRoundButton = 104.0f;
+constexpr engine::Vec2 kWeatherPlate{300.0f, 96.0f};
+constexpr float kWeatherFont = 50.0f;
+constexpr engine::Vec2 kEndPanelSize{900.0f, 540.0f};
+constexpr float kEndPanelY = -190.0f;
+constexpr float kEndPictureSize = 520.0f;
+constexpr float kEndPictureY = 400.0f;
+constexpr float kEndButton = 168.0f;
+constexpr float kEndButtonGap = 230.0f;
+constexpr float kEndButtonY = 140.0f;  // centre, above the panel's bottom edge
+constexpr engine::Vec2 kPausePanelSize{760.0f, 460.0f};
+constexpr float kBackdropSeconds = 0.3f;
+constexpr float kEndBackdropAlpha = 0.62f;
+constexpr float kPauseBackdropAlpha = 0.45f;
 
-// Copies the game's counters into the bar and shows the end panel once the
-// canvas has one to show.
-class HudView : public engine::Component {
-public:
-    engine::Handle<engine::Text> m_moves;
-    engine::Handle<engine::Text> m_grass;
-    engine::Handle<engine::Text> m_weather;
-    engine::Handle<engine::GameObject> m_weatherGroup;
-    engine::Handle<engine::GameObject> m_endPanel;
-    engine::Handle<engine::Text> m_endText;
-    engine::Handle<engine::GameObject> m_endPicture;
-    engine::Handle<engine::GameObject> m_next;
+constexpr engine::Color kBackdrop = engine::Color::FromBytes(12, 24, 44);
+constexpr engine::Color kGrassTint = engine::Color::FromBytes(156, 214, 98);
+constexpr engine::Color kMoveTint = engine::Color::FromBytes(239, 230, 216);
+constexpr engine::Color kScience = engine::Color::FromBytes(22, 160, 178);
+// Deeper than the shared warm tone, so the white icon of the main choice still reads in grey.
+constexpr engine::Color kPrimary = engine::Color::FromBytes(224, 122, 40);
+constexpr engine::Color kPanelText = ui::kTextDark;
+constexpr engine::Color kPanelSubText = engine::Color::FromBytes(70, 86, 108);
 
-    void Update() override {
-        lf::LF_GameManager* manager = lf::LF_GameManager::Instance;
-        lf::LF_GameCanvas* canvas = manager != nullptr ? manager->GameCanvas() : nullptr;
-        if (canvas == nullptr) {
-            return;
-        }
-        Show(m_moves, std::to_string(manager->MoveCount()));
-        Show(m_grass, std::to_string(manager->GrassHits()) + "/" + std::to_string(manager->m_grassNeeded));
-        Show(m_weather, canvas->m_rainText);
-        if (engine::GameObject* group = m_weatherGroup.Get()) {
-            group->SetActive(!canvas->m_rainText.empty());
-        }
-        using Panel = lf::LF_GameCanvas::EndPanel;
-        const Panel panel = canvas->m_shownPanel;
-        if (engine::GameObject* end = m_endPanel.Get()) {
-            end->SetActive(panel != Panel::None);
-        }
-        if (panel == Panel::None) {
-            return;
-        }
-        Show(m_endText, panel == Panel::Lose     ? std::string("Out of moves")
-                        : panel == Panel::Ending ? std::string("The family is together again!")
-                                                 : canvas->m_winText);
-        if (engine::GameObject* picture = m_endPicture.Get()) {
-            auto* image = picture->GetComponent<engine::Image>();
-            image->SetSprite(engine::MakeSprite(panel == Panel::Lose ? "art/caribou_hurt.svg" : "art/caribou.svg"));
-        }
-        if (engine::GameObject* next = m_next.Get()) {
-            next->SetActive(panel == Panel::Win);
-        }
-    }
+using CanvasHandle = engine::Handle<lf::LF_GameCanvas>;
 
-private:
-    static void Show(const engine::Handle<engine::Text>& text_, const std::string& value_) {
-        if (engine::Text* text = text_.Get(); text != nullptr && text->GetText() != value_) {
-            text->SetText(value_);
+// Runs op_ on the canvas if it is still there when the control is pressed.
+std::function<void()> OnCanvas(CanvasHandle canvas_, void (lf::LF_GameCanvas::*op_)()) {
+    return [canvas_, op_] {
+        if (lf::LF_GameCanvas* c = canvas_.Get()) {
+            (c->*op_)();
         }
-    }
+    };
+}
+
+engine::Image& IconOf(engine::Button& button_) {
+    return *button_.GetGameObject()
+                .GetTransform()
+                .Find("Icon")
+                ->GetGameObject()
+                .GetComponent<engine::Image>();
+}
+
+// A dim wash over everything below it that eases in to alpha_ and blocks presses to the board.
+engine::GameObject& AddBackdrop(engine::Runtime& runtime_, engine::GameObject& parent_,
+                                const std::string& name_, float alpha_) {
+    engine::GameObject& o = runtime_.CreateObject(name_);
+    o.GetTransform().SetParent(&parent_.GetTransform(), false);
+    o.AddComponent<engine::RectTransform>()->Stretch();
+    auto& image = *o.AddComponent<engine::Image>();
+    image.m_color = kBackdrop;
+    image.m_color.a = alpha_;
+    image.m_cornerRadius = 0.0f;
+    o.AddComponent<engine::Animator>()->SetController(engine::AnimatorBuilder()
+                                                          .State("Idle")
+                                                          .State("Show", kBackdropSeconds)
+                                                          .Alpha(0.0f, alpha_, engine::Ease::InOut)
+                                                          .State("Shown")
+                                                          .Transition("Show", "Shown")
+                                                          .AtEnd()
+                                                          .Build());
+    return o;
+}
+
+// Pops in (scale and fade) when shown.
+void AddPop(engine::GameObject& object_) {
+    auto& animator = *object_.AddComponent<engine::Animator>();
+    animator.m_includeChildren = true;
+    animator.SetController(engine::ShowController());
+}
+
+engine::Template IconTemplate(const std::string& name_, const char* art_, engine::Color tint_) {
+    return {name_, [art_, tint_](engine::GameObject& root_) {
+                root_.AddComponent<engine::RectTransform>()->Place({0.0f, 0.5f},
+                                                                   {kIconSize, kIconSize});
+                auto& image = *root_.AddComponent<engine::Image>();
+                image.SetSprite(engine::MakeSprite(art_));
+                image.m_preserveAspect = true;
+                image.m_raycastTarget = false;
+                image.m_color = tint_;
+                root_.AddComponent<engine::Animator>()->SetController(engine::ShowController());
+            }};
+}
+
+engine::GameObject& AddBar(engine::Runtime& runtime_, engine::GameObject& canvas_,
+                           const char* name_, bool top_) {
+    engine::GameObject& bar = runtime_.CreateObject(name_);
+    bar.GetTransform().SetParent(&canvas_.GetTransform(), false);
+    auto& rect = *bar.AddComponent<engine::RectTransform>();
+    const float edge = top_ ? 1.0f : 0.0f;
+    rect.m_anchorMin = {0.0f, edge};
+    rect.m_anchorMax = {1.0f, edge};
+    rect.m_pivot = {0.5f, edge};
+    rect.m_sizeDelta = {-2.0f * kBarMargin, kBarHeight};
+    rect.m_anchoredPosition = {0.0f, top_ ? -kBarMargin : kBarMargin};
+    auto& image = *bar.AddComponent<engine::Image>();
+    image.m_color = ui::kPanel;
+    image.m_shadow = ui::kShadow;
+    return bar;
+}
+
+void BuildTopBar(engine::Runtime& runtime_, engine::GameObject& canvas_, lf::LF_GameCanvas& game_) {
+    engine::GameObject& bar = AddBar(runtime_, canvas_, "TopBar", true);
+    game_.m_topBar = &bar;
+    // The holders span the bar, so icon places count from its left padding.
+    engine::GameObject& moves = runtime_.CreateObject("Moves");
+    moves.GetTransform().SetParent(&bar.GetTransform(), false);
+    moves.AddComponent<engine::RectTransform>()->Stretch();
+    game_.m_movesText = &moves;
+    game_.m_movesImage = IconTemplate("MoveIcon", "art/icon_move.svg", kMoveTint);
+    game_.m_movesStart = {kBarPadding + kIconSize * 0.5f, 0.0f, 0.0f};
+    game_.m_movesSpacing = kMoveSpacing;
+
+    engine::Button& pause =
+        AddButton(runtime_, bar, "Pause", {1.0f, 0.5f}, {kRoundButton, kRoundButton},
+                  {-(kBarMargin + kRoundButton * 0.5f), 0.0f}, ui::kButton, "",
+                  "art/icon_pause.svg", OnCanvas(&game_, &lf::LF_GameCanvas::TogglePause));
+    game_.m_pauseButton = &pause;
+    game_.m_pauseIcon = &IconOf(pause);
+    game_.m_pauseSprite = engine::MakeSprite("art/icon_pause.svg");
+    game_.m_playSprite = engine::MakeSprite("art/icon_play.svg");
+}
+
+void BuildBottomBar(engine::Runtime& runtime_, engine::GameObject& canvas_,
+                    lf::LF_GameCanvas& game_) {
+    engine::GameObject& bar = AddBar(runtime_, canvas_, "BottomBar", false);
+    game_.m_bottomBar = &bar;
+    engine::GameObject& grass = runtime_.CreateObject("Grass");
+    grass.GetTransform().SetParent(&bar.GetTransform(), false);
+    grass.AddComponent<engine::RectTransform>()->Stretch();
+    game_.m_grassText = &grass;
+    game_.m_grassImage = IconTemplate("GrassIcon", "art/icon_grass.svg", kGrassTint);
+    game_.m_grassStart = {kBarPadding + kIconSize * 0.5f, 0.0f, 0.0f};
+    game_.m_grassSpacing = kGrassSpacing;
+
+    const float scienceX = -(kBarMargin + kRoundButton * 0.5f);
+    engine::Button& science =
+        AddButton(runtime_, bar, "Science", {1.0f, 0.5f}, {kRoundButton, kRoundButton},
+                  {scienceX, 0.0f}, kScience, "", "art/icon_science.svg", nullptr);
+    science.SetInteractable(false);
+    game_.m_scienceButton = &science;
+
+    const float plateX = scienceX - kRoundButton * 0.5f - 24.0f - kWeatherPlate.x * 0.5f;
+    engine::Image& plate = AddPanel(runtime_, bar, "Weather", {1.0f, 0.5f}, kWeatherPlate,
+                                    {plateX, 0.0f}, engine::Color::FromBytes(255, 255, 255, 28));
+    plate.m_shadow = 0.0f;
+    plate.m_cornerRadius = kWeatherPlate.y * 0.5f;
+    plate.m_raycastTarget = false;
+    engine::GameObject& plateObject = plate.GetGameObject();
+    const float iconSide = kWeatherPlate.y * 0.72f;
+    auto& icon = *AddRect(runtime_, plateObject, "Icon", {0.0f, 0.5f}, {iconSide, iconSide},
+                          {kWeatherPlate.y * 0.55f, 0.0f})
+                      .AddComponent<engine::Image>();
+    icon.SetSprite(engine::MakeSprite("art/icon_snowflake.svg"));
+    icon.m_preserveAspect = true;
+    icon.m_raycastTarget = false;
+    engine::GameObject& label =
+        AddRect(runtime_, plateObject, "Value", {1.0f, 0.5f},
+                {kWeatherPlate.x - kWeatherPlate.y, kWeatherPlate.y},
+                {-(kWeatherPlate.x - kWeatherPlate.y) * 0.5f - 12.0f, 0.0f});
+    game_.m_rainLabel = &AddLabel(runtime_, label, "", kWeatherFont, ui::kText,
+                                  engine::TextAlign::MiddleCenter, true);
+    game_.m_rainPlate = &plateObject;
+    game_.m_weatherIcon = &icon;
+    game_.m_snowSprite = engine::MakeSprite("art/icon_snowflake.svg");
+    game_.m_rainSprite = engine::MakeSprite("art/icon_raindrop.svg");
+}
+
+// A light card with a title, an optional line under it and a row of round buttons.
+struct CardButton {
+    const char* m_name;
+    const char* m_icon;
+    engine::Color m_color;
+    std::function<void()> m_action;
 };
 
-engine::Text& AddCounter(engine::Runtime& runtime_, engine::GameObject& bar_, const char* name_, const char* icon_,
-                         float x_) {
-    engine::GameObject& group = AddRect(runtime_, bar_, name_, {0.5f, 0.5f}, {260, kIconSize}, {x_, 0});
-    auto& image = *AddRect(runtime_, group, "Icon", {0.0f, 0.5f}, {kIconSize, kIconSize}, {kIconSize * 0.5f, 0})
-                       .AddComponent<engine::Image>();
-    image.SetSprite(engine::MakeSprite(icon_));
+engine::GameObject& AddCard(engine::Runtime& runtime_, engine::GameObject& parent_,
+                            const char* name_, engine::Vec2 size_, engine::Vec2 position_,
+                            const std::string& title_, const std::string& line_,
+                            std::initializer_list<CardButton> buttons_,
+                            engine::Text** titleOut_ = nullptr) {
+    engine::Image& card =
+        AddPanel(runtime_, parent_, name_, {0.5f, 0.5f}, size_, position_, ui::kPanelLight);
+    card.m_color.a = 1.0f;
+    engine::GameObject& o = card.GetGameObject();
+    const float titleY = line_.empty() ? -120.0f : -100.0f;
+    engine::GameObject& titleRect =
+        AddRect(runtime_, o, "Title", {0.5f, 1.0f}, {size_.x - 80.0f, 130.0f}, {0.0f, titleY});
+    engine::Text& title = AddLabel(runtime_, titleRect, title_, ui::kTitleSize * 0.72f, kPanelText,
+                                   engine::TextAlign::MiddleCenter, true);
+    if (titleOut_ != nullptr) {
+        *titleOut_ = &title;
+    }
+    if (!line_.empty()) {
+        engine::GameObject& lineRect = AddRect(runtime_, o, "Line", {0.5f, 1.0f},
+                                               {size_.x - 80.0f, 80.0f}, {0.0f, titleY - 95.0f});
+        AddLabel(runtime_, lineRect, line_, ui::kSmallSize + 4.0f, kPanelSubText,
+                 engine::TextAlign::MiddleCenter);
+    }
+    const float count = static_cast<float>(buttons_.size());
+    float x = -kEndButtonGap * (count - 1.0f) * 0.5f;
+    for (const CardButton& b : buttons_) {
+        AddButton(runtime_, o, b.m_name, {0.5f, 0.0f}, {kEndButton, kEndButton}, {x, kEndButtonY},
+                  b.m_color, "", b.m_icon, b.m_action);
+        x += kEndButtonGap;
+    }
+    AddPop(o);
+    o.SetActive(false);
+    return o;
+}
+
+void BuildPausePanel(engine::Runtime& runtime_, engine::GameObject& canvas_,
+                     lf::LF_GameCanvas& game_) {
+    engine::GameObject& veil = AddBackdrop(runtime_, canvas_, "PausePanel", kPauseBackdropAlpha);
+    AddCard(
+        runtime_, veil, "Card", kPausePanelSize, {0.0f, 0.0f}, "Paused", "",
+        {{"Menu", "art/icon_home.svg", ui::kButton, OnCanvas(&game_, &lf::LF_GameCanvas::GoToMenu)},
+         {"Retry", "art/icon_retry.svg", ui::kButton,
+          OnCanvas(&game_, &lf::LF_GameCanvas::Restart)},
+         {"Resume", "art/icon_play.svg", kPrimary,
+          OnCanvas(&game_, &lf::LF_GameCanvas::TogglePause)}})
+        .SetActive(true);
+    game_.m_menuButton = veil.GetTransform()
+                             .Find("Card")
+                             ->Find("Menu")
+                             ->GetGameObject()
+                             .GetComponent<engine::Button>();
+    game_.m_pausePanel = &veil;
+    veil.SetActive(false);
+}
+
+void BuildEndScreens(engine::Runtime& runtime_, engine::GameObject& canvas_,
+                     lf::LF_GameCanvas& game_) {
+    engine::GameObject& screen = AddBackdrop(runtime_, canvas_, "EndScreen", kEndBackdropAlpha);
+    engine::GameObject& picture = AddRect(runtime_, screen, "Picture", {0.5f, 0.5f},
+                                          {kEndPictureSize, kEndPictureSize}, {0.0f, kEndPictureY});
+    auto& image = *picture.AddComponent<engine::Image>();
     image.m_preserveAspect = true;
     image.m_raycastTarget = false;
-    engine::GameObject& label = AddRect(runtime_, group, "Value", {0.0f, 0.5f}, {170, kIconSize}, {kIconSize + 95, 0});
-    return AddLabel(runtime_, label, "", ui::kBodySize + 4.0f, ui::kText, engine::TextAlign::MiddleLeft, true);
+    picture.AddComponent<engine::Animator>()->SetController(engine::ShowController());
+    game_.m_endScreen = &screen;
+    game_.m_endPicture = &image;
+    game_.m_win = engine::MakeSprite("art/caribou.svg");
+    game_.m_lose = engine::MakeSprite("art/caribou_hurt.svg");
+    game_.m_ending = engine::MakeSprite("art/caribou_mate.svg");
+
+    const CanvasHandle h = &game_;
+    const CardButton menu{"Menu", "art/icon_home.svg", ui::kButton,
+                          OnCanvas(h, &lf::LF_GameCanvas::GoToMenu)};
+    const CardButton retry{"Retry", "art/icon_retry.svg", ui::kButton,
+                           OnCanvas(h, &lf::LF_GameCanvas::Restart)};
+    const CardButton retryFirst{"Retry", "art/icon_retry.svg", kPrimary,
+                                OnCanvas(h, &lf::LF_GameCanvas::Restart)};
+    const CardButton next{"Next", "art/icon_next.svg", kPrimary,
+                          OnCanvas(h, &lf::LF_GameCanvas::NextLevel)};
+    const engine::Vec2 at{0.0f, kEndPanelY};
+
+    engine::Text* winTitle = nullptr;
+    game_.m_winMenu = &AddCard(runtime_, screen, "WinPanel", kEndPanelSize, at, "",
+                               "The grass was sweet.", {menu, retry, next}, &winTitle);
+    game_.m_winLabel = winTitle;
+    game_.m_loseMenu = &AddCard(runtime_, screen, "LosePanel", kEndPanelSize, at, "Out of moves",
+                                "The snow won this time.", {menu, retryFirst});
+    game_.m_EndingPanel = &AddCard(runtime_, screen, "EndingPanel", kEndPanelSize, at,
+                                   "Your family is safe!", "Thank you for playing!", {menu, retry});
 }
 
 }  // namespace
 
 void AddGameHud(engine::Runtime& runtime_) {
-    engine::GameObject& canvas = AddCanvas(runtime_, "Hud", 10);
-    auto& view = *canvas.AddComponent<HudView>();
-
-    engine::GameObject& bar = runtime_.CreateObject("TopBar");
-    bar.GetTransform().SetParent(&canvas.GetTransform(), false);
-    auto& barRect = *bar.AddComponent<engine::RectTransform>();
-    barRect.m_anchorMin = {0.0f, 1.0f};
-    barRect.m_anchorMax = {1.0f, 1.0f};
-    barRect.m_pivot = {0.5f, 1.0f};
-    barRect.m_sizeDelta = {0.0f, kBarHeight};
-    auto& barImage = *bar.AddComponent<engine::Image>();
-    barImage.m_color = ui::kPanel;
-    barImage.m_cornerRadius = 0.0f;
-    barImage.m_shadow = ui::kShadow;
-
-    view.m_moves = &AddCounter(runtime_, bar, "Moves", "art/icon_move.svg", -380);
-    view.m_grass = &AddCounter(runtime_, bar, "Grass", "art/icon_grass.svg", -80);
-    engine::Text& weather = AddCounter(runtime_, bar, "Weather", "art/icon_snowflake.svg", 240);
-    view.m_weather = &weather;
-    view.m_weatherGroup = &bar.GetTransform().Find("Weather")->GetGameObject();
-
-    engine::Image& end = AddPanel(runtime_, canvas, "EndPanel", {0.5f, 0.5f}, kEndPanelSize, {0, 60}, ui::kPanel);
-    engine::GameObject& endObject = end.GetGameObject();
-    engine::GameObject& endTitle = AddRect(runtime_, endObject, "Title", {0.5f, 1.0f}, {780, 130}, {0, -90});
-    view.m_endText = &AddLabel(runtime_, endTitle, "", ui::kTitleSize * 0.7f, ui::kText, engine::TextAlign::MiddleCenter, true);
-    engine::GameObject& picture = AddRect(runtime_, endObject, "Picture", {0.5f, 0.5f}, {300, 300}, {0, 10});
-    auto& pictureImage = *picture.AddComponent<engine::Image>();
-    pictureImage.m_preserveAspect = true;
-    pictureImage.m_raycastTarget = false;
-    view.m_endPicture = &picture;
-
-    AddButton(runtime_, endObject, "Retry", {0.5f, 0.0f}, {kEndButtonSize, kEndButtonSize}, {-110, 120}, ui::kButton,
-              "", "art/icon_retry.svg", [] {
-                  if (lf::LF_GameManager::Instance != nullptr) {
-                      if (lf::LF_GameCanvas* c = lf::LF_GameManager::Instance->GameCanvas()) {
-                          c->Restart();
-                      }
-                  }
-              });
-    engine::Button& next = AddButton(runtime_, endObject, "Next", {0.5f, 0.0f}, {kEndButtonSize, kEndButtonSize},
-                                     {110, 120}, ui::kButtonWarm, "", "art/icon_next.svg", [] {
-                                         if (lf::Globals::CurrentLevel < lf::LF_LevelData::kLevelCount - 1) {
-                                             ++lf::Globals::CurrentLevel;
-                                             engine::Runtime::Instance->LoadScene(
-                                                 engine::Runtime::Instance->ActiveSceneIndex());
-                                         }
-                                     });
-    view.m_next = &next.GetGameObject();
-    view.m_endPanel = &endObject;
-    endObject.SetActive(false);
+    engine::GameObject* object = runtime_.FindByName("GameCanvas");
+    lf::LF_GameCanvas* game =
+        object != nullptr ? object->GetComponent<lf::LF_GameCanvas>() : nullptr;
+    if (game == nullptr) {
+        engine::LogWarning("The level scene has no GameCanvas; the play HUD is left out");
+        return;
+    }
+    object->AddComponent<engine::Canvas>()->m_sortOrder = kSortOrder;
+    // Drawn in this order: the pause wash stays under the bars so the pause button still shows.
+    BuildPausePanel(runtime_, *object, *game);
+    BuildTopBar(runtime_, *object, *game);
+    BuildBottomBar(runtime_, *object, *game);
+    BuildEndScreens(runtime_, *object, *game);
+    game->StartingUI();
 }
 
 }  // namespace scenes

@@ -6,8 +6,9 @@ class Runtime;
 
 namespace scenes {
 
-// The play screen's bars and end panel, showing what the game canvas and the
-// manager hold: moves left, grass eaten, the weather countdown, the result.
+// Dresses the level's "GameCanvas" (made by lf::BuildPlayScene) as the play screen's overlay:
+// the move and grass rows, the weather counter, pause and science buttons, the pause panel and
+// the end screens, all wired into its LF_GameCanvas. Call after BuildPlayScene.
 void AddGameHud(engine::Runtime& runtime_);
 
 }  // namespace scenes

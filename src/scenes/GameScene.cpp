@@ -22,6 +22,7 @@
 #include "lumenfold/play/PlayTuning.h"
 #include "scenes/GameHud.h"
 #include "scenes/SceneBasics.h"
+#include "scenes/WeatherEffects.h"
 
 namespace scenes {
 namespace {
@@ -94,8 +95,9 @@ void DecorateCaribou(engine::GameObject& root_) {
     AddSprite(root_, "art/caribou.svg", {kCaribouArt, kCaribouArt}, kOrderCaribou);
 }
 
-// A short burst that removes itself once its particles are done.
+// A short burst that removes itself once its particles are done; weather has its own.
 void DecorateEffect(engine::GameObject& root_) {
+    DecorateWeatherEffect(root_);
     struct Look {
         const char* m_name;
         const char* m_art;

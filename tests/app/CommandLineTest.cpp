@@ -4,6 +4,8 @@
 
 #include <array>
 #include <cstdio>
+#include <fstream>
+#include <regex>
 #include <string>
 
 #include "app/Options.h"
@@ -15,9 +17,10 @@ struct RunResult {
     std::string m_output;
 };
 
-// Runs the real game binary with a throwaway store and captures stdout and stderr.
-RunResult RunGame(const std::string& args_) {
-    const std::string command = std::string(LUMENFOLD_GAME_BINARY) + " " + args_ + " 2>&1";
+// Runs the real game binary and captures stdout and stderr (or stdout alone).
+RunResult RunGame(const std::string& args_, bool withStderr_ = true) {
+    const std::string command =
+        std::string(LUMENFOLD_GAME_BINARY) + " " + args_ + (withStderr_ ? " 2>&1" : " 2>/dev/null");
     RunResult result;
     FILE* pipe = popen(command.c_str(), "r");
     if (pipe == nullptr) {
@@ -67,6 +70,76 @@ TEST(CommandLineTest, ParsesValues) {
     EXPECT_EQ(o.m_height, 800);
     EXPECT_EQ(o.m_prefsPath, "p.sqlite");
     EXPECT_EQ(o.m_screenshotPath, "s.png");
+}
+
+TEST(CommandLineTest, RefusesLevelsOutsideTheStory) {
+    for (const char* bad : {"--level 0", "--level 16", "--level -1", "--level x", "--level 3x",
+                            "--level"}) {
+        SCOPED_TRACE(bad);
+        const RunResult r = RunGame(std::string("--headless ") + bad + " --frames 5");
+        EXPECT_EQ(r.m_status, 2);
+        EXPECT_NE(r.m_output.find("--level"), std::string::npos) << r.m_output;
+    }
+    const RunResult r = RunGame("--headless --level 16");
+    EXPECT_NE(r.m_output.find("from 1 to 15"), std::string::npos) << r.m_output;
+    EXPECT_EQ(RunGame("--headless --autoplay").m_status, 2);  // which level?
+    EXPECT_EQ(RunGame("--headless --level 2 --frames 120").m_status, 0);
+}
+
+// Plays with launch files in a folder of its own.
+class LaunchFileTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = "/tmp/lumenfold-launches-XXXXXX";
+        m_dir = mkdtemp(pattern.data()) != nullptr ? pattern : "/tmp";
+    }
+    void TearDown() override { std::system(("rm -rf " + m_dir).c_str()); }
+    std::string Path(const std::string& name_) const { return m_dir + "/" + name_; }
+    void Write(const std::string& name_, const std::string& text_) const {
+        std::ofstream(Path(name_)) << text_;
+    }
+    static std::string Golden(int level_) {
+        char name[64];
+        std::snprintf(name, sizeof name, "/tests/data/replays/level_%02d.txt", level_);
+        return std::string(LUMENFOLD_RESOURCE_DIR) + name;
+    }
+    std::string m_dir;
+};
+
+TEST_F(LaunchFileTest, AutoplayPrintsOneLineAndItsRecordReplaysToTheSameLine) {
+    const RunResult played = RunGame("--headless --level 1 --autoplay --record " + Path("one.txt"), false);
+    ASSERT_EQ(played.m_status, 0);
+    EXPECT_TRUE(std::regex_match(played.m_output,
+                                 std::regex("level 1: (won|lost), [0-9]+ launches, [0-9]+ grass, "
+                                            "hash [0-9a-f]{16}\n")))
+        << played.m_output;
+    const RunResult replayed = RunGame("--headless --replay " + Path("one.txt"), false);
+    EXPECT_EQ(replayed.m_status, 0);
+    EXPECT_EQ(replayed.m_output, played.m_output);
+}
+
+TEST_F(LaunchFileTest, SolvedLevelReplaysToItsKnownEnd) {
+    const RunResult r = RunGame("--headless --replay " + Golden(1), false);
+    EXPECT_EQ(r.m_status, 0);
+    EXPECT_EQ(r.m_output, "level 1: won, 3 launches, 3 grass, hash 2f10f494b803968e\n");
+}
+
+TEST_F(LaunchFileTest, RefusesFilesThatDoNotFit) {
+    const RunResult wrongLevel = RunGame("--headless --level 2 --replay " + Golden(1));
+    EXPECT_EQ(wrongLevel.m_status, 2);
+    EXPECT_NE(wrongLevel.m_output.find("is a replay of level 1, not level 2"), std::string::npos)
+        << wrongLevel.m_output;
+
+    Write("story99.txt", "lumenfold-launches 1 level 99 screen 1080x1920\n");
+    // The second launch comes while the first caribou is still flying.
+    Write("early.txt", "lumenfold-launches 1 level 1 screen 1080x1920\n1 0 -8\n2 0 -8\n");
+    Write("garbled.txt", "lumenfold-launches 1 level 1 screen 1080x1920\n40 zero one\n");
+    for (const char* name : {"story99.txt", "early.txt", "garbled.txt", "missing.txt"}) {
+        SCOPED_TRACE(name);
+        const RunResult r = RunGame("--headless --replay " + Path(name));
+        EXPECT_EQ(r.m_status, 2);
+        EXPECT_NE(r.m_output.find("lumenfold: "), std::string::npos) << r.m_output;
+    }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "lumenfold/play/BallAimer.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "lumenfold/play/Ball.h"
@@ -18,6 +19,11 @@ void BallAimer::Update() {
     const float z = GetTransform().Rotation().z;
     if ((m_left && z < m_arc.x) || (!m_left && z > m_arc.y)) {
         m_left = !m_left;
+    }
+    // Keyboard and gamepad players launch along the aimer (Submit is the pause's).
+    if (engine::Input::GetKeyDown(engine::Key::Space) ||
+        engine::Input::GetGamepadButtonDown(engine::GamepadButton::X)) {
+        Fire();
     }
 }
 

@@ -1,34 +1,115 @@
 #include "lumenfold/play/LF_GameCanvas.h"
 
-#include <algorithm>
 #include <string>
 
+#include "engine/core/Input.h"
+#include "engine/core/Runtime.h"
 #include "engine/render/Animator.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "lumenfold/audio/MusicManager.h"
 #include "lumenfold/config/Globals.h"
+#include "lumenfold/config/PrefManager.h"
+#include "lumenfold/menus/SettingsMenu.h"
+#include "lumenfold/play/Ball.h"
+#include "lumenfold/play/GameManager.h"
 #include "lumenfold/play/LF_GameManager.h"
 #include "lumenfold/play/LF_LevelData.h"
 
 namespace lf {
 
 namespace {
-constexpr int kWinTrack = 3;
-constexpr int kLoseTrack = 4;
-constexpr float kEndDelay = 0.5f;  // seconds, so the last hit is seen before the panel
+
+constexpr float kIconHideSeconds = 0.2f;  // the "Hide" state of an icon's show animation
 
 void PickMusic(int track_, bool loop_) {
     if (MusicManager::Instance != nullptr) {
         MusicManager::Instance->PickMusic(track_, loop_);
     }
 }
+
+void SetActive(const engine::Handle<engine::GameObject>& object_, bool active_) {
+    if (engine::GameObject* o = object_.Get()) {
+        o->SetActive(active_);
+    }
+}
+
+void SetInteractable(const engine::Handle<engine::Button>& button_, bool interactable_) {
+    if (engine::Button* b = button_.Get()) {
+        b->SetInteractable(interactable_);
+    }
+}
+
+void SetLabel(const engine::Handle<engine::Text>& label_, const std::string& text_) {
+    if (engine::Text* t = label_.Get()) {
+        t->SetText(text_);
+    }
+}
+
+void SetSprite(const engine::Handle<engine::Image>& image_, const engine::SpritePtr& sprite_) {
+    if (engine::Image* i = image_.Get(); i != nullptr && sprite_) {
+        i->SetSprite(sprite_);
+    }
+}
+
+// Plays the "Show" state when the object animates; a plain object just appears.
+void PlayShow(engine::GameObject& object_) {
+    if (auto* animator = object_.GetComponent<engine::Animator>()) {
+        animator->Play("Show");
+    }
+}
+
 }  // namespace
 
 void LF_GameCanvas::Awake() {
     StartingUI();
 }
 
+void LF_GameCanvas::Update() {
+    const GameState state = GameManager::State;
+    if (state == GameState::GAME) {
+        RefreshScience();
+    }
+    // A Submit that ends an edit clears the focus before this runs, so last tick counts too.
+    const bool typing = engine::InputField::Focused() != nullptr || m_fieldFocused;
+    m_fieldFocused = engine::InputField::Focused() != nullptr;
+    if (typing || (state != GameState::GAME && state != GameState::PAUSED)) {
+        return;
+    }
+    if (engine::Input::GetButtonDown("Submit") || engine::Input::GetKeyDown(engine::Key::Escape)) {
+        if (engine::Button* button = m_pauseButton.Get()) {
+            button->Click();
+        } else {
+            TogglePause();
+        }
+    }
+}
+
 void LF_GameCanvas::StartingUI() {
     m_shownPanel = EndPanel::None;
+    SetActive(m_winMenu, false);
+    SetActive(m_loseMenu, false);
+    SetActive(m_EndingPanel, false);
+    ShowEndScreen(false);
+    SetInteractable(m_menuButton, true);
+    SetActive(m_topBar, true);
+    SetActive(m_bottomBar, true);
+    SetActive(m_pausePanel, false);
+    SetSprite(m_pauseIcon, m_pauseSprite);
+    m_sciencePref = std::string(Globals::SciencePref) + std::to_string(Globals::CurrentLevel);
+    if (engine::Button* science = m_scienceButton.Get()) {
+        science->SetInteractable(PrefManager::GetInt(m_sciencePref) == 1);
+    }
+}
+
+void LF_GameCanvas::RefreshScience() {
+    engine::Button* science = m_scienceButton.Get();
+    if (science != nullptr && !science->m_interactable && PrefManager::GetInt(m_sciencePref) == 1) {
+        science->SetInteractable(true);
+    }
 }
 
 void LF_GameCanvas::SetText(Weather weather_, int rain_) {
@@ -37,37 +118,98 @@ void LF_GameCanvas::SetText(Weather weather_, int rain_) {
     }
     if (weather_ == Weather::Snow) {
         m_rainText = "Snow: ";
+        SetSprite(m_weatherIcon, m_snowSprite);
     } else if (weather_ == Weather::Slush || weather_ == Weather::Rain) {
         m_rainText = "Rain: ";
+        SetSprite(m_weatherIcon, m_rainSprite);
     }
     m_rainText += std::to_string(rain_);
+    ShowRainText();
 }
 
 void LF_GameCanvas::SetNoRain() {
     m_noRain = true;
     m_rainText.clear();
+    ShowRainText();
+}
+
+void LF_GameCanvas::ShowRainText() {
+    SetLabel(m_rainLabel, m_rainText);
+    SetActive(m_rainPlate, !m_rainText.empty());
 }
 
 void LF_GameCanvas::AddMove(int amount_) {
-    m_moveIcons = std::max(m_moveIcons, amount_);
+    while (static_cast<int>(m_movesImages.size()) < amount_) {
+        const float n = static_cast<float>(m_movesImages.size());
+        CreateMove({m_movesStart.x + m_movesSpacing * n, m_movesStart.y, 0.0f});
+    }
 }
 
 void LF_GameCanvas::AddGrass(int amount_) {
-    m_grassIcons = std::max(m_grassIcons, amount_);
+    while (static_cast<int>(m_grassImages.size()) < amount_) {
+        const float n = static_cast<float>(m_grassImages.size());
+        CreateGrass({m_grassStart.x + m_grassSpacing * n, m_grassStart.y, 0.0f});
+    }
+}
+
+void LF_GameCanvas::CreateMove(engine::Vec3 position_) {
+    CreateIcon(m_movesImage, m_movesText.Get(), position_, m_movesImages);
+    m_moveIcons = static_cast<int>(m_movesImages.size());
+}
+
+void LF_GameCanvas::CreateGrass(engine::Vec3 position_) {
+    CreateIcon(m_grassImage, m_grassText.Get(), position_, m_grassImages);
+    m_grassIcons = static_cast<int>(m_grassImages.size());
+}
+
+void LF_GameCanvas::CreateIcon(const engine::Template& template_, engine::GameObject* holder_,
+                               engine::Vec3 position_,
+                               std::vector<engine::Handle<engine::GameObject>>& row_) {
+    engine::Runtime& runtime = *engine::Runtime::Instance;
+    // Without art the row still counts, so a bare scene plays the same.
+    engine::GameObject& icon =
+        template_ ? runtime.Instantiate(template_) : runtime.CreateObject("Icon");
+    icon.GetTransform().SetParent(holder_ != nullptr ? &holder_->GetTransform() : nullptr, false);
+    icon.GetTransform().SetLocalScale({1.0f, 1.0f, 1.0f});
+    if (auto* rect = icon.GetComponent<engine::RectTransform>()) {
+        rect->m_anchoredPosition = {position_.x, position_.y};
+    } else {
+        icon.GetTransform().SetLocalPosition({position_.x, position_.y, 0.0f});
+    }
+    PlayShow(icon);
+    row_.emplace_back(&icon);
 }
 
 void LF_GameCanvas::LoseMove() {
-    m_moveIcons = std::max(0, m_moveIcons - 1);
+    RemoveIcon(m_movesImages);
+    m_moveIcons = static_cast<int>(m_movesImages.size());
 }
 
 void LF_GameCanvas::LoseGrass() {
-    m_grassIcons = std::max(0, m_grassIcons - 1);
+    RemoveIcon(m_grassImages);
+    m_grassIcons = static_cast<int>(m_grassImages.size());
+}
+
+void LF_GameCanvas::RemoveIcon(std::vector<engine::Handle<engine::GameObject>>& row_) {
+    if (row_.empty()) {
+        return;
+    }
+    engine::GameObject* icon = row_.back().Get();
+    row_.pop_back();
+    if (icon == nullptr) {
+        return;
+    }
+    // An animated icon shrinks away first; it has already left the row.
+    if (auto* animator = icon->GetComponent<engine::Animator>()) {
+        animator->SetTrigger("Hide");
+        engine::Runtime::Instance->Destroy(*icon, kIconHideSeconds);
+    } else {
+        engine::Runtime::Instance->Destroy(*icon);
+    }
 }
 
 void LF_GameCanvas::DisableControls(bool result_) {
-    if (engine::GameObject* area = m_startArea.Get()) {
-        area->SetActive(!result_);
-    }
+    SetActive(m_startArea, !result_);
 }
 
 bool LF_GameCanvas::ControlsShown() const {
@@ -77,25 +219,62 @@ bool LF_GameCanvas::ControlsShown() const {
 
 void LF_GameCanvas::EndGame(bool won_) {
     DisableControls(true);
+    StopAllRoutines();
     StartRoutine(EndSequence(won_));
 }
 
 engine::Routine LF_GameCanvas::EndSequence(bool won_) {
     co_await engine::WaitSeconds{kEndDelay};
-    DisableControls(true);
+    SetInteractable(m_menuButton, false);
+    SetActive(m_bottomBar, false);
+    SetActive(m_topBar, false);
+    SetActive(m_pausePanel, false);
+    ShowEndScreen(true);
+    engine::GameObject* panel = nullptr;
     if (won_) {
+        DisableControls(true);
         PickMusic(kWinTrack, true);
         if (Globals::CurrentLevel + 1 == LF_LevelData::kLevelCount) {
+            SetSprite(m_endPicture, m_ending);
+            panel = m_EndingPanel.Get();
             m_shownPanel = EndPanel::Ending;
         } else {
+            SetSprite(m_endPicture, m_win);
             const bool alone =
                 LF_GameManager::Instance != nullptr && LF_GameManager::Instance->IsAlone();
             m_winText = alone ? "You survived!" : "You fed your family!";
+            SetLabel(m_winLabel, m_winText);
+            panel = m_winMenu.Get();
             m_shownPanel = EndPanel::Win;
         }
     } else {
         PickMusic(kLoseTrack, false);
+        DisableControls(true);
+        SetSprite(m_endPicture, m_lose);
+        panel = m_loseMenu.Get();
         m_shownPanel = EndPanel::Lose;
+    }
+    ShowPanel(panel);
+}
+
+void LF_GameCanvas::ShowPanel(engine::GameObject* panel_) {
+    if (panel_ != nullptr) {
+        panel_->SetActive(true);
+        PlayShow(*panel_);
+    }
+}
+
+void LF_GameCanvas::ShowEndScreen(bool shown_) {
+    engine::GameObject* screen = m_endScreen.Get();
+    if (screen == nullptr) {
+        return;
+    }
+    screen->SetActive(shown_);
+    if (shown_) {
+        PlayShow(*screen);
+        if (engine::Image* picture = m_endPicture.Get()) {
+            PlayShow(picture->GetGameObject());
+        }
     }
 }
 
@@ -109,16 +288,74 @@ void LF_GameCanvas::Restart() {
     }
 }
 
+void LF_GameCanvas::NextLevel() {
+    engine::Runtime& runtime = *engine::Runtime::Instance;
+    if (Globals::CurrentLevel + 1 >= LF_LevelData::kLevelCount) {
+        GoToMenu();
+        return;
+    }
+    ++Globals::CurrentLevel;
+    runtime.LoadScene(runtime.ActiveSceneIndex());
+}
+
+void LF_GameCanvas::GoToMenu() {
+    engine::Runtime& runtime = *engine::Runtime::Instance;
+    const int menu = runtime.SceneIndex(Globals::CurrentGame + "MainMenu");
+    if (menu >= 0) {
+        runtime.LoadScene(menu);
+        return;
+    }
+    // No menu scene yet: the story starts over.
+    Globals::CurrentLevel = 1;
+    runtime.LoadScene(runtime.ActiveSceneIndex());
+}
+
+void LF_GameCanvas::TogglePause() {
+    SetPaused(GameManager::State == GameState::GAME);
+}
+
+void LF_GameCanvas::SetPaused(bool paused_) {
+    const GameState from = paused_ ? GameState::GAME : GameState::PAUSED;
+    if (GameManager::State != from) {
+        return;
+    }
+    SettingsMenu* menu = SettingsMenu::Instance;
+    if (menu != nullptr && menu->m_pauseMenu.Get() != nullptr) {
+        if (paused_) {
+            menu->ActivatePause();
+        } else {
+            menu->DeactivatePause();
+        }
+    } else {
+        GameManager::State = paused_ ? GameState::PAUSED : GameState::GAME;
+        SetActive(m_pausePanel, paused_);
+        if (engine::GameObject* panel = m_pausePanel.Get(); panel != nullptr && paused_) {
+            PlayShow(*panel);
+        }
+    }
+    for (Ball* ball : engine::Runtime::Instance->FindObjectsOfType<Ball>()) {
+        ball->Pause(paused_);
+    }
+    SetSprite(m_pauseIcon, paused_ ? m_playSprite : m_pauseSprite);
+}
+
 void LF_GameArea::StartFade() {
-    if (auto* animator = GetGameObject().GetComponent<engine::Animator>()) {
+    if (engine::Animator* animator = Target()) {
         animator->SetTrigger("Fade");
     }
 }
 
 void LF_GameArea::ResetAnimator() {
-    if (auto* animator = GetGameObject().GetComponent<engine::Animator>()) {
+    if (engine::Animator* animator = Target()) {
         animator->ResetTrigger("Fade");
     }
+}
+
+engine::Animator* LF_GameArea::Target() const {
+    if (engine::Animator* animator = m_animator.Get()) {
+        return animator;
+    }
+    return GetGameObject().GetComponent<engine::Animator>();
 }
 
 }  // namespace lf

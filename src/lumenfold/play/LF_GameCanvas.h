@@ -1,30 +1,87 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
+#include "engine/core/Math.h"
 #include "engine/core/Routine.h"
+#include "engine/core/Template.h"
+#include "engine/render/Sprite.h"
 #include "lumenfold/play/GameState.h"
+
+namespace engine {
+class Animator;
+class Button;
+class Image;
+class Text;
+}  // namespace engine
 
 namespace lf {
 
-// The play overlay: move and grass rows, the weather counter, the launch area and the end
-// screens. Rows are kept as counts until the art for their icons lands.
+// The play overlay: the rows of moves left and grass still to eat, the weather counter, the
+// bars, the launch area, pause, and the end-of-level screens. Every reference is optional, so
+// a bare scene (tests, tools) still keeps the counts and texts.
 class LF_GameCanvas : public engine::Component {
 public:
     enum class EndPanel { None, Win, Lose, Ending };
 
+    static constexpr float kEndDelay = 0.5f;  // seconds, so the last hit is seen first
+    static constexpr int kWinTrack = 3;
+    static constexpr int kLoseTrack = 4;
+
     bool m_noRain = false;
-    std::string m_rainText;  // the weather counter, e.g. "Snow: 3"
+    engine::Handle<engine::GameObject> m_grassText;  // holder of the grass icons
+    engine::Handle<engine::GameObject> m_movesText;  // holder of the move icons
+    std::string m_rainText;                          // the weather counter, e.g. "Snow: 3"
+    engine::Handle<engine::Text> m_rainLabel;        // shows m_rainText
+    engine::Handle<engine::GameObject> m_winMenu;
+    engine::Handle<engine::GameObject> m_loseMenu;
     engine::Handle<engine::GameObject> m_startArea;
+    engine::Template m_grassImage;
+    engine::Vec3 m_grassStart;  // reference units from the holder's anchor
+    float m_grassSpacing = 80.0f;
+    engine::Template m_movesImage;
+    engine::Vec3 m_movesStart;
+    float m_movesSpacing = 80.0f;
+    std::string m_winText;
+    engine::Handle<engine::Text> m_winLabel;  // shows m_winText
+    engine::Handle<engine::Button> m_menuButton;
+    engine::Handle<engine::GameObject> m_endScreen;  // full-screen backdrop of the end panels
+    engine::Handle<engine::Image> m_endPicture;      // on the backdrop; shows one of the three
+    engine::SpritePtr m_lose;
+    engine::SpritePtr m_win;
+    engine::SpritePtr m_ending;
+    engine::Handle<engine::GameObject> m_bottomBar;
+    engine::Handle<engine::GameObject> m_topBar;
+    engine::Handle<engine::GameObject> m_EndingPanel;
+    engine::Handle<engine::Button> m_scienceButton;  // usable once the level's article is found
+    std::vector<engine::Handle<engine::GameObject>> m_movesImages;
+    std::vector<engine::Handle<engine::GameObject>> m_grassImages;
+    // Sizes of the two rows, kept with the lists for readers that only count.
     int m_moveIcons = 0;
     int m_grassIcons = 0;
     EndPanel m_shownPanel = EndPanel::None;
-    std::string m_winText;
+
+    // Weather counter art, swapped with the forecast; the plate hides with an empty counter.
+    engine::Handle<engine::GameObject> m_rainPlate;
+    engine::Handle<engine::Image> m_weatherIcon;
+    engine::SpritePtr m_snowSprite;
+    engine::SpritePtr m_rainSprite;
+
+    // Pause: the button's icon shows what a press does next.
+    engine::Handle<engine::Button> m_pauseButton;
+    engine::Handle<engine::Image> m_pauseIcon;
+    engine::SpritePtr m_pauseSprite;
+    engine::SpritePtr m_playSprite;
+    // Shown while paused when the settings menu has no pause panel of its own.
+    engine::Handle<engine::GameObject> m_pausePanel;
 
     void Awake() override;
+    // Submit and Escape reach the pause button; the science button wakes when its article is found.
+    void Update() override;
 
     void StartingUI();
     void SetText(Weather weather_, int rain_);
@@ -35,22 +92,48 @@ public:
     void AddGrass(int amount_);
     void LoseMove();
     void LoseGrass();
+    void CreateMove(engine::Vec3 position_);
+    void CreateGrass(engine::Vec3 position_);
     // True hides the launch area, false shows it.
     void DisableControls(bool result_);
     void EndGame(bool won_);
+    // Retry of the current level, for the end panels.
     void Restart();
+
+    // For the end panels' controls: the next story level, or the menu scene.
+    void NextLevel();
+    void GoToMenu();
+
+    // Pauses or resumes play; only between GAME and PAUSED.
+    void TogglePause();
+    void SetPaused(bool paused_);
 
     bool ControlsShown() const;
 
 private:
     engine::Routine EndSequence(bool won_);
+    void CreateIcon(const engine::Template& template_, engine::GameObject* holder_,
+                    engine::Vec3 position_, std::vector<engine::Handle<engine::GameObject>>& row_);
+    void RemoveIcon(std::vector<engine::Handle<engine::GameObject>>& row_);
+    void ShowRainText();
+    void RefreshScience();
+    void ShowPanel(engine::GameObject* panel_);
+    void ShowEndScreen(bool shown_);
+
+    std::string m_sciencePref;
+    bool m_fieldFocused = false;  // an input field had focus last tick
 };
 
 // Starts the play area's fade animation; the scene binds both calls.
 class LF_GameArea : public engine::Component {
 public:
+    engine::Handle<engine::Animator> m_animator;  // the object's own when unset
+
     void StartFade();
     void ResetAnimator();
+
+private:
+    engine::Animator* Target() const;
 };
 
 }  // namespace lf

@@ -113,6 +113,13 @@ private:
     void DrawForecast();
     void OpenHowToPlay();
 
+    // The steps of NewWeather.
+    void CollectProbeSources();
+    void ShowWeatherEffect(const engine::Template& effect_, int tint_);
+    void FillColumns();
+    void Snowfall();
+    void SoakBlocks(Weather weather_, const std::vector<engine::Handle<Brick>>& inPlay_);
+
     bool m_alone = false;
     engine::Color m_color = engine::Color::Clear();
     int m_rows = 0;

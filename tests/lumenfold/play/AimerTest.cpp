@@ -1,4 +1,5 @@
 #include "PlayFixture.h"
+#include "engine/core/Input.h"
 #include "engine/core/Time.h"
 
 namespace {
@@ -58,6 +59,28 @@ TEST_F(AimerTest, FireLaunchesOnceAndOnlyWhileShown) {
     aimer.GetGameObject().SetActive(true);
     aimer.Fire();  // already flying
     EXPECT_EQ(manager.MoveCount(), 2);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(AimerTest, SpaceAndTheGamepadLaunchAlongTheAimer) {
+    for (const bool pad : {false, true}) {
+        SCOPED_TRACE(pad ? "gamepad X" : "Space");
+        TearDown();
+        SetUp();
+        lf::LF_GameManager& manager = Board("0\nx", 3);
+        lf::Ball& ball = *CurrentBall(manager);
+        engine::InputEvent press;
+        press.m_type = pad ? engine::InputEvent::Type::GamepadDown : engine::InputEvent::Type::KeyDown;
+        press.m_key = engine::Key::Space;
+        press.m_button = engine::GamepadButton::X;
+        engine::Input::Queue(press);
+        Tick();
+        EXPECT_TRUE(ball.m_inPlay);
+        EXPECT_EQ(manager.MoveCount(), 2);
+    }
 }
 
 }  // namespace

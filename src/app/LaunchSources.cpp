@@ -1,0 +1,73 @@
+#include "app/LaunchSources.h"
+
+#include <climits>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "lumenfold/play/Ball.h"
+#include "lumenfold/play/Brick.h"
+#include "lumenfold/play/Grass.h"
+#include "lumenfold/play/LF_GameManager.h"
+
+namespace app {
+
+std::optional<engine::Vec2> AutoplaySource::Next(int tick_, bool waiting_) {
+    if (!waiting_) {
+        m_waitingSince = 0;
+        return std::nullopt;
+    }
+    if (m_waitingSince == 0) {
+        m_waitingSince = tick_;
+    }
+    if (tick_ - m_waitingSince < kThinkTicks) {
+        return std::nullopt;
+    }
+    m_waitingSince = 0;
+    return ChooseTarget(m_move++);
+}
+
+engine::Vec2 AutoplaySource::ChooseTarget(int move_) {
+    engine::Runtime& runtime = *engine::Runtime::Instance;
+    const lf::LF_GameManager* manager = lf::LF_GameManager::Instance;
+    std::vector<int> blocksAbove(manager != nullptr ? static_cast<size_t>(manager->Columns()) : 0u, 0);
+    if (manager != nullptr) {
+        for (const lf::Brick* brick : manager->Bricks()) {
+            const size_t c = static_cast<size_t>(brick->m_column);
+            if (!brick->m_dead && brick->GetGameObject().ActiveInHierarchy() && c < blocksAbove.size()) {
+                ++blocksAbove[c];
+            }
+        }
+    }
+    const lf::Grass* best = nullptr;
+    int bestKey = INT_MAX;
+    const int columns = static_cast<int>(blocksAbove.size());
+    for (const lf::Grass* grass : runtime.FindObjectsOfType<lf::Grass>()) {
+        if (grass->m_eaten || grass->m_column < 0 || grass->m_column >= columns) {
+            continue;
+        }
+        // Ties go round the columns from move to move.
+        const int turn = (grass->m_column + columns - move_ % columns) % columns;
+        const int key = blocksAbove[static_cast<size_t>(grass->m_column)] * 64 + turn;
+        if (key < bestKey) {
+            bestKey = key;
+            best = grass;
+        }
+    }
+    const float side = static_cast<float>((move_ * 5) % 7 - 3) * 0.3f;
+    if (best == nullptr) {
+        const lf::Ball* ball = lf::Ball::FindWaiting();
+        const engine::Vec2 from = ball != nullptr ? ball->GetTransform().Position().XY() : engine::Vec2{};
+        return {from.x + side, from.y - 10.0f};
+    }
+    const engine::Vec2 at = best->GetTransform().Position().XY();
+    return {at.x + side, at.y};
+}
+
+std::optional<engine::Vec2> ReplaySource::Next(int tick_, bool /*waiting_*/) {
+    if (m_next < m_launches.size() && m_launches[m_next].m_tick == tick_) {
+        return m_launches[m_next++].m_target;
+    }
+    return std::nullopt;
+}
+
+}  // namespace app

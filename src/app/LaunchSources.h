@@ -1,0 +1,38 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "app/LaunchRecord.h"
+#include "app/LevelDriver.h"
+
+namespace app {
+
+// Ticks a decision point lasts before an unattended launch, as a player would look first.
+inline constexpr int kThinkTicks = 12;
+
+// Aims each move at the uneaten grass with the fewest blocks above it, a little to one side
+// or the other from move to move, so a board that stops one line opens another.
+class AutoplaySource : public LaunchSource {
+public:
+    std::optional<engine::Vec2> Next(int tick_, bool waiting_) override;
+    static engine::Vec2 ChooseTarget(int move_);
+
+private:
+    int m_waitingSince = 0;
+    int m_move = 0;
+};
+
+// The launches of a record, each on its own tick.
+class ReplaySource : public LaunchSource {
+public:
+    explicit ReplaySource(std::vector<Launch> launches_) : m_launches(std::move(launches_)) {}
+    std::optional<engine::Vec2> Next(int tick_, bool waiting_) override;
+    int Unused() const { return static_cast<int>(m_launches.size() - m_next); }
+
+private:
+    std::vector<Launch> m_launches;
+    size_t m_next = 0;
+};
+
+}  // namespace app

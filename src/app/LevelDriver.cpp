@@ -1,0 +1,209 @@
+#include "app/LevelDriver.h"
+
+#include <cstdio>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Screen.h"
+#include "engine/core/WorldHash.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "engine/render/Camera.h"
+#include "lumenfold/config/GameSet.h"
+#include "lumenfold/config/Globals.h"
+#include "lumenfold/config/PrefManager.h"
+#include "lumenfold/play/Ball.h"
+#include "lumenfold/play/BallAimer.h"
+#include "lumenfold/play/LF_GameManager.h"
+#include "lumenfold/play/LF_StartGame.h"
+
+namespace app {
+namespace {
+bool Playing() { return lf::GameManager::State == lf::GameState::GAME; }
+bool Over() {
+    return lf::GameManager::State == lf::GameState::WON ||
+           lf::GameManager::State == lf::GameState::LOST;
+}
+}  // namespace
+
+bool AwaitingLaunch() {
+    return Playing() && lf::Ball::FindWaiting() != nullptr &&
+           engine::Runtime::Instance->FindObjectOfType<lf::BallAimer>() != nullptr;
+}
+
+void LevelDriver::BeforeTick() {
+    if (!m_began || m_ended || m_stopped) {
+        return;
+    }
+    ++m_playTick;
+    const bool waiting = AwaitingLaunch();
+    m_waitingBefore = lf::Ball::FindWaiting();
+    if (lf::BallAimer* aimer = engine::Runtime::Instance->FindObjectOfType<lf::BallAimer>()) {
+        m_aimer = aimer;
+    }
+    if (m_source == nullptr) {
+        return;
+    }
+    if (m_source->Stop(m_playTick, waiting)) {
+        m_stopped = true;
+        return;
+    }
+    m_pending = m_source->Next(m_playTick, waiting);
+    // A tap launches from the launch area's Update, which hides the aimer before the aimer's
+    // own Update; hiding it now keeps a driven launch bit for bit the same as a tapped one.
+    if (m_pending) {
+        if (lf::BallAimer* aimer = m_aimer.Get()) {
+            aimer->GetGameObject().SetActive(false);
+        }
+    }
+}
+
+void LevelDriver::Update() {
+    lf::LF_GameManager* manager = lf::LF_GameManager::Instance;
+    if (!m_checkedHowToPlay) {
+        m_checkedHowToPlay = true;
+        if (manager == nullptr) {
+            Finish(false, "the game scene has no game manager");
+            return;
+        }
+        manager->CheckHowToPlay();
+    }
+    if (!m_began) {
+        m_began = Playing();
+        return;
+    }
+    if (m_ended || m_stopped) {
+        return;
+    }
+    if (m_pending) {
+        const engine::Vec2 target = *m_pending;
+        m_pending.reset();
+        lf::Ball* ball = lf::Ball::FindWaiting();
+        const std::string which = "launch " + std::to_string(m_launches.size() + 1) + " at tick " +
+                                  std::to_string(m_playTick);
+        if (!Playing() || ball == nullptr || manager == nullptr) {
+            m_failed = true;
+            Finish(false, which + " finds no caribou waiting");
+            return;
+        }
+        if ((target - ball->GetTransform().Position().XY()).Length() <
+            lf::LF_StartGame::kMinAimDistance) {
+            m_failed = true;
+            Finish(false, which + " aims at the caribou itself");
+            return;
+        }
+        ball->Fire({target.x, target.y, 0.0f});
+        manager->StartGame();
+        m_launches.push_back({m_playTick, target});
+        return;
+    }
+    if (lf::Ball* ball = m_waitingBefore.Get(); ball != nullptr && ball->m_inPlay) {
+        RecordPlayerLaunch(*ball);
+    }
+}
+
+void LevelDriver::RecordPlayerLaunch(lf::Ball& /*ball_*/) {
+    // The same sums the launch area and the aimer made this tick give the same bits.
+    engine::Vec2 target;
+    const engine::Camera* camera = engine::Camera::Main();
+    if (engine::Input::PointerPressedThisTick() && camera != nullptr) {
+        target = camera->ScreenToWorldPoint(engine::Input::PointerPosition());
+    } else if (lf::BallAimer* aimer = m_aimer.Get(); aimer != nullptr && aimer->m_tip.Get()) {
+        target = aimer->m_tip.Get()->GetTransform().Position().XY();
+    }
+    m_launches.push_back({m_playTick, target});
+}
+
+void LevelDriver::AfterTick() {
+    m_waitingBefore.Reset();
+    if (!m_began || m_ended || m_stopped) {
+        return;
+    }
+    if (Over()) {
+        Finish(lf::GameManager::State == lf::GameState::WON, "");
+    } else if (m_maxPlayTicks > 0 && m_playTick >= m_maxPlayTicks) {
+        Finish(false, "gave up after " + std::to_string(m_maxPlayTicks / kTicksPerSecond / 60) +
+                          " minutes of game time without an end");
+    }
+}
+
+void LevelDriver::Finish(bool won_, std::string problem_) {
+    m_ended = true;
+    m_won = won_;
+    m_problem = std::move(problem_);
+    m_grass = lf::LF_GameManager::Instance != nullptr ? lf::LF_GameManager::Instance->GrassHits() : 0;
+    m_hash = CurrentHash();
+    if (m_onEnd) {
+        m_onEnd(*this);
+    }
+}
+
+uint64_t LevelDriver::CurrentHash() const {
+    const lf::LF_GameManager* manager = lf::LF_GameManager::Instance;
+    uint64_t h = engine::HashWorld(*engine::Runtime::Instance);
+    h = engine::HashCombine(h, static_cast<uint64_t>(lf::GameManager::State));
+    h = engine::HashCombine(h, m_launches.size());
+    h = engine::HashCombine(h, static_cast<uint64_t>(m_playTick));
+    if (manager != nullptr) {
+        h = engine::HashCombine(h, static_cast<uint64_t>(manager->GrassHits()));
+        h = engine::HashCombine(h, static_cast<uint64_t>(manager->MoveCount()));
+    }
+    return h;
+}
+
+LaunchRecord LevelDriver::Record() const {
+    LaunchRecord record;
+    record.m_level = m_level;
+    record.m_screenWidth = engine::Screen::Width();
+    record.m_screenHeight = engine::Screen::Height();
+    record.m_launches = m_launches;
+    return record;
+}
+
+std::string LevelDriver::Summary() const {
+    char line[160];
+    std::snprintf(line, sizeof line, "level %d: %s, %zu launches, %d grass, hash %016llx", m_level,
+                  m_won ? "won" : "lost", m_launches.size(), m_grass,
+                  static_cast<unsigned long long>(m_hash));
+    return line;
+}
+
+LevelDriver* StartLevel(engine::Runtime& runtime_, int level_, LaunchSource* source_,
+                        std::string& error_) {
+    const int index = runtime_.SceneIndex(kGameSceneName);
+    if (index < 0) {
+        error_ = std::string("no scene named ") + kGameSceneName + " is registered";
+        return nullptr;
+    }
+    lf::Globals::CurrentLevel = level_;
+    runtime_.LoadSceneNow(index);
+    auto* driver = runtime_.CreateObject("LevelDriver").AddComponent<LevelDriver>();
+    driver->m_level = level_;
+    driver->m_source = source_;
+    const engine::Handle<LevelDriver> handle(driver);
+    runtime_.AddBeforeTickHook([handle] {
+        if (LevelDriver* d = handle.Get()) {
+            d->BeforeTick();
+        }
+    });
+    runtime_.AddAfterTickHook([handle] {
+        if (LevelDriver* d = handle.Get()) {
+            d->AfterTick();
+        }
+    });
+    return driver;
+}
+
+void UseFreshPrefs() {
+    engine::PlayerPrefs::OpenInMemory();
+    const char* prefix = lf::GameSet::PrefixFor(lf::VaneyGameTitle::Lumenfold);
+    if (*prefix != '\0') {
+        lf::Globals::CurrentGame = prefix;
+    }
+    lf::PrefManager::SetInt(lf::Globals::FirstTime, 1);
+    for (int page = 0; page <= lf::Globals::HowToPlayCount + 16; ++page) {
+        lf::PrefManager::SetInt(std::string(lf::Globals::HowToPlayPref) + std::to_string(page), 1);
+    }
+}
+
+}  // namespace app

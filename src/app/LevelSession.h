@@ -1,0 +1,63 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "app/LaunchRecord.h"
+#include "app/LevelDriver.h"
+
+namespace engine {
+class Runtime;
+}
+
+namespace app {
+
+inline constexpr int kStoryLevels = 15;
+
+// The board when a headless play stopped, for reports and for scoring a search.
+struct BoardState {
+    int m_grassEaten = 0;
+    int m_grassNeeded = 0;
+    int m_movesLeft = 0;
+    int m_blocks = 0;        // unbroken blocks, stone included
+    int m_stones = 0;
+    int m_fewestAbove = 0;   // blocks above the least covered uneaten grass
+};
+
+struct PlayResult {
+    std::string m_error;  // set when the play could not run at all (no game scene)
+    bool m_ended = false;
+    bool m_won = false;
+    bool m_stopped = false;  // the source stopped it
+    bool m_failed = false;   // the source asked for a launch that could not happen
+    std::string m_problem;
+    int m_playTicks = 0;
+    int m_unusedLaunches = 0;
+    std::vector<Launch> m_launches;
+    uint64_t m_hash = 0;
+    std::string m_summary;
+    BoardState m_board;
+    int m_screenWidth = 0;
+    int m_screenHeight = 0;
+    LaunchRecord Record(int level_) const;
+};
+
+struct HeadlessSetup {
+    int m_level = 1;
+    int m_screenWidth = 0;  // 0: the headless default
+    int m_screenHeight = 0;
+    int m_maxPlayTicks = kDefaultMaxPlayTicks;
+};
+
+// The game's scenes, with a bare level scene under the game scene's name when the build
+// has none, so levels play either way.
+void RegisterLevelScenes(engine::Runtime& runtime_);
+
+// Plays one level headless from fresh statics and a fresh store in memory, ticking as fast
+// as it can until the level ends, the source stops it or the cap runs out.
+PlayResult PlayHeadless(const HeadlessSetup& setup_, LaunchSource& source_);
+
+BoardState ReadBoard();
+
+}  // namespace app

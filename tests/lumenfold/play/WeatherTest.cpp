@@ -1,0 +1,327 @@
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <tuple>
+#include <utility>
+#include <vector>
+
+#include "PlayFixture.h"
+#include "engine/core/Random.h"
+#include "engine/render/ParticleSystem.h"
+#include "lumenfold/effects/LF_Fade.h"
+#include "lumenfold/effects/RainSpawner.h"
+#include "lumenfold/endless/LF_EndlessManager.h"
+#include "scenes/WeatherEffects.h"
+
+namespace {
+
+using lf::BrickState;
+using lf::Weather;
+
+constexpr BrickState S = BrickState::Snow;
+constexpr BrickState I = BrickState::Ice;
+constexpr BrickState C = BrickState::Cracked;
+constexpr BrickState T = BrickState::Stone;
+constexpr BrickState L = BrickState::Slush;
+
+class WeatherTest : public playtest::PlayTest {
+protected:
+    // A board of snow, rows_ block rows high and columns_ wide, over a row of grass.
+    static std::string SnowMap(int rows_, int columns_) {
+        std::string row;
+        for (int c = 0; c < columns_; ++c) {
+            row += c == 0 ? "0" : ",0";
+        }
+        std::string grass;
+        for (int c = 0; c < columns_; ++c) {
+            grass += c == 0 ? "x" : ",x";
+        }
+        std::string map;
+        for (int r = 0; r < rows_; ++r) {
+            map += row + "\n";
+        }
+        return map + grass;
+    }
+
+    // Breaks the blocks of a column above a row, so the column tops out there.
+    void TopColumnAt(int column_, int top_, int rows_) {
+        for (int r = top_ + 1; r < rows_; ++r) {
+            BrickAt(r, column_)->DestroyBrick();
+        }
+    }
+
+    // One whole event on the board as it stands, through to the next move.
+    void Strike(lf::LF_GameManager& manager_, Weather weather_) {
+        manager_.StartRoutine(manager_.NewWeather(weather_));
+        Tick(kTicksPerSecond * 5 / 2);
+    }
+
+    std::vector<lf::Brick*> Column(int column_) {
+        std::vector<lf::Brick*> out;
+        for (lf::Brick* brick : Rt().FindObjectsOfType<lf::Brick>()) {
+            if (brick->m_column == column_) {
+                out.push_back(brick);
+            }
+        }
+        std::sort(out.begin(), out.end(),
+                  [](const lf::Brick* a_, const lf::Brick* b_) { return a_->m_row < b_->m_row; });
+        return out;
+    }
+
+    std::vector<BrickState> Kinds(int column_) {
+        std::vector<BrickState> out;
+        for (const lf::Brick* brick : Column(column_)) {
+            out.push_back(brick->m_state);
+        }
+        return out;
+    }
+
+    // Rows 0 to top_ each hold exactly one block of the column, named and placed by its row.
+    void ExpectStackedTo(lf::LF_GameManager& manager_, int column_, int top_) {
+        const std::vector<lf::Brick*> column = Column(column_);
+        ASSERT_EQ(static_cast<int>(column.size()), top_ + 1) << "column " << column_;
+        const float base = column.front()->GetTransform().Position().y;
+        for (int r = 0; r <= top_; ++r) {
+            const lf::Brick* brick = column[static_cast<size_t>(r)];
+            EXPECT_EQ(brick->m_row, r) << "column " << column_;
+            EXPECT_EQ(brick, BrickAt(r, column_)) << "row " << r << " column " << column_;
+            EXPECT_NEAR(brick->GetTransform().Position().y, base + r * manager_.m_spacingY, 1e-3f)
+                << "row " << r << " column " << column_;
+        }
+    }
+
+    // A fresh start within one case: runtime, statics, store and the sounds heard.
+    void Restart() {
+        TearDown();
+        m_audio.ClearRecords();
+        SetUp();
+    }
+
+    lf::LF_Fade& Fade() { return *Rt().FindObjectOfType<lf::LF_Fade>(); }
+};
+
+TEST_F(WeatherTest, AvalancheFillsEveryColumnUpToRow14) {
+    constexpr int kRows = 15;
+    lf::LF_GameManager& manager = Board(SnowMap(kRows, 5));
+    struct Case {
+        int column;
+        int top;  // before the avalanche; -1 for a column of bare grass
+        int added;
+    };
+    const Case cases[] = {{0, 4, 10}, {1, 13, 1}, {2, 14, 0}, {3, 5, 9}, {4, -1, 14}};
+    for (const Case& c : cases) {
+        TopColumnAt(c.column, c.top, kRows);
+    }
+    BrickAt(5, 3)->SetState(BrickState::Stone);  // a stone top is filled over once
+    const size_t before = manager.Bricks().size();
+
+    Strike(manager, Weather::Avalanche);
+    size_t added = 0;
+    for (const Case& c : cases) {
+        ExpectStackedTo(manager, c.column, c.top + c.added);
+        added += static_cast<size_t>(c.added);
+    }
+    EXPECT_EQ(manager.Bricks().size(), before + added);
+    EXPECT_FALSE(manager.m_avalanche);
+    EXPECT_EQ(PlayedCount("avalanche"), 1);
+}
+
+TEST_F(WeatherTest, SnowfallAddsOneBlockPerPassAndNeverBuildsOnRow16) {
+    constexpr int kRows = 16;
+    lf::LF_GameManager& manager = Board(SnowMap(kRows, 3));
+    TopColumnAt(1, 2, kRows);
+    TopColumnAt(2, -1, kRows);
+    Strike(manager, Weather::Snow);
+
+    ExpectStackedTo(manager, 0, 16);
+    const int passes = static_cast<int>(Column(1).size()) - 3;
+    EXPECT_GE(passes, 1);
+    EXPECT_LE(passes, 5);
+    ExpectStackedTo(manager, 1, 2 + passes);
+    ExpectStackedTo(manager, 2, passes - 1);  // bare grass is built on from row 0
+
+    Strike(manager, Weather::Snow);
+    ExpectStackedTo(manager, 0, 16);
+    EXPECT_EQ(PlayedCount("rain") + PlayedCount("heavyRain") + PlayedCount("avalanche"), 0);
+}
+
+// Columns, bottom row first: bare snow, snow on ice, ice under a stone shelter, a crack on
+// ice, snow on stone.
+TEST_F(WeatherTest, RainFreezesWhatRestsOnGrassIceOrStoneOneBlockPerEvent) {
+    lf::LF_GameManager& manager = Board("0,0,3,0,0\n0,0,0,4,0\n0,1,1,1,3\nx,x,x,x,x");
+    struct Case {
+        int column;
+        std::vector<BrickState> afterOne;
+        std::vector<BrickState> afterTwo;
+    };
+    const Case cases[] = {
+        {0, {I, S, S}, {I, I, S}},  // grass freezes the bottom; it climbs on the next rain
+        // The mark stops it climbing two blocks in one event; renewing that ice marks it again.
+        {1, {I, I, S}, {I, I, S}},
+        {2, {I, S, T}, {I, S, T}},  // sheltered
+        {3, {I, C, S}, {I, C, S}},  // a crack cannot freeze, so it carries nothing on
+        {4, {T, I, S}, {T, I, S}},
+    };
+    Strike(manager, Weather::Rain);
+    for (const Case& c : cases) {
+        EXPECT_EQ(Kinds(c.column), c.afterOne) << "column " << c.column;
+    }
+    Strike(manager, Weather::Rain);
+    for (const Case& c : cases) {
+        EXPECT_EQ(Kinds(c.column), c.afterTwo) << "column " << c.column;
+    }
+    EXPECT_EQ(PlayedCount("rain"), 2);
+    EXPECT_EQ(PlayedCount("heavyRain"), 0);
+}
+
+// Columns, bottom row first: slush, ice, snow, stone, cracked; snow above each.
+TEST_F(WeatherTest, SlushFirstFreezesOldSlushWhichPassesNothingOn) {
+    struct Case {
+        bool onlySlushRain;
+        std::vector<std::vector<BrickState>> columns;
+    };
+    const Case cases[] = {
+        {false, {{I, S}, {I, L}, {L, S}, {T, L}, {C, S}}},
+        {true, {{L, L}, {I, L}, {L, S}, {T, L}, {C, S}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.onlySlushRain ? "only slush" : "freezing slush");
+        Restart();
+        lf::LF_GameManager& manager = Board("0,0,0,0,0\n2,1,0,3,4\nx,x,x,x,x");
+        manager.m_onlySlushRain = c.onlySlushRain;
+        Strike(manager, Weather::Slush);
+        for (int column = 0; column < 5; ++column) {
+            EXPECT_EQ(Kinds(column), c.columns[static_cast<size_t>(column)]) << column;
+        }
+        EXPECT_EQ(PlayedCount("heavyRain"), 1);
+    }
+}
+
+TEST_F(WeatherTest, EventHidesTheControlsTintsAndCountsDownAgain) {
+    lf::LF_GameManager& manager = Scene(1);
+    manager.UseMap("0,0\nx,x");
+    manager.m_allowRain = true;
+    manager.m_rain = 3;
+    manager.m_moves = 6;
+    manager.Begin();
+    lf::LF_GameCanvas& canvas = *manager.GameCanvas();
+    const size_t blocks = manager.Bricks().size();
+    auto endMove = [&] {
+        lf::Ball* ball = CurrentBall(manager);
+        ASSERT_NE(ball, nullptr);
+        Launch();
+        ball->TakeDamage(ball->m_health);
+    };
+    EXPECT_EQ(canvas.m_rainText, "Snow: 3");
+    for (const char* shown : {"Snow: 2", "Snow: 1"}) {
+        endMove();
+        EXPECT_EQ(canvas.m_rainText, shown);
+        Tick(kTicksPerSecond / 2);
+        EXPECT_TRUE(canvas.ControlsShown());
+        EXPECT_EQ(manager.Bricks().size(), blocks);
+    }
+    endMove();
+    EXPECT_EQ(canvas.m_rainText, "Snow: 0");
+    Tick(kTicksPerSecond);  // the fall, then into the effect
+    EXPECT_FALSE(canvas.ControlsShown());
+    EXPECT_EQ(manager.CurrentWeather(), Weather::Snow);
+    EXPECT_EQ(Fade().m_color, Fade().m_fadeInColors[0]);
+    EXPECT_NE(Rt().FindByName("HeavySnow"), nullptr);
+    Tick(2 * kTicksPerSecond);
+    EXPECT_TRUE(canvas.ControlsShown());
+    EXPECT_GT(manager.Bricks().size(), blocks);
+    EXPECT_EQ(Fade().m_color, Fade().m_fadeOutColor);
+    EXPECT_EQ(manager.m_rainCount, 3);
+    EXPECT_EQ(canvas.m_rainText, "Snow: 3");
+    EXPECT_NE(CurrentBall(manager), nullptr);
+}
+
+TEST_F(WeatherTest, SeededAvalancheGivesTheSameBoardOnEveryPlay) {
+    using Cell = std::tuple<int, int, BrickState, long>;
+    auto play = [this](int level_) {
+        lf::LF_GameManager& manager = Scene(level_);
+        manager.Begin();
+        Tick(3 * kTicksPerSecond);
+        std::vector<Cell> board;
+        for (const lf::Brick* brick : manager.Bricks()) {
+            if (!brick->m_dead) {
+                board.emplace_back(brick->m_row, brick->m_column, brick->m_state,
+                                   std::lround(brick->GetTransform().Position().y * 100.0f));
+            }
+        }
+        std::sort(board.begin(), board.end());
+        return board;
+    };
+    for (int level : {9, 12}) {
+        SCOPED_TRACE(level);
+        Restart();
+        const std::vector<Cell> first = play(level);
+        Restart();
+        engine::Random::InitState(4321);  // another history before the level starts
+        EXPECT_EQ(play(level), first);
+        EXPECT_EQ(PlayedCount("avalanche"), 1);
+
+        // Full to row 14, one block per cell, with some hard blocks among the snow.
+        EXPECT_EQ(first.size(), 15u * 8u);
+        auto cell = [](const Cell& c_) { return std::make_pair(std::get<0>(c_), std::get<1>(c_)); };
+        for (size_t i = 1; i < first.size(); ++i) {
+            EXPECT_NE(cell(first[i - 1]), cell(first[i]));
+        }
+        EXPECT_TRUE(std::any_of(first.begin(), first.end(), [](const Cell& c_) {
+            return std::get<2>(c_) != BrickState::Snow;
+        }));
+    }
+}
+
+TEST_F(WeatherTest, EndlessHeavySnowFallsAfterEveryMoveWithoutResettingTheCountdown) {
+    Rt().CreateObject("Endless").AddComponent<lf::LF_EndlessManager>();
+    lf::LF_GameManager& manager = Scene(0);
+    manager.UseMap("0,0\nx,x");
+    manager.Begin();
+    ASSERT_EQ(manager.m_rainCount, 1);
+    size_t blocks = manager.Bricks().size();
+    for (int expected : {0, -1}) {
+        lf::Ball* ball = CurrentBall(manager);
+        ASSERT_NE(ball, nullptr);
+        Launch();
+        ball->TakeDamage(ball->m_health);
+        Tick(kTicksPerSecond);
+        EXPECT_EQ(manager.CurrentWeather(), Weather::HeavySnow);
+        EXPECT_NE(Rt().FindByName("HeavySnow"), nullptr);
+        EXPECT_EQ(Fade().m_color, Fade().m_fadeInColors[0]);
+        Tick(2 * kTicksPerSecond);
+        EXPECT_GT(manager.Bricks().size(), blocks);
+        blocks = manager.Bricks().size();
+        EXPECT_EQ(manager.m_rainCount, expected);
+        EXPECT_TRUE(manager.GameCanvas()->ControlsShown());
+    }
+    EXPECT_EQ(PlayedCount("heavyRain") + PlayedCount("rain"), 0);
+}
+
+// The dressed copies, without the effect template's own time limit.
+TEST_F(WeatherTest, DressedEffectsShowThenRemoveThemselves) {
+    Scene(1);
+    for (const char* name : {"Rain", "Slush", "Avalanche", "HeavySnow"}) {
+        SCOPED_TRACE(name);
+        const engine::Template effect{name, scenes::DecorateWeatherEffect};
+        const engine::Handle<engine::GameObject> copy = &Rt().Instantiate(effect);
+        Tick(kTicksPerSecond / 2);
+        ASSERT_TRUE(copy);
+        int shown = 0;
+        for (const auto* particles :
+             copy.Get()->GetComponentsInChildren<engine::ParticleSystem>()) {
+            shown += particles->ParticleCount();
+        }
+        for (const auto* rain : copy.Get()->GetComponentsInChildren<lf::RainSpawner>()) {
+            shown += static_cast<int>(rain->GetTransform().ChildCount());
+        }
+        EXPECT_GT(shown, 0);
+        Tick(3 * kTicksPerSecond / 2);
+        EXPECT_FALSE(copy);
+    }
+    const engine::Handle<engine::GameObject> other =
+        &Rt().Instantiate({"SnowBurst", scenes::DecorateWeatherEffect});
+    EXPECT_EQ(other.Get()->GetComponentsInChildren<engine::ParticleSystem>().size(), 0u);
+}
+
+}  // namespace

@@ -1,0 +1,223 @@
+#include "solve/Search.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <optional>
+#include <set>
+#include <sstream>
+
+#include "app/LaunchSources.h"
+#include "app/LevelDriver.h"
+#include "app/LevelSession.h"
+#include "engine/core/GameObject.h"
+#include "lumenfold/play/Ball.h"
+#include "solve/WorkerPool.h"
+
+namespace solve {
+namespace {
+
+constexpr float kAimDistance = 10.0f;  // world units from the caribou to the point aimed at
+constexpr float kHalfArcDegrees = 60.0f;
+constexpr float kDegToRad = 3.14159265358979f / 180.0f;
+
+// Launches the given angles (degrees from straight down) at the decision points in turn,
+// then stops at the next decision point.
+class FanSource : public app::LaunchSource {
+public:
+    FanSource(const std::vector<float>& angles_, int maxMoveTicks_)
+        : m_angles(angles_), m_maxMoveTicks(maxMoveTicks_) {}
+
+    std::optional<engine::Vec2> Next(int tick_, bool waiting_) override {
+        if (!waiting_ || m_next >= m_angles.size()) {
+            m_since = 0;
+            return std::nullopt;
+        }
+        if (m_since == 0) {
+            m_since = tick_;
+        }
+        if (tick_ - m_since < app::kThinkTicks) {
+            return std::nullopt;
+        }
+        m_since = 0;
+        m_lastLaunch = tick_;
+        const lf::Ball* ball = lf::Ball::FindWaiting();
+        const engine::Vec2 from = ball != nullptr ? ball->GetTransform().Position().XY() : engine::Vec2{};
+        const float a = m_angles[m_next++] * kDegToRad;
+        return engine::Vec2{from.x + kAimDistance * std::sin(a), from.y - kAimDistance * std::cos(a)};
+    }
+
+    bool Stop(int tick_, bool waiting_) override {
+        if (m_next >= m_angles.size() && waiting_) {
+            return true;
+        }
+        if (m_lastLaunch > 0 && !waiting_ && tick_ - m_lastLaunch > m_maxMoveTicks) {
+            m_endless = true;
+            return true;
+        }
+        return false;
+    }
+
+    bool Endless() const { return m_endless; }
+
+private:
+    std::vector<float> m_angles;
+    int m_maxMoveTicks;
+    size_t m_next = 0;
+    int m_since = 0;
+    int m_lastLaunch = 0;
+    bool m_endless = false;
+};
+
+struct Node {
+    std::vector<float> m_angles;
+    char m_status = 'D';  // D: at a decision point, W won, L lost, E endless move, F failed
+    unsigned long long m_hash = 0;
+    double m_score = 0.0;
+    std::vector<app::Launch> m_launches;
+};
+
+double Score(const app::BoardState& b_) {
+    return b_.m_grassEaten * 100000.0 + b_.m_movesLeft * 1000.0 - b_.m_fewestAbove * 60.0 -
+           (b_.m_blocks - b_.m_stones) * 5.0;
+}
+
+std::string RunJob(int level_, const std::vector<float>& angles_, int maxMoveTicks_) {
+    FanSource source(angles_, maxMoveTicks_);
+    app::HeadlessSetup setup;
+    setup.m_level = level_;
+    const app::PlayResult r = app::PlayHeadless(setup, source);
+    char status = 'D';
+    if (!r.m_error.empty() || r.m_failed) {
+        status = 'F';
+    } else if (source.Endless()) {
+        status = 'E';
+    } else if (r.m_ended) {
+        status = r.m_won ? 'W' : 'L';
+    } else if (!r.m_stopped) {
+        status = 'L';
+    }
+    std::ostringstream out;
+    char number[64];
+    std::snprintf(number, sizeof number, "%c %llx %.17g %zu", status,
+                  static_cast<unsigned long long>(r.m_hash), Score(r.m_board), r.m_launches.size());
+    out << number;
+    for (const app::Launch& l : r.m_launches) {
+        std::snprintf(number, sizeof number, " %d %a %a", l.m_tick, static_cast<double>(l.m_target.x),
+                      static_cast<double>(l.m_target.y));
+        out << number;
+    }
+    return out.str();
+}
+
+bool ParseAnswer(const std::string& line_, Node& node_) {
+    std::istringstream in(line_);
+    std::string status;
+    std::string hash;
+    size_t count = 0;
+    if (!(in >> status >> hash >> node_.m_score >> count) || status.size() != 1) {
+        return false;
+    }
+    node_.m_status = status[0];
+    node_.m_hash = std::stoull(hash, nullptr, 16);
+    node_.m_launches.clear();
+    for (size_t i = 0; i < count; ++i) {
+        app::Launch l;
+        std::string x;
+        std::string y;
+        if (!(in >> l.m_tick >> x >> y)) {
+            return false;
+        }
+        l.m_target = {std::strtof(x.c_str(), nullptr), std::strtof(y.c_str(), nullptr)};
+        node_.m_launches.push_back(l);
+    }
+    return true;
+}
+
+std::string Describe(const Node& node_) {
+    std::string out;
+    for (float a : node_.m_angles) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%s%.1f", out.empty() ? "" : ",", static_cast<double>(a));
+        out += text;
+    }
+    return out;
+}
+
+}  // namespace
+
+SearchResult Search(const SearchOptions& options_) {
+    const double start = NowSeconds();
+    const double deadline = start + options_.m_seconds;
+    SearchResult result;
+    std::vector<float> fan;
+    for (int i = 0; i < options_.m_fan; ++i) {
+        fan.push_back(options_.m_fan == 1 ? 0.0f
+                                          : -kHalfArcDegrees + 2.0f * kHalfArcDegrees * static_cast<float>(i) /
+                                                                   static_cast<float>(options_.m_fan - 1));
+    }
+    // The scene's sound bank is made once per process; made here, every fork inherits it.
+    RunJob(options_.m_level, {}, options_.m_maxMoveTicks);
+    std::vector<Node> beam(1);
+    while (!beam.empty()) {
+        std::vector<Node> children;
+        for (const Node& parent : beam) {
+            for (float a : fan) {
+                Node child;
+                child.m_angles = parent.m_angles;
+                child.m_angles.push_back(a);
+                children.push_back(std::move(child));
+            }
+        }
+        const std::vector<std::string> answers = RunForked(
+            static_cast<int>(children.size()), options_.m_workers, deadline,
+            [&](int j_) { return RunJob(options_.m_level, children[static_cast<size_t>(j_)].m_angles, options_.m_maxMoveTicks); });
+        ++result.m_depth;
+        std::vector<Node> next;
+        bool missing = false;
+        for (size_t j = 0; j < children.size(); ++j) {
+            Node& child = children[j];
+            if (!ParseAnswer(answers[j], child)) {
+                missing = true;
+                continue;
+            }
+            ++result.m_simulations;
+            if (child.m_status == 'W' && !result.m_won) {
+                result.m_won = true;
+                result.m_record.m_level = options_.m_level;
+                result.m_record.m_launches = child.m_launches;
+            } else if (child.m_status == 'E') {
+                result.m_endlessMoves.push_back(Describe(child));
+            } else if (child.m_status == 'D') {
+                next.push_back(std::move(child));
+            }
+        }
+        if (result.m_won) {
+            break;
+        }
+        if (missing && NowSeconds() > deadline) {
+            result.m_outOfTime = true;
+            break;
+        }
+        std::stable_sort(next.begin(), next.end(),
+                         [](const Node& a_, const Node& b_) { return a_.m_score > b_.m_score; });
+        std::set<unsigned long long> seen;
+        beam.clear();
+        for (Node& n : next) {
+            if (static_cast<int>(beam.size()) >= options_.m_beam) {
+                break;
+            }
+            if (seen.insert(n.m_hash).second) {
+                beam.push_back(std::move(n));
+            }
+        }
+        if (NowSeconds() > deadline) {
+            result.m_outOfTime = !beam.empty();
+            break;
+        }
+    }
+    result.m_seconds = NowSeconds() - start;
+    return result;
+}
+
+}  // namespace solve

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "app/LaunchRecord.h"
+
+namespace solve {
+
+struct SearchOptions {
+    int m_level = 1;
+    double m_seconds = 60.0;
+    int m_fan = 41;   // launch directions tried at each decision point, across the aimer's arc
+    int m_beam = 12;  // boards kept from one decision point to the next
+    int m_workers = 1;
+    int m_maxMoveTicks = 60 * 60;  // a move lasting longer than this never ends
+};
+
+struct SearchResult {
+    bool m_won = false;
+    app::LaunchRecord m_record;  // the winning launches, as --replay reads them
+    int m_simulations = 0;
+    int m_depth = 0;  // decision points searched
+    double m_seconds = 0.0;
+    bool m_outOfTime = false;
+    std::vector<std::string> m_endlessMoves;  // launch sequences whose last move never ended
+};
+
+// Beam search over launch directions, move by move, each candidate replayed from a fresh
+// scene; stops at the first win, or when the beam empties or the time runs out.
+SearchResult Search(const SearchOptions& options_);
+
+}  // namespace solve

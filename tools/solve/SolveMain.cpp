@@ -1,0 +1,104 @@
+// lumenfold-solve: searches launch sequences that win a story level, headless.
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "app/LaunchRecord.h"
+#include "app/LaunchSources.h"
+#include "app/LevelSession.h"
+#include "engine/core/Screen.h"
+#include "solve/Search.h"
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: lumenfold-solve --level N [--seconds S] [--out FILE] [--fan K] [--beam W] [--workers P]\n"
+    "  searches launch directions move by move and writes a winning sequence in the form\n"
+    "  lumenfold --replay reads (stdout unless --out), or prints \"no win found\"\n";
+
+bool ParseNumber(const char* text_, double min_, double max_, double& out_) {
+    char* end = nullptr;
+    const double v = std::strtod(text_, &end);
+    if (end == text_ || *end != '\0' || !(v >= min_ && v <= max_)) {
+        return false;
+    }
+    out_ = v;
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    solve::SearchOptions options;
+    options.m_level = 0;
+    const long cores = sysconf(_SC_NPROCESSORS_ONLN);
+    options.m_workers = cores > 0 ? static_cast<int>(cores) : 1;
+    std::string outPath;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        double v = 0.0;
+        auto number = [&](double min_, double max_) {
+            return i + 1 < argc && ParseNumber(argv[++i], min_, max_, v);
+        };
+        if (arg == "--level" && number(1, app::kStoryLevels) && v == static_cast<int>(v)) {
+            options.m_level = static_cast<int>(v);
+        } else if (arg == "--seconds" && number(1, 86400)) {
+            options.m_seconds = v;
+        } else if (arg == "--fan" && number(1, 181)) {
+            options.m_fan = static_cast<int>(v);
+        } else if (arg == "--beam" && number(1, 1000)) {
+            options.m_beam = static_cast<int>(v);
+        } else if (arg == "--workers" && number(1, 256)) {
+            options.m_workers = static_cast<int>(v);
+        } else if (arg == "--out" && i + 1 < argc && argv[i + 1][0] != '\0') {
+            outPath = argv[++i];
+        } else {
+            std::fprintf(stderr, "lumenfold-solve: bad or unknown argument \"%s\"\n%s", argv[i], kUsage);
+            return 2;
+        }
+    }
+    if (options.m_level == 0) {
+        std::fprintf(stderr, "lumenfold-solve: --level N (1 to %d) is needed\n%s", app::kStoryLevels,
+                     kUsage);
+        return 2;
+    }
+
+    const solve::SearchResult found = solve::Search(options);
+    for (const std::string& moves : found.m_endlessMoves) {
+        std::fprintf(stderr, "lumenfold-solve: level %d: a move never ended after angles %s\n",
+                     options.m_level, moves.c_str());
+    }
+    std::fprintf(stderr, "lumenfold-solve: level %d: %d simulations, %d decision points, %.1f s%s\n",
+                 options.m_level, found.m_simulations, found.m_depth, found.m_seconds,
+                 found.m_outOfTime ? " (out of time)" : "");
+    if (!found.m_won) {
+        std::printf("no win found\n");
+        return 1;
+    }
+    app::LaunchRecord record = found.m_record;
+    record.m_screenWidth = engine::Screen::kDefaultWidth;
+    record.m_screenHeight = engine::Screen::kDefaultHeight;
+    // What --replay will see: the same launches on a fresh scene.
+    app::ReplaySource replay(record.m_launches);
+    app::HeadlessSetup setup;
+    setup.m_level = options.m_level;
+    const app::PlayResult check = app::PlayHeadless(setup, replay);
+    std::fprintf(stderr, "lumenfold-solve: %s\n", check.m_summary.c_str());
+    if (!check.m_won) {
+        std::fprintf(stderr, "lumenfold-solve: the win did not replay; the play is not deterministic\n");
+        return 3;
+    }
+    if (outPath.empty()) {
+        std::fputs(app::FormatRecord(record).c_str(), stdout);
+        return 0;
+    }
+    std::string error;
+    if (!app::WriteRecordFile(outPath, record, error)) {
+        std::fprintf(stderr, "lumenfold-solve: %s\n", error.c_str());
+        return 1;
+    }
+    return 0;
+}
