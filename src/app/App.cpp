@@ -23,6 +23,7 @@
 #include "engine/render/WorldPass.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/UiSystem.h"
+#include "lumenfold/play/FastForward.h"
 #include "scenes/Scenes.h"
 
 namespace app {
@@ -131,7 +132,7 @@ private:
             const double elapsed = std::min(now - last, kMaxCatchUpSeconds);
             last = now;
             engine::Time::SetFrameDuration(static_cast<float>(elapsed));
-            pending += elapsed;
+            pending += elapsed * lf::FastForward::Speed();
             while (pending >= engine::Time::kFixedDeltaTime) {
                 pending -= engine::Time::kFixedDeltaTime;
                 m_runtime.Tick();

@@ -9,6 +9,8 @@
 #include "engine/core/WorldHash.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "lumenfold/config/GameSet.h"
 #include "lumenfold/config/Globals.h"
 #include "lumenfold/config/PrefManager.h"
@@ -140,7 +142,11 @@ void LevelDriver::Finish(bool won_, std::string problem_) {
 
 uint64_t LevelDriver::CurrentHash() const {
     const lf::LF_GameManager* manager = lf::LF_GameManager::Instance;
-    uint64_t h = engine::HashWorld(*engine::Runtime::Instance);
+    // The board, the caribou and the field; the interface's look may change freely.
+    uint64_t h = engine::HashWorld(*engine::Runtime::Instance, [](const engine::GameObject& object_) {
+        return object_.GetComponentInParent<engine::RectTransform>() == nullptr &&
+               object_.GetComponentInParent<engine::Canvas>() == nullptr;
+    });
     h = engine::HashCombine(h, static_cast<uint64_t>(lf::GameManager::State));
     h = engine::HashCombine(h, m_launches.size());
     h = engine::HashCombine(h, static_cast<uint64_t>(m_playTick));

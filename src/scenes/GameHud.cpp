@@ -14,6 +14,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "lumenfold/play/FastForward.h"
 #include "lumenfold/play/LF_GameCanvas.h"
 #include "scenes/UiBuild.h"
 
@@ -149,6 +150,13 @@ void BuildTopBar(engine::Runtime& runtime_, engine::GameObject& canvas_, lf::LF_
     game_.m_pauseIcon = &IconOf(pause);
     game_.m_pauseSprite = engine::MakeSprite("art/icon_pause.svg");
     game_.m_playSprite = engine::MakeSprite("art/icon_play.svg");
+
+    // Held, not clicked: it hurries a flying caribou along while pressed.
+    engine::Button& fast =
+        AddButton(runtime_, bar, "FastForward", {1.0f, 0.5f}, {kRoundButton, kRoundButton},
+                  {-(kBarMargin + kRoundButton * 1.5f + 24.0f), 0.0f}, ui::kButtonWarm, "",
+                  "art/icon_fast.svg", nullptr);
+    lf::FastForward::Control = &fast;
 }
 
 void BuildBottomBar(engine::Runtime& runtime_, engine::GameObject& canvas_,

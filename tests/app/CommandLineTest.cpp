@@ -121,7 +121,17 @@ TEST_F(LaunchFileTest, AutoplayPrintsOneLineAndItsRecordReplaysToTheSameLine) {
 TEST_F(LaunchFileTest, SolvedLevelReplaysToItsKnownEnd) {
     const RunResult r = RunGame("--headless --replay " + Golden(1), false);
     EXPECT_EQ(r.m_status, 0);
-    EXPECT_EQ(r.m_output, "level 1: won, 3 launches, 3 grass, hash 2f10f494b803968e\n");
+    EXPECT_EQ(r.m_output, "level 1: won, 3 launches, 3 grass, hash 0fb688476eaf1831\n");
+}
+
+// Every story level stays winnable: each saved win still wins (weather included).
+TEST_F(LaunchFileTest, EverySavedWinStillWins) {
+    for (int level = 1; level <= 15; ++level) {
+        SCOPED_TRACE(level);
+        const RunResult r = RunGame("--headless --replay " + Golden(level), false);
+        EXPECT_EQ(r.m_status, 0);
+        EXPECT_EQ(r.m_output.rfind("level " + std::to_string(level) + ": won", 0), 0u) << r.m_output;
+    }
 }
 
 TEST_F(LaunchFileTest, RefusesFilesThatDoNotFit) {

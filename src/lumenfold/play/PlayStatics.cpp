@@ -1,6 +1,7 @@
 #include "lumenfold/play/PlayStatics.h"
 
 #include "lumenfold/menus/HowToPlay.h"
+#include "lumenfold/play/FastForward.h"
 #include "lumenfold/play/GameManager.h"
 #include "lumenfold/play/LF_GameManager.h"
 #include "lumenfold/shop/ScienceManager.h"
@@ -12,6 +13,7 @@ void ResetPlayStatics() {
     LF_GameManager::Instance = nullptr;
     HowToPlay::Instance = nullptr;
     ScienceManager::Instance = nullptr;
+    FastForward::Control.Reset();
 }
 
 }  // namespace lf

@@ -84,3 +84,39 @@ TEST_F(AimerTest, SpaceAndTheGamepadLaunchAlongTheAimer) {
 }
 
 }  // namespace
+
+#include "lumenfold/play/FastForward.h"
+
+namespace {
+
+TEST_F(AimerTest, FastForwardHurriesOnlyAFlyingCaribou) {
+    struct Case {
+        const char* m_name;
+        engine::InputEvent::Type m_press;
+        bool m_launch;
+        double m_speed;
+    };
+    const Case cases[] = {
+        {"F while flying", engine::InputEvent::Type::KeyDown, true, lf::FastForward::kSpeed},
+        {"right mouse while flying", engine::InputEvent::Type::SecondaryDown, true, lf::FastForward::kSpeed},
+        {"F while waiting", engine::InputEvent::Type::KeyDown, false, 1.0},
+        {"nothing held while flying", engine::InputEvent::Type::PointerMove, true, 1.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.m_name);
+        TearDown();
+        SetUp();
+        Board("0\n0\nx", 3);
+        if (c.m_launch) {
+            Launch();
+        }
+        engine::InputEvent press;
+        press.m_type = c.m_press;
+        press.m_key = engine::Key::F;
+        engine::Input::Queue(press);
+        Tick();
+        EXPECT_EQ(lf::FastForward::Speed(), c.m_speed);
+    }
+}
+
+}  // namespace
