@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "engine/core/Assets.h"
 #include "engine/core/Runtime.h"
@@ -67,28 +68,57 @@ engine::SpriteRenderer& AddSprite(engine::GameObject& object_, const std::string
     return renderer;
 }
 
+// Made once and shared by every block: a board has up to 128 of them.
+struct BrickLook {
+    std::vector<engine::SpritePtr> m_kinds;
+    engine::SpritePtr m_science;
+    engine::AnimatorControllerPtr m_glow;
+    engine::Template m_scienceGlow;
+};
+
+const BrickLook& Bricks() {
+    static const BrickLook look = [] {
+        BrickLook out;
+        // In the order of the block kinds: snow, cracked, ice, stone, slush.
+        for (const char* art : {"brick_snow.svg", "brick_ice_cracked.svg", "brick_ice.svg", "brick_stone.svg",
+                                "brick_slush.svg"}) {
+            out.m_kinds.push_back(engine::MakeSprite(TileArt(art), T::kBrickSize));
+        }
+        out.m_science = engine::MakeSprite(TileArt("brick_science.svg"), T::kBrickSize);
+        out.m_glow = engine::GlowController(engine::Color::White(), engine::Color::FromBytes(255, 236, 179),
+                                            kGlowPeriod);
+        const engine::SpritePtr glow = engine::MakeSprite(TileArt("science_glow.svg"), T::kBrickSize * kGlowScale);
+        out.m_scienceGlow = {"ScienceGlow", [glow](engine::GameObject& object_) {
+                                 auto& renderer = *object_.AddComponent<engine::SpriteRenderer>();
+                                 renderer.m_sprite = glow;
+                                 renderer.m_sortingOrder = kOrderGlow;
+                             }};
+        return out;
+    }();
+    return look;
+}
+
 void DecorateBrick(engine::GameObject& root_) {
-    AddSprite(root_, TileArt("brick_snow.svg"), T::kBrickSize, kOrderBrick);
+    const BrickLook& look = Bricks();
+    auto& renderer = *root_.AddComponent<engine::SpriteRenderer>();
+    renderer.m_sprite = look.m_kinds.front();
+    renderer.m_sortingOrder = kOrderBrick;
     auto* brick = root_.GetComponent<lf::Brick>();
-    // In the order of the block kinds: snow, cracked, ice, stone, slush.
-    for (const char* art : {"brick_snow.svg", "brick_ice_cracked.svg", "brick_ice.svg", "brick_stone.svg",
-                            "brick_slush.svg"}) {
-        brick->m_sprites.push_back(engine::MakeSprite(TileArt(art), T::kBrickSize));
-    }
-    brick->m_scienceSprite = engine::MakeSprite(TileArt("brick_science.svg"), T::kBrickSize);
-    brick->m_scienceController = engine::GlowController(engine::Color::White(),
-                                                        engine::Color::FromBytes(255, 236, 179), kGlowPeriod);
-    brick->m_scienceDecoration = {"ScienceGlow", [](engine::GameObject& glow_) {
-                                      AddSprite(glow_, TileArt("science_glow.svg"), T::kBrickSize * kGlowScale,
-                                                kOrderGlow);
-                                  }};
+    brick->m_sprites = look.m_kinds;
+    brick->m_scienceSprite = look.m_science;
+    brick->m_scienceController = look.m_glow;
+    brick->m_scienceDecoration = look.m_scienceGlow;
 }
 
 void DecorateGrass(engine::GameObject& root_) {
-    AddSprite(root_, TileArt("grass.svg"), T::kGrassSize, kOrderGrass);
+    static const engine::SpritePtr fresh = engine::MakeSprite(TileArt("grass.svg"), T::kGrassSize);
+    static const engine::SpritePtr eaten = engine::MakeSprite(TileArt("grass_eaten.svg"), T::kGrassSize);
+    auto& renderer = *root_.AddComponent<engine::SpriteRenderer>();
+    renderer.m_sprite = fresh;
+    renderer.m_sortingOrder = kOrderGrass;
     auto* grass = root_.GetComponent<lf::Grass>();
-    grass->m_uneatenSprite = engine::MakeSprite(TileArt("grass.svg"), T::kGrassSize);
-    grass->m_eatenSprite = engine::MakeSprite(TileArt("grass_eaten.svg"), T::kGrassSize);
+    grass->m_uneatenSprite = fresh;
+    grass->m_eatenSprite = eaten;
 }
 
 void DecorateCaribou(engine::GameObject& root_) {
