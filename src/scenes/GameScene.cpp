@@ -47,6 +47,7 @@ constexpr float kTipArt = 1.3f;
 constexpr float kGlowScale = 1.7f;              // the science glow around its block
 constexpr float kGlowPeriod = 1.6f;
 constexpr float kForegroundAspect = 0.30f;      // the strip's height over its width, as drawn
+constexpr float kForegroundShare = 0.17f;       // at most this share of the view's height
 constexpr float kCharacterSize = 5.4f;
 constexpr float kCharacterHeight = 0.76f;        // share of the view's height: watching from the top right
 
@@ -178,7 +179,9 @@ void AddLevelArt(engine::Runtime& runtime_, const engine::Camera& camera_) {
     levelArt.m_cameraBackground =
         &AddSprite(back, "", {backHeight * 100.0f / 178.0f, backHeight}, kOrderBackground);
 
-    const float frontHeight = view.width * kForegroundAspect;
+    // Undistorted on portrait screens; on wide ones it is capped and stretched sideways,
+    // so it never climbs over the board.
+    const float frontHeight = std::min(view.width * kForegroundAspect, view.height * kForegroundShare);
     engine::GameObject& front = runtime_.CreateObject("Foreground");
     front.GetTransform().SetPosition({view.x + view.width * 0.5f, view.y, 0.0f});
     levelArt.m_cameraForeground = &AddSprite(front, "", {view.width, frontHeight},
