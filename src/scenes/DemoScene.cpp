@@ -14,6 +14,7 @@
 #include "lumenfold/audio/MusicManager.h"
 #include "lumenfold/audio/SoundBank.h"
 #include "lumenfold/audio/SoundManager.h"
+#include "lumenfold/config/GameTexts.h"
 #include "scenes/BouncingBox.h"
 #include "scenes/SceneBasics.h"
 #include "scenes/UiBuild.h"
@@ -26,7 +27,6 @@ constexpr uint32_t kDemoSeed = 2026;
 constexpr float kCameraSize = 8.0f;
 constexpr float kSecondsPerLetter = 0.045f;
 constexpr float kTypePause = 2.5f;
-const char* const kTypedLine = "Spring is coming: the herd needs green grass before the snow returns.";
 
 // Reveals its text letter by letter. The hidden rest is coloured with alpha
 // 0, so it keeps its place and the revealed letters never shift.
@@ -86,36 +86,44 @@ void BuildInterface(engine::Runtime& runtime_) {
 
     engine::Image& top = AddPanel(runtime_, canvas, "TitlePanel", {0.5f, 1.0f}, {980, 430}, {0, -265}, ui::kPanel);
     engine::GameObject& title = AddRect(runtime_, top.GetGameObject(), "Title", {0.5f, 1.0f}, {900, 130}, {0, -90});
-    AddLabel(runtime_, title, "Lumenfold", ui::kTitleSize, ui::kText, engine::TextAlign::MiddleCenter, true);
+    AddLabel(runtime_, title, lf::GameTexts::Get("demo.title"), ui::kTitleSize, ui::kText, engine::TextAlign::MiddleCenter, true);
     engine::GameObject& tagline = AddRect(runtime_, top.GetGameObject(), "Tagline", {0.5f, 1.0f}, {900, 80}, {0, -190});
     AddLabel(runtime_, tagline,
-             "A <color=#FFE082>caribou</color> family, <size=64>big</size> and <size=40>small</size>",
+             lf::GameTexts::Get("demo.tagline"),
              ui::kBodySize, ui::kText, engine::TextAlign::MiddleCenter);
     engine::GameObject& typed = AddRect(runtime_, top.GetGameObject(), "Story", {0.5f, 1.0f}, {880, 170}, {0, -335});
     engine::Text& storyText =
         AddLabel(runtime_, typed, "", ui::kSmallSize + 4.0f, engine::Color::FromBytes(201, 217, 232), engine::TextAlign::UpperLeft);
     auto& typer = *typed.AddComponent<TypedLine>();
     typer.m_text = &storyText;
-    typer.m_line = kTypedLine;
+    typer.m_line = lf::GameTexts::Get("demo.typed_line");
 
     engine::Image& bottom = AddPanel(runtime_, canvas, "ControlPanel", {0.5f, 0.0f}, {980, 400}, {0, 240}, ui::kPanel);
     engine::GameObject& panel = bottom.GetGameObject();
     engine::InputField& name =
-        AddInputField(runtime_, panel, "NameField", {0.5f, 1.0f}, {900, 120}, {0, -100}, "Name your caribou", 12);
+        AddInputField(runtime_, panel, "NameField", {0.5f, 1.0f}, {900, 120}, {0, -100}, lf::GameTexts::Get("demo.name_placeholder"), 12);
     engine::GameObject& greeting = AddRect(runtime_, panel, "Greeting", {0.5f, 0.0f}, {440, 120}, {-230, 105});
     engine::Text& greetingText =
-        AddLabel(runtime_, greeting, "Give your caribou a name, then say hello", ui::kSmallSize, ui::kText,
+        AddLabel(runtime_, greeting, lf::GameTexts::Get("demo.greeting_prompt"), ui::kSmallSize, ui::kText,
                  engine::TextAlign::MiddleLeft);
     engine::Handle<engine::Text> greetingHandle = &greetingText;
     engine::Handle<engine::InputField> nameHandle = &name;
-    AddButton(runtime_, panel, "Hello", {0.5f, 0.0f}, {220, 120}, {115, 105}, ui::kButtonWarm, "Hello", "",
+    AddButton(runtime_, panel, "Hello", {0.5f, 0.0f}, {220, 120}, {115, 105}, ui::kButtonWarm, lf::GameTexts::Get("demo.hello_button"), "",
               [greetingHandle, nameHandle] {
                   if (lf::SoundManager::Instance != nullptr) {
                       lf::SoundManager::Instance->PlaySound(lf::SoundManager::Instance->m_dingding, true, 1.0f);
                   }
                   const std::string who = nameHandle ? nameHandle->GetText() : std::string();
                   if (engine::Text* text = greetingHandle.Get()) {
-                      text->SetText(who.empty() ? "Hello, little one!" : "Hello, <color=#FFE082>" + who + "</color>!");
+                      if (who.empty()) {
+                          text->SetText(lf::GameTexts::Get("demo.greeting_anonymous"));
+                      } else {
+                          std::string line = lf::GameTexts::Get("demo.greeting_named");
+                          if (const size_t at = line.find("{name}"); at != std::string::npos) {
+                              line.replace(at, 6, who);
+                          }
+                          text->SetText(line);
+                      }
                   }
               });
     AddMuteButton(runtime_, panel, true, {0.5f, 0.0f}, {295, 105}, 120);

@@ -14,6 +14,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "lumenfold/config/GameTexts.h"
 #include "lumenfold/play/FastForward.h"
 #include "lumenfold/play/LF_GameCanvas.h"
 #include "scenes/UiBuild.h"
@@ -251,7 +252,8 @@ void BuildPausePanel(engine::Runtime& runtime_, engine::GameObject& canvas_,
                      lf::LF_GameCanvas& game_) {
     engine::GameObject& veil = AddBackdrop(runtime_, canvas_, "PausePanel", kPauseBackdropAlpha);
     AddCard(
-        runtime_, veil, "Card", kPausePanelSize, {0.0f, 0.0f}, "Paused", "",
+        runtime_, veil, "Card", kPausePanelSize, {0.0f, 0.0f},
+        lf::GameTexts::Get("hud.pause_title"), "",
         {{"Menu", "art/icon_home.svg", ui::kButton, OnCanvas(&game_, &lf::LF_GameCanvas::GoToMenu)},
          {"Retry", "art/icon_retry.svg", ui::kButton,
           OnCanvas(&game_, &lf::LF_GameCanvas::Restart)},
@@ -295,12 +297,14 @@ void BuildEndScreens(engine::Runtime& runtime_, engine::GameObject& canvas_,
 
     engine::Text* winTitle = nullptr;
     game_.m_winMenu = &AddCard(runtime_, screen, "WinPanel", kEndPanelSize, at, "",
-                               "The grass was sweet.", {menu, retry, next}, &winTitle);
+                               lf::GameTexts::Get("hud.win_line"), {menu, retry, next}, &winTitle);
     game_.m_winLabel = winTitle;
-    game_.m_loseMenu = &AddCard(runtime_, screen, "LosePanel", kEndPanelSize, at, "Out of moves",
-                                "The snow won this time.", {menu, retryFirst});
+    game_.m_loseMenu = &AddCard(runtime_, screen, "LosePanel", kEndPanelSize, at,
+                                lf::GameTexts::Get("hud.lose_title"),
+                                lf::GameTexts::Get("hud.lose_line"), {menu, retryFirst});
     game_.m_EndingPanel = &AddCard(runtime_, screen, "EndingPanel", kEndPanelSize, at,
-                                   "Your family is safe!", "Thank you for playing!", {menu, retry});
+                                   lf::GameTexts::Get("hud.ending_title"),
+                                   lf::GameTexts::Get("hud.ending_line"), {menu, retry});
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "lumenfold/audio/AudioStatics.h"
 #include "lumenfold/config/GameSet.h"
+#include "lumenfold/config/GameTexts.h"
 #include "lumenfold/config/Globals.h"
 #include "lumenfold/menus/SettingsMenu.h"
 #include "lumenfold/play/PlayStatics.h"
@@ -14,6 +15,7 @@ void ResetGameStatics() {
     ResetAudioStatics();
     ResetPlayStatics();
     GameSet::Game = VaneyGameTitle::None;
+    GameTexts::Reset();
     SettingsMenu::Instance = nullptr;
     HighScoreManager::Instance = nullptr;
 }
