@@ -5,8 +5,12 @@ cd "$(dirname "$0")/.."
 bash scripts/build.sh
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   echo "No display found, so no window can open here."
-  echo "Run it without a window:   build/lumenfold --headless --frames 600"
-  echo "Or in a virtual display:   xvfb-run -s '-screen 0 1080x1920x24' build/lumenfold --frames 120 --screenshot shot.png"
+  echo "Run it without a window:   build/lumenfold --headless --level 1 --autoplay"
+  echo "Or in a virtual display:   xvfb-run -s '-screen 0 1080x1920x24' build/lumenfold --level 4 --frames 240 --screenshot shot.png"
   exit 0
+fi
+# Until the menus exist, the game starts at the first story level.
+if [ "$#" -eq 0 ]; then
+  set -- --level 1
 fi
 exec build/lumenfold "$@"
