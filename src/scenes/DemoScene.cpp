@@ -52,12 +52,6 @@ public:
     }
 };
 
-void Decorate(engine::GameObject& object_, const std::string& art_, engine::Vec2 size_, int order_) {
-    auto& sprite = *object_.AddComponent<engine::SpriteRenderer>();
-    sprite.m_sprite = engine::MakeSprite(art_, size_);
-    sprite.m_sortingOrder = order_;
-}
-
 void BuildWorld(engine::Runtime& runtime_) {
     engine::GameObject& cameraObject = runtime_.CreateObject("Main Camera");
     auto& camera = *cameraObject.AddComponent<engine::Camera>();
@@ -65,18 +59,18 @@ void BuildWorld(engine::Runtime& runtime_) {
     camera.m_backgroundColor = engine::Color::FromBytes(18, 32, 64);
 
     engine::GameObject& sky = runtime_.CreateObject("Sky");
-    Decorate(sky, "art/sky_winter.svg", {2.0f * kCameraSize * 100.0f / 178.0f * 1.35f, 2.0f * kCameraSize * 1.35f}, -100);
+    AddSprite(sky, "art/sky_winter.svg", {2.0f * kCameraSize * 100.0f / 178.0f * 1.35f, 2.0f * kCameraSize * 1.35f}, -100);
 
     const char* const bricks[] = {"art/brick_snow.svg", "art/brick_ice.svg", "art/brick_slush.svg",
                                   "art/brick_stone.svg", "art/brick_ice_cracked.svg"};
     int count = 0;
     BuildBouncingBox(runtime_, kDemoSeed, [&](engine::GameObject& object_, BouncingBoxPart part_) {
         if (part_ == BouncingBoxPart::Block) {
-            Decorate(object_, bricks[count++ % 5], {0.9f, 0.9f}, 0);
+            AddSprite(object_, bricks[count++ % 5], {0.9f, 0.9f}, 0);
         } else if (part_ == BouncingBoxPart::Snowball) {
-            Decorate(object_, "art/particle_snow.svg", {0.9f, 0.9f}, 5);
+            AddSprite(object_, "art/particle_snow.svg", {0.9f, 0.9f}, 5);
         } else if (part_ == BouncingBoxPart::Sweeper) {
-            Decorate(object_, "art/caribou.svg", {1.6f, 1.6f}, 4);
+            AddSprite(object_, "art/caribou.svg", {1.6f, 1.6f}, 4);
         }
     });
 }

@@ -61,14 +61,6 @@ std::string TileArt(const std::string& name_) {
     return "art/" + name_;
 }
 
-engine::SpriteRenderer& AddSprite(engine::GameObject& object_, const std::string& art_, engine::Vec2 size_,
-                                  int order_, engine::Vec2 pivot_ = {0.5f, 0.5f}) {
-    auto& renderer = *object_.AddComponent<engine::SpriteRenderer>();
-    renderer.m_sprite = engine::MakeSprite(art_, size_, pivot_);
-    renderer.m_sortingOrder = order_;
-    return renderer;
-}
-
 // Made once and shared by every block: a board has up to 128 of them.
 struct BrickLook {
     std::vector<engine::SpritePtr> m_kinds;

@@ -3,6 +3,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Runtime.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "lumenfold/audio/AudioAssembly.h"
@@ -31,6 +32,14 @@ lf::GameSet& AddSceneBasics(engine::Runtime& runtime_, int startingHowToPlays_, 
     }
     runtime_.CreateObject("ExternalLinks").AddComponent<lf::ExternalLinks>();
     return gameSet;
+}
+
+engine::SpriteRenderer& AddSprite(engine::GameObject& object_, const std::string& art_, engine::Vec2 size_,
+                                  int order_, engine::Vec2 pivot_) {
+    auto& renderer = *object_.AddComponent<engine::SpriteRenderer>();
+    renderer.m_sprite = engine::MakeSprite(art_, size_, pivot_);
+    renderer.m_sortingOrder = order_;
+    return renderer;
 }
 
 void AddAudioManagers(engine::Runtime& runtime_, int musicTrack_) {

@@ -2,9 +2,12 @@
 
 #include "engine/core/Math.h"
 
+#include <string>
+
 namespace engine {
 class GameObject;
 class Runtime;
+class SpriteRenderer;
 }
 
 namespace lf {
@@ -21,6 +24,10 @@ lf::GameSet& AddSceneBasics(engine::Runtime& runtime_, int startingHowToPlays_, 
 // The music and sound managers with the game's clips; the first scene's pair
 // survives every load, and this scene's music track number is asked for.
 void AddAudioManagers(engine::Runtime& runtime_, int musicTrack_);
+
+// A world sprite of an SVG under assets/, size_ in world units, drawn by order_.
+engine::SpriteRenderer& AddSprite(engine::GameObject& object_, const std::string& art_, engine::Vec2 size_,
+                                  int order_, engine::Vec2 pivot_ = {0.5f, 0.5f});
 
 // A round button that mutes the music (music_) or the sound effects, showing
 // which with its icon.
