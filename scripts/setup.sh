@@ -8,6 +8,7 @@ packages=(
   libbox2d-dev libsqlite3-dev libcurl4-openssl-dev libssl-dev
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
   xvfb xauth
+  desktop-file-utils appstream file
 )
 
 missing=()

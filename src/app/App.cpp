@@ -10,6 +10,7 @@
 #include "app/LevelDriver.h"
 #include "app/LevelSession.h"
 #include "app/Options.h"
+#include "app/Version.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Screen.h"
@@ -247,6 +248,10 @@ int Run(int argc_, const char* const* argv_) {
     }
     if (options.m_help) {
         std::fputs(UsageText(), stdout);
+        return 0;
+    }
+    if (options.m_version) {
+        std::fputs(VersionText(), stdout);
         return 0;
     }
     LevelPlan plan;

@@ -37,6 +37,7 @@ const char* UsageText() {
            "  --record FILE       write every launch of the play (tick and aim) to FILE\n"
            "  --replay FILE       play back the launches of FILE (its level) to the same end\n"
            "                      (--autoplay, --record and --replay start from a fresh store in memory)\n"
+           "  --version           print the version and the commit it was built from\n"
            "  --help              show this text\n";
 }
 
@@ -54,6 +55,8 @@ bool ParseOptions(int argc_, const char* const* argv_, Options& options_, std::s
         std::string_view v;
         if (arg == "--help" || arg == "-h") {
             options_.m_help = true;
+        } else if (arg == "--version") {
+            options_.m_version = true;
         } else if (arg == "--headless") {
             options_.m_headless = true;
         } else if (arg == "--fullscreen") {

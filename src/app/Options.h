@@ -13,6 +13,7 @@ struct Options {
     bool m_fullscreen = false;
     std::string m_screenshotPath;
     bool m_help = false;
+    bool m_version = false;
     int m_level = 0;  // 0: the menus; else a story level started directly
     bool m_autoplay = false;
     std::string m_recordPath;

@@ -101,7 +101,7 @@ protected:
     static std::string Golden(int level_) {
         char name[64];
         std::snprintf(name, sizeof name, "/tests/data/replays/level_%02d.txt", level_);
-        return std::string(LUMENFOLD_RESOURCE_DIR) + name;
+        return std::string(LUMENFOLD_SOURCE_DIR) + name;
     }
     std::string m_dir;
 };

@@ -1,18 +1,46 @@
 #include "engine/core/Assets.h"
 
 #include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+#include "engine/core/Log.h"
 
 namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+bool HoldsResources(const fs::path& folder_) {
+    std::error_code error;
+    return fs::is_directory(folder_ / "assets", error) && fs::is_directory(folder_ / "data", error);
+}
+
+std::string FindBesideProgram() {
+    std::error_code error;
+    const fs::path program = fs::read_symlink("/proc/self/exe", error);
+    if (!error) {
+        const fs::path bin = program.parent_path();
+        // Installed, then a build tree (programs at its top, tests one folder down).
+        for (const fs::path& candidate : {bin / ".." / "share" / "lumenfold", bin, bin / ".."}) {
+            if (HoldsResources(candidate)) {
+                return fs::weakly_canonical(candidate, error).string();
+            }
+        }
+    }
+    LogWarning("the game's assets and data were not found beside the program; set LUMENFOLD_HOME "
+               "to the folder that holds assets/ and data/");
+    return ".";
+}
+
+}  // namespace
 
 std::string ResourceRoot() {
     if (const char* home = std::getenv("LUMENFOLD_HOME"); home != nullptr && *home != '\0') {
         return home;
     }
-#ifdef LUMENFOLD_RESOURCE_DIR
-    return LUMENFOLD_RESOURCE_DIR;
-#else
-    return ".";
-#endif
+    static const std::string found = FindBesideProgram();
+    return found;
 }
 
 std::string AssetPath(std::string_view relative_) {

@@ -5,7 +5,9 @@
 
 namespace engine {
 
-// Where art, fonts and data live: $LUMENFOLD_HOME if set, else the source tree the build came from.
+// Where art, fonts and data live: $LUMENFOLD_HOME if set, else found from the program's own
+// place: share/lumenfold beside an installed bin/, or the assets/ and data/ links a build tree
+// keeps beside its programs.
 std::string ResourceRoot();
 // A file under assets/ ("art/snow.svg" -> ".../assets/art/snow.svg").
 std::string AssetPath(std::string_view relative_);

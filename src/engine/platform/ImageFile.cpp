@@ -44,4 +44,24 @@ bool LoadImageFile(const std::string& path_, RgbaImage& image_) {
     return true;
 }
 
+bool RenderSvgToPng(const std::string& svgPath_, int size_, const std::string& pngPath_) {
+    SDL_RWops* rw = SDL_RWFromFile(svgPath_.c_str(), "rb");
+    if (rw == nullptr) {
+        LogWarning("cannot read image " + svgPath_ + ": " + SDL_GetError());
+        return false;
+    }
+    SDL_Surface* surface = IMG_LoadSizedSVG_RW(rw, size_, size_);
+    SDL_RWclose(rw);
+    if (surface == nullptr) {
+        LogWarning("cannot rasterise " + svgPath_ + ": " + IMG_GetError());
+        return false;
+    }
+    const bool saved = IMG_SavePNG(surface, pngPath_.c_str()) == 0;
+    if (!saved) {
+        LogWarning("cannot write " + pngPath_ + ": " + IMG_GetError());
+    }
+    SDL_FreeSurface(surface);
+    return saved;
+}
+
 }  // namespace engine
