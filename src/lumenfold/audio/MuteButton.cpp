@@ -15,7 +15,10 @@ AudioManager* MuteButton::Manager() const {
 }
 
 void MuteButton::Start() {
-    m_spriteToggle = GetGameObject().GetComponent<ButtonSpriteToggle>();
+    // A picture the scene wired (on the icon) stays; otherwise the button's own or its child's.
+    if (!m_spriteToggle) {
+        m_spriteToggle = GetGameObject().GetComponentInChildren<ButtonSpriteToggle>(true);
+    }
     if (AudioManager* manager = Manager()) {
         manager->SetButton(this);
     }

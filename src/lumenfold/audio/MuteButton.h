@@ -14,7 +14,8 @@ public:
     bool m_music = false;
     engine::Handle<ButtonSpriteToggle> m_spriteToggle;
 
-    // Finds its picture and registers with its manager, which shows the state at once.
+    // Keeps the picture it was given, or finds one on itself or below; then registers with
+    // its manager, which shows the state at once.
     void Start() override;
 
     void ToggleMute();
