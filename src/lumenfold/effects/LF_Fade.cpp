@@ -4,7 +4,10 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 
 namespace lf {
 
@@ -40,6 +43,19 @@ void LF_Fade::BeginFadeOut() {
 engine::Routine LF_Fade::WaitToLerp() {
     co_await engine::WaitSeconds{m_lerpDelay};
     m_lerp = true;
+}
+
+LF_Fade& AddWeatherTint(engine::Runtime& runtime_) {
+    engine::GameObject& canvas = runtime_.CreateObject("WeatherTint");
+    canvas.AddComponent<engine::Canvas>()->m_sortOrder = kTintSortOrder;
+    engine::GameObject& fade = runtime_.CreateObject("Fade");
+    fade.GetTransform().SetParent(&canvas.GetTransform(), false);
+    fade.AddComponent<engine::RectTransform>()->Stretch();
+    auto& image = *fade.AddComponent<engine::Image>();
+    image.m_color = kClearTint;
+    image.m_cornerRadius = 0.0f;
+    image.m_raycastTarget = false;
+    return *fade.AddComponent<LF_Fade>();
 }
 
 }  // namespace lf

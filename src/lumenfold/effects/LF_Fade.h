@@ -10,7 +10,8 @@
 
 namespace engine {
 class Image;
-}
+class Runtime;
+}  // namespace engine
 
 namespace lf {
 
@@ -36,5 +37,10 @@ public:
 private:
     engine::Routine WaitToLerp();
 };
+
+// The level's tint: an object named "Fade" whose image washes the whole window, on a canvas
+// of its own at kTintSortOrder (over the board, under the HUD). It starts clear and lets
+// every press through to what lies below.
+LF_Fade& AddWeatherTint(engine::Runtime& runtime_);
 
 }  // namespace lf

@@ -18,6 +18,9 @@ inline std::vector<engine::Color> DefaultWeatherTints() {
     };
 }
 
+// The tint's canvas order: above the world, below the play HUD's canvas.
+inline constexpr int kTintSortOrder = 0;
+
 // Transparent white: fading back through it lightens instead of greying the view.
 inline constexpr engine::Color kClearTint{1.0f, 1.0f, 1.0f, 0.0f};
 

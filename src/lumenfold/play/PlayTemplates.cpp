@@ -130,8 +130,7 @@ LF_GameManager& BuildPlayScene(engine::Runtime& runtime_, const PlaySceneOptions
     }
     const float ortho = camera->m_orthographicSize;
 
-    engine::GameObject& fade = runtime_.CreateObject("Fade");
-    fade.AddComponent<LF_Fade>();
+    AddWeatherTint(runtime_);
 
     engine::GameObject& canvasObject = runtime_.CreateObject("GameCanvas");
     auto* canvas = canvasObject.AddComponent<LF_GameCanvas>();

@@ -1,14 +1,25 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <string>
 
 #include "../../support/EngineFixture.h"
+#include "../audio/AudioFixture.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Screen.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/WorldPass.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/UiSystem.h"
+#include "lumenfold/config/Globals.h"
 #include "lumenfold/effects/LF_Fade.h"
 #include "lumenfold/effects/ScreenFade.h"
+#include "lumenfold/play/LF_GameManager.h"
+#include "lumenfold/play/PlayStatics.h"
+#include "scenes/GameScene.h"
 
 namespace {
 
@@ -147,6 +158,99 @@ TEST_F(LfFadeTest, AnUnknownTintNumberIsReportedAndChangesNothing) {
     Tick(90);
     ExpectColorNear(m_image->m_color, lf::kClearTint);
     EXPECT_NE(std::string(engine::CapturedLog()).find("tint number 3"), std::string::npos);
+}
+
+// The level scene as the game builds it, drawn the way a frame is: what the player sees of
+// the weather tint is the colour of the wash drawn over the window.
+class GameSceneTintTest : public audiotest::AudioGameTest {
+protected:
+    void SetUp() override {
+        AudioGameTest::SetUp();
+        lf::ResetPlayStatics();
+        lf::Globals::CurrentGame = "LF_";
+        engine::Screen::SetSize(540, 960);
+        Rt().RegisterScene("LF_GameScene", [this] { scenes::BuildGameScene(Rt()); });
+    }
+    void TearDown() override {
+        AudioGameTest::TearDown();
+        lf::ResetPlayStatics();
+    }
+
+    struct Wash {
+        bool m_drawn = false;
+        Color m_color;
+        bool m_overTheBoard = false;  // after every world sprite
+        bool m_underTheHud = false;   // before every other UI command
+    };
+
+    Wash DrawnWash() const {
+        engine::DrawList world;
+        engine::EmitWorld(*m_runtime, world);
+        engine::DrawList frame;
+        engine::EmitWorld(*m_runtime, frame);
+        engine::EmitUI(*m_runtime, frame);
+        const engine::Rect window{0.0f, 0.0f, 540.0f, 960.0f};
+        Wash wash;
+        for (size_t i = 0; i < frame.m_commands.size(); ++i) {
+            const engine::DrawCommand& c = frame.m_commands[i];
+            if (c.m_kind == engine::DrawCommand::Kind::RoundedRect && c.m_dest == window) {
+                wash.m_drawn = true;
+                wash.m_color = c.m_color;
+                wash.m_overTheBoard = i >= world.m_commands.size();
+                wash.m_underTheHud = i == world.m_commands.size();
+            }
+        }
+        return wash;
+    }
+};
+
+TEST_F(GameSceneTintTest, EachWetOrSnowyWeatherWashesTheWindowGentlyAndClearsAfter) {
+    struct Case {
+        lf::Weather m_weather;
+        lf::WeatherTint m_tint;
+    };
+    const Case cases[] = {
+        {lf::Weather::Snow, lf::WeatherTint::Snow},
+        {lf::Weather::Slush, lf::WeatherTint::Slush},
+        {lf::Weather::Rain, lf::WeatherTint::Rain},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.m_weather));
+        lf::Globals::CurrentLevel = 1;
+        Rt().LoadSceneNow(0);
+        Tick();
+        lf::LF_GameManager& manager = *lf::LF_GameManager::Instance;
+        manager.Begin();
+        Tick();
+        EXPECT_FALSE(DrawnWash().m_drawn);
+
+        manager.StartRoutine(manager.NewWeather(c.m_weather));
+        const Color target =
+            Rt().FindObjectOfType<lf::LF_Fade>()->m_fadeInColors[static_cast<size_t>(c.m_tint)];
+        float alpha = 0.0f;
+        float biggestStep = 0.0f;
+        for (int tick = 0; tick < 120; ++tick) {
+            Tick();
+            const Wash wash = DrawnWash();
+            const float now = wash.m_drawn ? wash.m_color.a : 0.0f;
+            biggestStep = std::max(biggestStep, std::abs(now - alpha));
+            alpha = now;
+        }
+        const Wash wash = DrawnWash();
+        ASSERT_TRUE(wash.m_drawn);
+        ExpectColorNear(wash.m_color, target, 0.01f);
+        EXPECT_TRUE(wash.m_overTheBoard);
+        EXPECT_TRUE(wash.m_underTheHud);
+        // A wash, not a flash: light, and eased in by small steps.
+        EXPECT_LT(wash.m_color.a, 0.3f);
+        EXPECT_LT(biggestStep, 0.02f);
+        // Presses still reach the board through it.
+        EXPECT_FALSE(engine::RaycastUI(Rt(), {270.0f, 480.0f}).m_hit);
+
+        Tick(300);  // the weather is over and the tint has eased back out
+        const Wash after = DrawnWash();
+        EXPECT_LT(after.m_drawn ? after.m_color.a : 0.0f, 0.005f);
+    }
 }
 
 }  // namespace
