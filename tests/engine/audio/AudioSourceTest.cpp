@@ -186,7 +186,7 @@ TEST_F(SdlAudioTest, VoicesOwnTheirChannelsUntilStopped) {
     EXPECT_TRUE(audio->Played().empty());
 }
 
-TEST(SdlAudioConvert, MatchesTheOutputFormat) {
+TEST(MixerConvert, MatchesTheOutputFormat) {
     struct Case {
         const char* what;
         int rate;
@@ -220,7 +220,7 @@ TEST(SdlAudioConvert, MatchesTheOutputFormat) {
     };
     for (const Case& c : cases) {
         const AudioClip clip("c", c.rate, c.channels, c.samples);
-        EXPECT_EQ(engine::SdlAudio::ConvertClip(clip, 44100, c.outChannels, c.pitch), c.expected)
+        EXPECT_EQ(engine::Mixer::ConvertClip(clip, 44100, c.outChannels, c.pitch), c.expected)
             << c.what;
     }
 }
