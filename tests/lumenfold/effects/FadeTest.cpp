@@ -253,4 +253,17 @@ TEST_F(GameSceneTintTest, EachWetOrSnowyWeatherWashesTheWindowGentlyAndClearsAft
     }
 }
 
+TEST_F(GameSceneTintTest, NoWeatherLeavesTheWindowUntinted) {
+    lf::Globals::CurrentLevel = 1;
+    Rt().LoadSceneNow(0);
+    Tick();
+    lf::LF_GameManager& manager = *lf::LF_GameManager::Instance;
+    manager.Begin();
+    manager.StartRoutine(manager.NewWeather(lf::Weather::None));
+    for (int tick = 0; tick < 150; ++tick) {
+        Tick();
+        ASSERT_FALSE(DrawnWash().m_drawn) << "tick " << tick;
+    }
+}
+
 }  // namespace
