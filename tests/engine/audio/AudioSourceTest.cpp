@@ -2,9 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <chrono>
+#include <cstdint>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/audio/AudioSource.h"
@@ -12,6 +17,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/platform/SdlAudio.h"
+#include "engine/platform/TempDir.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -184,6 +190,44 @@ TEST_F(SdlAudioTest, VoicesOwnTheirChannelsUntilStopped) {
 
     EXPECT_EQ(audio->Play(Sine("empty", 0.0f), 1.0f, 1.0f, false, false), 0);
     EXPECT_TRUE(audio->Played().empty());
+}
+
+// What the device writes out, on SDL's disk driver: eight loud voices at once come out
+// limited, with not one sample at full scale.
+TEST_F(SdlAudioTest, TheDeviceHearsTheLimitedBus) {
+    lumenfold_test::TempDir dir;
+    ASSERT_FALSE(dir.Path().empty());
+    const std::string file = (dir.Path() / "out.raw").string();
+    UseDriver("disk");
+    setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
+    {
+        auto audio = engine::SdlAudio::Open();
+        ASSERT_NE(audio, nullptr);
+        for (int i = 0; i < 8; ++i) {
+            std::vector<float> samples(44100 / 4);
+            for (size_t k = 0; k < samples.size(); ++k) {
+                samples[k] = 0.89f * std::sin(0.03f * static_cast<float>((i + 1) * k));
+            }
+            audio->Play(std::make_shared<const AudioClip>("loud", 44100, 1, std::move(samples)), 1.0f,
+                        1.0f, false, true);
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(450));
+    }
+    unsetenv("SDL_DISKAUDIOFILE");
+
+    std::ifstream in(file, std::ios::binary);
+    const std::vector<char> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::vector<int16_t> samples(bytes.size() / 2);
+    std::copy(bytes.begin(), bytes.begin() + static_cast<long>(samples.size() * 2),
+              reinterpret_cast<char*>(samples.data()));
+    ASSERT_GT(samples.size(), 8192u);  // a few device blocks at least
+    int peak = 0;
+    for (int16_t s : samples) {
+        peak = std::max(peak, std::abs(static_cast<int>(s)));
+    }
+    const float ceiling = std::pow(10.0f, engine::Mixer::kCeilingDb / 20.0f) * 32767.0f;
+    EXPECT_LE(peak, static_cast<int>(std::lround(ceiling)));
+    EXPECT_GT(peak, static_cast<int>(ceiling * 0.9f));
 }
 
 TEST(MixerConvert, MatchesTheOutputFormat) {
