@@ -37,6 +37,9 @@ constexpr int kOrderForeground = 20;
 constexpr int kOrderCharacter = 21;
 constexpr int kOrderGlow = -1;
 constexpr int kOrderBrick = 0;
+// Its glow pulses every frame; drawn after the still blocks (no block overlaps another), it
+// leaves them to be drawn once.
+constexpr int kOrderScienceBrick = 1;
 constexpr int kOrderGrass = 1;
 constexpr int kOrderCaribou = 10;
 constexpr int kOrderAimer = 9;
@@ -99,6 +102,7 @@ void DecorateBrick(engine::GameObject& root_) {
     auto* brick = root_.GetComponent<lf::Brick>();
     brick->m_sprites = look.m_kinds;
     brick->m_scienceSprite = look.m_science;
+    brick->m_scienceSortingOrder = kOrderScienceBrick;
     brick->m_scienceController = look.m_glow;
     brick->m_scienceDecoration = look.m_scienceGlow;
 }

@@ -27,6 +27,8 @@ struct DrawCommand {
     std::string m_text;
     std::string m_font;          // asset path of the font (relative to assets/)
     float m_fontSize = 0.0f;     // pixels
+
+    bool operator==(const DrawCommand&) const = default;
 };
 
 struct DrawList {

@@ -168,6 +168,7 @@ void Brick::ScienceBrick() {
     GetGameObject().AddComponent<lf::ScienceBrick>();
     if (engine::SpriteRenderer* renderer = m_renderer.Get(); renderer != nullptr && m_scienceSprite) {
         renderer->m_sprite = m_scienceSprite;
+        renderer->m_sortingOrder = m_scienceSortingOrder;
     }
     if (m_scienceDecoration) {
         engine::Runtime::Instance->Instantiate(m_scienceDecoration, GetTransform().Position(), {},

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
@@ -229,6 +230,47 @@ TEST_F(HeadlessRenderTest, FollowsTheScreenSize) {
     EXPECT_EQ(image.m_width, 64);
     EXPECT_EQ(image.m_height, 48);
     EXPECT_TRUE(Near(image.At(63, 47), kClear));
+}
+
+// Frames whose first commands hold still are drawn over a kept layer of them; every frame must
+// still match the same list drawn whole, also when a held command changes or goes.
+TEST_F(HeadlessRenderTest, FramesOverAKeptLayerMatchFramesDrawnWhole) {
+    std::vector<DrawCommand> still;
+    for (int i = 0; i < 6; ++i) {
+        still.push_back(Sprite(m_leftHalf, {10.0f + 30.0f * i, 20, 40, 40},
+                               Color{1.0f, 1.0f - 0.1f * i, 0.3f, 0.8f}));
+    }
+    auto frame = [&](int step_) {
+        DrawList list;
+        list.m_clearColor = kClear;
+        list.m_commands = still;
+        if (step_ >= 5) {
+            list.m_commands[2].m_color = kGreen;  // a held command changes
+        }
+        if (step_ >= 7) {
+            list.m_commands.erase(list.m_commands.begin() + 4);  // and one goes
+        }
+        list.m_commands.push_back(Sprite(m_white, {5.0f + 12.0f * step_, 70, 30, 30}, kRed));
+        list.m_commands.push_back(Text("moves", {20.0f + step_, 120}, 24.0f));
+        return list;
+    };
+    for (int step = 0; step < 10; ++step) {
+        m_list = frame(step);
+        const RgbaImage layered = Shoot();
+        PlatformOptions options;
+        options.m_headless = true;
+        options.m_width = 240;
+        options.m_height = 160;
+        std::unique_ptr<Platform> fresh = Platform::Create(options);
+        fresh->RequestScreenshot();
+        fresh->Render(m_list);
+        const std::string path = m_dir.File("whole.png");
+        ASSERT_TRUE(fresh->SaveScreenshot(path));
+        RgbaImage whole;
+        ASSERT_TRUE(LoadImageFile(path, whole));
+        ASSERT_EQ(layered.m_pixels.size(), whole.m_pixels.size());
+        EXPECT_TRUE(layered.m_pixels == whole.m_pixels) << "frame " << step;
+    }
 }
 
 }  // namespace

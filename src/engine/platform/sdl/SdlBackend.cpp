@@ -31,13 +31,21 @@ double SdlBackend::Seconds() const {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - m_start).count();
 }
 
-void SdlBackend::DrawFrame(const DrawList& list_) {
-    if (!m_drawer) {
-        return;
+void SdlBackend::InvalidateFrame() {
+    if (m_drawer) {
+        m_drawer->Invalidate();
     }
-    m_drawer->Draw(list_, m_screenshotRequested);
+}
+
+bool SdlBackend::DrawFrame(const DrawList& list_) {
+    if (!m_drawer) {
+        return false;
+    }
+    if (!m_drawer->Draw(list_, m_screenshotRequested)) {
+        return false;
+    }
     if (!m_screenshotRequested) {
-        return;
+        return true;
     }
     m_screenshotRequested = false;
     int w = 0;
@@ -50,9 +58,10 @@ void SdlBackend::DrawFrame(const DrawList& list_) {
         LogWarning(std::string("could not read the frame back for a screenshot: ") +
                    SDL_GetError());
         m_screenshot.reset();
-        return;
+        return true;
     }
     m_screenshot = std::move(shot);
+    return true;
 }
 
 bool SdlBackend::SaveScreenshot(const std::string& path_) {

@@ -27,7 +27,9 @@ protected:
     void Detach();
     SDL_Renderer* Renderer() const { return m_renderer.get(); }
     // Draws the list and, when asked for, keeps the pixels; presenting is the caller's.
-    void DrawFrame(const DrawList& list_);
+    // False when nothing changed since the frame drawn last, which is still on screen.
+    bool DrawFrame(const DrawList& list_);
+    void InvalidateFrame();
     bool ScreenshotRequested() const { return m_screenshotRequested; }
 
 private:

@@ -32,26 +32,113 @@ std::string SizeKey(const std::string& path_, int width_, int height_) {
     return path_ + '|' + std::to_string(width_) + 'x' + std::to_string(height_);
 }
 
+size_t CommonPrefix(const DrawList& a_, const DrawList& b_) {
+    const size_t n = std::min(a_.m_commands.size(), b_.m_commands.size());
+    size_t i = 0;
+    while (i < n && a_.m_commands[i] == b_.m_commands[i]) {
+        ++i;
+    }
+    return i;
+}
+
 }  // namespace
 
 SdlDrawer::SdlDrawer(SDL_Renderer* renderer_) : m_renderer(renderer_) {
 }
 
-void SdlDrawer::Draw(const DrawList& list_, bool exact_) {
+void SdlDrawer::Invalidate() {
+    m_lastValid = false;
+}
+
+bool SdlDrawer::Draw(const DrawList& list_, bool exact_) {
+    SDL_GetRendererOutputSize(m_renderer, &m_outputW, &m_outputH);
+    const bool sameOutput = m_lastValid && m_outputW == m_lastW && m_outputH == m_lastH &&
+                            list_.m_clearColor == m_last.m_clearColor;
+    const size_t prefix = sameOutput ? CommonPrefix(list_, m_last) : 0;
+    const size_t count = list_.m_commands.size();
+    if (!exact_ && sameOutput && prefix == count && count == m_last.m_commands.size()) {
+        return false;
+    }
     m_exact = exact_;
     m_rasterBudget = kRasterPixelsPerFrame;
     m_sprites.BeginFrame();
     m_shapes.BeginFrame();
     m_texts.BeginFrame();
-    SDL_GetRendererOutputSize(m_renderer, &m_outputW, &m_outputH);
 
+    UpdateLayer(list_, prefix, sameOutput);
     SDL_RenderSetClipRect(m_renderer, nullptr);
     m_clipOn = false;
-    const Color& clear = list_.m_clearColor;
-    SDL_SetRenderDrawColor(m_renderer, Channel(clear.r), Channel(clear.g), Channel(clear.b), 255);
-    SDL_RenderClear(m_renderer);
+    if (m_layerCount > 0) {
+        SDL_RenderCopy(m_renderer, m_layer.get(), nullptr, nullptr);
+    } else {
+        Clear(list_.m_clearColor);
+    }
+    DrawRange(list_, m_layerCount, count);
+    SDL_RenderSetClipRect(m_renderer, nullptr);
+    m_clipOn = false;
 
-    for (const DrawCommand& command : list_.m_commands) {
+    m_last = list_;
+    m_lastValid = true;
+    m_lastW = m_outputW;
+    m_lastH = m_outputH;
+    return true;
+}
+
+void SdlDrawer::UpdateLayer(const DrawList& list_, size_t prefix_, bool sameOutput_) {
+    // The layer matched last frame's first commands; it still holds while those are unchanged.
+    if (!sameOutput_ || prefix_ < m_layerCount || (m_exact && !m_layerExact)) {
+        m_layerCount = 0;
+    }
+    // A prefix that held over two frames is settled; drawing it once saves every later frame.
+    const bool settled = prefix_ == m_candidate && prefix_ >= kMinLayerCommands;
+    m_candidate = prefix_;
+    if (settled && prefix_ > m_layerCount) {
+        BuildLayer(list_, prefix_);
+    }
+}
+
+void SdlDrawer::BuildLayer(const DrawList& list_, size_t count_) {
+    m_layerCount = 0;
+    if (SDL_RenderTargetSupported(m_renderer) != SDL_TRUE) {
+        return;
+    }
+    int w = 0;
+    int h = 0;
+    if (m_layer) {
+        SDL_QueryTexture(m_layer.get(), nullptr, nullptr, &w, &h);
+    }
+    if (!m_layer || w != m_outputW || h != m_outputH) {
+        m_layer.reset(SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                        m_outputW, m_outputH));
+        if (!m_layer) {
+            return;
+        }
+        SDL_SetTextureBlendMode(m_layer.get(), SDL_BLENDMODE_NONE);
+    }
+    if (SDL_SetRenderTarget(m_renderer, m_layer.get()) != 0) {
+        return;
+    }
+    SDL_RenderSetClipRect(m_renderer, nullptr);
+    m_clipOn = false;
+    Clear(list_.m_clearColor);
+    m_standInUsed = false;
+    DrawRange(list_, 0, count_);
+    SDL_RenderSetClipRect(m_renderer, nullptr);
+    m_clipOn = false;
+    SDL_SetRenderTarget(m_renderer, nullptr);
+    // Art drawn from a stand-in size this frame must not stay in the layer.
+    m_layerCount = m_standInUsed ? 0 : count_;
+    m_layerExact = m_exact;
+}
+
+void SdlDrawer::Clear(const Color& colour_) {
+    SDL_SetRenderDrawColor(m_renderer, Channel(colour_.r), Channel(colour_.g), Channel(colour_.b), 255);
+    SDL_RenderClear(m_renderer);
+}
+
+void SdlDrawer::DrawRange(const DrawList& list_, size_t begin_, size_t end_) {
+    for (size_t i = begin_; i < end_; ++i) {
+        const DrawCommand& command = list_.m_commands[i];
         if (command.m_color.a <= 0.0f || !OnScreen(command)) {
             continue;
         }
@@ -70,8 +157,6 @@ void SdlDrawer::Draw(const DrawList& list_, bool exact_) {
                 break;
         }
     }
-    SDL_RenderSetClipRect(m_renderer, nullptr);
-    m_clipOn = false;
 }
 
 bool SdlDrawer::OnScreen(const DrawCommand& command_) const {
@@ -210,6 +295,7 @@ SDL_Texture* SdlDrawer::SpriteTexture(const std::string& path_, int width_, int 
     const long pixels = static_cast<long>(width_) * height_;
     if (!m_exact && m_rasterBudget < pixels && !source.m_lastKey.empty()) {
         if (TexturePtr* stand = m_sprites.Find(source.m_lastKey)) {
+            m_standInUsed = true;
             return stand->get();
         }
     }

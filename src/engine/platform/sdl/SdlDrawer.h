@@ -21,8 +21,12 @@ public:
     SdlDrawer(const SdlDrawer&) = delete;
     SdlDrawer& operator=(const SdlDrawer&) = delete;
 
-    // exact_ rasterises everything at the size it is drawn, whatever the budget (screenshots).
-    void Draw(const DrawList& list_, bool exact_);
+    // exact_ rasterises everything at the size it is drawn, whatever the budget, and always
+    // draws (screenshots). Otherwise false, with nothing drawn, when the list is the one drawn
+    // last and the picture on screen is still right.
+    bool Draw(const DrawList& list_, bool exact_);
+    // The window lost its pixels (exposed, restored): the next frame draws in full.
+    void Invalidate();
 
     size_t CachedBytes() const { return m_sprites.Bytes() + m_shapes.Bytes() + m_texts.Bytes(); }
 
@@ -43,6 +47,14 @@ private:
         SDL_FRect m_rect;
         SDL_FPoint m_centre;  // of rotation, relative to m_rect
     };
+
+    // The commands that have stayed the same from one frame to the next (the sky, the
+    // board, the scenery) are drawn once into a layer and reused while they stay so.
+    static constexpr size_t kMinLayerCommands = 2;
+    void DrawRange(const DrawList& list_, size_t begin_, size_t end_);
+    void Clear(const Color& colour_);
+    void BuildLayer(const DrawList& list_, size_t count_);
+    void UpdateLayer(const DrawList& list_, size_t prefix_, bool sameOutput_);
 
     // False when the clip leaves nothing to draw.
     bool ApplyClip(const DrawCommand& command_);
@@ -67,6 +79,16 @@ private:
     LruCache<TexturePtr> m_sprites{160u << 20};
     LruCache<CachedTexture> m_shapes{64u << 20};
     LruCache<CachedTexture> m_texts{32u << 20};
+
+    DrawList m_last;
+    bool m_lastValid = false;
+    int m_lastW = 0;
+    int m_lastH = 0;
+    TexturePtr m_layer;
+    size_t m_layerCount = 0;  // the first commands of the list it holds; 0: none
+    bool m_layerExact = false;
+    bool m_standInUsed = false;
+    size_t m_candidate = 0;  // a prefix seen last frame, made a layer if it holds again
 };
 
 }  // namespace engine

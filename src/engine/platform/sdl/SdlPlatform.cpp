@@ -121,6 +121,10 @@ bool SdlPlatform::PumpEvents() {
                 } else if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                     SDL_GetWindowSize(m_window.get(), &windowW, &windowH);
                     UpdateScreenSize();
+                } else if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                           event.window.event == SDL_WINDOWEVENT_RESTORED ||
+                           event.window.event == SDL_WINDOWEVENT_SHOWN) {
+                    InvalidateFrame();
                 }
                 break;
             case SDL_APP_WILLENTERBACKGROUND:
@@ -139,8 +143,19 @@ bool SdlPlatform::PumpEvents() {
 
 void SdlPlatform::Render(const DrawList& list_) {
     UpdateScreenSize();
-    DrawFrame(list_);
-    SDL_RenderPresent(Renderer());
+    const Uint64 now = SDL_GetTicks64();
+    if (DrawFrame(list_)) {
+        SDL_RenderPresent(Renderer());
+        m_lastPresent = now;
+        return;
+    }
+    // Nothing changed: the shown picture stands, and the loop waits out the frame that a
+    // present would have waited for.
+    const Uint64 since = now - m_lastPresent;
+    if (since < kFrameMilliseconds) {
+        SDL_Delay(static_cast<Uint32>(kFrameMilliseconds - since));
+    }
+    m_lastPresent = SDL_GetTicks64();
 }
 
 }  // namespace engine

@@ -29,6 +29,8 @@ private:
     std::unique_ptr<SdlInput> m_input;
     bool m_controllersReady = false;
     bool m_focused = true;
+    static constexpr Uint64 kFrameMilliseconds = 16;
+    Uint64 m_lastPresent = 0;
     bool m_closed = false;
 };
 
