@@ -26,6 +26,9 @@ public:
     virtual void SetVolume(int voice_, float volume_) = 0;
     virtual bool IsPlaying(int voice_) const = 0;
     virtual const std::vector<PlayRecord>& Played() const = 0;
+    // Gets a clip's samples ready ahead of its first play, off the game thread where the device
+    // needs them; a device that plays no samples does nothing.
+    virtual void Prepare(const AudioClipPtr& /*clip_*/) {}
 
     // The device in use; a recorder when none was set.
     static AudioDevice& Current();

@@ -1,6 +1,7 @@
 #include "engine/audio/Mixer.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include "engine/core/Log.h"
@@ -72,15 +73,47 @@ Mixer::Mixer(int rate_, int channels_)
       m_limiter(m_rate, m_channels, kCeilingDb) {
 }
 
-Mixer::Pcm Mixer::PcmFor(const AudioClipPtr& clip_, float pitch_) {
+Mixer::PendingPcm Mixer::PcmFor(const AudioClipPtr& clip_, float pitch_) {
     const int pitchKey = PitchKey(pitch_);
     auto [it, added] = m_cache.try_emplace({clip_.get(), pitchKey});
     if (added) {
         it->second.m_clip = clip_;
-        it->second.m_pcm = std::make_shared<const std::vector<int16_t>>(
-            ConvertClip(*clip_, m_rate, m_channels, pitchKey / 100.0f));
+        auto convert = [clip = clip_, rate = m_rate, channels = m_channels, pitch = pitchKey / 100.0f] {
+            return std::make_shared<const std::vector<int16_t>>(ConvertClip(*clip, rate, channels, pitch));
+        };
+        // A short clip in hand converts at once; rendering or a long resample goes to a worker,
+        // so neither the game thread nor the output thread waits on it.
+        constexpr size_t kInlineFrames = 44100;
+        if (clip_->Ready() && clip_->FrameCount() <= kInlineFrames) {
+            std::promise<Pcm> done;
+            done.set_value(convert());
+            it->second.m_pcm = done.get_future().share();
+        } else {
+            it->second.m_pcm = std::async(std::launch::async, std::move(convert)).share();
+        }
     }
     return it->second.m_pcm;
+}
+
+void Mixer::Prepare(const AudioClipPtr& clip_) {
+    if (clip_ && clip_->FrameCount() > 0) {
+        PcmFor(clip_, 1.0f);
+    }
+}
+
+void Mixer::Settle() {
+    std::vector<PendingPcm> pending;
+    {
+        std::lock_guard lock(m_mutex);
+        for (const Voice& v : m_voices) {
+            if (v.m_id != 0 && !v.m_pcm && v.m_pending.valid()) {
+                pending.push_back(v.m_pending);
+            }
+        }
+    }
+    for (const PendingPcm& p : pending) {
+        p.wait();
+    }
 }
 
 Mixer::Voice* Mixer::Find(int voice_) {
@@ -99,15 +132,12 @@ const Mixer::Voice* Mixer::Find(int voice_) const {
     return const_cast<Mixer*>(this)->Find(voice_);
 }
 
-int Mixer::Play(const AudioClipPtr& clip_, float volume_, float pitch_, bool loop_, bool /*oneShot_*/) {
-    if (!clip_) {
+int Mixer::Play(const AudioClipPtr& clip_, float volume_, float pitch_, bool loop_, bool oneShot_) {
+    if (!clip_ || clip_->FrameCount() == 0) {
         return 0;
     }
     // Converted outside the lock: the output thread never waits on a resample.
-    Pcm pcm = PcmFor(clip_, pitch_);
-    if (pcm->empty()) {
-        return 0;
-    }
+    PendingPcm pending = PcmFor(clip_, pitch_);
     std::lock_guard lock(m_mutex);
     auto free = std::find_if(m_voices.begin(), m_voices.end(), [](const Voice& v_) { return v_.m_id == 0; });
     if (free == m_voices.end()) {
@@ -118,7 +148,13 @@ int Mixer::Play(const AudioClipPtr& clip_, float volume_, float pitch_, bool loo
         return 0;
     }
     const float volume = Volume(volume_);
-    *free = Voice{m_nextId++, std::move(pcm), 0, volume, volume, loop_};
+    *free = Voice{};
+    free->m_id = m_nextId++;
+    free->m_pending = std::move(pending);
+    free->m_oneShot = oneShot_ && !loop_;
+    free->m_volume = volume;
+    free->m_gain = volume;
+    free->m_loop = loop_;
     return free->m_id;
 }
 
@@ -155,9 +191,24 @@ void Mixer::Render(float* out_, size_t frames_) {
     }
     std::lock_guard lock(m_mutex);
     constexpr float kToFloat = 1.0f / 32767.0f;
+    const size_t late = static_cast<size_t>(kLateSeconds * static_cast<float>(m_rate));
     for (Voice& v : m_voices) {
         if (v.m_id == 0) {
             continue;
+        }
+        if (!v.m_pcm) {
+            if (v.m_pending.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+                v.m_waited += frames_;
+                if (v.m_oneShot && v.m_waited > late) {
+                    v = Voice{};
+                }
+                continue;
+            }
+            v.m_pcm = v.m_pending.get();
+            if (v.m_pcm->empty()) {
+                v = Voice{};
+                continue;
+            }
         }
         const std::vector<int16_t>& pcm = *v.m_pcm;
         // A volume change ramps over the block instead of stepping: no click.

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <future>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -22,16 +23,22 @@ public:
     // One effect over the music mostly passes untouched; crowds are the limiter's job.
     static constexpr float kHeadroomDb = -2.0f;
     static constexpr float kCeilingDb = -1.5f;
+    static constexpr float kLateSeconds = 0.25f;
 
     Mixer(int rate_, int channels_);
 
-    // 0 when the clip is empty or every voice is busy (said once on stderr).
+    // 0 when the clip is empty or every voice is busy (said once on stderr). A clip not yet
+    // rendered renders on a worker and starts when ready; a one-shot later than kLateSeconds
+    // is dropped instead, as a late hit would sound wrong.
     int Play(const AudioClipPtr& clip_, float volume_, float pitch_, bool loop_,
              bool oneShot_) override;
     void Stop(int voice_) override;
     void SetVolume(int voice_, float volume_) override;
     // A one-shot stops playing once its last frame has been rendered.
     bool IsPlaying(int voice_) const override;
+    void Prepare(const AudioClipPtr& clip_) override;
+    // Blocks until every playing voice's samples are ready (offline renders and tests).
+    void Settle();
     // The mixer keeps no history; always empty.
     const std::vector<PlayRecord>& Played() const override;
 
@@ -49,9 +56,13 @@ public:
 
 private:
     using Pcm = std::shared_ptr<const std::vector<int16_t>>;
+    using PendingPcm = std::shared_future<Pcm>;
     struct Voice {
         int m_id = 0;  // 0: free
+        PendingPcm m_pending;  // until its samples are ready
         Pcm m_pcm;
+        bool m_oneShot = false;
+        size_t m_waited = 0;  // frames rendered while pending
         size_t m_at = 0;  // next sample
         float m_volume = 1.0f;
         float m_gain = 1.0f;  // what the last frame used; eases to m_volume over a render
@@ -59,10 +70,10 @@ private:
     };
     struct Converted {
         AudioClipPtr m_clip;  // held so the key's address is never reused by another clip
-        Pcm m_pcm;
+        PendingPcm m_pcm;
     };
 
-    Pcm PcmFor(const AudioClipPtr& clip_, float pitch_);
+    PendingPcm PcmFor(const AudioClipPtr& clip_, float pitch_);
     Voice* Find(int voice_);
     const Voice* Find(int voice_) const;
 

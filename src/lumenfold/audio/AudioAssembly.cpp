@@ -1,7 +1,6 @@
 #include "lumenfold/audio/AudioAssembly.h"
 
-#include <future>
-
+#include "engine/audio/AudioDevice.h"
 #include "lumenfold/audio/SoundBank.h"
 #include "lumenfold/audio/SoundManager.h"
 
@@ -13,24 +12,16 @@ struct Bank {
     std::vector<engine::AudioClipPtr> m_music;
 };
 
-// Every clip renders on its own thread: each render is independent and
-// deterministic, and this is most of the start-up time.
+// Made once and shared by every later scene. Nothing is rendered here: a clip renders when a
+// device first needs it, so start-up and headless runs wait for no synthesis.
 const Bank& Clips() {
     static const Bank bank = [] {
-        std::vector<std::future<engine::AudioClipPtr>> sounds;
-        std::vector<std::future<engine::AudioClipPtr>> music;
-        for (int i = 0; i < static_cast<int>(MusicId::Count); ++i) {
-            music.push_back(std::async(std::launch::async, [i] { return MakeMusic(static_cast<MusicId>(i)); }));
-        }
-        for (int i = 0; i < static_cast<int>(SoundId::Count); ++i) {
-            sounds.push_back(std::async(std::launch::async, [i] { return MakeSound(static_cast<SoundId>(i)); }));
-        }
         Bank out;
-        for (auto& f : sounds) {
-            out.m_sounds.push_back(f.get());
+        for (int i = 0; i < static_cast<int>(SoundId::Count); ++i) {
+            out.m_sounds.push_back(MakeSound(static_cast<SoundId>(i)));
         }
-        for (auto& f : music) {
-            out.m_music.push_back(f.get());
+        for (int i = 0; i < static_cast<int>(MusicId::Count); ++i) {
+            out.m_music.push_back(MakeMusic(static_cast<MusicId>(i)));
         }
         return out;
     }();
@@ -46,6 +37,8 @@ void FillSoundSlots(SoundManager& manager_) {
     const auto& clips = Clips().m_sounds;
     for (int i = 0; i < SoundManager::kSlotCount; ++i) {
         manager_.Slot(i).m_clip = clips[static_cast<size_t>(i)];
+        // Effects are short: a device that plays samples gets them ready before the first hit.
+        engine::AudioDevice::Current().Prepare(clips[static_cast<size_t>(i)]);
     }
 }
 

@@ -265,35 +265,53 @@ bool MusicLoops(MusicId id_) {
     return id_ != MusicId::Lose;
 }
 
-engine::AudioClipPtr MakeMusic(MusicId id_) {
-    StereoBuffer track;
+namespace {
+
+StereoBuffer RenderTrack(MusicId id_) {
     switch (id_) {
         case MusicId::Menu:
-            track = Menu();
-            break;
+            return Menu();
         case MusicId::LevelSpring:
-            track = Spring();
-            break;
+            return Spring();
         case MusicId::LevelSummer:
-            track = Summer();
-            break;
+            return Summer();
         case MusicId::Win:
-            track = Win();
-            break;
+            return Win();
         case MusicId::Lose:
-            track = Lose();
-            break;
+            return Lose();
         case MusicId::LevelWinter:
-            track = Winter();
-            break;
+            return Winter();
         case MusicId::LevelAutumn:
-            track = Autumn();
-            break;
+            return Autumn();
         case MusicId::Count:
-            engine::LogWarning("music: no track for MusicId::Count");
-            return MakeClip("", track);
+            break;
     }
-    return MakeClip(MusicName(id_), track);
+    return {};
+}
+
+// Each track's length in frames, known before it is rendered (a test checks them): a track is
+// rendered only when it is about to play.
+constexpr std::array<size_t, static_cast<size_t>(MusicId::Count)> kTrackFrames = {
+    882000, 729931, 756000, 352800, 342073, 641455, 846720};
+
+}  // namespace
+
+engine::AudioClipPtr MakeMusic(MusicId id_) {
+    const auto i = static_cast<size_t>(id_);
+    if (i >= kTrackFrames.size()) {
+        engine::LogWarning("music: no track for MusicId::Count");
+        return MakeClip("", StereoBuffer{});
+    }
+    return std::make_shared<const engine::AudioClip>(MusicName(id_), engine::synth::kDefaultRate, 2,
+                                                     kTrackFrames[i], [id_] {
+                                                         const StereoBuffer track = RenderTrack(id_);
+                                                         std::vector<float> interleaved(track.Frames() * 2);
+                                                         for (size_t f = 0; f < track.Frames(); ++f) {
+                                                             interleaved[2 * f] = track.left[f];
+                                                             interleaved[2 * f + 1] = track.right[f];
+                                                         }
+                                                         return interleaved;
+                                                     });
 }
 
 }  // namespace lf

@@ -564,17 +564,34 @@ const char* SoundName(SoundId id_) {
     return i < kNames.size() ? kNames[i] : "";
 }
 
-engine::AudioClipPtr MakeSound(SoundId id_) {
+namespace {
+
+// Each effect's length in frames, known before it is rendered: the headless device and the
+// sound slots' copy counting need lengths, and rendering only to learn one wastes start-up.
+// A test renders every effect and checks these.
+constexpr std::array<size_t, static_cast<size_t>(SoundId::Count)> kSoundFrames = {
+    3528,  37485, 33075,  2205,   19845,  22050, 16758, 8821,  8820,   11025,  13230,  22050,
+    33075, 123480, 154350, 176400, 13230, 12348, 17640, 41895, 16758, 61740, 158760, 57330};
+
+std::vector<float> Finished(SoundId id_) {
     Buffer b = Render(id_);
-    if (b.empty()) {
-        engine::LogWarning("sound: no sound for slot " + std::to_string(static_cast<int>(id_)));
-        return MakeClip("", b);
-    }
     RemoveDc(b, false);
     FadeIn(b, 0.002);
     FadeOut(b, 0.01);
     NormaliseRms(b, TargetRmsDb(id_), kCeilingDb);
-    return MakeClip(SoundName(id_), b);
+    return b;
+}
+
+}  // namespace
+
+engine::AudioClipPtr MakeSound(SoundId id_) {
+    const auto i = static_cast<size_t>(id_);
+    if (i >= kSoundFrames.size()) {
+        engine::LogWarning("sound: no sound for slot " + std::to_string(static_cast<int>(id_)));
+        return MakeClip("", Buffer{});
+    }
+    return std::make_shared<const engine::AudioClip>(SoundName(id_), engine::synth::kDefaultRate, 1,
+                                                     kSoundFrames[i], [id_] { return Finished(id_); });
 }
 
 }  // namespace lf

@@ -44,6 +44,7 @@ protected:
         Tick();
         const size_t at = out_.size();
         out_.resize(at + kFramesPerTick * 2);
+        m_mixer.Settle();
         m_mixer.Render(out_.data() + at, kFramesPerTick);
     }
 

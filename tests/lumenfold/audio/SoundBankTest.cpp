@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/HeadlessAudio.h"
 #include "engine/audio/SynthMix.h"
 #include "engine/core/Log.h"
 #include "lumenfold/audio/SoundBank.h"
@@ -156,6 +157,38 @@ TEST(SoundBankTest, RenderingIsDeterministic) {
         EXPECT_EQ(lf::MakeMusic(static_cast<MusicId>(i))->Samples(), Track(i)->Samples())
             << lf::MusicName(static_cast<MusicId>(i));
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Lengths are promised before any sample exists; a headless play, which needs only the
+// length, must not render anything.
+TEST(SoundBankTest, EveryClipRendersTheLengthItPromisedAndOnlyWhenAsked) {
+    engine::HeadlessAudio recorder;
+    std::vector<AudioClipPtr> clips;
+    for (int i = 0; i < kSounds; ++i) {
+        clips.push_back(lf::MakeSound(static_cast<SoundId>(i)));
+    }
+    for (int i = 0; i < kTracks; ++i) {
+        clips.push_back(lf::MakeMusic(static_cast<MusicId>(i)));
+    }
+    for (const AudioClipPtr& clip : clips) {
+        EXPECT_FALSE(clip->Ready()) << clip->Name();
+        recorder.Play(clip, 1.0f, 1.0f, false, true);
+        EXPECT_FALSE(clip->Ready()) << clip->Name() << " rendered for a headless play";
+    }
+    engine::SetLogCapture(true);
+    for (int i = 0; i < kSounds; ++i) {
+        EXPECT_EQ(Sound(i)->FrameCount() * Sound(i)->Channels(), Sound(i)->Samples().size()) << Sound(i)->Name();
+        EXPECT_EQ(Sound(i)->FrameCount(), clips[static_cast<size_t>(i)]->FrameCount());
+    }
+    for (int i = 0; i < kTracks; ++i) {
+        EXPECT_EQ(Track(i)->FrameCount() * Track(i)->Channels(), Track(i)->Samples().size()) << Track(i)->Name();
+    }
+    EXPECT_EQ(engine::CapturedLog(), "") << "a clip rendered another length than it promised";
+    engine::SetLogCapture(false);
 }
 
 }  // namespace
