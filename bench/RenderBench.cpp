@@ -8,6 +8,11 @@
 #include <string>
 #include <vector>
 
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include "engine/core/Assets.h"
 #include "engine/core/Screen.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/DrawList.h"
@@ -45,41 +50,138 @@ engine::DrawList BusyFrame(const std::vector<std::string>& art_) {
     return list;
 }
 
-void BM_DrawFrame200Sprites30Texts(benchmark::State& state_) {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "lumenfold-bench-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) {
+// The bench's brick art, written to a folder of its own.
+struct BenchArt {
+    BenchArt() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "lumenfold-bench-XXXXXX").string();
+        if (mkdtemp(pattern.data()) == nullptr) {
+            return;
+        }
+        m_dir = pattern;
+        for (const char* fill : {"#F4F8FC", "#9ED8F0", "#6E727C", "#A9B7C6"}) {
+            const std::string path = (m_dir / (std::string("brick") + (fill + 1) + ".svg")).string();
+            std::ofstream(path) << "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 100 100'>"
+                                   "<rect x='4' y='4' width='92' height='92' rx='16' fill='"
+                                << fill << "' stroke='#2E6F93' stroke-width='4'/>"
+                                << "<ellipse cx='32' cy='26' rx='14' ry='6' fill='#FFFFFF'/></svg>";
+            m_paths.push_back(path);
+        }
+    }
+    ~BenchArt() {
+        std::error_code ignored;
+        std::filesystem::remove_all(m_dir, ignored);
+    }
+    std::filesystem::path m_dir;
+    std::vector<std::string> m_paths;
+};
+
+// Our drawing of the frame through the headless platform, read back as a screenshot is.
+// moving_ shifts every command each frame, so nothing can be kept from the frame before.
+void DrawOurs(benchmark::State& state_, bool moving_) {
+    BenchArt art;
+    if (art.m_paths.empty()) {
         state_.SkipWithError("no temp dir");
         return;
-    }
-    const std::filesystem::path dir = pattern;
-    const char* fills[] = {"#F4F8FC", "#9ED8F0", "#6E727C", "#A9B7C6"};
-    std::vector<std::string> art;
-    for (const char* fill : fills) {
-        const std::string path = (dir / (std::string("brick") + (fill + 1) + ".svg")).string();
-        std::ofstream(path) << "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 100 100'>"
-                               "<rect x='4' y='4' width='92' height='92' rx='16' fill='"
-                            << fill << "' stroke='#2E6F93' stroke-width='4'/>"
-                            << "<ellipse cx='32' cy='26' rx='14' ry='6' fill='#FFFFFF'/></svg>";
-        art.push_back(path);
     }
     engine::Screen::SetSize(1080, 1920);
     engine::PlatformOptions options;
     options.m_headless = true;
     std::unique_ptr<engine::Platform> platform = engine::Platform::Create(options);
-    const engine::DrawList list = BusyFrame(art);
+    engine::DrawList list = BusyFrame(art.m_paths);
     // Warm-up: every texture rasterised and cached.
     platform->RequestScreenshot();
     platform->Render(list);
+    float shift = 1.0f;
     for (auto _ : state_) {
+        if (moving_) {
+            for (engine::DrawCommand& cmd : list.m_commands) {
+                cmd.m_dest.y += shift;
+            }
+            shift = -shift;
+        }
         platform->RequestScreenshot();
         platform->Render(list);
     }
     state_.SetItemsProcessed(static_cast<int64_t>(state_.iterations()));
-    platform.reset();
-    std::error_code ignored;
-    std::filesystem::remove_all(dir, ignored);
+}
+
+void BM_DrawFrame200Sprites30Texts(benchmark::State& state_) {
+    DrawOurs(state_, false);
 }
 BENCHMARK(BM_DrawFrame200Sprites30Texts)->Unit(benchmark::kMillisecond);
+
+void BM_DrawFrame200Sprites30TextsMoving(benchmark::State& state_) {
+    DrawOurs(state_, true);
+}
+BENCHMARK(BM_DrawFrame200Sprites30TextsMoving)->Unit(benchmark::kMillisecond);
+
+// The pair: the same frame drawn by raw SDL calls from textures prepared beforehand, on the
+// same kind of software target, read back the same way.
+void BM_RawSdlFrame200Sprites30Texts(benchmark::State& state_) {
+    BenchArt art;
+    if (art.m_paths.empty() || TTF_Init() != 0) {
+        state_.SkipWithError("no temp dir or no fonts");
+        return;
+    }
+    const engine::DrawList list = BusyFrame(art.m_paths);
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 1080, 1920, 32, SDL_PIXELFORMAT_RGB888);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    struct Prepared {
+        SDL_Texture* m_texture = nullptr;
+        SDL_Rect m_rect{};
+    };
+    std::vector<Prepared> prepared;
+    TTF_Font* regular = TTF_OpenFont(engine::AssetPath(engine::kDefaultFont).c_str(), 40);
+    TTF_Font* bold = TTF_OpenFont(engine::AssetPath(engine::kBoldFont).c_str(), 40);
+    for (const engine::DrawCommand& cmd : list.m_commands) {
+        SDL_Surface* surface = nullptr;
+        Prepared p;
+        p.m_rect = {static_cast<int>(cmd.m_dest.x), static_cast<int>(cmd.m_dest.y),
+                    static_cast<int>(cmd.m_dest.width), static_cast<int>(cmd.m_dest.height)};
+        if (cmd.m_kind == engine::DrawCommand::Kind::Sprite) {
+            SDL_RWops* rw = SDL_RWFromFile(cmd.m_sprite.c_str(), "rb");
+            surface = IMG_LoadSizedSVG_RW(rw, p.m_rect.w, p.m_rect.h);
+            SDL_RWclose(rw);
+        } else {
+            TTF_Font* font = cmd.m_font == engine::kBoldFont ? bold : regular;
+            surface = TTF_RenderUTF8_Blended(font, cmd.m_text.c_str(), SDL_Color{244, 248, 252, 255});
+            p.m_rect.w = surface != nullptr ? surface->w : 0;
+            p.m_rect.h = surface != nullptr ? surface->h : 0;
+        }
+        if (surface != nullptr) {
+            p.m_texture = SDL_CreateTextureFromSurface(renderer, surface);
+            SDL_SetTextureBlendMode(p.m_texture, SDL_BLENDMODE_BLEND);
+            // The same picture as ours: turned art is filtered.
+            SDL_SetTextureScaleMode(p.m_texture, cmd.m_rotation != 0.0f ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+            SDL_SetTextureAlphaMod(p.m_texture, static_cast<Uint8>(cmd.m_color.a * 255.0f));
+            SDL_FreeSurface(surface);
+        }
+        prepared.push_back(p);
+    }
+    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, 1080, 1920, 24, SDL_PIXELFORMAT_RGB24);
+    for (auto _ : state_) {
+        SDL_SetRenderDrawColor(renderer, 30, 50, 80, 255);
+        SDL_RenderClear(renderer);
+        for (size_t i = 0; i < prepared.size(); ++i) {
+            const engine::DrawCommand& cmd = list.m_commands[i];
+            SDL_RenderCopyEx(renderer, prepared[i].m_texture, nullptr, &prepared[i].m_rect, cmd.m_rotation, nullptr,
+                             cmd.m_flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+        }
+        SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGB24, shot->pixels, shot->pitch);
+        benchmark::DoNotOptimize(shot->pixels);
+    }
+    state_.SetItemsProcessed(static_cast<int64_t>(state_.iterations()));
+    for (Prepared& p : prepared) {
+        SDL_DestroyTexture(p.m_texture);
+    }
+    TTF_CloseFont(regular);
+    TTF_CloseFont(bold);
+    SDL_FreeSurface(shot);
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(target);
+    TTF_Quit();
+}
+BENCHMARK(BM_RawSdlFrame200Sprites30Texts)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -194,11 +194,25 @@ bool SdlDrawer::ApplyClip(const DrawCommand& command_) {
     return true;
 }
 
-void SdlDrawer::Blit(SDL_Texture* texture_, const DrawCommand& command_, const Target& target_) {
+void SdlDrawer::Blit(SDL_Texture* texture_, const DrawCommand& command_, const Target& target_, bool coloured_) {
     const Color& c = command_.m_color;
-    SDL_SetTextureColorMod(texture_, Channel(c.r), Channel(c.g), Channel(c.b));
+    if (coloured_) {
+        SDL_SetTextureColorMod(texture_, 255, 255, 255);
+    } else {
+        SDL_SetTextureColorMod(texture_, Channel(c.r), Channel(c.g), Channel(c.b));
+    }
     SDL_SetTextureAlphaMod(texture_, Channel(c.a));
     const SDL_RendererFlip flip = command_.m_flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE;
+    // Art is rasterised at the size it is drawn: a pixel-for-pixel copy needs no filtering,
+    // which software renderers do far more slowly.
+    int w = 0;
+    int h = 0;
+    SDL_QueryTexture(texture_, nullptr, nullptr, &w, &h);
+    const bool exact = command_.m_rotation == 0.0f && static_cast<float>(w) == target_.m_rect.w &&
+                       static_cast<float>(h) == target_.m_rect.h &&
+                       target_.m_rect.x == std::floor(target_.m_rect.x) &&
+                       target_.m_rect.y == std::floor(target_.m_rect.y);
+    SDL_SetTextureScaleMode(texture_, exact ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     if (command_.m_rotation == 0.0f && flip == SDL_FLIP_NONE) {
         SDL_RenderCopyF(m_renderer, texture_, nullptr, &target_.m_rect);
     } else {
@@ -349,13 +363,28 @@ void SdlDrawer::DrawText(const DrawCommand& command_) {
     }
     // Keyed to 1/64 pixel of size, as finely as the advances are placed.
     const long size64 = std::lround(command_.m_fontSize * 64.0f);
-    const std::string key = command_.m_font + '|' + std::to_string(size64) + '|' + command_.m_text;
+    // Rasterised in its colour: a colour-modulated blit is much slower on software renderers,
+    // and a text rarely changes colour.
+    const Color& c = command_.m_color;
+    const uint32_t rgb = static_cast<uint32_t>(Channel(c.r)) << 16 | static_cast<uint32_t>(Channel(c.g)) << 8 |
+                         Channel(c.b);
+    const std::string key = command_.m_font + '|' + std::to_string(size64) + '|' + std::to_string(rgb) + '|' +
+                            command_.m_text;
     CachedTexture* text = m_texts.Find(key);
     if (text == nullptr) {
         TextImage image = RasterText(command_.m_font, command_.m_fontSize, command_.m_text);
         if (!image.m_surface) {
             return;
         }
+        SDL_Surface& surface = *image.m_surface;
+        SDL_LockSurface(&surface);
+        for (int y = 0; y < surface.h; ++y) {
+            auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface.pixels) + y * surface.pitch);
+            for (int x = 0; x < surface.w; ++x) {
+                row[x] = (row[x] & 0xff000000u) | rgb;
+            }
+        }
+        SDL_UnlockSurface(&surface);
         TexturePtr texture = Upload(m_renderer, *image.m_surface);
         if (!texture) {
             return;
@@ -375,7 +404,7 @@ void SdlDrawer::DrawText(const DrawCommand& command_) {
         centre = {command_.m_dest.x + command_.m_dest.width * 0.5f - x,
                   command_.m_dest.y + command_.m_dest.height * 0.5f - y};
     }
-    Blit(text->m_texture.get(), command_, {rect, centre});
+    Blit(text->m_texture.get(), command_, {rect, centre}, true);
 }
 
 }  // namespace engine

@@ -61,7 +61,8 @@ private:
     void DrawSprite(const DrawCommand& command_);
     void DrawRoundedRect(const DrawCommand& command_);
     void DrawText(const DrawCommand& command_);
-    void Blit(SDL_Texture* texture_, const DrawCommand& command_, const Target& target_);
+    // coloured_: the texture holds its colour already; only the command's alpha applies.
+    void Blit(SDL_Texture* texture_, const DrawCommand& command_, const Target& target_, bool coloured_ = false);
     bool OnScreen(const DrawCommand& command_) const;
     SvgSource& Source(const std::string& path_);
     SDL_Texture* SpriteTexture(const std::string& path_, int width_, int height_);
