@@ -173,3 +173,18 @@ void AutoplayLevel1(benchmark::State& state_) {
 BENCHMARK(AutoplayLevel1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+namespace {
+
+// From nothing to the first tick of level 1: fresh statics and store, the scene built (art,
+// sound bank, board) and ticked once, as a headless run starts.
+void StartupHeadless(benchmark::State& state_) {
+    for (auto _ : state_) {
+        LevelScene scene(1);
+        scene.m_runtime->Tick();
+        benchmark::DoNotOptimize(scene.m_runtime->ObjectCount());
+    }
+}
+BENCHMARK(StartupHeadless)->Unit(benchmark::kMillisecond);
+
+}  // namespace
