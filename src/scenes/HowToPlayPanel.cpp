@@ -28,7 +28,7 @@ namespace {
 // Scene values, in reference units (1080 x 1920).
 constexpr int kOwnCanvasOrder = 40;  // over the chapter screen and the HUD
 constexpr float kBackdropAlpha = 0.62f;
-constexpr engine::Vec2 kCardSize{940.0f, 1560.0f};
+constexpr engine::Vec2 kCardSize{940.0f, 1540.0f};
 constexpr float kPadding = 60.0f;
 constexpr float kHeadingHeight = 150.0f;
 constexpr float kHeadingSize = 70.0f;
@@ -160,17 +160,18 @@ HowToPlayPanel BuildHowToPlayPanel(engine::Runtime& runtime_, engine::GameObject
     text.m_lineSpacing = 1.1f;
     howToPlay.m_description = &text;
 
-    // Footer: the counter on the left, the hint in the middle, the end control on the right.
+    // Under the card, on the wash: how to turn the page.
+    engine::GameObject& hintRect = AddRect(runtime_, panel, "Hint", {0.5f, 0.5f}, {kCardSize.x, 90.0f},
+                                           {0.0f, -(kCardSize.y * 0.5f + 70.0f)});
+    AddLabel(runtime_, hintRect, data.m_hint, kSmallText, ui::kText, engine::TextAlign::MiddleCenter);
+
+    // Footer: the counter on the left, the end control on the right.
     engine::GameObject& footer = AddRect(runtime_, cardObject, "Footer", {0.5f, 0.0f}, {innerWidth, kFooterHeight},
                                          {0.0f, kPadding * 0.6f + kFooterHeight * 0.5f});
     engine::GameObject& counterRect = AddRect(runtime_, footer, "Counter", {0.0f, 0.5f}, {220.0f, kFooterHeight},
                                               {110.0f, 0.0f});
     AddLabel(runtime_, counterRect, "", kSmallText + 4.0f, kCounter, engine::TextAlign::MiddleLeft, true);
     howToPlay.m_count = counterRect.GetTransform().Find("Label")->GetGameObject().AddComponent<lf::PageCount>();
-
-    engine::GameObject& hintRect = AddRect(runtime_, footer, "Hint", {0.5f, 0.5f}, {360.0f, kFooterHeight},
-                                           {-20.0f, 0.0f});
-    AddLabel(runtime_, hintRect, data.m_hint, kSmallText, kCounter, engine::TextAlign::MiddleCenter);
 
     engine::Button& done = AddButton(runtime_, footer, "Done", {1.0f, 0.5f}, kDoneSize,
                                      {-kDoneSize.x * 0.5f, 0.0f}, kDone, data.m_done, "", [handle] {

@@ -26,17 +26,17 @@ namespace {
 // Scene values, in reference units (1080 x 1920) and seconds.
 constexpr int kSortOrder = 20;  // over the play HUD
 constexpr float kBackdropAlpha = 0.5f;
-constexpr engine::Vec2 kCardSize{940.0f, 1280.0f};
-constexpr float kCardY = -40.0f;
+constexpr engine::Vec2 kCardSize{940.0f, 1440.0f};
+constexpr float kCardY = -20.0f;
 constexpr float kPadding = 64.0f;
 constexpr float kBadgeSize = 230.0f;  // the level's caribou, over the card's top edge
 constexpr float kHeadingTop = 150.0f;
 constexpr float kHeadingHeight = 200.0f;
 constexpr float kHeadingSize = 74.0f;
-constexpr float kPassageSize = 47.0f;
+constexpr float kPassageSize = 45.0f;
 constexpr float kPassageSpacing = 1.12f;
 constexpr float kContinueSize = 170.0f;
-constexpr float kContinueBottom = 70.0f;
+constexpr float kContinueOverhang = 0.5f;  // share of the control below the card's bottom edge
 constexpr float kBreathSeconds = 0.9f;
 // Typing: about 30 characters a second, a beat at each line break and before the control.
 constexpr float kDelayTime = 1.0f / 30.0f;
@@ -129,7 +129,7 @@ lf::LF_StoryCanvas& AddStoryScreen(engine::Runtime& runtime_, lf::LF_GameManager
     story.m_title = &title;
 
     const float passageTop = kHeadingTop + kHeadingHeight + 40.0f;
-    const float passageBottom = kContinueBottom + kContinueSize + 30.0f;
+    const float passageBottom = kContinueSize * (1.0f - kContinueOverhang) + 40.0f;
     const float passageHeight = kCardSize.y - passageTop - passageBottom;
     engine::GameObject& passage = AddRect(runtime_, cardObject, "Passage", {0.5f, 1.0f},
                                           {kCardSize.x - 2.0f * kPadding, passageHeight},
@@ -146,7 +146,7 @@ lf::LF_StoryCanvas& AddStoryScreen(engine::Runtime& runtime_, lf::LF_GameManager
     story.m_storyText = &typist;
 
     engine::Button& next = AddButton(runtime_, cardObject, "Continue", {0.5f, 0.0f}, {kContinueSize, kContinueSize},
-                                     {0.0f, kContinueBottom + kContinueSize * 0.5f}, kContinue, "",
+                                     {0.0f, kContinueSize * (0.5f - kContinueOverhang)}, kContinue, "",
                                      "art/icon_play.svg", press);
     next.GetGameObject().GetComponent<engine::Image>()->m_cornerRadius = kContinueSize * 0.5f;
     next.GetGameObject().AddComponent<engine::Animator>()->SetController(BreathController());

@@ -141,7 +141,10 @@ void HowToPlay::PressOnce(void (HowToPlay::*action_)()) {
 
 void HowToPlay::Update() {
     const engine::GameObject* panel = m_panel.Get();
-    if (panel == nullptr || !panel->ActiveInHierarchy()) {
+    const bool shown = panel != nullptr && panel->ActiveInHierarchy();
+    const bool justShown = shown && !m_panelShown;
+    m_panelShown = shown;
+    if (!shown || justShown) {
         return;
     }
     using engine::GamepadButton;

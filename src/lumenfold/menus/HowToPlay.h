@@ -74,6 +74,8 @@ private:
 
     int m_page = 0;
     uint64_t m_pressTick = UINT64_MAX;
+    // The panel showed at the last Update; the press that opened it must not turn a page too.
+    bool m_panelShown = false;
 };
 
 }  // namespace lf
