@@ -80,7 +80,8 @@ const PanelData& Data() {
         }
         for (int i = 0; i < count; ++i) {
             const std::string key = "page." + std::to_string(i) + ".";
-            out.m_pages.push_back({file->GetString(key + "title", ""), file->GetString(key + "text", ""),
+            out.m_pages.push_back({file->GetString(key + "title", ""),
+                                   file->GetString(key + "text", ""),
                                    file->GetString(key + "image", "")});
         }
         return out;
@@ -89,8 +90,8 @@ const PanelData& Data() {
 }
 
 std::string Description(const PageData& page_) {
-    return "<size=" + std::to_string(static_cast<int>(kPageTitleSize)) + "><color=" + kPageTitleColor + ">" +
-           page_.m_title + "</color></size>\n" + page_.m_text;
+    return "<size=" + std::to_string(static_cast<int>(kPageTitleSize)) +
+           "><color=" + kPageTitleColor + ">" + page_.m_title + "</color></size>\n" + page_.m_text;
 }
 
 }  // namespace
@@ -124,7 +125,8 @@ HowToPlayPanel BuildHowToPlayPanel(engine::Runtime& runtime_, engine::GameObject
     out.m_panel = &panel;
 
     // The page itself is the control that turns it.
-    engine::Image& card = AddPanel(runtime_, panel, "Page", {0.5f, 0.5f}, kCardSize, {}, ui::kPanelLight);
+    engine::Image& card =
+        AddPanel(runtime_, panel, "Page", {0.5f, 0.5f}, kCardSize, {}, ui::kPanelLight);
     card.m_color.a = 1.0f;
     engine::GameObject& cardObject = card.GetGameObject();
     auto& turn = *cardObject.AddComponent<engine::Button>();
@@ -141,37 +143,47 @@ HowToPlayPanel BuildHowToPlayPanel(engine::Runtime& runtime_, engine::GameObject
     pop.SetTrigger("Show");
 
     const float innerWidth = kCardSize.x - 2.0f * kPadding;
-    engine::GameObject& heading = AddRect(runtime_, cardObject, "Heading", {0.5f, 1.0f}, {innerWidth, kHeadingHeight},
-                                          {0.0f, -(kPadding * 0.5f + kHeadingHeight * 0.5f)});
-    AddLabel(runtime_, heading, data.m_heading, kHeadingSize, kHeading, engine::TextAlign::MiddleCenter, true);
+    engine::GameObject& heading =
+        AddRect(runtime_, cardObject, "Heading", {0.5f, 1.0f}, {innerWidth, kHeadingHeight},
+                {0.0f, -(kPadding * 0.5f + kHeadingHeight * 0.5f)});
+    AddLabel(runtime_, heading, data.m_heading, kHeadingSize, kHeading,
+             engine::TextAlign::MiddleCenter, true);
 
     const float pictureTop = kPadding * 0.5f + kHeadingHeight;
-    auto& picture = *AddRect(runtime_, cardObject, "Picture", {0.5f, 1.0f}, {kPictureSize, kPictureSize},
-                             {0.0f, -(pictureTop + kPictureSize * 0.5f)})
-                         .AddComponent<engine::Image>();
+    auto& picture =
+        *AddRect(runtime_, cardObject, "Picture", {0.5f, 1.0f}, {kPictureSize, kPictureSize},
+                 {0.0f, -(pictureTop + kPictureSize * 0.5f)})
+             .AddComponent<engine::Image>();
     picture.m_preserveAspect = true;
     picture.m_raycastTarget = false;
     howToPlay.m_image = &picture;
 
     const float textTop = pictureTop + kPictureSize + 36.0f;
-    engine::GameObject& textRect = AddRect(runtime_, cardObject, "Description", {0.5f, 1.0f}, {innerWidth, kTextHeight},
-                                           {0.0f, -(textTop + kTextHeight * 0.5f)});
-    engine::Text& text = AddLabel(runtime_, textRect, "", kTextSize, ui::kTextDark, engine::TextAlign::UpperCenter);
+    engine::GameObject& textRect =
+        AddRect(runtime_, cardObject, "Description", {0.5f, 1.0f}, {innerWidth, kTextHeight},
+                {0.0f, -(textTop + kTextHeight * 0.5f)});
+    engine::Text& text =
+        AddLabel(runtime_, textRect, "", kTextSize, ui::kTextDark, engine::TextAlign::UpperCenter);
     text.m_lineSpacing = 1.1f;
     howToPlay.m_description = &text;
 
     // Under the card, on the wash: how to turn the page.
-    engine::GameObject& hintRect = AddRect(runtime_, panel, "Hint", {0.5f, 0.5f}, {kCardSize.x, 90.0f},
-                                           {0.0f, -(kCardSize.y * 0.5f + 70.0f)});
-    AddLabel(runtime_, hintRect, data.m_hint, kSmallText, ui::kText, engine::TextAlign::MiddleCenter);
+    engine::GameObject& hintRect =
+        AddRect(runtime_, panel, "Hint", {0.5f, 0.5f}, {kCardSize.x, 90.0f},
+                {0.0f, -(kCardSize.y * 0.5f + 70.0f)});
+    AddLabel(runtime_, hintRect, data.m_hint, kSmallText, ui::kText,
+             engine::TextAlign::MiddleCenter);
 
     // Footer: the counter on the left, the end control on the right.
-    engine::GameObject& footer = AddRect(runtime_, cardObject, "Footer", {0.5f, 0.0f}, {innerWidth, kFooterHeight},
-                                         {0.0f, kPadding * 0.6f + kFooterHeight * 0.5f});
-    engine::GameObject& counterRect = AddRect(runtime_, footer, "Counter", {0.0f, 0.5f}, {220.0f, kFooterHeight},
-                                              {110.0f, 0.0f});
-    AddLabel(runtime_, counterRect, "", kSmallText + 4.0f, kCounter, engine::TextAlign::MiddleLeft, true);
-    howToPlay.m_count = counterRect.GetTransform().Find("Label")->GetGameObject().AddComponent<lf::PageCount>();
+    engine::GameObject& footer =
+        AddRect(runtime_, cardObject, "Footer", {0.5f, 0.0f}, {innerWidth, kFooterHeight},
+                {0.0f, kPadding * 0.6f + kFooterHeight * 0.5f});
+    engine::GameObject& counterRect =
+        AddRect(runtime_, footer, "Counter", {0.0f, 0.5f}, {220.0f, kFooterHeight}, {110.0f, 0.0f});
+    AddLabel(runtime_, counterRect, "", kSmallText + 4.0f, kCounter, engine::TextAlign::MiddleLeft,
+             true);
+    howToPlay.m_count =
+        counterRect.GetTransform().Find("Label")->GetGameObject().AddComponent<lf::PageCount>();
 
     engine::Button& done = AddButton(runtime_, footer, "Done", {1.0f, 0.5f}, kDoneSize,
                                      {-kDoneSize.x * 0.5f, 0.0f}, kDone, data.m_done, "", [handle] {

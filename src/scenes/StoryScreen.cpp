@@ -62,7 +62,8 @@ engine::AnimatorControllerPtr BreathController() {
 
 std::string CharacterArt(int level_) {
     char path[48];
-    std::snprintf(path, sizeof path, "art/levels/level_%02d_character.svg", std::clamp(level_, 1, 15));
+    std::snprintf(path, sizeof path, "art/levels/level_%02d_character.svg",
+                  std::clamp(level_, 1, 15));
     return path;
 }
 
@@ -101,7 +102,8 @@ lf::LF_StoryCanvas& AddStoryScreen(engine::Runtime& runtime_, lf::LF_GameManager
     washButton.m_pressedScale = 1.0f;
     washButton.AddClickAction(press);
 
-    engine::Image& card = AddPanel(runtime_, screen, "Card", {0.5f, 0.5f}, kCardSize, {0.0f, kCardY}, ui::kPanelLight);
+    engine::Image& card = AddPanel(runtime_, screen, "Card", {0.5f, 0.5f}, kCardSize,
+                                   {0.0f, kCardY}, ui::kPanelLight);
     card.m_color.a = 1.0f;
     card.m_raycastTarget = false;  // the wash under it takes the tap
     engine::GameObject& cardObject = card.GetGameObject();
@@ -110,8 +112,8 @@ lf::LF_StoryCanvas& AddStoryScreen(engine::Runtime& runtime_, lf::LF_GameManager
     pop.SetController(engine::ShowController());
     pop.SetTrigger("Show");
 
-    engine::Image& badge = AddPanel(runtime_, cardObject, "Badge", {0.5f, 1.0f}, {kBadgeSize, kBadgeSize}, {0.0f, 0.0f},
-                                    kBadge);
+    engine::Image& badge = AddPanel(runtime_, cardObject, "Badge", {0.5f, 1.0f},
+                                    {kBadgeSize, kBadgeSize}, {0.0f, 0.0f}, kBadge);
     badge.m_cornerRadius = kBadgeSize * 0.5f;
     badge.m_raycastTarget = false;
     auto& portrait = *AddRect(runtime_, badge.GetGameObject(), "Caribou", {0.5f, 0.5f},
@@ -124,7 +126,8 @@ lf::LF_StoryCanvas& AddStoryScreen(engine::Runtime& runtime_, lf::LF_GameManager
     engine::GameObject& heading = AddRect(runtime_, cardObject, "Heading", {0.5f, 1.0f},
                                           {kCardSize.x - 2.0f * kPadding, kHeadingHeight},
                                           {0.0f, -(kHeadingTop + kHeadingHeight * 0.5f)});
-    engine::Text& title = AddLabel(runtime_, heading, "", kHeadingSize, kHeading, engine::TextAlign::MiddleCenter, true);
+    engine::Text& title = AddLabel(runtime_, heading, "", kHeadingSize, kHeading,
+                                   engine::TextAlign::MiddleCenter, true);
     title.m_lineSpacing = 1.05f;
     story.m_title = &title;
 
@@ -134,7 +137,8 @@ lf::LF_StoryCanvas& AddStoryScreen(engine::Runtime& runtime_, lf::LF_GameManager
     engine::GameObject& passage = AddRect(runtime_, cardObject, "Passage", {0.5f, 1.0f},
                                           {kCardSize.x - 2.0f * kPadding, passageHeight},
                                           {0.0f, -(passageTop + passageHeight * 0.5f)});
-    engine::Text& text = AddLabel(runtime_, passage, "", kPassageSize, kPassage, engine::TextAlign::UpperLeft);
+    engine::Text& text =
+        AddLabel(runtime_, passage, "", kPassageSize, kPassage, engine::TextAlign::UpperLeft);
     text.m_lineSpacing = kPassageSpacing;
     auto& typist = *passage.AddComponent<lf::TypingSimulator>();
     typist.m_uiText = &text;
@@ -145,9 +149,10 @@ lf::LF_StoryCanvas& AddStoryScreen(engine::Runtime& runtime_, lf::LF_GameManager
     typist.m_delayRandomizer = kDelayRandomizer;
     story.m_storyText = &typist;
 
-    engine::Button& next = AddButton(runtime_, cardObject, "Continue", {0.5f, 0.0f}, {kContinueSize, kContinueSize},
-                                     {0.0f, kContinueSize * (0.5f - kContinueOverhang)}, kContinue, "",
-                                     "art/icon_play.svg", press);
+    engine::Button& next =
+        AddButton(runtime_, cardObject, "Continue", {0.5f, 0.0f}, {kContinueSize, kContinueSize},
+                  {0.0f, kContinueSize * (0.5f - kContinueOverhang)}, kContinue, "",
+                  "art/icon_play.svg", press);
     next.GetGameObject().GetComponent<engine::Image>()->m_cornerRadius = kContinueSize * 0.5f;
     next.GetGameObject().AddComponent<engine::Animator>()->SetController(BreathController());
     next.GetGameObject().SetActive(false);

@@ -63,7 +63,9 @@ protected:
     }
 
     engine::GameObject& Screen() { return *m_screen.Get(); }
-    engine::GameObject& Backdrop() { return Screen().GetTransform().Find("Backdrop")->GetGameObject(); }
+    engine::GameObject& Backdrop() {
+        return Screen().GetTransform().Find("Backdrop")->GetGameObject();
+    }
     lf::LF_StoryCanvas& Story() { return *Screen().GetComponent<lf::LF_StoryCanvas>(); }
     lf::TypingSimulator& Typist() { return *Story().m_storyText.Get(); }
     std::string Passage() { return Typist().m_uiText->GetText(); }
@@ -71,7 +73,8 @@ protected:
 
     static engine::Vec2 Centre(const engine::GameObject& object_) {
         const engine::Rect r = object_.GetComponent<engine::RectTransform>()->WindowRect();
-        return {r.x + r.width * 0.5f, static_cast<float>(engine::Screen::Height()) - (r.y + r.height * 0.5f)};
+        return {r.x + r.width * 0.5f,
+                static_cast<float>(engine::Screen::Height()) - (r.y + r.height * 0.5f)};
     }
     void Tap(engine::Vec2 at_) {
         engine::InputEvent e;
@@ -141,7 +144,8 @@ TEST_F(StoryScreenTest, ATapFinishesThePassageAndASecondOneStartsTheLevel) {
     EXPECT_FALSE(Screen().ActiveSelf());
     EXPECT_TRUE(BoardBuilt());
     Tick(5);
-    EXPECT_EQ(lf::GameManager::State, GameState::GAME);  // the tap launched nothing and paused nothing
+    EXPECT_EQ(lf::GameManager::State,
+              GameState::GAME);  // the tap launched nothing and paused nothing
     EXPECT_EQ(lf::LF_GameManager::Instance->MoveCount(), lf::LF_GameManager::Instance->m_moves);
 }
 
@@ -222,7 +226,8 @@ TEST_F(StoryScreenTest, ALevelThatBringsAPageShowsItOnceAfterItsChapter) {
         ASSERT_TRUE(panel.ActiveInHierarchy());
         EXPECT_EQ(lf::PrefManager::GetInt("HowToPlay4"), 1);
         EXPECT_EQ(lf::HowToPlay::Instance->Page(), 3);
-        EXPECT_NE(lf::HowToPlay::Instance->m_description->GetText().find("Watch the weather"), std::string::npos);
+        EXPECT_NE(lf::HowToPlay::Instance->m_description->GetText().find("Watch the weather"),
+                  std::string::npos);
         Press(engine::Key::Return);
         EXPECT_EQ(lf::GameManager::State, GameState::GAME);
     }

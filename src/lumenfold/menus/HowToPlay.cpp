@@ -156,7 +156,8 @@ void HowToPlay::Update() {
     } else if (Input::GetKeyDown(Key::Right) || Input::GetKeyDown(Key::Space) ||
                Input::GetGamepadButtonDown(GamepadButton::DPadRight)) {
         PressOnce(&HowToPlay::Tap);
-    } else if (Input::GetKeyDown(Key::Left) || Input::GetGamepadButtonDown(GamepadButton::DPadLeft)) {
+    } else if (Input::GetKeyDown(Key::Left) ||
+               Input::GetGamepadButtonDown(GamepadButton::DPadLeft)) {
         PressOnce(&HowToPlay::Back);
     }
 }

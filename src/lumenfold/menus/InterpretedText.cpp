@@ -24,7 +24,8 @@ void InterpretedText::Interpret() {
 std::string InterpretedText::FillName(std::string text_, const std::string& name_) {
     const std::string token = kNameToken;
     // Searching on after the put-in name, so a name holding the token cannot loop.
-    for (size_t at = text_.find(token); at != std::string::npos; at = text_.find(token, at + name_.size())) {
+    for (size_t at = text_.find(token); at != std::string::npos;
+         at = text_.find(token, at + name_.size())) {
         text_.replace(at, token.size(), name_);
     }
     return text_;

@@ -30,7 +30,8 @@ void LF_StoryCanvas::Start() {
     if (!FirstRegisteredName(name)) {
         name = StoryManager::UnnamedCaribou();
     }
-    const std::string passage = InterpretedText::FillName(StoryManager::GetLevelText(level - 1), name);
+    const std::string passage =
+        InterpretedText::FillName(StoryManager::GetLevelText(level - 1), name);
     if (typist->m_text.empty()) {
         typist->m_text.push_back(passage);
     } else {

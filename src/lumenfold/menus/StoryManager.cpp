@@ -26,7 +26,8 @@ void LoadStore() {
     ChapterStore& store = Store();
     if (!store.m_loaded) {
         store.m_loaded = true;
-        store.m_chapters = StoryManager::ReadChapters(engine::DataPath("story.toml"), &store.m_unnamed);
+        store.m_chapters =
+            StoryManager::ReadChapters(engine::DataPath("story.toml"), &store.m_unnamed);
     }
 }
 
@@ -54,7 +55,8 @@ std::string StoryManager::GetLevelText(int index_) {
     return m_staticLevels[static_cast<size_t>(index_)].m_infoText;
 }
 
-std::vector<LevelStory> StoryManager::ReadChapters(const std::string& path_, std::string* unnamed_) {
+std::vector<LevelStory> StoryManager::ReadChapters(const std::string& path_,
+                                                   std::string* unnamed_) {
     std::vector<LevelStory> chapters;
     const std::optional<engine::DataFile> file = engine::DataFile::Load(path_);
     if (!file.has_value()) {
@@ -68,9 +70,11 @@ std::vector<LevelStory> StoryManager::ReadChapters(const std::string& path_, std
     for (int i = 0; i < count; ++i) {
         const std::string key = "chapter." + std::to_string(i) + ".";
         if (!file->Has(key + "title") || !file->Has(key + "text")) {
-            engine::LogWarning(path_ + ": chapter " + std::to_string(i + 1) + " needs a title and a text");
+            engine::LogWarning(path_ + ": chapter " + std::to_string(i + 1) +
+                               " needs a title and a text");
         }
-        chapters.emplace_back(file->GetString(key + "title", ""), file->GetString(key + "text", ""));
+        chapters.emplace_back(file->GetString(key + "title", ""),
+                              file->GetString(key + "text", ""));
     }
     if (unnamed_ != nullptr) {
         *unnamed_ = file->GetString("unnamed", "");

@@ -28,7 +28,8 @@ public:
     static const std::vector<LevelStory>& Chapters();
     // Put in for "<NAME>" while no name is registered.
     static const std::string& UnnamedCaribou();
-    static std::vector<LevelStory> ReadChapters(const std::string& path_, std::string* unnamed_ = nullptr);
+    static std::vector<LevelStory> ReadChapters(const std::string& path_,
+                                                std::string* unnamed_ = nullptr);
     // Forgets the static copy and the file read (between tests).
     static void ResetStatics();
 };

@@ -69,8 +69,9 @@ void TypingSimulator::Show(const std::string& text_) {
 }
 
 std::string TypingSimulator::AddTags(int index_) const {
-    const size_t at = index_ < static_cast<int>(m_charStarts.size()) ? m_charStarts[static_cast<size_t>(index_)]
-                                                                    : m_incomingText.size();
+    const size_t at = index_ < static_cast<int>(m_charStarts.size())
+                          ? m_charStarts[static_cast<size_t>(index_)]
+                          : m_incomingText.size();
     std::string out = m_incomingText;
     out += kHideClose;
     out.insert(at, kHideOpen);

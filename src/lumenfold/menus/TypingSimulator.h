@@ -20,10 +20,10 @@ namespace lf {
 class TypingSimulator : public engine::Component {
 public:
     engine::Handle<engine::Text> m_uiText;
-    bool m_finished = false;  // the last line has been completed
-    bool m_skipLine = false;  // show the rest of the current line at once
-    bool m_skip = false;      // type without waits between characters
-    int m_index = 0;          // the line to type next
+    bool m_finished = false;           // the last line has been completed
+    bool m_skipLine = false;           // show the rest of the current line at once
+    bool m_skip = false;               // type without waits between characters
+    int m_index = 0;                   // the line to type next
     float m_delayTime = 1.0f / 30.0f;  // seconds before each further character
     float m_newLineDelay = 0.5f;       // before a line break, and after a completed line
     float m_delayRandomizer = 0.0f;    // half-width of the spread added to m_delayTime

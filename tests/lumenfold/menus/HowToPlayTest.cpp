@@ -36,8 +36,16 @@ protected:
         return *panel.m_howToPlay;
     }
 
-    std::string Counter() const { return m_panel->GetTransform().Find("Page")->Find("Footer")->Find("Counter")
-                                      ->Find("Label")->GetGameObject().GetComponent<engine::Text>()->GetText(); }
+    std::string Counter() const {
+        return m_panel->GetTransform()
+            .Find("Page")
+            ->Find("Footer")
+            ->Find("Counter")
+            ->Find("Label")
+            ->GetGameObject()
+            .GetComponent<engine::Text>()
+            ->GetText();
+    }
     engine::GameObject& Done() const {
         return m_panel->GetTransform().Find("Page")->Find("Footer")->Find("Done")->GetGameObject();
     }
@@ -47,7 +55,8 @@ protected:
     // The centre of a control in screen pixels, origin at the bottom left.
     static engine::Vec2 Centre(const engine::GameObject& object_) {
         const engine::Rect r = object_.GetComponent<engine::RectTransform>()->WindowRect();
-        return {r.x + r.width * 0.5f, static_cast<float>(engine::Screen::Height()) - (r.y + r.height * 0.5f)};
+        return {r.x + r.width * 0.5f,
+                static_cast<float>(engine::Screen::Height()) - (r.y + r.height * 0.5f)};
     }
     void TapPage() { Tap(Centre(m_panel->GetTransform().Find("Page")->GetGameObject())); }
 
@@ -90,8 +99,8 @@ TEST_F(HowToPlayTest, ThreeStartingPagesTurnByTapsAndWrapWithTheEndControlOnTheL
 
 struct ScanCase {
     const char* m_name;
-    int m_starting;           // -1: StartingHowToPlays not called
-    int m_keys[6];            // stored under HowToPlay1..6
+    int m_starting;  // -1: StartingHowToPlays not called
+    int m_keys[6];   // stored under HowToPlay1..6
     int m_lastPage;
     const char* m_counter;
     bool m_doneAfterTap;
@@ -134,7 +143,8 @@ TEST_F(HowToPlayTest, PageCountShowsAtMostItsLastPage) {
     auto& count = *o.AddComponent<lf::PageCount>();
     count.SetMaxPage(3);
     EXPECT_EQ(o.GetComponent<engine::Text>()->GetText(), "");  // not refreshed yet
-    const std::pair<int, const char*> cases[] = {{1, "1 of 3"}, {3, "3 of 3"}, {5, "3 of 3"}, {0, "0 of 3"}};
+    const std::pair<int, const char*> cases[] = {
+        {1, "1 of 3"}, {3, "3 of 3"}, {5, "3 of 3"}, {0, "0 of 3"}};
     for (const auto& [page, shown] : cases) {
         count.SetPage(page);
         EXPECT_EQ(o.GetComponent<engine::Text>()->GetText(), shown);

@@ -11,8 +11,8 @@
 #include "engine/core/Log.h"
 #include "lumenfold/config/Globals.h"
 #include "lumenfold/menus/HowToPlay.h"
-#include "lumenfold/play/LF_LevelData.h"
 #include "lumenfold/menus/StoryManager.h"
+#include "lumenfold/play/LF_LevelData.h"
 #include "scenes/HowToPlayPanel.h"
 #include "support/EngineFixture.h"
 
@@ -100,7 +100,8 @@ TEST_F(StoryDataTest, AShortOrIncompleteStoryIsReportedAndStillRead) {
         engine::SetLogCapture(true);
         const auto chapters = StoryManager::ReadChapters(Write(c.m_text));
         EXPECT_EQ(chapters.size(), c.m_chapters);
-        EXPECT_NE(std::string(engine::CapturedLog()).find(c.m_log), std::string::npos) << engine::CapturedLog();
+        EXPECT_NE(std::string(engine::CapturedLog()).find(c.m_log), std::string::npos)
+            << engine::CapturedLog();
         engine::SetLogCapture(false);
     }
 }
@@ -111,7 +112,8 @@ TEST_F(StoryDataTest, EveryHowToPlayPageHasItsPictureAndTheStartingPagesLeaveOne
     ASSERT_EQ(panel.m_howToPlay->m_images.size(), 6u);
     for (const auto& page : panel.m_howToPlay->m_images) {
         ASSERT_TRUE(page.m_image != nullptr);
-        EXPECT_TRUE(std::filesystem::exists(engine::AssetPath(page.m_image->m_path))) << page.m_image->m_path;
+        EXPECT_TRUE(std::filesystem::exists(engine::AssetPath(page.m_image->m_path)))
+            << page.m_image->m_path;
         EXPECT_FALSE(page.m_description.empty());
     }
     // The starting pages plus the pages the levels unlock reach every page, none past the last.

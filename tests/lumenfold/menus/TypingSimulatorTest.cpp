@@ -20,8 +20,8 @@ const std::string kEnd = "</color>";
 // A typist on a text element with a continue control, started on the first tick.
 class TypingTest : public testsupport::EngineTest {
 protected:
-    TypingSimulator& Typist(std::vector<std::string> lines_, float delay_ = 0.1f, float newLine_ = 1.0f,
-                            float start_ = 0.5f) {
+    TypingSimulator& Typist(std::vector<std::string> lines_, float delay_ = 0.1f,
+                            float newLine_ = 1.0f, float start_ = 0.5f) {
         engine::GameObject& o = Rt().CreateObject("typist");
         m_text = o.AddComponent<engine::Text>();
         m_text->SetText("before");
