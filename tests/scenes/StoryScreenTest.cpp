@@ -7,6 +7,7 @@
 #include "engine/core/Input.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Screen.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
@@ -205,7 +206,14 @@ TEST_F(StoryScreenTest, AFreshPlayerReadsTheFirstPagesBeforeTheFirstLevel) {
     Press(engine::Key::Return);  // "Got it"
     EXPECT_FALSE(panel->ActiveInHierarchy());
     EXPECT_EQ(lf::GameManager::State, GameState::GAME);
-    EXPECT_TRUE(BoardBuilt());
+    ASSERT_TRUE(BoardBuilt());
+
+    // A second close of the same showing (a control and a key at once) leaves the level be.
+    const engine::Handle<lf::Brick> brick = Rt().FindObjectOfType<lf::Brick>();
+    pages.m_endButton->GetComponent<engine::Button>()->Click();
+    Tick();
+    EXPECT_EQ(lf::GameManager::State, GameState::GAME);
+    EXPECT_TRUE(brick.Get() != nullptr);
 }
 
 TEST_F(StoryScreenTest, ALevelThatBringsAPageShowsItOnceAfterItsChapter) {

@@ -109,6 +109,11 @@ void HowToPlay::Close() {
 }
 
 void HowToPlay::Finish() {
+    // Once per showing: a second close would take a level already under way back to its start.
+    if (const engine::GameObject* panel = m_panel.Get();
+        panel != nullptr && !panel->ActiveInHierarchy()) {
+        return;
+    }
     // The menu leaves the state at NOTSTARTED first when play opened the pages, so Begin starts it.
     if (SettingsMenu::Instance != nullptr) {
         SettingsMenu::Instance->DeactiveHowToPlay();
