@@ -7,7 +7,6 @@
 #include "engine/core/Input.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Screen.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
@@ -208,9 +207,9 @@ TEST_F(StoryScreenTest, AFreshPlayerReadsTheFirstPagesBeforeTheFirstLevel) {
     EXPECT_EQ(lf::GameManager::State, GameState::GAME);
     ASSERT_TRUE(BoardBuilt());
 
-    // A second close of the same showing (a control and a key at once) leaves the level be.
+    // A second close of the same showing leaves the level be.
     const engine::Handle<lf::Brick> brick = Rt().FindObjectOfType<lf::Brick>();
-    pages.m_endButton->GetComponent<engine::Button>()->Click();
+    pages.Finish();
     Tick();
     EXPECT_EQ(lf::GameManager::State, GameState::GAME);
     EXPECT_TRUE(brick.Get() != nullptr);
