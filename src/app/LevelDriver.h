@@ -38,8 +38,9 @@ public:
 };
 
 // Runs one story level for the command line and the tools: leaves the chapter screen after
-// the manager's first frame (or waits for the player to), launches what its source decides (or records the player's own
-// launches), and notes the end with a hash of the board and counters.
+// the manager's first frame (or waits for the player to), launches what its source decides
+// (or records the player's own launches), and notes the end with a hash of the board and
+// counters.
 class LevelDriver : public engine::Component {
 public:
     LaunchSource* m_source = nullptr;  // null: the player launches
