@@ -97,7 +97,7 @@ void HowToPlay::Tap() {
     SetPage(m_page);
 }
 
-void HowToPlay::Back() {
+void HowToPlay::PreviousPage() {
     SetPage(m_page > 0 ? m_page - 1 : (LastPage > 0 ? LastPage : 0));
 }
 
@@ -163,7 +163,7 @@ void HowToPlay::Update() {
         PressOnce(&HowToPlay::Tap);
     } else if (Input::GetKeyDown(Key::Left) ||
                Input::GetGamepadButtonDown(GamepadButton::DPadLeft)) {
-        PressOnce(&HowToPlay::Back);
+        PressOnce(&HowToPlay::PreviousPage);
     }
 }
 

@@ -70,7 +70,7 @@ public:
 
 private:
     void PressOnce(void (HowToPlay::*action_)());
-    void Back();
+    void PreviousPage();
 
     int m_page = 0;
     uint64_t m_pressTick = UINT64_MAX;
