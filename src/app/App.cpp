@@ -86,6 +86,9 @@ public:
             return;
         }
         driver->m_maxPlayTicks = 0;  // a window or --frames decides how long it runs
+        // A played-back or recorded level starts at once; a player reads the chapter first.
+        driver->m_leaveStory =
+            source != nullptr || !m_options.m_recordPath.empty() || m_options.m_skipStory;
         driver->m_onEnd = [this](const LevelDriver& d_) {
             if (!d_.Problem().empty()) {
                 std::fprintf(stderr, "lumenfold: %s\n", d_.Problem().c_str());

@@ -68,7 +68,9 @@ void LevelDriver::Update() {
             Finish(false, "the game scene has no game manager");
             return;
         }
-        manager->CheckHowToPlay();
+        if (m_leaveStory) {
+            manager->CheckHowToPlay();
+        }
     }
     if (!m_began) {
         m_began = Playing();

@@ -38,13 +38,16 @@ public:
 };
 
 // Runs one story level for the command line and the tools: leaves the chapter screen after
-// the manager's first frame, launches what its source decides (or records the player's own
-// launches), and notes the end with a hash of the board and counters.
+// the manager's first frame (or waits for the player to), launches what its source decides
+// (or records the player's own launches), and notes the end with a hash of the board and
+// counters.
 class LevelDriver : public engine::Component {
 public:
     LaunchSource* m_source = nullptr;  // null: the player launches
     int m_level = 0;
     int m_maxPlayTicks = kDefaultMaxPlayTicks;  // 0: no cap (a window)
+    // Leaves the chapter screen at the manager's first frame; false waits for the player to.
+    bool m_leaveStory = true;
     std::function<void(const LevelDriver&)> m_onEnd;  // once, at the end of the ending tick
 
     void Update() override;

@@ -31,7 +31,8 @@ const char* UsageText() {
            "  --size WxH          window size in pixels (default 540x960)\n"
            "  --fullscreen        start in fullscreen\n"
            "  --screenshot FILE   with --frames, write a PNG of the frame after the last tick\n"
-           "  --level N           start story level N (1 to 15) directly, past its chapter screen\n"
+           "  --level N           start story level N (1 to 15) directly, through its chapter screen\n"
+           "  --skip-story        with --level, go straight into play past the chapter screen\n"
            "  --autoplay          with --level, let a simple bot play the level to its end and print\n"
            "                      \"level N: won|lost, K launches, G grass, hash H\"\n"
            "  --record FILE       write every launch of the play (tick and aim) to FILE\n"
@@ -104,6 +105,8 @@ bool ParseOptions(int argc_, const char* const* argv_, Options& options_, std::s
                          ", not \"" + std::string(v) + "\"";
                 return false;
             }
+        } else if (arg == "--skip-story") {
+            options_.m_skipStory = true;
         } else if (arg == "--autoplay") {
             options_.m_autoplay = true;
         } else if (arg == "--record" || arg == "--replay") {
@@ -122,6 +125,10 @@ bool ParseOptions(int argc_, const char* const* argv_, Options& options_, std::s
     }
     if (!options_.m_screenshotPath.empty() && options_.m_frames < 0) {
         error_ = "--screenshot needs --frames N to know which frame to write";
+        return false;
+    }
+    if (options_.m_skipStory && options_.m_level == 0) {
+        error_ = "--skip-story needs --level N to know which chapter to skip";
         return false;
     }
     if (options_.m_autoplay && options_.m_level == 0) {

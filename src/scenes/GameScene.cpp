@@ -12,9 +12,11 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
+#include "lumenfold/config/GameSet.h"
 #include "lumenfold/config/Globals.h"
 #include "lumenfold/effects/LevelArt.h"
 #include "lumenfold/effects/ParticleKill.h"
+#include "lumenfold/menus/SettingsMenu.h"
 #include "lumenfold/play/Brick.h"
 #include "lumenfold/play/Grass.h"
 #include "lumenfold/play/LF_GameManager.h"
@@ -22,7 +24,9 @@
 #include "lumenfold/play/PlayTemplates.h"
 #include "lumenfold/play/PlayTuning.h"
 #include "scenes/GameHud.h"
+#include "scenes/HowToPlayPanel.h"
 #include "scenes/SceneBasics.h"
+#include "scenes/StoryScreen.h"
 #include "scenes/WeatherEffects.h"
 
 namespace scenes {
@@ -31,7 +35,6 @@ namespace {
 namespace T = lf::PlayTuning;
 
 // Scene values: world units, draw orders and seconds.
-constexpr int kStartingHowToPlays = 1;
 constexpr int kOrderBackground = -100;
 constexpr int kOrderForeground = 20;
 constexpr int kOrderCharacter = 21;
@@ -225,19 +228,24 @@ void AddAimerArt(engine::Runtime& runtime_) {
 }  // namespace
 
 void BuildGameScene(engine::Runtime& runtime_) {
-    AddSceneBasics(runtime_, kStartingHowToPlays, true);
+    lf::GameSet& gameSet = AddSceneBasics(runtime_, HowToPlayStartingPages(), true);
     AddAudioManagers(runtime_, lf::LF_LevelData::GetTrack(lf::Globals::CurrentLevel));
     lf::PlaySceneOptions options;
     options.m_decorateBall = DecorateCaribou;
     options.m_decorateBrick = DecorateBrick;
     options.m_decorateGrass = DecorateGrass;
     options.m_decorateEffect = DecorateEffect;
-    lf::BuildPlayScene(runtime_, options);
+    lf::LF_GameManager& manager = lf::BuildPlayScene(runtime_, options);
     AddAimerArt(runtime_);
     if (engine::Camera* camera = runtime_.FindObjectOfType<engine::Camera>()) {
         AddLevelArt(runtime_, *camera);
     }
     AddGameHud(runtime_);
+    // The chapter screen is up from the first frame; leaving it starts the level.
+    AddStoryScreen(runtime_, manager);
+    if (lf::SettingsMenu* menu = gameSet.m_settingsMenu.Get()) {
+        EnsureHowToPlayPanel(runtime_, *menu);
+    }
 }
 
 }  // namespace scenes

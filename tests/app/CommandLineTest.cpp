@@ -83,6 +83,8 @@ TEST(CommandLineTest, RefusesLevelsOutsideTheStory) {
     const RunResult r = RunGame("--headless --level 16");
     EXPECT_NE(r.m_output.find("from 1 to 15"), std::string::npos) << r.m_output;
     EXPECT_EQ(RunGame("--headless --autoplay").m_status, 2);  // which level?
+    EXPECT_EQ(RunGame("--headless --skip-story").m_status, 2);  // which chapter?
+    EXPECT_EQ(RunGame("--headless --level 2 --skip-story --frames 120").m_status, 0);
     EXPECT_EQ(RunGame("--headless --level 2 --frames 120").m_status, 0);
 }
 

@@ -139,8 +139,8 @@ private:
     }
 
     bool ParseHeader() {
-        if (!m_rest.empty() && m_rest.front() == '[') {
-            return Fail("arrays of tables [[...]] are not supported");
+        if (Take('[')) {
+            return ParseArrayHeader();
         }
         std::string path;
         if (!ParsePath(path, "a table name")) {
@@ -153,6 +153,9 @@ private:
         if (!AtLineEnd()) {
             return Fail("unexpected text after table header [" + path + "]");
         }
+        if (m_file.m_arrays.count(path) != 0) {
+            return Fail("[" + path + "] is already an array of tables");
+        }
         if (!m_explicitTables.insert(path).second) {
             return Fail("table [" + path + "] appears twice");
         }
@@ -160,6 +163,36 @@ private:
             return false;
         }
         m_table = path;
+        return true;
+    }
+
+    // [[name]] opens the next element of an array of tables; its keys read as "name.N.key".
+    bool ParseArrayHeader() {
+        std::string path;
+        if (!ParsePath(path, "a table name")) {
+            return false;
+        }
+        SkipSpace();
+        if (!Take(']') || !Take(']')) {
+            return Fail("expected ']]' after array name " + Quoted(path));
+        }
+        if (!AtLineEnd()) {
+            return Fail("unexpected text after header [[" + path + "]]");
+        }
+        if (m_explicitTables.count(path) != 0) {
+            return Fail("[[" + path + "]] is already a table");
+        }
+        if (!ClaimTablePath(path, true)) {
+            return false;
+        }
+        int& count = m_file.m_arrays[path];
+        const std::string element = path + "." + std::to_string(count);
+        ++count;
+        m_explicitTables.insert(element);
+        if (!ClaimTablePath(element, true)) {
+            return false;
+        }
+        m_table = element;
         return true;
     }
 
@@ -511,6 +544,11 @@ std::vector<std::string> DataFile::GetStrings(const std::string& key_,
 
 bool DataFile::Has(const std::string& key_) const {
     return m_entries.count(key_) != 0;
+}
+
+int DataFile::Count(const std::string& array_) const {
+    const auto it = m_arrays.find(array_);
+    return it != m_arrays.end() ? it->second : 0;
 }
 
 }  // namespace engine

@@ -13,6 +13,7 @@ namespace engine {
 // The TOML subset our data files use: [table] and [table.sub] headers, key = value with
 // "strings" (escapes \" \\ \n \t \r \uXXXX \UXXXXXXXX), integers, floats, true/false and
 // one-line arrays of strings; # comments. Keys are read with dots: "hud.lose_title".
+// [[name]] headers make an array of tables: element N's keys read as "name.N.key".
 class DataFile {
 public:
     // nullopt when the file is missing or malformed, after one log line naming file and line.
@@ -29,6 +30,8 @@ public:
     std::vector<std::string> GetStrings(const std::string& key_,
                                         const std::vector<std::string>& fallback_) const;
     bool Has(const std::string& key_) const;
+    // Number of [[array_]] elements; 0 when there are none.
+    int Count(const std::string& array_) const;
 
     const std::string& Name() const { return m_name; }
 
@@ -48,6 +51,7 @@ private:
 
     std::string m_name;
     std::map<std::string, Entry> m_entries;
+    std::map<std::string, int> m_arrays;
     mutable std::set<std::string> m_reported;
 };
 

@@ -5,6 +5,8 @@
 #include "lumenfold/config/GameTexts.h"
 #include "lumenfold/config/Globals.h"
 #include "lumenfold/menus/SettingsMenu.h"
+#include "lumenfold/menus/StandInNames.h"
+#include "lumenfold/menus/StoryManager.h"
 #include "lumenfold/play/PlayStatics.h"
 #include "lumenfold/scores/HighScoreManager.h"
 
@@ -18,6 +20,8 @@ void ResetGameStatics() {
     GameTexts::Reset();
     SettingsMenu::Instance = nullptr;
     HighScoreManager::Instance = nullptr;
+    StoryManager::ResetStatics();
+    StandInNames::ResetStatics();
 }
 
 }  // namespace lf

@@ -12,6 +12,7 @@ void ResetPlayStatics() {
     GameManager::State = GameState::NOTSTARTED;
     LF_GameManager::Instance = nullptr;
     HowToPlay::Instance = nullptr;
+    HowToPlay::LastPage = 0;
     ScienceManager::Instance = nullptr;
     FastForward::Control.Reset();
 }

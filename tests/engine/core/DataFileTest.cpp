@@ -94,6 +94,23 @@ TEST_F(DataFileTest, MissingKeysReadTheFallbackQuietly) {
     EXPECT_TRUE(DataFile::Parse("", "empty.toml").has_value());
 }
 
+TEST_F(DataFileTest, ArraysOfTablesNumberTheirElementsInOrder) {
+    const std::optional<DataFile> file = DataFile::Parse(
+        "top = 1\n[[chapter]]\ntitle = \"One\"\n\n[[chapter]]\n# no keys\n[[chapter]]\ntitle = \"Three\"\n"
+        "[after]\nk = 2\n[[other.list]]\nv = true",
+        "data/arrays.toml");
+    ASSERT_TRUE(file.has_value());
+    EXPECT_EQ(file->Count("chapter"), 3);
+    EXPECT_EQ(file->GetString("chapter.0.title", ""), "One");
+    EXPECT_FALSE(file->Has("chapter.1.title"));
+    EXPECT_EQ(file->GetString("chapter.2.title", ""), "Three");
+    EXPECT_EQ(file->GetInt("after.k", 0), 2);
+    EXPECT_EQ(file->Count("other.list"), 1);
+    EXPECT_TRUE(file->GetBool("other.list.0.v", false));
+    EXPECT_EQ(file->Count("missing"), 0);
+    EXPECT_EQ(file->Count("after"), 0);
+}
+
 struct BadCase {
     const char* m_text;
     int m_line;
@@ -115,7 +132,13 @@ TEST_F(DataFileTest, RejectsMalformedTextNamingFileAndLine) {
         {"a.b = 1\na = 2", 2, "\"a\" is already a table"},
         {"[a", 1, "expected ']'"},
         {"[a] x", 1, "unexpected text after table header"},
-        {"[[a]]", 1, "arrays of tables"},
+        {"[[a]", 1, "expected ']]' after array name \"a\""},
+        {"[[a]] x", 1, "unexpected text after header [[a]]"},
+        {"[a]\n[[a]]", 2, "[[a]] is already a table"},
+        {"[[a]]\n[a]", 2, "[a] is already an array of tables"},
+        {"[[a]]\n[a.0]", 2, "table [a.0] appears twice"},
+        {"a = 1\n[[a]]", 2, "\"a\" is a value (line 1), not a table"},
+        {"[[a]]\nx = 1\nx = 2", 3, "duplicate key \"a.0.x\""},
         {"a =", 1, "expected a value after '=' for key \"a\""},
         {"a = # none", 1, "expected a value"},
         {"a = 1 2", 1, "unexpected text after the value of \"a\""},

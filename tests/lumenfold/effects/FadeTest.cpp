@@ -15,6 +15,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/UiSystem.h"
 #include "lumenfold/config/Globals.h"
+#include "lumenfold/config/PrefManager.h"
 #include "lumenfold/effects/LF_Fade.h"
 #include "lumenfold/effects/ScreenFade.h"
 #include "lumenfold/play/LF_GameManager.h"
@@ -183,6 +184,12 @@ protected:
         bool m_underTheHud = false;   // before every other UI command
     };
 
+    // Past the chapter screen as its continue control leaves it (the pages already seen).
+    static void LeaveChapter(lf::LF_GameManager& manager_) {
+        lf::PrefManager::SetInt(lf::Globals::FirstTime, 1);
+        manager_.CheckHowToPlay();
+    }
+
     Wash DrawnWash() const {
         engine::DrawList world;
         engine::EmitWorld(*m_runtime, world);
@@ -220,7 +227,7 @@ TEST_F(GameSceneTintTest, EachWetOrSnowyWeatherWashesTheWindowGentlyAndClearsAft
         Rt().LoadSceneNow(0);
         Tick();
         lf::LF_GameManager& manager = *lf::LF_GameManager::Instance;
-        manager.Begin();
+        LeaveChapter(manager);
         Tick();
         EXPECT_FALSE(DrawnWash().m_drawn);
 
@@ -258,7 +265,7 @@ TEST_F(GameSceneTintTest, NoWeatherLeavesTheWindowUntinted) {
     Rt().LoadSceneNow(0);
     Tick();
     lf::LF_GameManager& manager = *lf::LF_GameManager::Instance;
-    manager.Begin();
+    LeaveChapter(manager);
     manager.StartRoutine(manager.NewWeather(lf::Weather::None));
     for (int tick = 0; tick < 150; ++tick) {
         Tick();

@@ -152,10 +152,10 @@ TEST_F(RoundFlowTest, HowToPlayCheckTakesItsThreePaths) {
     EXPECT_TRUE(story.ActiveSelf());
 
     lf::GameManager::State = GameState::NOTSTARTED;
-    lf::HowToPlay::Instance->m_page = 5;
+    lf::HowToPlay::Instance->SetPage(5);
     manager.CheckHowToPlay();  // the level's page, once
     EXPECT_EQ(lf::PrefManager::GetInt("HowToPlay1"), 1);
-    EXPECT_EQ(lf::HowToPlay::Instance->m_page, 0);
+    EXPECT_EQ(lf::HowToPlay::Instance->Page(), 0);
     EXPECT_EQ(lf::GameManager::State, GameState::GAME);
     EXPECT_TRUE(story.ActiveSelf());
 

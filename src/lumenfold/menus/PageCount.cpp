@@ -1,0 +1,21 @@
+#include "lumenfold/menus/PageCount.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Text.h"
+
+namespace lf {
+
+void PageCount::SetPage(int page_) {
+    m_page = std::min(page_, m_pageMax);
+    if (!m_text.Get()) {
+        m_text = GetGameObject().GetComponent<engine::Text>();
+    }
+    if (engine::Text* text = m_text.Get()) {
+        text->SetText(std::to_string(m_page) + " of " + std::to_string(m_pageMax));
+    }
+}
+
+}  // namespace lf

@@ -1,0 +1,266 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/LevelDriver.h"
+#include "engine/audio/HeadlessAudio.h"
+#include "engine/core/Input.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Screen.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
+#include "lumenfold/audio/AudioStatics.h"
+#include "lumenfold/config/Globals.h"
+#include "lumenfold/config/PrefManager.h"
+#include "lumenfold/menus/HowToPlay.h"
+#include "lumenfold/menus/LF_StoryCanvas.h"
+#include "lumenfold/menus/SettingsMenu.h"
+#include "lumenfold/menus/StandInNames.h"
+#include "lumenfold/menus/StoryManager.h"
+#include "lumenfold/menus/TypingSimulator.h"
+#include "lumenfold/play/Brick.h"
+#include "lumenfold/play/LF_GameManager.h"
+#include "scenes/Scenes.h"
+#include "support/EngineFixture.h"
+
+namespace {
+
+using lf::GameState;
+
+// The game scene as the game registers and loads it, with the UI routed and sound recorded.
+class StoryScreenTest : public testsupport::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        lf::ResetAudioStatics();
+        engine::AudioDevice::SetCurrent(&m_audio);
+        engine::ResetUIStatics();
+        Rt().AddBeforeTickHook([this] { engine::UpdateUIInput(Rt()); });
+        scenes::RegisterAll(Rt());
+        lf::Globals::CurrentGame = "LF_";
+    }
+    void TearDown() override {
+        engine::ResetUIStatics();
+        EngineTest::TearDown();
+        lf::ResetAudioStatics();
+        engine::AudioDevice::SetCurrent(nullptr);
+    }
+
+    // A player who has seen the first pages (and, with all_, every page).
+    static void SeenPages(bool all_) {
+        lf::PrefManager::SetInt("FirstTime", 1);
+        for (int k = 1; k <= (all_ ? 6 : 3); ++k) {
+            lf::PrefManager::SetInt("HowToPlay" + std::to_string(k), 1);
+        }
+    }
+
+    void Load(int level_) {
+        lf::Globals::CurrentLevel = level_;
+        Rt().LoadSceneNow(Rt().SceneIndex("LF_GameScene"));
+        m_screen = lf::LF_GameManager::Instance->m_storyCanvas;
+        Tick();
+    }
+
+    engine::GameObject& Screen() { return *m_screen.Get(); }
+    engine::GameObject& Backdrop() {
+        return Screen().GetTransform().Find("Backdrop")->GetGameObject();
+    }
+    lf::LF_StoryCanvas& Story() { return *Screen().GetComponent<lf::LF_StoryCanvas>(); }
+    lf::TypingSimulator& Typist() { return *Story().m_storyText.Get(); }
+    std::string Passage() { return Typist().m_uiText->GetText(); }
+    engine::GameObject& Continue() { return *Typist().m_skipButton.Get(); }
+
+    static engine::Vec2 Centre(const engine::GameObject& object_) {
+        const engine::Rect r = object_.GetComponent<engine::RectTransform>()->WindowRect();
+        return {r.x + r.width * 0.5f,
+                static_cast<float>(engine::Screen::Height()) - (r.y + r.height * 0.5f)};
+    }
+    void Tap(engine::Vec2 at_) {
+        engine::InputEvent e;
+        e.m_position = at_;
+        e.m_type = engine::InputEvent::Type::PointerDown;
+        engine::Input::Queue(e);
+        Tick();
+        e.m_type = engine::InputEvent::Type::PointerUp;
+        engine::Input::Queue(e);
+        Tick();
+    }
+    void Press(engine::Key key_) {
+        engine::InputEvent e;
+        e.m_type = engine::InputEvent::Type::KeyDown;
+        e.m_key = key_;
+        engine::Input::Queue(e);
+        Tick();
+        e.m_type = engine::InputEvent::Type::KeyUp;
+        engine::Input::Queue(e);
+        Tick();
+    }
+    void PressPad(engine::GamepadButton button_) {
+        engine::InputEvent e;
+        e.m_type = engine::InputEvent::Type::GamepadDown;
+        e.m_button = button_;
+        engine::Input::Queue(e);
+        Tick();
+        e.m_type = engine::InputEvent::Type::GamepadUp;
+        engine::Input::Queue(e);
+        Tick();
+    }
+    void WaitUntilComplete() {
+        for (int i = 0; i < 60 * 60 && !Typist().Complete(); ++i) {
+            Tick();
+        }
+    }
+    bool BoardBuilt() { return !Rt().FindObjectsOfType<lf::Brick>().empty(); }
+
+    engine::HeadlessAudio m_audio;
+    engine::Handle<engine::GameObject> m_screen;
+};
+
+TEST_F(StoryScreenTest, ATapFinishesThePassageAndASecondOneStartsTheLevel) {
+    SeenPages(true);
+    Load(3);
+    const lf::LevelStory& chapter = lf::StoryManager::Chapters()[2];
+    EXPECT_EQ(Story().m_title->GetText(), "Chapter 3:\n" + chapter.m_title);
+    EXPECT_EQ(lf::StoryManager::GetLevelTitle(2), chapter.m_title);
+    EXPECT_EQ(lf::GameState::NOTSTARTED, lf::GameManager::State);
+    EXPECT_FALSE(Continue().ActiveSelf());
+
+    Tick(60);  // typing, about 30 characters a second
+    const std::string partial = Passage();
+    EXPECT_NE(partial.find("<color=#00000000>"), std::string::npos);
+    EXPECT_NE(partial.rfind("The river", 0), std::string::npos);
+
+    Tap(Centre(Backdrop()));  // anywhere: the whole passage at once
+    Tick();
+    EXPECT_EQ(Passage(), Typist().m_text[0]);
+    EXPECT_EQ(lf::GameManager::State, GameState::NOTSTARTED);
+    WaitUntilComplete();
+    ASSERT_TRUE(Continue().ActiveSelf());
+    EXPECT_FALSE(BoardBuilt());
+
+    Tap(Centre(Continue()));
+    EXPECT_EQ(lf::GameManager::State, GameState::GAME);
+    EXPECT_FALSE(Screen().ActiveSelf());
+    EXPECT_TRUE(BoardBuilt());
+    Tick(5);
+    EXPECT_EQ(lf::GameManager::State,
+              GameState::GAME);  // the tap launched nothing and paused nothing
+    EXPECT_EQ(lf::LF_GameManager::Instance->MoveCount(), lf::LF_GameManager::Instance->m_moves);
+}
+
+TEST_F(StoryScreenTest, ReturnOrGamepadAFinishesAndContinuesWithoutPausing) {
+    for (const bool pad : {false, true}) {
+        SCOPED_TRACE(pad ? "gamepad A" : "Return");
+        SeenPages(true);
+        Load(1);
+        Tick(40);
+        pad ? PressPad(engine::GamepadButton::A) : Press(engine::Key::Return);
+        EXPECT_EQ(Passage(), Typist().m_text[0]);
+        WaitUntilComplete();
+        pad ? PressPad(engine::GamepadButton::A) : Press(engine::Key::Return);
+        EXPECT_EQ(lf::GameManager::State, GameState::GAME);
+        EXPECT_TRUE(BoardBuilt());
+    }
+}
+
+TEST_F(StoryScreenTest, TheNameTokenIsFilledWithTheRegisteredNameOrTheStorysOwn) {
+    SeenPages(true);
+    const std::string raw = lf::StoryManager::Chapters()[0].m_infoText;
+    ASSERT_NE(raw.find("<NAME>"), std::string::npos);
+    for (const char* name : {"", "Mira"}) {
+        SCOPED_TRACE(name);
+        lf::StandInNames::ResetStatics();
+        if (*name != '\0') {
+            lf::StandInNames::AddName(name);
+        }
+        Load(1);
+        const std::string passage = Typist().m_text[0];
+        const std::string expected = *name != '\0' ? name : lf::StoryManager::UnnamedCaribou();
+        EXPECT_FALSE(expected.empty());
+        EXPECT_EQ(passage.find("<NAME>"), std::string::npos);
+        EXPECT_NE(passage.find(expected + " could smell grass"), std::string::npos) << passage;
+    }
+}
+
+TEST_F(StoryScreenTest, AFreshPlayerReadsTheFirstPagesBeforeTheFirstLevel) {
+    Load(1);
+    Tick(30);
+    Press(engine::Key::Return);
+    WaitUntilComplete();
+    Press(engine::Key::Return);
+    engine::GameObject* panel = lf::SettingsMenu::Instance->m_howToPlayMenu.Get();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(panel->ActiveInHierarchy());
+    EXPECT_FALSE(Screen().ActiveSelf());
+    EXPECT_EQ(lf::GameManager::State, GameState::NOTSTARTED);
+    EXPECT_EQ(lf::PrefManager::GetInt("FirstTime"), 1);
+    lf::HowToPlay& pages = *lf::HowToPlay::Instance;
+    EXPECT_EQ(pages.Page(), 0);  // the Return that opened the pages turned none
+    EXPECT_EQ(lf::HowToPlay::LastPage, 2);
+
+    Press(engine::Key::Right);
+    Press(engine::Key::Right);
+    EXPECT_EQ(pages.Page(), 2);
+    Press(engine::Key::Return);  // "Got it"
+    EXPECT_FALSE(panel->ActiveInHierarchy());
+    EXPECT_EQ(lf::GameManager::State, GameState::GAME);
+    ASSERT_TRUE(BoardBuilt());
+
+    // A second close of the same showing leaves the level be.
+    const engine::Handle<lf::Brick> brick = Rt().FindObjectOfType<lf::Brick>();
+    pages.Finish();
+    Tick();
+    EXPECT_EQ(lf::GameManager::State, GameState::GAME);
+    EXPECT_TRUE(brick.Get() != nullptr);
+}
+
+TEST_F(StoryScreenTest, ALevelThatBringsAPageShowsItOnceAfterItsChapter) {
+    SeenPages(false);
+    for (const bool again : {false, true}) {
+        SCOPED_TRACE(again ? "second start" : "first start");
+        Load(2);
+        Tick(30);
+        Press(engine::Key::Return);
+        WaitUntilComplete();
+        Press(engine::Key::Return);
+        engine::GameObject& panel = *lf::SettingsMenu::Instance->m_howToPlayMenu.Get();
+        if (again) {
+            EXPECT_FALSE(panel.ActiveInHierarchy());
+            EXPECT_EQ(lf::GameManager::State, GameState::GAME);
+            continue;
+        }
+        ASSERT_TRUE(panel.ActiveInHierarchy());
+        EXPECT_EQ(lf::PrefManager::GetInt("HowToPlay4"), 1);
+        EXPECT_EQ(lf::HowToPlay::Instance->Page(), 3);
+        EXPECT_NE(lf::HowToPlay::Instance->m_description->GetText().find("Watch the weather"),
+                  std::string::npos);
+        Press(engine::Key::Return);
+        EXPECT_EQ(lf::GameManager::State, GameState::GAME);
+    }
+}
+
+TEST_F(StoryScreenTest, TheLevelDriverWaitsForThePlayerUnlessItLeavesTheChapterItself) {
+    for (const bool leave : {true, false}) {
+        SCOPED_TRACE(leave ? "played back" : "a player at the keys");
+        SeenPages(true);
+        std::string error;
+        app::LevelDriver* driver = app::StartLevel(Rt(), 5, nullptr, error);
+        ASSERT_NE(driver, nullptr) << error;
+        m_screen = lf::LF_GameManager::Instance->m_storyCanvas;
+        driver->m_leaveStory = leave;
+        const engine::Handle<app::LevelDriver> handle = driver;
+        Tick(3);
+        EXPECT_EQ(handle->Began(), leave);
+        EXPECT_EQ(Screen().ActiveSelf(), !leave);
+        if (!leave) {
+            Press(engine::Key::Return);
+            WaitUntilComplete();
+            Press(engine::Key::Return);
+            Tick();
+            EXPECT_TRUE(handle->Began());
+        }
+    }
+}
+
+}  // namespace
