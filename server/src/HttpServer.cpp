@@ -1,0 +1,730 @@
+#include "HttpServer.h"
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netdb.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/epoll.h>
+#include <sys/eventfd.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <strings.h>
+
+namespace scores {
+
+namespace {
+
+constexpr uint64_t kListenerId = 1;
+constexpr uint64_t kWakeId = 2;
+// The longest target the game sends is well under 600 bytes (32 code points escaped).
+constexpr size_t kMaxTargetBytes = 1024;
+constexpr size_t kMaxHeaderBytes = 8192;
+constexpr size_t kMaxPendingPosts = 10000;
+constexpr size_t kMaxQueries = 1000;
+constexpr size_t kMaxCachedGames = 10000;
+constexpr size_t kMaxBuckets = 200000;
+constexpr size_t kPostBatch = 512;
+constexpr auto kSweepEvery = std::chrono::milliseconds(100);
+
+const char* StatusText(int status_) {
+    switch (status_) {
+        case 200: return "OK";
+        case 400: return "Bad Request";
+        case 403: return "Forbidden";
+        case 404: return "Not Found";
+        case 405: return "Method Not Allowed";
+        case 408: return "Request Timeout";
+        case 414: return "URI Too Long";
+        case 429: return "Too Many Requests";
+        case 431: return "Request Header Fields Too Large";
+        case 500: return "Internal Server Error";
+        case 503: return "Service Unavailable";
+        case 505: return "HTTP Version Not Supported";
+        default: return "Error";
+    }
+}
+
+std::string_view Trim(std::string_view text_) {
+    while (!text_.empty() && (text_.front() == ' ' || text_.front() == '\t')) text_.remove_prefix(1);
+    while (!text_.empty() && (text_.back() == ' ' || text_.back() == '\t')) text_.remove_suffix(1);
+    return text_;
+}
+
+bool EqualsNoCase(std::string_view a_, std::string_view b_) {
+    return a_.size() == b_.size() && strncasecmp(a_.data(), b_.data(), a_.size()) == 0;
+}
+
+bool HasToken(std::string_view list_, std::string_view token_) {
+    while (!list_.empty()) {
+        size_t comma = list_.find(',');
+        if (EqualsNoCase(Trim(list_.substr(0, comma)), token_)) return true;
+        if (comma == std::string_view::npos) break;
+        list_.remove_prefix(comma + 1);
+    }
+    return false;
+}
+
+std::string PeerText(const sockaddr_storage& address_) {
+    char text[INET6_ADDRSTRLEN] = {};
+    if (address_.ss_family == AF_INET) {
+        inet_ntop(AF_INET, &reinterpret_cast<const sockaddr_in&>(address_).sin_addr, text, sizeof text);
+    } else if (address_.ss_family == AF_INET6) {
+        const in6_addr& v6 = reinterpret_cast<const sockaddr_in6&>(address_).sin6_addr;
+        if (IN6_IS_ADDR_V4MAPPED(&v6)) {
+            inet_ntop(AF_INET, &v6.s6_addr[12], text, sizeof text);
+        } else {
+            inet_ntop(AF_INET6, &v6, text, sizeof text);
+        }
+    }
+    return text;
+}
+
+bool IsAddress(const std::string& text_) {
+    unsigned char buffer[sizeof(in6_addr)];
+    return inet_pton(AF_INET, text_.c_str(), buffer) == 1 || inet_pton(AF_INET6, text_.c_str(), buffer) == 1;
+}
+
+}  // namespace
+
+HttpServer::HttpServer(ServerOptions options_, std::string secret_)
+    : m_options(std::move(options_)), m_secret(std::move(secret_)) {}
+
+HttpServer::~HttpServer() {
+    {
+        std::lock_guard lock(m_jobMutex);
+        m_workersStopping = true;
+    }
+    m_jobReady.notify_all();
+    for (std::thread& thread : m_threads) thread.join();
+    for (auto& [id, connection] : m_connections) close(connection->m_fd);
+    for (int fd : {m_listener, m_wake, m_spareFd, m_epoll}) {
+        if (fd >= 0) close(fd);
+    }
+}
+
+bool HttpServer::Start(std::string& error_) {
+    m_writerStore = OpenStore(m_options.m_db, error_);
+    if (!m_writerStore) return false;
+    for (int i = 0; i < m_options.m_readers; ++i) {
+        m_readerStores.push_back(OpenStore(m_options.m_db, error_));
+        if (!m_readerStores.back()) return false;
+    }
+
+    // Every connection is a descriptor: keep the cap within what the system allows.
+    rlimit limit{};
+    if (getrlimit(RLIMIT_NOFILE, &limit) == 0) {
+        limit.rlim_cur = limit.rlim_max;
+        setrlimit(RLIMIT_NOFILE, &limit);
+        getrlimit(RLIMIT_NOFILE, &limit);
+        long usable = static_cast<long>(limit.rlim_cur) - 64;
+        if (usable < m_options.m_maxConnections) {
+            std::fprintf(stderr, "lumenfold-scores: open file limit allows %ld connections, not %d\n", usable,
+                         m_options.m_maxConnections);
+            m_options.m_maxConnections = static_cast<int>(std::max(1L, usable));
+        }
+    }
+
+    addrinfo hints{};
+    hints.ai_family = AF_UNSPEC;
+    hints.ai_socktype = SOCK_STREAM;
+    hints.ai_flags = AI_PASSIVE | AI_NUMERICSERV;
+    addrinfo* found = nullptr;
+    std::string port = std::to_string(m_options.m_port);
+    if (int rc = getaddrinfo(m_options.m_host.c_str(), port.c_str(), &hints, &found); rc != 0) {
+        error_ = "cannot resolve " + m_options.m_host + ": " + gai_strerror(rc);
+        return false;
+    }
+    for (addrinfo* candidate = found; candidate; candidate = candidate->ai_next) {
+        int fd = socket(candidate->ai_family, candidate->ai_socktype | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+        if (fd < 0) continue;
+        int one = 1;
+        setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
+        if (bind(fd, candidate->ai_addr, candidate->ai_addrlen) == 0 && listen(fd, 1024) == 0) {
+            m_listener = fd;
+            break;
+        }
+        error_ = "cannot listen on " + m_options.m_host + ":" + port + ": " + std::strerror(errno);
+        close(fd);
+    }
+    freeaddrinfo(found);
+    if (m_listener < 0) {
+        if (error_.empty()) error_ = "cannot listen on " + m_options.m_host + ":" + port;
+        return false;
+    }
+    sockaddr_storage bound{};
+    socklen_t boundLength = sizeof bound;
+    getsockname(m_listener, reinterpret_cast<sockaddr*>(&bound), &boundLength);
+    m_port = ntohs(bound.ss_family == AF_INET6 ? reinterpret_cast<sockaddr_in6&>(bound).sin6_port
+                                               : reinterpret_cast<sockaddr_in&>(bound).sin_port);
+
+    m_epoll = epoll_create1(EPOLL_CLOEXEC);
+    m_wake = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+    m_spareFd = open("/dev/null", O_RDONLY | O_CLOEXEC);
+    if (m_epoll < 0 || m_wake < 0) {
+        error_ = std::string("epoll: ") + std::strerror(errno);
+        return false;
+    }
+    epoll_event event{};
+    event.events = EPOLLIN;
+    event.data.u64 = kListenerId;
+    epoll_ctl(m_epoll, EPOLL_CTL_ADD, m_listener, &event);
+    event.data.u64 = kWakeId;
+    epoll_ctl(m_epoll, EPOLL_CTL_ADD, m_wake, &event);
+    m_listening = true;
+
+    m_threads.emplace_back([this] { WriterLoop(); });
+    for (auto& store : m_readerStores) {
+        m_threads.emplace_back([this, raw = store.get()] { ReaderLoop(raw); });
+    }
+    return true;
+}
+
+void HttpServer::RequestStop() {
+    m_stopRequested = 1;
+    uint64_t one = 1;
+    [[maybe_unused]] ssize_t written = write(m_wake, &one, sizeof one);
+}
+
+void HttpServer::Run() {
+    epoll_event events[256];
+    m_lastSweep = Clock::now();
+    while (!m_stopRequested) {
+        int count = epoll_wait(m_epoll, events, 256, 100);
+        if (count < 0 && errno != EINTR) {
+            std::fprintf(stderr, "lumenfold-scores: epoll_wait: %s\n", std::strerror(errno));
+            break;
+        }
+        for (int i = 0; i < count; ++i) {
+            uint64_t id = events[i].data.u64;
+            if (id == kListenerId) {
+                Accept();
+            } else if (id == kWakeId) {
+                uint64_t value;
+                [[maybe_unused]] ssize_t got = read(m_wake, &value, sizeof value);
+                DrainCompletions();
+            } else {
+                OnConnectionEvent(id, events[i].events);
+            }
+        }
+        Clock::time_point now = Clock::now();
+        if (now - m_lastSweep >= kSweepEvery) {
+            m_lastSweep = now;
+            Sweep(now);
+        }
+    }
+    // Posts already queued are committed (the destructor joins the writer after it drains).
+    {
+        std::lock_guard lock(m_jobMutex);
+        m_workersStopping = true;
+    }
+    m_jobReady.notify_all();
+    for (std::thread& thread : m_threads) thread.join();
+    m_threads.clear();
+}
+
+void HttpServer::Accept() {
+    for (;;) {
+        sockaddr_storage address{};
+        socklen_t length = sizeof address;
+        int fd = accept4(m_listener, reinterpret_cast<sockaddr*>(&address), &length, SOCK_NONBLOCK | SOCK_CLOEXEC);
+        if (fd < 0) {
+            if (errno == EINTR || errno == ECONNABORTED) continue;
+            if ((errno == EMFILE || errno == ENFILE) && m_spareFd >= 0) {
+                // Out of descriptors: take the waiting connection with the spare one and drop it,
+                // so the listener does not stay readable and spin the loop.
+                close(m_spareFd);
+                int dropped = accept4(m_listener, nullptr, nullptr, SOCK_CLOEXEC);
+                if (dropped >= 0) close(dropped);
+                m_spareFd = open("/dev/null", O_RDONLY | O_CLOEXEC);
+                continue;
+            }
+            return;
+        }
+        std::string peer = PeerText(address);
+        bool trusted = std::find(m_options.m_trustedProxies.begin(), m_options.m_trustedProxies.end(), peer) !=
+                       m_options.m_trustedProxies.end();
+        int& perAddress = m_perAddress[peer];
+        if (static_cast<int>(m_connections.size()) >= m_options.m_maxConnections ||
+            (!trusted && perAddress >= m_options.m_maxConnectionsPerAddress)) {
+            static constexpr char kBusy[] =
+                "HTTP/1.1 503 Service Unavailable\r\nContent-Length: 5\r\nConnection: close\r\nRetry-After: 1\r\n\r\nbusy\n";
+            [[maybe_unused]] ssize_t sent = send(fd, kBusy, sizeof kBusy - 1, MSG_NOSIGNAL | MSG_DONTWAIT);
+            close(fd);
+            if (perAddress == 0) m_perAddress.erase(peer);
+            continue;
+        }
+        ++perAddress;
+        int one = 1;
+        setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+        auto connection = std::make_unique<Connection>();
+        connection->m_id = m_nextId++;
+        connection->m_fd = fd;
+        connection->m_peer = std::move(peer);
+        connection->m_since = Clock::now();
+        epoll_event event{};
+        event.events = EPOLLIN | EPOLLRDHUP;
+        event.data.u64 = connection->m_id;
+        connection->m_events = event.events;
+        epoll_ctl(m_epoll, EPOLL_CTL_ADD, fd, &event);
+        m_connections.emplace(connection->m_id, std::move(connection));
+    }
+}
+
+void HttpServer::OnConnectionEvent(uint64_t id_, uint32_t events_) {
+    auto found = m_connections.find(id_);
+    if (found == m_connections.end()) return;
+    Connection& connection = *found->second;
+    // A hang-up is both ways: nothing more can be read or answered.
+    if (events_ & (EPOLLERR | EPOLLHUP)) {
+        Close(connection);
+        return;
+    }
+    if (events_ & EPOLLOUT) {
+        if (!Flush(connection)) return;
+    }
+    if (events_ & (EPOLLIN | EPOLLRDHUP)) {
+        if (!ReadInput(connection)) return;
+    }
+    if (!ProcessInput(connection)) return;
+    UpdateInterest(connection);
+}
+
+bool HttpServer::ReadInput(Connection& connection_) {
+    char buffer[16384];
+    while (connection_.m_in.size() < kMaxHeaderBytes + 4) {
+        ssize_t got = recv(connection_.m_fd, buffer, sizeof buffer, 0);
+        if (got > 0) {
+            connection_.m_in.append(buffer, static_cast<size_t>(got));
+            continue;
+        }
+        if (got == 0) {
+            // The peer is done sending; answer what it asked, then close.
+            connection_.m_peerDone = true;
+            if (!connection_.m_busy && connection_.m_out.empty() && connection_.m_in.empty()) {
+                Close(connection_);
+                return false;
+            }
+            return true;
+        }
+        if (errno == EINTR) continue;
+        if (errno == EAGAIN || errno == EWOULDBLOCK) return true;
+        Close(connection_);
+        return false;
+    }
+    return true;
+}
+
+bool HttpServer::ProcessInput(Connection& connection_) {
+    while (!connection_.m_busy && connection_.m_out.empty() && !connection_.m_closeAfterWrite) {
+        Request request;
+        size_t length = 0;
+        int parsed = ParseRequest(connection_, request, length);
+        if (parsed == 0) {
+            if (connection_.m_peerDone) {
+                Close(connection_);
+                return false;
+            }
+            break;
+        }
+        if (parsed > 0) {
+            Handle(connection_, request);
+            connection_.m_in.erase(0, length);
+        }
+        if (!Flush(connection_)) return false;
+    }
+    return true;
+}
+
+int HttpServer::ParseRequest(Connection& connection_, Request& request_, size_t& length_) {
+    std::string& in = connection_.m_in;
+    // A stray line break between requests is allowed.
+    while (in.starts_with("\r\n")) in.erase(0, 2);
+    size_t end = in.find("\r\n\r\n");
+    size_t lineEnd = in.find("\r\n");
+    if (end == std::string::npos) {
+        if (lineEnd == std::string::npos && in.size() > kMaxTargetBytes + 32) {
+            Respond(connection_, 414, "request line too long\n", true);
+            return -1;
+        }
+        if (in.size() >= kMaxHeaderBytes) {
+            Respond(connection_, lineEnd == std::string::npos ? 414 : 431, "request too large\n", true);
+            return -1;
+        }
+        return 0;
+    }
+    length_ = end + 4;
+    std::string_view line(in.data(), lineEnd);
+    size_t first = line.find(' ');
+    size_t second = first == std::string_view::npos ? first : line.find(' ', first + 1);
+    if (second == std::string_view::npos || line.find(' ', second + 1) != std::string_view::npos) {
+        Respond(connection_, 400, "malformed request line\n", true);
+        return -1;
+    }
+    request_.m_method = line.substr(0, first);
+    request_.m_target = line.substr(first + 1, second - first - 1);
+    std::string_view version = line.substr(second + 1);
+    if (request_.m_target.size() > kMaxTargetBytes) {
+        Respond(connection_, 414, "request line too long\n", true);
+        return -1;
+    }
+    if (version == "HTTP/1.1") {
+        request_.m_keepAlive = true;
+    } else if (version == "HTTP/1.0") {
+        request_.m_keepAlive = false;
+    } else {
+        Respond(connection_, version.starts_with("HTTP/") ? 505 : 400, "unsupported version\n", true);
+        return -1;
+    }
+    request_.m_client = connection_.m_peer;
+    bool trusted = std::find(m_options.m_trustedProxies.begin(), m_options.m_trustedProxies.end(),
+                             connection_.m_peer) != m_options.m_trustedProxies.end();
+    std::string_view headers(in.data() + lineEnd + 2, end > lineEnd ? end - lineEnd : 0);
+    while (!headers.empty()) {
+        size_t next = headers.find("\r\n");
+        std::string_view header = headers.substr(0, next);
+        headers = next == std::string_view::npos ? std::string_view() : headers.substr(next + 2);
+        if (header.empty()) continue;
+        size_t colon = header.find(':');
+        // Folded or nameless lines are where request smuggling starts.
+        if (colon == std::string_view::npos || colon == 0 || header[0] == ' ' || header[0] == '\t' ||
+            header[colon - 1] == ' ') {
+            Respond(connection_, 400, "malformed header\n", true);
+            return -1;
+        }
+        std::string_view name = header.substr(0, colon);
+        std::string_view value = Trim(header.substr(colon + 1));
+        if (EqualsNoCase(name, "connection")) {
+            if (HasToken(value, "close")) request_.m_keepAlive = false;
+            if (HasToken(value, "keep-alive")) request_.m_keepAlive = true;
+        } else if (EqualsNoCase(name, "transfer-encoding") || (EqualsNoCase(name, "content-length") && value != "0")) {
+            // Both requests are bodiless GETs; a body is never read, so it is refused outright.
+            Respond(connection_, 400, "no request body is accepted\n", true);
+            return -1;
+        } else if (trusted && EqualsNoCase(name, "x-forwarded-for")) {
+            // The proxy appends the address it saw: the last entry is the one it vouches for.
+            std::string last(Trim(value.substr(value.rfind(',') == std::string_view::npos ? 0 : value.rfind(',') + 1)));
+            if (IsAddress(last)) request_.m_client = last;
+        }
+    }
+    return 1;
+}
+
+void HttpServer::Handle(Connection& connection_, const Request& request_) {
+    connection_.m_keepAlive = request_.m_keepAlive;
+    if (request_.m_method != "GET") {
+        Respond(connection_, 405, "only GET\n");
+        return;
+    }
+    std::string game;
+    std::string_view query;
+    switch (ParseTarget(request_.m_target, game, query)) {
+        case Route::AddScore:
+            HandlePost(connection_, request_, std::move(game), query);
+            return;
+        case Route::Display:
+            HandleDisplay(connection_, game);
+            return;
+        case Route::NotFound:
+            Respond(connection_, 404, "not found\n");
+            return;
+    }
+}
+
+void HttpServer::HandlePost(Connection& connection_, const Request& request_, std::string game_,
+                            std::string_view query_) {
+    // Every attempt spends a token, so guessing digests is as slow as posting.
+    if (!TakePostToken(request_.m_client, Clock::now())) {
+        Respond(connection_, 429, "too many posts, wait a little\n");
+        return;
+    }
+    ScorePost post;
+    switch (CheckPost(query_, m_secret, post)) {
+        case PostCheck::Malformed:
+            Respond(connection_, 400, "malformed post\n");
+            return;
+        case PostCheck::BadDigest:
+            Respond(connection_, 403, "bad digest\n");
+            return;
+        case PostCheck::Ok:
+            break;
+    }
+    post.m_game = std::move(game_);
+    {
+        std::lock_guard lock(m_jobMutex);
+        if (m_posts.size() >= kMaxPendingPosts) {
+            Respond(connection_, 503, "busy\n");
+            return;
+        }
+        m_posts.push_back({connection_.m_id, std::move(post)});
+    }
+    m_jobReady.notify_all();
+    connection_.m_busy = true;
+}
+
+void HttpServer::HandleDisplay(Connection& connection_, const std::string& game_) {
+    Clock::time_point now = Clock::now();
+    auto found = m_games.find(game_);
+    if (found == m_games.end()) {
+        if (m_games.size() >= kMaxCachedGames) {
+            std::erase_if(m_games, [](const auto& entry_) { return entry_.second.m_query == 0; });
+        }
+        // Generations come from one counter, so an entry made again never matches an old query.
+        GameCache fresh;
+        fresh.m_generation = m_nextId++;
+        found = m_games.emplace(game_, std::move(fresh)).first;
+    }
+    GameCache& cache = found->second;
+    if (cache.m_valid && now - cache.m_fetched < std::chrono::milliseconds(m_options.m_cacheMs)) {
+        Respond(connection_, 200, cache.m_body);
+        return;
+    }
+    if (cache.m_query != 0) {
+        m_queries[cache.m_query].m_waiters.push_back(connection_.m_id);
+        connection_.m_busy = true;
+        return;
+    }
+    if (m_queries.size() >= kMaxQueries) {
+        Respond(connection_, 503, "busy\n");
+        return;
+    }
+    uint64_t id = m_nextId++;
+    cache.m_query = id;
+    m_queries.emplace(id, Query{game_, cache.m_generation, {connection_.m_id}});
+    {
+        std::lock_guard lock(m_jobMutex);
+        m_fetches.push_back({id, game_});
+    }
+    m_jobReady.notify_all();
+    connection_.m_busy = true;
+}
+
+bool HttpServer::TakePostToken(const std::string& client_, Clock::time_point now_) {
+    if (m_options.m_postsPerMinute <= 0) return true;
+    auto found = m_buckets.find(client_);
+    if (found == m_buckets.end()) {
+        // The table is pruned of full buckets each sweep; past its cap, strangers wait.
+        if (m_buckets.size() >= kMaxBuckets) return false;
+        found = m_buckets.emplace(client_, Bucket{static_cast<double>(m_options.m_postBurst), now_}).first;
+    }
+    Bucket& bucket = found->second;
+    double minutes = std::chrono::duration<double>(now_ - bucket.m_last).count() / 60.0;
+    bucket.m_tokens = std::min<double>(m_options.m_postBurst, bucket.m_tokens + minutes * m_options.m_postsPerMinute);
+    bucket.m_last = now_;
+    if (bucket.m_tokens < 1.0) return false;
+    bucket.m_tokens -= 1.0;
+    return true;
+}
+
+void HttpServer::Respond(Connection& connection_, int status_, std::string_view body_, bool close_) {
+    bool keepAlive = connection_.m_keepAlive && !close_ && !connection_.m_peerDone;
+    std::string& out = connection_.m_out;
+    out.append("HTTP/1.1 ").append(std::to_string(status_)).append(" ").append(StatusText(status_));
+    out.append("\r\nContent-Type: text/plain; charset=utf-8\r\nCache-Control: no-store\r\nContent-Length: ");
+    out.append(std::to_string(body_.size()));
+    if (status_ == 429) out.append("\r\nRetry-After: 10");
+    out.append(keepAlive ? "\r\n\r\n" : "\r\nConnection: close\r\n\r\n");
+    out.append(body_);
+    if (!keepAlive) connection_.m_closeAfterWrite = true;
+    connection_.m_since = Clock::now();
+}
+
+bool HttpServer::Flush(Connection& connection_) {
+    while (connection_.m_outSent < connection_.m_out.size()) {
+        ssize_t sent = send(connection_.m_fd, connection_.m_out.data() + connection_.m_outSent,
+                            connection_.m_out.size() - connection_.m_outSent, MSG_NOSIGNAL);
+        if (sent > 0) {
+            connection_.m_outSent += static_cast<size_t>(sent);
+            connection_.m_since = Clock::now();
+            continue;
+        }
+        if (sent < 0 && errno == EINTR) continue;
+        if (sent < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return true;
+        Close(connection_);
+        return false;
+    }
+    if (!connection_.m_out.empty()) {
+        connection_.m_out.clear();
+        connection_.m_outSent = 0;
+        connection_.m_since = Clock::now();
+        if (connection_.m_closeAfterWrite) {
+            Close(connection_);
+            return false;
+        }
+    }
+    return true;
+}
+
+void HttpServer::UpdateInterest(Connection& connection_) {
+    // Read only when free to answer: a client that pipelines without reading stalls itself, no one else.
+    uint32_t events = EPOLLRDHUP;
+    if (!connection_.m_out.empty()) {
+        events |= EPOLLOUT;
+    } else if (!connection_.m_busy && !connection_.m_peerDone && !connection_.m_closeAfterWrite) {
+        events |= EPOLLIN;
+    }
+    if (connection_.m_peerDone) events &= ~static_cast<uint32_t>(EPOLLRDHUP);
+    if (events == connection_.m_events) return;
+    epoll_event event{};
+    event.events = events;
+    event.data.u64 = connection_.m_id;
+    epoll_ctl(m_epoll, EPOLL_CTL_MOD, connection_.m_fd, &event);
+    connection_.m_events = events;
+}
+
+void HttpServer::Close(Connection& connection_) {
+    epoll_ctl(m_epoll, EPOLL_CTL_DEL, connection_.m_fd, nullptr);
+    close(connection_.m_fd);
+    auto count = m_perAddress.find(connection_.m_peer);
+    if (count != m_perAddress.end() && --count->second <= 0) m_perAddress.erase(count);
+    m_connections.erase(connection_.m_id);
+}
+
+void HttpServer::AfterJob(uint64_t id_) {
+    auto found = m_connections.find(id_);
+    if (found == m_connections.end()) return;
+    Connection& connection = *found->second;
+    if (!Flush(connection)) return;
+    if (!ProcessInput(connection)) return;
+    UpdateInterest(connection);
+}
+
+void HttpServer::DrainCompletions() {
+    std::vector<Completion> done;
+    {
+        std::lock_guard lock(m_doneMutex);
+        done.swap(m_done);
+    }
+    for (Completion& completion : done) {
+        if (completion.m_isPost) {
+            if (completion.m_ok) {
+                // The new post is durable: no one may be shown a table without it from now on.
+                auto game = m_games.find(completion.m_game);
+                if (game != m_games.end()) {
+                    game->second.m_generation = m_nextId++;
+                    game->second.m_valid = false;
+                    game->second.m_query = 0;
+                }
+            }
+            auto found = m_connections.find(completion.m_id);
+            if (found == m_connections.end()) continue;
+            found->second->m_busy = false;
+            Respond(*found->second, completion.m_ok ? 200 : 500, completion.m_ok ? "stored\n" : "not stored\n");
+            AfterJob(completion.m_id);
+            continue;
+        }
+        auto query = m_queries.find(completion.m_id);
+        if (query == m_queries.end()) continue;
+        Query finished = std::move(query->second);
+        m_queries.erase(query);
+        auto game = m_games.find(finished.m_game);
+        if (game != m_games.end()) {
+            if (game->second.m_query == completion.m_id) game->second.m_query = 0;
+            if (completion.m_ok && game->second.m_generation == finished.m_generation) {
+                game->second.m_body = completion.m_body;
+                game->second.m_valid = true;
+                game->second.m_fetched = Clock::now();
+            }
+        }
+        for (uint64_t waiter : finished.m_waiters) {
+            auto found = m_connections.find(waiter);
+            if (found == m_connections.end()) continue;
+            found->second->m_busy = false;
+            if (completion.m_ok) {
+                Respond(*found->second, 200, completion.m_body);
+            } else {
+                Respond(*found->second, 500, "scores unavailable\n");
+            }
+            AfterJob(waiter);
+        }
+    }
+}
+
+void HttpServer::Sweep(Clock::time_point now_) {
+    auto timeout = std::chrono::milliseconds(m_options.m_requestTimeoutMs);
+    std::vector<uint64_t> late;
+    for (auto& [id, connection] : m_connections) {
+        if (!connection->m_busy && now_ - connection->m_since > timeout) late.push_back(id);
+    }
+    for (uint64_t id : late) {
+        Connection& connection = *m_connections[id];
+        if (connection.m_out.empty() && !connection.m_in.empty()) {
+            // Half a request after all this time: say so once, without waiting for it to be read.
+            static constexpr char kLate[] =
+                "HTTP/1.1 408 Request Timeout\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
+            [[maybe_unused]] ssize_t sent = send(connection.m_fd, kLate, sizeof kLate - 1, MSG_NOSIGNAL | MSG_DONTWAIT);
+        }
+        Close(connection);
+    }
+    if (m_options.m_postsPerMinute > 0) {
+        double refillMinutes = m_options.m_postBurst / m_options.m_postsPerMinute;
+        auto full = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(refillMinutes * 60.0));
+        std::erase_if(m_buckets, [&](const auto& entry_) { return now_ - entry_.second.m_last > full; });
+    }
+}
+
+void HttpServer::Complete(Completion completion_) {
+    {
+        std::lock_guard lock(m_doneMutex);
+        m_done.push_back(std::move(completion_));
+    }
+    uint64_t one = 1;
+    [[maybe_unused]] ssize_t written = write(m_wake, &one, sizeof one);
+}
+
+void HttpServer::WriterLoop() {
+    std::vector<PostJob> batch;
+    std::vector<ScorePost> posts;
+    for (;;) {
+        {
+            std::unique_lock lock(m_jobMutex);
+            m_jobReady.wait(lock, [&] { return !m_posts.empty() || m_workersStopping; });
+            if (m_posts.empty()) return;
+            // Everything waiting goes in one transaction: one sync acknowledges them all.
+            while (!m_posts.empty() && batch.size() < kPostBatch) {
+                batch.push_back(std::move(m_posts.front()));
+                m_posts.pop_front();
+            }
+        }
+        posts.clear();
+        for (PostJob& job : batch) posts.push_back(job.m_post);
+        std::string error;
+        bool ok = m_writerStore->AddScores(posts, error);
+        if (!ok) std::fprintf(stderr, "lumenfold-scores: %zu posts not stored: %s\n", posts.size(), error.c_str());
+        {
+            std::lock_guard lock(m_doneMutex);
+            for (PostJob& job : batch) {
+                m_done.push_back({true, job.m_connection, ok, std::move(job.m_post.m_game), {}});
+            }
+        }
+        uint64_t one = 1;
+        [[maybe_unused]] ssize_t written = write(m_wake, &one, sizeof one);
+        batch.clear();
+    }
+}
+
+void HttpServer::ReaderLoop(ScoreStore* store_) {
+    std::vector<ScoreEntry> entries;
+    for (;;) {
+        FetchJob job;
+        {
+            std::unique_lock lock(m_jobMutex);
+            m_jobReady.wait(lock, [&] { return !m_fetches.empty() || m_workersStopping; });
+            if (m_fetches.empty()) return;
+            job = std::move(m_fetches.front());
+            m_fetches.pop_front();
+        }
+        std::string error;
+        bool ok = store_->BestScores(job.m_game, kBestCount, entries, error);
+        if (!ok) std::fprintf(stderr, "lumenfold-scores: table of %s not read: %s\n", job.m_game.c_str(), error.c_str());
+        Complete({false, job.m_query, ok, std::move(job.m_game), ok ? FormatTable(entries) : std::string()});
+    }
+}
+
+}  // namespace scores

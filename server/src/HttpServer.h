@@ -1,0 +1,151 @@
+#pragma once
+
+#include "Options.h"
+#include "ScoreStore.h"
+
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <unordered_map>
+#include <vector>
+
+namespace scores {
+
+// A small HTTP/1.1 server on one epoll loop. Parsing, the cache and the rate
+// limits live on the loop; the store runs on its own threads (one writer that
+// commits posts in groups, a few readers), so a slow disk never stalls reading.
+class HttpServer {
+public:
+    HttpServer(ServerOptions options_, std::string secret_);
+    ~HttpServer();
+    HttpServer(const HttpServer&) = delete;
+    HttpServer& operator=(const HttpServer&) = delete;
+
+    bool Start(std::string& error_);
+    uint16_t Port() const { return m_port; }
+    // Serves until RequestStop; queued posts are still committed before it returns.
+    void Run();
+    // Safe from a signal handler.
+    void RequestStop();
+
+private:
+    using Clock = std::chrono::steady_clock;
+
+    struct Connection {
+        uint64_t m_id = 0;
+        int m_fd = -1;
+        std::string m_peer;
+        std::string m_in;
+        std::string m_out;
+        size_t m_outSent = 0;
+        bool m_busy = false;
+        bool m_closeAfterWrite = false;
+        bool m_keepAlive = true;
+        bool m_peerDone = false;
+        uint32_t m_events = 0;
+        Clock::time_point m_since;  // waiting for a request since, or last write progress
+    };
+
+    struct Request {
+        std::string_view m_method;
+        std::string_view m_target;
+        std::string m_client;
+        bool m_keepAlive = true;
+    };
+
+    struct GameCache {
+        std::string m_body;
+        Clock::time_point m_fetched;
+        bool m_valid = false;
+        uint64_t m_generation = 0;
+        uint64_t m_query = 0;
+    };
+
+    struct Query {
+        std::string m_game;
+        uint64_t m_generation = 0;
+        std::vector<uint64_t> m_waiters;
+    };
+
+    struct PostJob {
+        uint64_t m_connection = 0;
+        ScorePost m_post;
+    };
+
+    struct FetchJob {
+        uint64_t m_query = 0;
+        std::string m_game;
+    };
+
+    struct Completion {
+        bool m_isPost = false;
+        uint64_t m_id = 0;
+        bool m_ok = false;
+        std::string m_game;
+        std::string m_body;
+    };
+
+    struct Bucket {
+        double m_tokens = 0;
+        Clock::time_point m_last;
+    };
+
+    void Accept();
+    void OnConnectionEvent(uint64_t id_, uint32_t events_);
+    // Each returns false once the connection is closed and gone.
+    bool ReadInput(Connection& connection_);
+    bool ProcessInput(Connection& connection_);
+    bool Flush(Connection& connection_);
+    void UpdateInterest(Connection& connection_);
+    void Close(Connection& connection_);
+    // Parses one request: 1 done, 0 needs more bytes, -1 answered with an error.
+    int ParseRequest(Connection& connection_, Request& request_, size_t& length_);
+    void Handle(Connection& connection_, const Request& request_);
+    void HandlePost(Connection& connection_, const Request& request_, std::string game_, std::string_view query_);
+    void HandleDisplay(Connection& connection_, const std::string& game_);
+    void Respond(Connection& connection_, int status_, std::string_view body_, bool close_ = false);
+    bool TakePostToken(const std::string& client_, Clock::time_point now_);
+    void DrainCompletions();
+    void Sweep(Clock::time_point now_);
+    void AfterJob(uint64_t id_);
+
+    void WriterLoop();
+    void ReaderLoop(ScoreStore* store_);
+    void Complete(Completion completion_);
+
+    ServerOptions m_options;
+    std::string m_secret;
+    uint16_t m_port = 0;
+    int m_epoll = -1;
+    int m_listener = -1;
+    int m_wake = -1;
+    int m_spareFd = -1;
+    bool m_listening = false;
+    volatile int m_stopRequested = 0;
+
+    uint64_t m_nextId = 16;
+    std::unordered_map<uint64_t, std::unique_ptr<Connection>> m_connections;
+    std::unordered_map<std::string, int> m_perAddress;
+    std::unordered_map<std::string, Bucket> m_buckets;
+    std::unordered_map<std::string, GameCache> m_games;
+    std::unordered_map<uint64_t, Query> m_queries;
+    Clock::time_point m_lastSweep;
+
+    std::unique_ptr<ScoreStore> m_writerStore;
+    std::vector<std::unique_ptr<ScoreStore>> m_readerStores;
+    std::vector<std::thread> m_threads;
+    std::mutex m_jobMutex;
+    std::condition_variable m_jobReady;
+    std::deque<PostJob> m_posts;
+    std::deque<FetchJob> m_fetches;
+    bool m_workersStopping = false;
+    std::mutex m_doneMutex;
+    std::vector<Completion> m_done;
+};
+
+}  // namespace scores

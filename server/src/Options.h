@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace scores {
+
+struct ServerOptions {
+    std::string m_host = "127.0.0.1";
+    uint16_t m_port = 8080;
+    std::string m_secretFile;
+    std::string m_db = "sqlite:lumenfold-scores.sqlite";
+    int m_maxConnections = 4096;
+    int m_maxConnectionsPerAddress = 64;
+    // Token bucket per client address: m_postBurst posts at once, refilled at this rate.
+    double m_postsPerMinute = 12;
+    int m_postBurst = 10;
+    // A whole request must arrive within this time, and a slow reader must make progress within it.
+    int m_requestTimeoutMs = 10000;
+    // How old a cached best-ten may be; other servers on the same database post too.
+    int m_cacheMs = 1000;
+    int m_readers = 2;
+    std::vector<std::string> m_trustedProxies;
+};
+
+enum class OptionsOutcome { Run, Help, Error };
+
+OptionsOutcome ParseOptions(int argc_, char** argv_, ServerOptions& options_, std::string& error_);
+std::string UsageText();
+
+// "HOST:PORT" or "[V6]:PORT".
+bool ParseListen(const std::string& text_, std::string& host_, uint16_t& port_);
+
+// The whole file but a trailing line break; an empty secret is refused.
+bool ReadSecretFile(const std::string& path_, std::string& secret_, std::string& error_);
+
+}  // namespace scores
