@@ -360,6 +360,10 @@ int HttpServer::ParseRequest(Connection& connection_, Request& request_, size_t&
         return 0;
     }
     length_ = end + 4;
+    if (length_ > kMaxHeaderBytes) {
+        Respond(connection_, lineEnd > kMaxTargetBytes + 32 ? 414 : 431, "request too large\n", true);
+        return -1;
+    }
     std::string_view line(in.data(), lineEnd);
     size_t first = line.find(' ');
     size_t second = first == std::string_view::npos ? first : line.find(' ', first + 1);
