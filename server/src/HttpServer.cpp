@@ -110,8 +110,12 @@ HttpServer::~HttpServer() {
 }
 
 bool HttpServer::Start(std::string& error_) {
-    m_writerStore = OpenStore(m_options.m_db, error_);
-    if (!m_writerStore) return false;
+    // SQLite takes one writer at a time anyway; PostgreSQL overlaps the commits of two.
+    int writers = m_options.m_db.starts_with("sqlite:") ? 1 : 2;
+    for (int i = 0; i < writers; ++i) {
+        m_writerStores.push_back(OpenStore(m_options.m_db, error_));
+        if (!m_writerStores.back()) return false;
+    }
     for (int i = 0; i < m_options.m_readers; ++i) {
         m_readerStores.push_back(OpenStore(m_options.m_db, error_));
         if (!m_readerStores.back()) return false;
@@ -179,7 +183,9 @@ bool HttpServer::Start(std::string& error_) {
     epoll_ctl(m_epoll, EPOLL_CTL_ADD, m_wake, &event);
     m_listening = true;
 
-    m_threads.emplace_back([this] { WriterLoop(); });
+    for (auto& store : m_writerStores) {
+        m_threads.emplace_back([this, raw = store.get()] { WriterLoop(raw); });
+    }
     for (auto& store : m_readerStores) {
         m_threads.emplace_back([this, raw = store.get()] { ReaderLoop(raw); });
     }
@@ -682,7 +688,7 @@ void HttpServer::Complete(Completion completion_) {
     [[maybe_unused]] ssize_t written = write(m_wake, &one, sizeof one);
 }
 
-void HttpServer::WriterLoop() {
+void HttpServer::WriterLoop(ScoreStore* store_) {
     std::vector<PostJob> batch;
     std::vector<ScorePost> posts;
     for (;;) {
@@ -699,7 +705,7 @@ void HttpServer::WriterLoop() {
         posts.clear();
         for (PostJob& job : batch) posts.push_back(job.m_post);
         std::string error;
-        bool ok = m_writerStore->AddScores(posts, error);
+        bool ok = store_->AddScores(posts, error);
         if (!ok) std::fprintf(stderr, "lumenfold-scores: %zu posts not stored: %s\n", posts.size(), error.c_str());
         {
             std::lock_guard lock(m_doneMutex);

@@ -114,7 +114,7 @@ private:
     void Sweep(Clock::time_point now_);
     void AfterJob(uint64_t id_);
 
-    void WriterLoop();
+    void WriterLoop(ScoreStore* store_);
     void ReaderLoop(ScoreStore* store_);
     void Complete(Completion completion_);
 
@@ -136,7 +136,7 @@ private:
     std::unordered_map<uint64_t, Query> m_queries;
     Clock::time_point m_lastSweep;
 
-    std::unique_ptr<ScoreStore> m_writerStore;
+    std::vector<std::unique_ptr<ScoreStore>> m_writerStores;
     std::vector<std::unique_ptr<ScoreStore>> m_readerStores;
     std::vector<std::thread> m_threads;
     std::mutex m_jobMutex;

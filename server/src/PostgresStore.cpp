@@ -28,20 +28,26 @@ public:
 
     bool AddScores(std::span<const ScorePost> posts_, std::string& error_) override {
         if (!EnsureConnected(error_)) return false;
-        if (!Command("BEGIN", error_)) return false;
+        // One statement for the whole group: three array parameters, in arrival order.
+        std::string games = "{", names = "{", scores = "{";
         for (const ScorePost& post : posts_) {
-            std::string score = std::to_string(post.m_score);
-            const char* values[3] = {post.m_game.c_str(), post.m_name.c_str(), score.c_str()};
-            Result result(PQexecPrepared(m_conn, "add_score", 3, values, nullptr, nullptr, 0));
-            if (result.Status() != PGRES_COMMAND_OK) {
-                Fail("insert", error_);
-                std::string ignored;
-                Command("ROLLBACK", ignored);
-                return false;
+            if (games.size() > 1) {
+                games.push_back(',');
+                names.push_back(',');
+                scores.push_back(',');
             }
+            AppendArrayElement(games, post.m_game);
+            AppendArrayElement(names, post.m_name);
+            scores.append(std::to_string(post.m_score));
         }
-        // With synchronous_commit on, COMMIT returns once the rows are on disk.
-        return Command("COMMIT", error_);
+        games.push_back('}');
+        names.push_back('}');
+        scores.push_back('}');
+        const char* values[3] = {games.c_str(), names.c_str(), scores.c_str()};
+        // A single statement is its own transaction; with synchronous_commit on it returns once on disk.
+        Result result(PQexecPrepared(m_conn, "add_scores", 3, values, nullptr, nullptr, 0));
+        if (result.Status() != PGRES_COMMAND_OK) return Fail("insert", error_);
+        return true;
     }
 
     bool BestScores(std::string_view game_, int limit_, std::vector<ScoreEntry>& out_, std::string& error_) override {
@@ -63,6 +69,16 @@ public:
     }
 
 private:
+    // A quoted element of an array literal: the value itself is still a bound parameter.
+    static void AppendArrayElement(std::string& out_, const std::string& text_) {
+        out_.push_back('"');
+        for (char c : text_) {
+            if (c == '"' || c == '\\') out_.push_back('\\');
+            out_.push_back(c);
+        }
+        out_.push_back('"');
+    }
+
     bool Fail(const std::string& what_, std::string& error_) {
         std::string message = m_conn ? PQerrorMessage(m_conn) : "out of memory";
         while (!message.empty() && (message.back() == '\n' || message.back() == ' ')) message.pop_back();
@@ -78,7 +94,7 @@ private:
 
     bool Prepare(std::string& error_) {
         // Several servers may start together on one database: one creates the table at a time.
-        if (!Command("SET synchronous_commit = on", error_) || !Command("SET client_encoding = 'UTF8'", error_) ||
+        if (!Command("SET synchronous_commit = on", error_) || !Command("SET client_min_messages = warning", error_) || !Command("SET client_encoding = 'UTF8'", error_) ||
             !Command("SELECT pg_advisory_lock(7305120413)", error_)) {
             return false;
         }
@@ -91,7 +107,10 @@ private:
         std::string ignored;
         Command("SELECT pg_advisory_unlock(7305120413)", ignored);
         if (!ok) return false;
-        Result add(PQprepare(m_conn, "add_score", "INSERT INTO scores (game, name, score) VALUES ($1, $2, $3::integer)",
+        // WITH ORDINALITY keeps the group's order, so ids (and so ties) follow arrival.
+        Result add(PQprepare(m_conn, "add_scores",
+                             "INSERT INTO scores (game, name, score) SELECT g, n, s FROM"
+                             " unnest($1::text[], $2::text[], $3::integer[]) WITH ORDINALITY AS p(g, n, s, i) ORDER BY i",
                              3, nullptr));
         if (add.Status() != PGRES_COMMAND_OK) return Fail("prepare", error_);
         Result best(PQprepare(m_conn, "best_scores",
