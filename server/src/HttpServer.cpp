@@ -91,6 +91,16 @@ bool IsAddress(const std::string& text_) {
     return inet_pton(AF_INET, text_.c_str(), buffer) == 1 || inet_pton(AF_INET6, text_.c_str(), buffer) == 1;
 }
 
+// Limits count per client: an IPv4 address, or an IPv6 /64 (what one subscriber is given).
+std::string ClientKey(const std::string& address_) {
+    in6_addr v6{};
+    if (inet_pton(AF_INET6, address_.c_str(), &v6) != 1) return address_;
+    std::memset(&v6.s6_addr[8], 0, 8);
+    char text[INET6_ADDRSTRLEN] = {};
+    inet_ntop(AF_INET6, &v6, text, sizeof text);
+    return std::string(text) + "/64";
+}
+
 }  // namespace
 
 HttpServer::HttpServer(ServerOptions options_, std::string secret_)
@@ -110,6 +120,21 @@ HttpServer::~HttpServer() {
 }
 
 bool HttpServer::Start(std::string& error_) {
+    // Compared with the peer as inet_ntop writes it.
+    for (std::string& proxy : m_options.m_trustedProxies) {
+        sockaddr_storage parsed{};
+        auto& v4 = reinterpret_cast<sockaddr_in&>(parsed);
+        auto& v6 = reinterpret_cast<sockaddr_in6&>(parsed);
+        if (inet_pton(AF_INET, proxy.c_str(), &v4.sin_addr) == 1) {
+            parsed.ss_family = AF_INET;
+        } else if (inet_pton(AF_INET6, proxy.c_str(), &v6.sin6_addr) == 1) {
+            parsed.ss_family = AF_INET6;
+        } else {
+            error_ = "--trusted-proxy takes an IP address, not " + proxy;
+            return false;
+        }
+        proxy = PeerText(parsed);
+    }
     // SQLite takes one writer at a time anyway; PostgreSQL overlaps the commits of two.
     int writers = m_options.m_db.starts_with("sqlite:") ? 1 : 2;
     for (int i = 0; i < writers; ++i) {
@@ -253,9 +278,10 @@ void HttpServer::Accept() {
             }
             return;
         }
-        std::string peer = PeerText(address);
-        bool trusted = std::find(m_options.m_trustedProxies.begin(), m_options.m_trustedProxies.end(), peer) !=
+        std::string exact = PeerText(address);
+        bool trusted = std::find(m_options.m_trustedProxies.begin(), m_options.m_trustedProxies.end(), exact) !=
                        m_options.m_trustedProxies.end();
+        std::string peer = ClientKey(exact);
         int& perAddress = m_perAddress[peer];
         if (static_cast<int>(m_connections.size()) >= m_options.m_maxConnections ||
             (!trusted && perAddress >= m_options.m_maxConnectionsPerAddress)) {
@@ -272,7 +298,8 @@ void HttpServer::Accept() {
         auto connection = std::make_unique<Connection>();
         connection->m_id = m_nextId++;
         connection->m_fd = fd;
-        connection->m_peer = std::move(peer);
+        connection->m_peerKey = std::move(peer);
+        connection->m_trusted = trusted;
         connection->m_since = Clock::now();
         epoll_event event{};
         event.events = EPOLLIN | EPOLLRDHUP;
@@ -392,9 +419,8 @@ int HttpServer::ParseRequest(Connection& connection_, Request& request_, size_t&
         Respond(connection_, version.starts_with("HTTP/") ? 505 : 400, "unsupported version\n", true);
         return -1;
     }
-    request_.m_client = connection_.m_peer;
-    bool trusted = std::find(m_options.m_trustedProxies.begin(), m_options.m_trustedProxies.end(),
-                             connection_.m_peer) != m_options.m_trustedProxies.end();
+    request_.m_client = connection_.m_peerKey;
+    bool trusted = connection_.m_trusted;
     std::string_view headers(in.data() + lineEnd + 2, end > lineEnd ? end - lineEnd : 0);
     while (!headers.empty()) {
         size_t next = headers.find("\r\n");
@@ -420,7 +446,7 @@ int HttpServer::ParseRequest(Connection& connection_, Request& request_, size_t&
         } else if (trusted && EqualsNoCase(name, "x-forwarded-for")) {
             // The proxy appends the address it saw: the last entry is the one it vouches for.
             std::string last(Trim(value.substr(value.rfind(',') == std::string_view::npos ? 0 : value.rfind(',') + 1)));
-            if (IsAddress(last)) request_.m_client = last;
+            if (IsAddress(last)) request_.m_client = ClientKey(last);
         }
     }
     return 1;
@@ -591,7 +617,7 @@ void HttpServer::UpdateInterest(Connection& connection_) {
 void HttpServer::Close(Connection& connection_) {
     epoll_ctl(m_epoll, EPOLL_CTL_DEL, connection_.m_fd, nullptr);
     close(connection_.m_fd);
-    auto count = m_perAddress.find(connection_.m_peer);
+    auto count = m_perAddress.find(connection_.m_peerKey);
     if (count != m_perAddress.end() && --count->second <= 0) m_perAddress.erase(count);
     m_connections.erase(connection_.m_id);
 }

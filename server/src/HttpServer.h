@@ -4,6 +4,7 @@
 #include "ScoreStore.h"
 
 #include <chrono>
+#include <csignal>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -17,8 +18,11 @@
 namespace scores {
 
 // A small HTTP/1.1 server on one epoll loop. Parsing, the cache and the rate
-// limits live on the loop; the store runs on its own threads (one writer that
-// commits posts in groups, a few readers), so a slow disk never stalls reading.
+// limits live on the loop; the store runs on its own threads (writers that
+// commit posts in groups, a few readers), so a slow disk never stalls reading.
+// Not cpp-httplib: it gives each connection a pool thread for the connection's
+// whole life, with no cap on connections and a timeout per read rather than per
+// request, so a handful of clients sending one byte at a time hold every thread.
 class HttpServer {
 public:
     HttpServer(ServerOptions options_, std::string secret_);
@@ -39,7 +43,8 @@ private:
     struct Connection {
         uint64_t m_id = 0;
         int m_fd = -1;
-        std::string m_peer;
+        std::string m_peerKey;  // what the per-client limits count
+        bool m_trusted = false;  // a proxy named by --trusted-proxy
         std::string m_in;
         std::string m_out;
         size_t m_outSent = 0;
@@ -126,7 +131,7 @@ private:
     int m_wake = -1;
     int m_spareFd = -1;
     bool m_listening = false;
-    volatile int m_stopRequested = 0;
+    volatile std::sig_atomic_t m_stopRequested = 0;
 
     uint64_t m_nextId = 16;
     std::unordered_map<uint64_t, std::unique_ptr<Connection>> m_connections;
