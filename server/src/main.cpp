@@ -44,7 +44,8 @@ int main(int argc, char** argv) {
     std::signal(SIGTERM, OnSignal);
     std::signal(SIGINT, OnSignal);
     // Tests and scripts wait for this line; with port 0 it names the port chosen.
-    std::printf("lumenfold-scores: listening on %s:%u, scores in %s\n", options.m_host.c_str(),
+    std::string host = options.m_host.find(':') == std::string::npos ? options.m_host : "[" + options.m_host + "]";
+    std::printf("lumenfold-scores: listening on %s:%u, scores in %s\n", host.c_str(),
                 static_cast<unsigned>(server.Port()), store.c_str());
     std::fflush(stdout);
     server.Run();
