@@ -29,6 +29,8 @@ void Usage() {
                "  --connections K        concurrent keep-alive connections (default 32)\n"
                "  --seconds T            how long to run (default 10)\n"
                "  --post-share F         share of requests that are posts, 0 to 1 (default 0.09)\n"
+               "  --rate R               requests per second in all, paced; latency counts from the\n"
+               "                         planned send time (default 0: each connection as fast as it can)\n"
                "  --game G               game path segment (default load)\n",
                stdout);
 }
@@ -46,7 +48,7 @@ int main(int argc, char** argv) {
     std::string host = "127.0.0.1", game = "load", secretFile;
     uint16_t port = 8080;
     int connections = 32;
-    double seconds = 10, postShare = 0.09;
+    double seconds = 10, postShare = 0.09, rate = 0;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         if (arg == "--help") {
@@ -67,6 +69,8 @@ int main(int argc, char** argv) {
             seconds = std::max(0.1, std::atof(value.c_str()));
         } else if (arg == "--post-share") {
             postShare = std::clamp(std::atof(value.c_str()), 0.0, 1.0);
+        } else if (arg == "--rate") {
+            rate = std::max(0.0, std::atof(value.c_str()));
         } else if (arg == "--game") {
             game = value;
         } else {
@@ -95,7 +99,15 @@ int main(int argc, char** argv) {
             scores::ClientConnection client;
             long sequence = 0;
             std::string body;
+            // Paced sends are planned on a fixed grid, so a stall shows as latency, not as fewer samples.
+            Clock::duration gap = rate > 0 ? std::chrono::duration_cast<Clock::duration>(
+                                                 std::chrono::duration<double>(connections / rate))
+                                           : Clock::duration::zero();
+            Clock::time_point planned = start + gap * c / connections;
             while (Clock::now() < end) {
+                if (rate > 0) {
+                    std::this_thread::sleep_until(planned);
+                }
                 if (!client.IsOpen() && !client.Connect(host, port, 5000)) {
                     ++tally.m_errors;
                     std::this_thread::sleep_for(std::chrono::milliseconds(5));
@@ -105,7 +117,8 @@ int main(int argc, char** argv) {
                 std::string target = post ? scores::PostTarget(game, "load " + std::to_string(c) + "-" +
                                                                          std::to_string(sequence++), score(random), secret)
                                           : display;
-                Clock::time_point sent = Clock::now();
+                Clock::time_point sent = rate > 0 ? planned : Clock::now();
+                planned += gap;
                 int status = 0;
                 if (!client.Get(target, status, body)) {
                     ++tally.m_errors;
@@ -131,6 +144,7 @@ int main(int argc, char** argv) {
     std::vector<uint32_t> every = all.m_postMicros;
     every.insert(every.end(), all.m_fetchMicros.begin(), all.m_fetchMicros.end());
     double posts = static_cast<double>(all.m_postMicros.size()), fetches = static_cast<double>(all.m_fetchMicros.size());
+    if (rate > 0) std::printf("paced at %.0f requests/s: ", rate);
     std::printf("%d connections for %.1f s: %.0f requests/s (posts %.0f/s, fetches %.0f/s)\n", connections, elapsed,
                 (posts + fetches) / elapsed, posts / elapsed, fetches / elapsed);
     std::printf("latency all p50 %.2f ms p99 %.2f ms; posts p50 %.2f ms p99 %.2f ms; fetches p50 %.2f ms p99 %.2f ms\n",

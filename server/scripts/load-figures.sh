@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
 # Prints the load tool's figures for the SQLite and the PostgreSQL store on this machine.
-# usage: server/scripts/load-figures.sh [CONNECTIONS] [SECONDS]   (after a build into build/)
+# usage: server/scripts/load-figures.sh [CONNECTIONS] [SECONDS] [RATE]   (after a build into build/)
+# RATE paces the requests (e.g. 22000: 2,000 posts and 20,000 fetches a second); without it each
+# connection sends as fast as it is answered.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 connections=${1:-32}
 seconds=${2:-10}
+rate=${3:-0}
 server=build/lumenfold-scores
 load=build/lumenfold-scores-load
 work=$(mktemp -d)
@@ -28,13 +31,13 @@ start_server() {
   "$server" --listen 127.0.0.1:0 --secret-file "$work/secret" --db "$1" --posts-per-minute 0 \
     --max-connections-per-address 100000 > "$work/out" 2> "$work/err" &
   pids+=($!)
-  for _ in $(seq 100); do grep -q listening "$work/out" && break; sleep 0.05; done
+  for _ in $(seq 100); do grep -qs listening "$work/out" && break; sleep 0.05; done
   port=$(sed -n 's/.*listening on 127.0.0.1:\([0-9]*\),.*/\1/p' "$work/out")
 }
 
 echo "== sqlite (WAL, synchronous=FULL)"
 start_server "sqlite:$work/scores.sqlite"
-"$load" --target "127.0.0.1:$port" --secret-file "$work/secret" --connections "$connections" --seconds "$seconds"
+"$load" --target "127.0.0.1:$port" --secret-file "$work/secret" --connections "$connections" --seconds "$seconds" --rate "$rate"
 kill "${pids[-1]}"
 
 echo "== postgresql (synchronous_commit on)"
@@ -43,4 +46,4 @@ pg_port=$(python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1",0));
 (cd "$work" && "${as_pg[@]}" "$pg_bin/pg_ctl" -D "$work/pg" -o "-c listen_addresses=127.0.0.1 -p $pg_port -k $work" \
   -l "$work/pg.log" -w start >/dev/null)
 start_server "postgresql://scores@127.0.0.1:$pg_port/postgres"
-"$load" --target "127.0.0.1:$port" --secret-file "$work/secret" --connections "$connections" --seconds "$seconds"
+"$load" --target "127.0.0.1:$port" --secret-file "$work/secret" --connections "$connections" --seconds "$seconds" --rate "$rate"

@@ -521,8 +521,15 @@ void HttpServer::HandleDisplay(Connection& connection_, const std::string& game_
         Respond(connection_, 200, cache.m_body);
         return;
     }
+    // One query per game at a time. A fetch joins the running one only if no post was
+    // acknowledged since it started; otherwise it waits for the next, sent when this one ends.
     if (cache.m_query != 0) {
-        m_queries[cache.m_query].m_waiters.push_back(connection_.m_id);
+        Query& running = m_queries[cache.m_query];
+        if (running.m_generation == cache.m_generation) {
+            running.m_waiters.push_back(connection_.m_id);
+        } else {
+            cache.m_nextWaiters.push_back(connection_.m_id);
+        }
         connection_.m_busy = true;
         return;
     }
@@ -530,15 +537,19 @@ void HttpServer::HandleDisplay(Connection& connection_, const std::string& game_
         Respond(connection_, 503, "busy\n");
         return;
     }
+    Dispatch(game_, cache, {connection_.m_id});
+    connection_.m_busy = true;
+}
+
+void HttpServer::Dispatch(const std::string& game_, GameCache& cache_, std::vector<uint64_t> waiters_) {
     uint64_t id = m_nextId++;
-    cache.m_query = id;
-    m_queries.emplace(id, Query{game_, cache.m_generation, {connection_.m_id}});
+    cache_.m_query = id;
+    m_queries.emplace(id, Query{game_, cache_.m_generation, std::move(waiters_)});
     {
         std::lock_guard lock(m_jobMutex);
         m_fetches.push_back({id, game_});
     }
     m_jobReady.notify_all();
-    connection_.m_busy = true;
 }
 
 bool HttpServer::TakePostToken(const std::string& client_, Clock::time_point now_) {
@@ -645,7 +656,6 @@ void HttpServer::DrainCompletions() {
                 if (game != m_games.end()) {
                     game->second.m_generation = m_nextId++;
                     game->second.m_valid = false;
-                    game->second.m_query = 0;
                 }
             }
             auto found = m_connections.find(completion.m_id);
@@ -661,11 +671,17 @@ void HttpServer::DrainCompletions() {
         m_queries.erase(query);
         auto game = m_games.find(finished.m_game);
         if (game != m_games.end()) {
-            if (game->second.m_query == completion.m_id) game->second.m_query = 0;
-            if (completion.m_ok && game->second.m_generation == finished.m_generation) {
-                game->second.m_body = completion.m_body;
-                game->second.m_valid = true;
-                game->second.m_fetched = Clock::now();
+            GameCache& cache = game->second;
+            cache.m_query = 0;
+            if (completion.m_ok && cache.m_generation == finished.m_generation) {
+                cache.m_body = completion.m_body;
+                cache.m_valid = true;
+                cache.m_fetched = Clock::now();
+            }
+            if (!cache.m_nextWaiters.empty()) {
+                std::vector<uint64_t> next;
+                next.swap(cache.m_nextWaiters);
+                Dispatch(finished.m_game, cache, std::move(next));
             }
         }
         for (uint64_t waiter : finished.m_waiters) {

@@ -68,7 +68,8 @@ private:
         Clock::time_point m_fetched;
         bool m_valid = false;
         uint64_t m_generation = 0;
-        uint64_t m_query = 0;
+        uint64_t m_query = 0;  // the one running, or 0
+        std::vector<uint64_t> m_nextWaiters;
     };
 
     struct Query {
@@ -113,6 +114,7 @@ private:
     void Handle(Connection& connection_, const Request& request_);
     void HandlePost(Connection& connection_, const Request& request_, std::string game_, std::string_view query_);
     void HandleDisplay(Connection& connection_, const std::string& game_);
+    void Dispatch(const std::string& game_, GameCache& cache_, std::vector<uint64_t> waiters_);
     void Respond(Connection& connection_, int status_, std::string_view body_, bool close_ = false);
     bool TakePostToken(const std::string& client_, Clock::time_point now_);
     void DrainCompletions();
