@@ -1,6 +1,9 @@
 #include "ScoreStore.h"
 
 #include <libpq-fe.h>
+#include <poll.h>
+
+#include <cstdio>
 
 namespace scores {
 
@@ -12,6 +15,10 @@ struct Result {
     ~Result() { PQclear(m_result); }
     Result(const Result&) = delete;
     Result& operator=(const Result&) = delete;
+    void Reset(PGresult* result_) {
+        PQclear(m_result);
+        m_result = result_;
+    }
     ExecStatusType Status() const { return m_result ? PQresultStatus(m_result) : PGRES_FATAL_ERROR; }
     PGresult* m_result;
 };
@@ -23,6 +30,9 @@ public:
     bool Open(const std::string& uri_, std::string& error_) {
         m_conn = PQconnectdb(uri_.c_str());
         if (PQstatus(m_conn) != CONNECTION_OK) return Fail("connect", error_);
+        PQsetNoticeProcessor(m_conn, [](void*, const char* message_) {
+            std::fprintf(stderr, "lumenfold-scores: postgresql says %s", message_);
+        }, nullptr);
         return Prepare(error_);
     }
 
@@ -57,6 +67,11 @@ public:
         std::string limit = std::to_string(limit_);
         const char* values[2] = {game.c_str(), limit.c_str()};
         Result result(PQexecPrepared(m_conn, "best_scores", 2, values, nullptr, nullptr, 0));
+        if (result.Status() != PGRES_TUPLES_OK && PQstatus(m_conn) == CONNECTION_BAD) {
+            // A read is safe to repeat on a new connection; a write is not (it may have committed).
+            if (!EnsureConnected(error_)) return false;
+            result.Reset(PQexecPrepared(m_conn, "best_scores", 2, values, nullptr, nullptr, 0));
+        }
         if (result.Status() != PGRES_TUPLES_OK) return Fail("select", error_);
         int rows = PQntuples(result.m_result);
         for (int row = 0; row < rows; ++row) {
@@ -121,8 +136,13 @@ private:
     }
 
     // A dropped connection (database restart) is opened again before the next statement.
+    // Nothing arrives unasked on an idle connection but a goodbye, so anything waiting means one.
     bool EnsureConnected(std::string& error_) {
-        if (PQstatus(m_conn) == CONNECTION_OK && PQtransactionStatus(m_conn) == PQTRANS_IDLE) return true;
+        pollfd waiting{PQsocket(m_conn), POLLIN, 0};
+        bool saidGoodbye = waiting.fd >= 0 && poll(&waiting, 1, 0) > 0;
+        if (!saidGoodbye && PQstatus(m_conn) == CONNECTION_OK && PQtransactionStatus(m_conn) == PQTRANS_IDLE) {
+            return true;
+        }
         PQreset(m_conn);
         if (PQstatus(m_conn) != CONNECTION_OK) return Fail("reconnect", error_);
         return Prepare(error_);

@@ -191,5 +191,20 @@ TEST(ScoreServerScaleTest, TwoServersOnOnePostgresSeeEachOthersPosts) {
     EXPECT_EQ(Table(second.Port(), "herd"), both);
 }
 
+TEST(ScoreServerScaleTest, ADatabaseRestartCostsNoPostAfterIt) {
+    PgCluster cluster;
+    std::string error;
+    ASSERT_TRUE(cluster.Start(error)) << error;
+    ScoreServerProcess server;
+    ASSERT_TRUE(server.Start({"--cache-ms", "0"}, cluster.Url())) << server.LastError();
+    EXPECT_EQ(Status(server.Port(), PostTarget("herd", "Before", 1, server.Secret())), 200);
+    ASSERT_TRUE(cluster.Restart(error)) << error;
+    // Every store connection of the server was dropped; each notices before its next statement.
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(Status(server.Port(), PostTarget("herd", "After" + std::to_string(i), 10 + i, server.Secret())), 200);
+    }
+    EXPECT_EQ(Table(server.Port(), "herd"), "After3\t13\nAfter2\t12\nAfter1\t11\nAfter0\t10\nBefore\t1\n");
+}
+
 }  // namespace
 }  // namespace scores

@@ -122,6 +122,18 @@ bool PgCluster::Start(std::string& error_) {
     return true;
 }
 
+bool PgCluster::Restart(std::string& error_) {
+    std::string output;
+    std::string options = "-c listen_addresses=127.0.0.1 -p " + std::to_string(m_port) + " -k " + m_folder;
+    if (Run({m_bin + "/pg_ctl", "-D", m_folder + "/data", "-o", options, "-l", m_folder + "/log", "-m", "fast", "-w",
+             "-t", "30", "restart"},
+            output) != 0) {
+        error_ = "pg_ctl restart failed: " + output;
+        return false;
+    }
+    return true;
+}
+
 void PgCluster::Stop() {
     if (!m_running) return;
     std::string output;

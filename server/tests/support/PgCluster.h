@@ -18,6 +18,8 @@ public:
 
     bool Start(std::string& error_);
     void Stop();
+    // Stops and starts the server again on the same port, as an administrator would.
+    bool Restart(std::string& error_);
     // A URI for the database the cluster starts with.
     std::string Url() const;
 
