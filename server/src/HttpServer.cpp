@@ -652,10 +652,17 @@ void HttpServer::DrainCompletions() {
         if (completion.m_isPost) {
             if (completion.m_ok) {
                 // The new post is durable: no one may be shown a table without it from now on.
-                auto game = m_games.find(completion.m_game);
+                auto game = m_games.find(completion.m_post.m_game);
                 if (game != m_games.end()) {
-                    game->second.m_generation = m_nextId++;
-                    game->second.m_valid = false;
+                    GameCache& cache = game->second;
+                    cache.m_generation = m_nextId++;
+                    // One writer acknowledges in commit order, so the table can take the post as
+                    // the store ranks it; with several, ties might be ordered otherwise: ask again.
+                    if (cache.m_valid && m_writerStores.size() == 1) {
+                        AddToCache(cache, completion.m_post);
+                    } else {
+                        cache.m_valid = false;
+                    }
                 }
             }
             auto found = m_connections.find(completion.m_id);
@@ -674,7 +681,8 @@ void HttpServer::DrainCompletions() {
             GameCache& cache = game->second;
             cache.m_query = 0;
             if (completion.m_ok && cache.m_generation == finished.m_generation) {
-                cache.m_body = completion.m_body;
+                cache.m_entries = completion.m_entries;
+                cache.m_body = FormatTable(cache.m_entries);
                 cache.m_valid = true;
                 cache.m_fetched = Clock::now();
             }
@@ -684,18 +692,29 @@ void HttpServer::DrainCompletions() {
                 Dispatch(finished.m_game, cache, std::move(next));
             }
         }
+        std::string body = completion.m_ok ? FormatTable(completion.m_entries) : std::string();
         for (uint64_t waiter : finished.m_waiters) {
             auto found = m_connections.find(waiter);
             if (found == m_connections.end()) continue;
             found->second->m_busy = false;
             if (completion.m_ok) {
-                Respond(*found->second, 200, completion.m_body);
+                Respond(*found->second, 200, body);
             } else {
                 Respond(*found->second, 500, "scores unavailable\n");
             }
             AfterJob(waiter);
         }
     }
+}
+
+void HttpServer::AddToCache(GameCache& cache_, const ScorePost& post_) {
+    // The newest post goes after every equal score: older first.
+    auto at = std::find_if(cache_.m_entries.begin(), cache_.m_entries.end(),
+                           [&](const ScoreEntry& entry_) { return entry_.m_score < post_.m_score; });
+    if (at - cache_.m_entries.begin() >= kBestCount) return;
+    cache_.m_entries.insert(at, ScoreEntry{post_.m_name, post_.m_score});
+    if (cache_.m_entries.size() > static_cast<size_t>(kBestCount)) cache_.m_entries.resize(kBestCount);
+    cache_.m_body = FormatTable(cache_.m_entries);
 }
 
 void HttpServer::Sweep(Clock::time_point now_) {
@@ -752,7 +771,7 @@ void HttpServer::WriterLoop(ScoreStore* store_) {
         {
             std::lock_guard lock(m_doneMutex);
             for (PostJob& job : batch) {
-                m_done.push_back({true, job.m_connection, ok, std::move(job.m_post.m_game), {}});
+                m_done.push_back({true, job.m_connection, ok, std::move(job.m_post), {}});
             }
         }
         uint64_t one = 1;
@@ -775,7 +794,7 @@ void HttpServer::ReaderLoop(ScoreStore* store_) {
         std::string error;
         bool ok = store_->BestScores(job.m_game, kBestCount, entries, error);
         if (!ok) std::fprintf(stderr, "lumenfold-scores: table of %s not read: %s\n", job.m_game.c_str(), error.c_str());
-        Complete({false, job.m_query, ok, std::move(job.m_game), ok ? FormatTable(entries) : std::string()});
+        Complete({false, job.m_query, ok, ScorePost{std::move(job.m_game), {}, 0}, ok ? entries : std::vector<ScoreEntry>()});
     }
 }
 

@@ -64,6 +64,7 @@ private:
     };
 
     struct GameCache {
+        std::vector<ScoreEntry> m_entries;
         std::string m_body;
         Clock::time_point m_fetched;
         bool m_valid = false;
@@ -92,8 +93,8 @@ private:
         bool m_isPost = false;
         uint64_t m_id = 0;
         bool m_ok = false;
-        std::string m_game;
-        std::string m_body;
+        ScorePost m_post;  // a fetch names only its game
+        std::vector<ScoreEntry> m_entries;
     };
 
     struct Bucket {
@@ -118,6 +119,7 @@ private:
     void Respond(Connection& connection_, int status_, std::string_view body_, bool close_ = false);
     bool TakePostToken(const std::string& client_, Clock::time_point now_);
     void DrainCompletions();
+    void AddToCache(GameCache& cache_, const ScorePost& post_);
     void Sweep(Clock::time_point now_);
     void AfterJob(uint64_t id_);
 
