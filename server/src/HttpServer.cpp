@@ -135,12 +135,9 @@ bool HttpServer::Start(std::string& error_) {
         }
         proxy = PeerText(parsed);
     }
-    // SQLite takes one writer at a time anyway; PostgreSQL overlaps the commits of two.
-    int writers = m_options.m_db.starts_with("sqlite:") ? 1 : 2;
-    for (int i = 0; i < writers; ++i) {
-        m_writerStores.push_back(OpenStore(m_options.m_db, error_));
-        if (!m_writerStores.back()) return false;
-    }
+    // One writer: posts are acknowledged in commit order, which the cached tables rely on.
+    m_writerStore = OpenStore(m_options.m_db, error_);
+    if (!m_writerStore) return false;
     for (int i = 0; i < m_options.m_readers; ++i) {
         m_readerStores.push_back(OpenStore(m_options.m_db, error_));
         if (!m_readerStores.back()) return false;
@@ -208,9 +205,7 @@ bool HttpServer::Start(std::string& error_) {
     epoll_ctl(m_epoll, EPOLL_CTL_ADD, m_wake, &event);
     m_listening = true;
 
-    for (auto& store : m_writerStores) {
-        m_threads.emplace_back([this, raw = store.get()] { WriterLoop(raw); });
-    }
+    m_threads.emplace_back([this] { WriterLoop(m_writerStore.get()); });
     for (auto& store : m_readerStores) {
         m_threads.emplace_back([this, raw = store.get()] { ReaderLoop(raw); });
     }
@@ -656,13 +651,8 @@ void HttpServer::DrainCompletions() {
                 if (game != m_games.end()) {
                     GameCache& cache = game->second;
                     cache.m_generation = m_nextId++;
-                    // One writer acknowledges in commit order, so the table can take the post as
-                    // the store ranks it; with several, ties might be ordered otherwise: ask again.
-                    if (cache.m_valid && m_writerStores.size() == 1) {
-                        AddToCache(cache, completion.m_post);
-                    } else {
-                        cache.m_valid = false;
-                    }
+                    // Acknowledged in commit order, so the cached table can rank it as the store does.
+                    if (cache.m_valid) AddToCache(cache, completion.m_post);
                 }
             }
             auto found = m_connections.find(completion.m_id);

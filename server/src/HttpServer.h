@@ -18,8 +18,8 @@
 namespace scores {
 
 // A small HTTP/1.1 server on one epoll loop. Parsing, the cache and the rate
-// limits live on the loop; the store runs on its own threads (writers that
-// commit posts in groups, a few readers), so a slow disk never stalls reading.
+// limits live on the loop; the store runs on its own threads (one writer that
+// commits posts in groups, a few readers), so a slow disk never stalls reading.
 // Not cpp-httplib: it gives each connection a pool thread for the connection's
 // whole life, with no cap on connections and a timeout per read rather than per
 // request, so a handful of clients sending one byte at a time hold every thread.
@@ -145,7 +145,7 @@ private:
     std::unordered_map<uint64_t, Query> m_queries;
     Clock::time_point m_lastSweep;
 
-    std::vector<std::unique_ptr<ScoreStore>> m_writerStores;
+    std::unique_ptr<ScoreStore> m_writerStore;
     std::vector<std::unique_ptr<ScoreStore>> m_readerStores;
     std::vector<std::thread> m_threads;
     std::mutex m_jobMutex;
