@@ -107,7 +107,13 @@ TEST_P(ScoreServerKillTest, EveryAcknowledgedPostSurvivesKillNine) {
         std::this_thread::sleep_for(std::chrono::milliseconds(pause(random)));
         server.Kill();
         if (round + 1 < rounds) {
-            ASSERT_TRUE(server.Start(args, db, port)) << "round " << round << server.LastError();
+            // The old port is taken again; a client's ephemeral port may hold it for a moment.
+            bool started = false;
+            for (int attempt = 0; attempt < 5 && !started; ++attempt) {
+                started = server.Start(args, db, port);
+                if (!started) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            }
+            ASSERT_TRUE(started) << "round " << round << ": " << server.LastError();
         }
     }
     stop = true;
