@@ -134,7 +134,7 @@ TEST_P(ScoreServerKillTest, EveryAcknowledgedPostSurvivesKillNine) {
     EXPECT_EQ(missing, 0u) << "of " << total << " acknowledged posts";
     std::printf("%d kills: %zu posts acknowledged, %zu stored, %zu missing\n", rounds, total, stored.size(), missing);
     // And it serves again from what was left.
-    ASSERT_TRUE(server.Start(args, db, port)) << server.LastError();
+    ASSERT_TRUE(server.Start(args, db)) << server.LastError();
     EXPECT_EQ(server.Stop(), 0);
 }
 
