@@ -203,7 +203,7 @@ TEST(ScoreServerScaleTest, ADatabaseRestartCostsNoPostAfterIt) {
     for (int i = 0; i < 4; ++i) {
         EXPECT_EQ(Status(server.Port(), PostTarget("herd", "After" + std::to_string(i), 10 + i, server.Secret())), 200);
     }
-    EXPECT_EQ(Table(server.Port(), "herd"), "After3\t13\nAfter2\t12\nAfter1\t11\nAfter0\t10\nBefore\t1\n");
+    EXPECT_EQ(server.FetchTable("herd"), "After3\t13\nAfter2\t12\nAfter1\t11\nAfter0\t10\nBefore\t1\n");
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "ScoreServerProcess.h"
 
+#include "ClientConnection.h"
+
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -47,6 +49,17 @@ ScoreServerProcess::~ScoreServerProcess() {
 }
 
 std::string ScoreServerProcess::BaseUrl() const { return "http://127.0.0.1:" + std::to_string(m_port) + "/"; }
+
+std::string ScoreServerProcess::FetchTable(const std::string& game_) const {
+    ClientConnection client;
+    int status = 0;
+    std::string body;
+    if (!client.Connect("127.0.0.1", m_port) || !client.Get("/" + game_ + "/display.php", status, body) ||
+        status != 200) {
+        return "";
+    }
+    return body;
+}
 
 std::string ScoreServerProcess::ErrorText() const {
     std::ifstream file(m_folder + "/stderr.log");

@@ -34,6 +34,8 @@ public:
     const std::string& Db() const { return m_db; }
     const std::string& SqliteFile() const { return m_sqliteFile; }
     const std::string& Folder() const { return m_folder; }
+    // The table the server shows for game_ right now, or "" when it does not answer 200.
+    std::string FetchTable(const std::string& game_) const;
     // What the server wrote to stderr so far.
     std::string ErrorText() const;
     const std::string& LastError() const { return m_error; }
