@@ -11,6 +11,7 @@
 #include "app/LevelSession.h"
 #include "app/Options.h"
 #include "app/Version.h"
+#include "app/ScoreSetup.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Screen.h"
@@ -24,6 +25,7 @@
 #include "engine/render/WorldPass.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/UiSystem.h"
+#include "lumenfold/config/Globals.h"
 #include "lumenfold/play/FastForward.h"
 #include "scenes/Scenes.h"
 
@@ -68,7 +70,11 @@ public:
         };
         if (m_options.m_level == 0) {
             scenes::RegisterAll(m_runtime);
-            m_runtime.LoadSceneNow(0);
+            if (m_options.m_newScore > 0) {
+                lf::Globals::CurrentScore = m_options.m_newScore;
+            }
+            const int start = m_options.m_startScene.empty() ? 0 : m_runtime.SceneIndex(m_options.m_startScene);
+            m_runtime.LoadSceneNow(start < 0 ? 0 : start);
             return;
         }
         RegisterLevelScenes(m_runtime);
@@ -256,6 +262,10 @@ int Run(int argc_, const char* const* argv_) {
     if (options.m_version) {
         std::fputs(VersionText(), stdout);
         return 0;
+    }
+    if (std::string scoreError; !ConfigureScores(options, scoreError)) {
+        std::fprintf(stderr, "lumenfold: %s\n", scoreError.c_str());
+        return 2;
     }
     LevelPlan plan;
     if (!options.m_replayPath.empty()) {

@@ -39,6 +39,12 @@ const char* UsageText() {
            "  --replay FILE       play back the launches of FILE (its level) to the same end\n"
            "                      (--autoplay, --record and --replay start from a fresh store in memory)\n"
            "  --version           print the version and the commit it was built from\n"
+           "  --scores            open the high-score table\n"
+           "  --new-score N       open the high-score initials entry for score N (a year)\n"
+           "  --name-entry        open the screen that names the family's caribou\n"
+           "  --score-server URL  the online score server (absolute http(s) address ending in \"/\"),\n"
+           "                      over server in $XDG_CONFIG_HOME/lumenfold/scores.toml\n"
+           "  --score-secret-file FILE  the file holding the score server's 13-character secret\n"
            "  --help              show this text\n";
 }
 
@@ -118,6 +124,28 @@ bool ParseOptions(int argc_, const char* const* argv_, Options& options_, std::s
                 return false;
             }
             (arg == "--record" ? options_.m_recordPath : options_.m_replayPath) = std::string(v);
+        } else if (arg == "--scores") {
+            options_.m_startScene = "LF_Scores";
+        } else if (arg == "--name-entry") {
+            options_.m_startScene = "LF_NameEntry";
+        } else if (arg == "--new-score") {
+            if (!value(v)) {
+                return false;
+            }
+            if (!ParseInt(v, 1, 999999, options_.m_newScore)) {
+                error_ = "--new-score takes a score above 0, such as 2003, not \"" + std::string(v) + "\"";
+                return false;
+            }
+            options_.m_startScene = "LF_Scores";
+        } else if (arg == "--score-server" || arg == "--score-secret-file") {
+            if (!value(v)) {
+                return false;
+            }
+            if (v.empty()) {
+                error_ = std::string(arg) + " needs a value";
+                return false;
+            }
+            (arg == "--score-server" ? options_.m_scoreServer : options_.m_scoreSecretFile) = std::string(v);
         } else {
             error_ = "unknown option \"" + std::string(arg) + "\"";
             return false;
@@ -129,6 +157,11 @@ bool ParseOptions(int argc_, const char* const* argv_, Options& options_, std::s
     }
     if (options_.m_skipStory && options_.m_level == 0) {
         error_ = "--skip-story needs --level N to know which chapter to skip";
+        return false;
+    }
+    if (!options_.m_startScene.empty() && options_.m_level != 0) {
+        error_ = "--level and " + std::string(options_.m_startScene == "LF_NameEntry" ? "--name-entry" : "--scores") +
+                 " both choose where to start; give one";
         return false;
     }
     if (options_.m_autoplay && options_.m_level == 0) {

@@ -19,6 +19,10 @@ struct Options {
     bool m_autoplay = false;
     std::string m_recordPath;
     std::string m_replayPath;
+    std::string m_startScene;  // a scene by name instead of the first one
+    int m_newScore = 0;        // with --scores: a score waiting for its initials
+    std::string m_scoreServer;
+    std::string m_scoreSecretFile;
 };
 
 constexpr int kDefaultHeadlessFrames = 600;

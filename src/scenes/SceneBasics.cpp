@@ -12,6 +12,7 @@
 #include "lumenfold/audio/MuteButton.h"
 #include "lumenfold/audio/SoundBank.h"
 #include "lumenfold/audio/SoundManager.h"
+#include "scenes/HighScorePanel.h"
 #include "scenes/UiBuild.h"
 #include "lumenfold/config/GameSet.h"
 #include "lumenfold/links/ExternalLinks.h"
@@ -27,8 +28,7 @@ lf::GameSet& AddSceneBasics(engine::Runtime& runtime_, int startingHowToPlays_, 
     gameSet.m_startingHowToPlays = startingHowToPlays_;
     gameSet.m_settingsMenu = runtime_.CreateObject("SettingsMenu").AddComponent<lf::SettingsMenu>();
     if (withHighScores_) {
-        gameSet.m_highScoreManager =
-            runtime_.CreateObject("HighScoreManager").AddComponent<lf::HighScoreManager>();
+        gameSet.m_highScoreManager = &AddHighScoreManager(runtime_);
     }
     runtime_.CreateObject("ExternalLinks").AddComponent<lf::ExternalLinks>();
     return gameSet;

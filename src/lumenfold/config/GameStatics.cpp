@@ -9,6 +9,7 @@
 #include "lumenfold/menus/StoryManager.h"
 #include "lumenfold/play/PlayStatics.h"
 #include "lumenfold/scores/HighScoreManager.h"
+#include "lumenfold/scores/ScoreStatics.h"
 
 namespace lf {
 
@@ -22,6 +23,7 @@ void ResetGameStatics() {
     HighScoreManager::Instance = nullptr;
     StoryManager::ResetStatics();
     StandInNames::ResetStatics();
+    ResetScoreStatics();
 }
 
 }  // namespace lf

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Routine.h"
+
+namespace engine {
+class Text;
+}
+
+namespace lf {
+
+class HighScoreManager;
+
+// The client of the online score server: posts a signed score and fetches the
+// global table, each as one GET polled by the engine tick, so no frame waits.
+class HSController : public engine::Component {
+public:
+    // Configuration, set at start from the settings (ScoreSettings); empty: no server.
+    static inline std::string m_secretKey;
+    static inline std::string m_http;
+    static inline const std::string m_addScoreScript = "/addscore.php?";
+    static inline const std::string m_getScoreScript = "/display.php";
+
+    // The game's path segment on the server.
+    std::string m_game;
+    engine::Handle<engine::Text> m_serverMessage;
+    engine::Handle<HighScoreManager> m_highScoreManager;
+
+    void PostHighScore(const std::string& name_, int score_);
+    void GetHighScores();
+    engine::Routine PostScores(std::string name_, int score_);
+    engine::Routine GetScores();
+
+    // The full post address for a name and score (the digest mixes in the secret).
+    std::string PostURL(const std::string& name_, int score_) const;
+    const std::string& AddScoreURL() const { return m_addScoreURL; }
+    const std::string& HighscoreURL() const { return m_highscoreURL; }
+    static bool Configured() { return !m_http.empty(); }
+
+    static void ResetStatics();
+
+private:
+    void SetMessage(const std::string& message_);
+
+    std::string m_addScoreURL;
+    std::string m_highscoreURL;
+};
+
+}  // namespace lf

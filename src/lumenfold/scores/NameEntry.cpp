@@ -1,0 +1,64 @@
+#include "lumenfold/scores/NameEntry.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Text.h"
+#include "lumenfold/config/GameTexts.h"
+#include "lumenfold/scores/NameManager.h"
+#include "lumenfold/scores/ProfanityFilter.h"
+
+namespace lf {
+
+void NameEntry::Start() {
+    m_background = GetGameObject().GetComponent<engine::Image>();
+    m_field = GetGameObject().GetComponent<engine::InputField>();
+    if (engine::Runtime::Instance != nullptr) {
+        m_filter = engine::Runtime::Instance->FindObjectOfType<ProfanityFilter>();
+    }
+}
+
+void NameEntry::CheckWord() {
+    engine::InputField* field = m_field.Get();
+    ProfanityFilter* filter = m_filter.Get();
+    if (field == nullptr || filter == nullptr) {
+        return;
+    }
+    const std::string name = field->GetText();
+    engine::Image* background = m_background.Get();
+    if (filter->IsWordAppropriate(name, false)) {
+        m_currentName = name;
+        if (background != nullptr) {
+            background->m_color = {0.0f, 1.0f, 0.0f, 1.0f};
+        }
+        if (engine::Text* result = m_resultText.Get()) {
+            result->SetText(GameTexts::Get("names.confirm_before") + name + GameTexts::Get("names.confirm_after"));
+        }
+        if (engine::GameObject* confirmation = m_confirmation.Get()) {
+            confirmation->SetActive(true);
+        }
+        return;
+    }
+    m_currentName.clear();
+    const engine::Text* placeholder = field->m_placeholder.Get();
+    field->SetText(placeholder != nullptr ? placeholder->GetText() : std::string());
+    if (background != nullptr) {
+        background->m_color = {1.0f, 0.0f, 0.0f, 1.0f};
+    }
+}
+
+void NameEntry::ResetColor() {
+    if (engine::Image* background = m_background.Get()) {
+        background->m_color = engine::Color::White();
+    }
+}
+
+void NameEntry::RegisterCurrentName() {
+    NameManager::AddName(m_currentName);
+    if (ReinterpretTexts) {
+        ReinterpretTexts();
+    }
+}
+
+}  // namespace lf

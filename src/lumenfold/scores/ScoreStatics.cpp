@@ -1,0 +1,17 @@
+#include "lumenfold/scores/ScoreStatics.h"
+
+#include "lumenfold/scores/HSController.h"
+#include "lumenfold/scores/NameEntry.h"
+#include "lumenfold/scores/NameManager.h"
+#include "lumenfold/scores/ScoreSettings.h"
+
+namespace lf {
+
+void ResetScoreStatics() {
+    NameManager::ResetStatics();
+    HSController::ResetStatics();
+    NameEntry::ReinterpretTexts = nullptr;
+    ScoreSettings::Game = ScoreSettings().m_game;
+}
+
+}  // namespace lf

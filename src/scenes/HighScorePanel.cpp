@@ -1,0 +1,304 @@
+#include "scenes/HighScorePanel.h"
+
+#include <array>
+#include <charconv>
+#include <optional>
+#include <string>
+
+#include "engine/core/Assets.h"
+#include "engine/core/DataFile.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "lumenfold/config/GameTexts.h"
+#include "lumenfold/config/Globals.h"
+#include "lumenfold/scores/HSController.h"
+#include "lumenfold/scores/HighScoreManager.h"
+#include "lumenfold/scores/NameButton.h"
+#include "lumenfold/scores/ScoreSettings.h"
+#include "scenes/UiBuild.h"
+
+namespace scenes {
+namespace {
+
+// Scene values, in reference units (1080 x 1920).
+constexpr int kSortOrder = 40;  // above every scene's own interface
+constexpr float kBackdropAlpha = 0.55f;
+constexpr engine::Vec2 kTableSize{960.0f, 1500.0f};
+constexpr engine::Vec2 kEntrySize{960.0f, 1180.0f};
+constexpr float kCloseSize = 112.0f;
+constexpr float kRowHeight = 92.0f;
+constexpr float kRowFont = 60.0f;
+constexpr float kRowsTop = -430.0f;  // below the panel's top edge
+constexpr engine::Vec2 kTabSize{380.0f, 124.0f};
+constexpr float kTabsY = -270.0f;
+constexpr float kLetterBox = 200.0f;
+constexpr float kLetterGap = 240.0f;
+constexpr float kLetterFont = 150.0f;
+constexpr float kArrowSize = 132.0f;
+constexpr engine::Vec2 kSaveSize{520.0f, 150.0f};
+// One column of ten reads best on a phone held upright.
+constexpr bool kTwoColumns = false;
+constexpr bool kSplitScore = false;
+constexpr char kStartingLetter[] = "A";
+
+constexpr engine::Color kBackdrop = engine::Color::FromBytes(12, 24, 44);
+constexpr engine::Color kPanelText = ui::kTextDark;
+constexpr engine::Color kSubText = engine::Color::FromBytes(70, 86, 108);
+constexpr engine::Color kRowStripe = engine::Color::FromBytes(201, 217, 232, 110);
+constexpr engine::Color kLetterBack = engine::Color::FromBytes(255, 255, 255);
+constexpr engine::Color kPrimary = engine::Color::FromBytes(224, 122, 40);
+// The new entry: a deep amber that keeps 4.5:1 on the light panel.
+constexpr engine::Color kYourColor = engine::Color::FromBytes(178, 72, 10);
+// The tab being shown stays bright; the other is dimmed until pressed.
+constexpr engine::Color kTabIdle{0.62f, 0.68f, 0.76f, 1.0f};
+
+using ManagerHandle = engine::Handle<lf::HighScoreManager>;
+
+// Names the score being entered whenever the name entry opens.
+class ScoreLine : public engine::Component {
+public:
+    engine::Handle<engine::Text> m_text;
+    void OnEnable() override {
+        if (engine::Text* text = m_text.Get()) {
+            std::string value = lf::GameTexts::Get("scores.entry_line");
+            if (const size_t at = value.find("{score}"); at != std::string::npos) {
+                value.replace(at, 7, std::to_string(lf::Globals::CurrentScore));
+            }
+            text->SetText(value);
+        }
+    }
+};
+
+std::vector<lf::HighScoreData> StartingTable() {
+    std::vector<lf::HighScoreData> table;
+    const std::string path = engine::DataPath("scores.toml");
+    std::optional<engine::DataFile> file = engine::DataFile::Load(path);
+    if (!file.has_value()) {
+        return table;
+    }
+    const std::vector<std::string> names = file->GetStrings("starting.names", {});
+    const std::vector<std::string> years = file->GetStrings("starting.years", {});
+    for (size_t i = 0; i < names.size() && i < years.size(); ++i) {
+        int year = 0;
+        const std::string& text = years[i];
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), year);
+        if (error != std::errc() || end != text.data() + text.size()) {
+            engine::LogWarning(path + ": starting.years holds \"" + text + "\", not a year; left out");
+            continue;
+        }
+        table.emplace_back(names[i], year);
+    }
+    if (table.size() < static_cast<size_t>(lf::Globals::ScoreCount)) {
+        engine::LogWarning(path + ": the starting table needs " + std::to_string(lf::Globals::ScoreCount) +
+                           " entries, it has " + std::to_string(table.size()));
+    }
+    return table;
+}
+
+engine::Text& AddLine(engine::Runtime& runtime_, engine::GameObject& parent_, const std::string& name_,
+                      engine::Vec2 size_, engine::Vec2 position_, const std::string& text_, float font_,
+                      engine::Color color_, engine::TextAlign align_, bool bold_) {
+    engine::GameObject& rect = AddRect(runtime_, parent_, name_, {0.5f, 1.0f}, size_, position_);
+    return AddLabel(runtime_, rect, text_, font_, color_, align_, bold_);
+}
+
+void AddCloseButton(engine::Runtime& runtime_, engine::GameObject& panel_, ManagerHandle manager_) {
+    engine::Button& close = AddButton(runtime_, panel_, "Close", {1.0f, 1.0f}, {kCloseSize, kCloseSize},
+                                      {-kCloseSize * 0.5f - 28.0f, -kCloseSize * 0.5f - 28.0f}, ui::kButton, "",
+                                      "art/icon_close.svg", [manager_] {
+                                          if (lf::HighScoreManager* m = manager_.Get()) {
+                                              m->Close();
+                                          }
+                                      });
+    close.GetGameObject().GetComponent<engine::Image>()->m_cornerRadius = kCloseSize * 0.5f;
+}
+
+engine::Button& AddTab(engine::Runtime& runtime_, engine::GameObject& panel_, const std::string& name_, float x_,
+                       const std::string& label_, const std::string& icon_) {
+    engine::Button& tab = AddButton(runtime_, panel_, name_, {0.5f, 1.0f}, kTabSize, {x_, kTabsY}, ui::kButton,
+                                    "", "", nullptr);
+    tab.m_normalColor = kTabIdle;
+    tab.m_disabledColor = engine::Color::White();
+    tab.m_disabledGrey = 0.0f;
+    engine::GameObject& o = tab.GetGameObject();
+    auto& icon = *AddRect(runtime_, o, "Icon", {0.0f, 0.5f}, {72.0f, 72.0f}, {80.0f, 0.0f})
+                      .AddComponent<engine::Image>();
+    icon.SetSprite(engine::MakeSprite(icon_));
+    icon.m_preserveAspect = true;
+    icon.m_raycastTarget = false;
+    engine::GameObject& labelRect = AddRect(runtime_, o, "Label", {0.5f, 0.5f}, {kTabSize.x - 150.0f, kTabSize.y},
+                                            {50.0f, 0.0f});
+    AddLabel(runtime_, labelRect, label_, ui::kBodySize, ui::kText, engine::TextAlign::MiddleCenter, true);
+    return tab;
+}
+
+void BuildTable(engine::Runtime& runtime_, engine::GameObject& canvas_, lf::HighScoreManager& manager_,
+                lf::HSController& controller_) {
+    const ManagerHandle handle = &manager_;
+    engine::Image& panel = AddPanel(runtime_, canvas_, "HighScoreTable", {0.5f, 0.5f}, kTableSize, {0, 0},
+                                    ui::kPanelLight);
+    engine::GameObject& o = panel.GetGameObject();
+    manager_.m_highScoreTable = &o;
+
+    auto& trophy = *AddRect(runtime_, o, "Trophy", {0.5f, 1.0f}, {120.0f, 120.0f}, {-250.0f, -110.0f})
+                        .AddComponent<engine::Image>();
+    trophy.SetSprite(engine::MakeSprite("art/icon_trophy.svg"));
+    trophy.m_color = kPrimary;
+    trophy.m_preserveAspect = true;
+    AddLine(runtime_, o, "Title", {560.0f, 140.0f}, {60.0f, -110.0f}, lf::GameTexts::Get("scores.title"),
+            ui::kTitleSize * 0.8f, kPanelText, engine::TextAlign::MiddleLeft, true);
+    AddCloseButton(runtime_, o, handle);
+
+    engine::Button& local = AddTab(runtime_, o, "LocalButton", -200.0f, lf::GameTexts::Get("scores.local"),
+                                   "art/icon_person.svg");
+    engine::Button& global = AddTab(runtime_, o, "GlobalButton", 200.0f, lf::GameTexts::Get("scores.global"),
+                                    "art/icon_globe.svg");
+    manager_.m_localButton = &local;
+    manager_.m_globalButton = &global;
+    const engine::Handle<engine::Button> localHandle = &local;
+    const engine::Handle<engine::Button> globalHandle = &global;
+    // The tab shown cannot be pressed again; the other switches the table.
+    auto select = [handle, localHandle, globalHandle](bool global_) {
+        if (engine::Button* l = localHandle.Get()) {
+            l->SetInteractable(global_);
+        }
+        if (engine::Button* g = globalHandle.Get()) {
+            g->SetInteractable(!global_);
+        }
+        if (lf::HighScoreManager* m = handle.Get()) {
+            m->ShowScores(global_);
+        }
+    };
+    local.AddClickAction([select] { select(false); });
+    global.AddClickAction([select] { select(true); });
+
+    const float headerY = kRowsTop + kRowHeight * 0.5f + 16.0f;
+    AddLine(runtime_, o, "RankHeader", {120.0f, 70.0f}, {-350.0f, headerY}, "#", ui::kSmallSize, kSubText,
+            engine::TextAlign::MiddleRight, true);
+    AddLine(runtime_, o, "NameHeader", {420.0f, 70.0f}, {-60.0f, headerY}, lf::GameTexts::Get("scores.name_header"),
+            ui::kSmallSize, kSubText, engine::TextAlign::MiddleLeft, true);
+    AddLine(runtime_, o, "ScoreHeader", {260.0f, 70.0f}, {270.0f, headerY},
+            lf::GameTexts::Get("scores.score_header"), ui::kSmallSize, kSubText, engine::TextAlign::MiddleRight,
+            true);
+
+    const float rowsHeight = kRowHeight * static_cast<float>(lf::Globals::ScoreCount);
+    for (int i = 0; i < lf::Globals::ScoreCount; i += 2) {
+        engine::Image& stripe = AddPanel(runtime_, o, "Stripe", {0.5f, 1.0f}, {860.0f, kRowHeight},
+                                         {0.0f, kRowsTop - kRowHeight * (static_cast<float>(i) + 0.5f)}, kRowStripe);
+        stripe.m_shadow = 0.0f;
+        stripe.m_cornerRadius = 24.0f;
+        stripe.m_raycastTarget = false;
+    }
+    auto column = [&](const char* name_, float width_, float x_, engine::TextAlign align_, bool bold_) {
+        engine::Text& text = AddLine(runtime_, o, name_, {width_, rowsHeight}, {x_, kRowsTop - rowsHeight * 0.5f},
+                                     "", kRowFont, kPanelText, align_, bold_);
+        text.m_wrap = false;
+        // Rows are kRowHeight apart whatever the font's own line height.
+        text.m_lineSpacing = kRowHeight / (kRowFont * 1.26f);
+        return &text;
+    };
+    const float padTop = (kRowHeight - kRowFont * 1.26f) * 0.5f;
+    manager_.m_scoreNumber = column("ScoreNumber", 120.0f, -350.0f, engine::TextAlign::UpperRight, false);
+    manager_.m_localName = column("LocalName", 420.0f, -60.0f, engine::TextAlign::UpperLeft, true);
+    manager_.m_localScore = column("LocalScore", 260.0f, 270.0f, engine::TextAlign::UpperRight, false);
+    for (engine::Text* text : {manager_.m_scoreNumber.Get(), manager_.m_localName.Get(), manager_.m_localScore.Get()}) {
+        text->GetGameObject().GetComponent<engine::RectTransform>()->m_anchoredPosition.y -= padTop;
+    }
+
+    engine::Text& status = AddLine(runtime_, o, "ServerMessage", {860.0f, 170.0f},
+                                   {0.0f, kRowsTop - rowsHeight - 110.0f}, "", ui::kSmallSize, kSubText,
+                                   engine::TextAlign::MiddleCenter, false);
+    // Error texts come from outside; they are shown as they are, never as markup.
+    status.m_richText = false;
+    controller_.m_serverMessage = &status;
+}
+
+void BuildNameEntry(engine::Runtime& runtime_, engine::GameObject& canvas_, lf::HighScoreManager& manager_) {
+    const ManagerHandle handle = &manager_;
+    engine::Image& panel = AddPanel(runtime_, canvas_, "NameEntry", {0.5f, 0.5f}, kEntrySize, {0, 0},
+                                    ui::kPanelLight);
+    engine::GameObject& o = panel.GetGameObject();
+    manager_.m_nameEntry = &o;
+    AddCloseButton(runtime_, o, handle);
+    AddLine(runtime_, o, "Title", {760.0f, 140.0f}, {0.0f, -130.0f}, lf::GameTexts::Get("scores.entry_title"),
+            ui::kTitleSize * 0.8f, kPanelText, engine::TextAlign::MiddleCenter, true);
+    engine::Text& line = AddLine(runtime_, o, "ScoreLine", {860.0f, 80.0f}, {0.0f, -235.0f}, "", ui::kBodySize,
+                                 kSubText, engine::TextAlign::MiddleCenter, false);
+    AddLine(runtime_, o, "Prompt", {860.0f, 80.0f}, {0.0f, -345.0f}, lf::GameTexts::Get("scores.entry_prompt"),
+            ui::kSmallSize + 4.0f, kPanelText, engine::TextAlign::MiddleCenter, true);
+
+    std::array<engine::Handle<engine::Text>*, 3> letters{&manager_.m_nameText, &manager_.m_nameText1,
+                                                          &manager_.m_nameText2};
+    const float letterY = -640.0f;
+    for (int i = 0; i < 3; ++i) {
+        const float x = kLetterGap * static_cast<float>(i - 1);
+        engine::Image& box = AddPanel(runtime_, o, "Letter" + std::to_string(i), {0.5f, 1.0f},
+                                      {kLetterBox, kLetterBox * 1.1f}, {x, letterY}, kLetterBack);
+        box.m_shadow = 6.0f;
+        engine::Text& letter = AddLabel(runtime_, box.GetGameObject(), kStartingLetter, kLetterFont, kPanelText,
+                                        engine::TextAlign::MiddleCenter, true);
+        letter.m_wrap = false;
+        letter.m_richText = false;
+        *letters[static_cast<size_t>(i)] = &letter;
+        for (bool down : {false, true}) {
+            const float y = letterY + (down ? -1.0f : 1.0f) * (kLetterBox * 0.55f + kArrowSize * 0.5f + 18.0f);
+            engine::Button& arrow =
+                AddButton(runtime_, o, down ? "Down" : "Up", {0.5f, 1.0f}, {kArrowSize, kArrowSize}, {x, y},
+                          ui::kButton, "", down ? "art/icon_arrow_down.svg" : "art/icon_arrow_up.svg", nullptr);
+            arrow.GetGameObject().GetComponent<engine::Image>()->m_cornerRadius = kArrowSize * 0.5f;
+            auto& step = *arrow.GetGameObject().AddComponent<lf::NameButton>();
+            step.m_decrease = down;
+            step.m_text = &letter;
+            const engine::Handle<lf::NameButton> stepHandle = &step;
+            arrow.AddClickAction([stepHandle] {
+                if (lf::NameButton* s = stepHandle.Get()) {
+                    s->ChangeLetter();
+                }
+            });
+        }
+    }
+
+    AddButton(runtime_, o, "Submit", {0.5f, 0.0f}, kSaveSize, {0.0f, 130.0f}, kPrimary,
+                                     lf::GameTexts::Get("scores.submit"), "", [handle] {
+                                         if (lf::HighScoreManager* m = handle.Get()) {
+                                             m->SubmitScore();
+                                         }
+                                     });
+
+    o.AddComponent<ScoreLine>()->m_text = &line;
+}
+
+}  // namespace
+
+lf::HighScoreManager& AddHighScoreManager(engine::Runtime& runtime_) {
+    engine::GameObject& o = AddCanvas(runtime_, "HighScoreManager", kSortOrder);
+    auto& backdrop = *o.AddComponent<engine::Image>();
+    backdrop.m_color = {kBackdrop.r, kBackdrop.g, kBackdrop.b, kBackdropAlpha};
+    backdrop.m_cornerRadius = 0.0f;
+    auto& controller = *o.AddComponent<lf::HSController>();
+    controller.m_game = lf::ScoreSettings::Game;
+    auto& manager = *o.AddComponent<lf::HighScoreManager>();
+    manager.m_splitScore = kSplitScore;
+    manager.m_twoColumns = kTwoColumns;
+    manager.m_yourColor = kYourColor;
+    manager.m_score1Label = "";
+    manager.m_score2Label = "";
+    manager.m_betweenSpace = "";
+    manager.m_startingScores = StartingTable();
+    manager.m_hSController = &controller;
+    controller.m_highScoreManager = &manager;
+    BuildTable(runtime_, o, manager, controller);
+    BuildNameEntry(runtime_, o, manager);
+    // Closed until something opens it.
+    o.GetComponent<engine::Canvas>()->SetEnabled(false);
+    manager.m_highScoreTable->SetActive(false);
+    manager.m_nameEntry->SetActive(false);
+    return manager;
+}
+
+}  // namespace scenes
