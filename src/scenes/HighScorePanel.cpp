@@ -48,6 +48,8 @@ constexpr char kStartingLetter[] = "A";
 
 constexpr engine::Color kBackdrop = engine::Color::FromBytes(12, 24, 44);
 constexpr engine::Color kPanelText = ui::kTextDark;
+// Opaque, so the scene behind never shows through the rows.
+constexpr engine::Color kPanelBack = engine::Color::FromBytes(244, 248, 252);
 constexpr engine::Color kSubText = engine::Color::FromBytes(70, 86, 108);
 constexpr engine::Color kRowStripe = engine::Color::FromBytes(201, 217, 232, 110);
 constexpr engine::Color kLetterBack = engine::Color::FromBytes(255, 255, 255);
@@ -141,16 +143,16 @@ void BuildTable(engine::Runtime& runtime_, engine::GameObject& canvas_, lf::High
                 lf::HSController& controller_) {
     const ManagerHandle handle = &manager_;
     engine::Image& panel = AddPanel(runtime_, canvas_, "HighScoreTable", {0.5f, 0.5f}, kTableSize, {0, 0},
-                                    ui::kPanelLight);
+                                    kPanelBack);
     engine::GameObject& o = panel.GetGameObject();
     manager_.m_highScoreTable = &o;
 
-    auto& trophy = *AddRect(runtime_, o, "Trophy", {0.5f, 1.0f}, {120.0f, 120.0f}, {-250.0f, -110.0f})
+    auto& trophy = *AddRect(runtime_, o, "Trophy", {0.5f, 1.0f}, {120.0f, 120.0f}, {-300.0f, -110.0f})
                         .AddComponent<engine::Image>();
     trophy.SetSprite(engine::MakeSprite("art/icon_trophy.svg"));
     trophy.m_color = kPrimary;
     trophy.m_preserveAspect = true;
-    AddLine(runtime_, o, "Title", {560.0f, 140.0f}, {60.0f, -110.0f}, lf::GameTexts::Get("scores.title"),
+    AddLine(runtime_, o, "Title", {560.0f, 140.0f}, {50.0f, -110.0f}, lf::GameTexts::Get("scores.title"),
             ui::kTitleSize * 0.8f, kPanelText, engine::TextAlign::MiddleLeft, true);
     AddCloseButton(runtime_, o, handle);
 
@@ -221,7 +223,7 @@ void BuildTable(engine::Runtime& runtime_, engine::GameObject& canvas_, lf::High
 void BuildNameEntry(engine::Runtime& runtime_, engine::GameObject& canvas_, lf::HighScoreManager& manager_) {
     const ManagerHandle handle = &manager_;
     engine::Image& panel = AddPanel(runtime_, canvas_, "NameEntry", {0.5f, 0.5f}, kEntrySize, {0, 0},
-                                    ui::kPanelLight);
+                                    kPanelBack);
     engine::GameObject& o = panel.GetGameObject();
     manager_.m_nameEntry = &o;
     AddCloseButton(runtime_, o, handle);

@@ -1,0 +1,264 @@
+#include <httplib.h>
+#include <openssl/evp.h>
+#include <openssl/md5.h>
+
+#include <atomic>
+#include <cstdio>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "ScoresFixture.h"
+#include "lumenfold/config/Globals.h"
+#include "lumenfold/scores/Md5.h"
+
+namespace {
+
+using lf::Globals;
+using lf::HighScoreManager;
+using lf::HSController;
+
+constexpr const char* kSecret = "northernlight";  // 13 characters
+
+// What a score server must do: recompute the digest from the received name and
+// score with its own copy of the secret, and refuse a post that does not match.
+class ScoreServer {
+public:
+    explicit ScoreServer(std::string secret_) : m_secret(std::move(secret_)) {
+        m_server.Get("/lumenfold/addscore.php", [this](const httplib::Request& request_, httplib::Response& response_) {
+            const std::string name = request_.get_param_value("name");
+            const std::string score = request_.get_param_value("score");
+            const std::string hash = request_.get_param_value("hash");
+            const bool good = hash == Digest(name + score + m_secret);
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_posts.push_back({request_.target, name, std::atoi(score.c_str()), good});
+            response_.status = good ? 200 : 403;
+            response_.set_content(good ? "ok" : "bad hash", "text/plain");
+        });
+        m_server.Get("/lumenfold/display.php", [this](const httplib::Request&, httplib::Response& response_) {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            ++m_fetches;
+            response_.status = m_status;
+            response_.set_content(m_table, "text/plain");
+        });
+    }
+    ~ScoreServer() {
+        m_server.stop();
+        if (m_thread.joinable()) {
+            m_thread.join();
+        }
+    }
+    bool Start() {
+        m_port = m_server.bind_to_any_port("127.0.0.1");
+        if (m_port <= 0) {
+            return false;
+        }
+        m_thread = std::thread([this] { m_server.listen_after_bind(); });
+        for (int i = 0; i < 5000 && !m_server.is_running(); ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return m_server.is_running();
+    }
+    std::string Base() const { return "http://127.0.0.1:" + std::to_string(m_port) + "/"; }
+
+    // OpenSSL's one-shot MD5, written out independently of the game's code.
+    static std::string Digest(const std::string& text_) {
+        unsigned char out[MD5_DIGEST_LENGTH];
+        EVP_Digest(text_.data(), text_.size(), out, nullptr, EVP_md5(), nullptr);
+        std::string hex;
+        char pair[3];
+        for (unsigned char byte : out) {
+            std::snprintf(pair, sizeof(pair), "%02x", byte);
+            hex += pair;
+        }
+        return hex;
+    }
+
+    struct Post {
+        std::string m_target;
+        std::string m_name;
+        int m_score = 0;
+        bool m_accepted = false;
+    };
+    std::vector<Post> Posts() {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_posts;
+    }
+    int Fetches() {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_fetches;
+    }
+    void Serve(std::string table_, int status_ = 200) {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_table = std::move(table_);
+        m_status = status_;
+    }
+
+private:
+    std::string m_secret;
+    httplib::Server m_server;
+    std::thread m_thread;
+    int m_port = 0;
+    std::mutex m_mutex;
+    std::vector<Post> m_posts;
+    int m_fetches = 0;
+    std::string m_table;
+    int m_status = 200;
+};
+
+class HSControllerTest : public scorestest::ScoresTest {
+protected:
+    void SetUp() override {
+        ScoresTest::SetUp();
+        engine::SetLogCapture(true);
+        ASSERT_TRUE(m_server.Start());
+        HSController::m_http = m_server.Base();
+        HSController::m_secretKey = kSecret;
+    }
+
+    HSController& Controller() { return *lf::HighScoreManager::Instance->m_hSController; }
+    std::string Status() { return TextOf(Controller().m_serverMessage); }
+
+    ScoreServer m_server{kSecret};
+};
+
+TEST_F(HSControllerTest, APostCarriesNameScoreAndTheDigestTheServerChecks) {
+    HighScoreManager& m = LoadManager();
+    HSController& c = Controller();
+    EXPECT_EQ(c.m_game, "lumenfold");
+    const std::string digest = lf::Md5::Md5Sum(std::string("ABC2003") + kSecret);
+    EXPECT_EQ(digest, ScoreServer::Digest(std::string("ABC2003") + kSecret));
+    EXPECT_EQ(c.PostURL("ABC", 2003),
+              m_server.Base() + "lumenfold/addscore.php?name=ABC&score=2003&hash=" + digest);
+
+    struct Case {
+        const char* m_name;
+        int m_score;
+        const char* m_target;  // the name as it travels
+    };
+    const Case cases[] = {
+        {"ABC", 2003, "name=ABC&score=2003"},
+        {"A C", 2004, "name=A%20C&score=2004"},   // escaped on the wire, digested as typed
+        {"Zoë", -5, "name=Zo%C3%AB&score=-5"},    // UTF-8, and a negative score keeps its sign
+        {"a&b=c", 7, "name=a%26b%3Dc&score=7"},
+    };
+    for (const Case& k : cases) {
+        c.PostHighScore(k.m_name, k.m_score);
+    }
+    ASSERT_TRUE(TickUntil([&] { return m_server.Posts().size() == std::size(cases); }));
+    const std::vector<ScoreServer::Post> posts = m_server.Posts();
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.m_name);
+        bool found = false;
+        for (const ScoreServer::Post& p : posts) {
+            if (p.m_name == k.m_name) {
+                found = true;
+                EXPECT_TRUE(p.m_accepted);
+                EXPECT_EQ(p.m_score, k.m_score);
+                EXPECT_EQ(p.m_target.rfind(std::string("/lumenfold/addscore.php?") + k.m_target + "&hash=", 0), 0u)
+                    << p.m_target;
+            }
+        }
+        EXPECT_TRUE(found);
+    }
+    EXPECT_EQ(c.AddScoreURL(), m_server.Base() + "lumenfold/addscore.php?");
+    (void)m;
+}
+
+TEST_F(HSControllerTest, APostSignedWithAnotherSecretIsRefusedAndNothingChanges) {
+    HighScoreManager& m = LoadManager();
+    HSController::m_secretKey = "not-the-right";
+    Globals::CurrentScore = 2011;
+    m.OpenName();
+    Press("Submit");
+    ASSERT_TRUE(TickUntil([&] { return m_server.Posts().size() == 1; }));
+    EXPECT_FALSE(m_server.Posts()[0].m_accepted);
+    Tick(5);
+    EXPECT_EQ(m.m_localScores[1].m_score, 2011);  // the local table keeps it
+}
+
+TEST_F(HSControllerTest, ALowerScoreIsNotInsertedButStillPosted) {
+    HighScoreManager& m = LoadManager();
+    Globals::CurrentScore = 1999;
+    m.OpenName();
+    Press("Submit");
+    EXPECT_EQ(m.m_yourIndex, -1);
+    ASSERT_TRUE(TickUntil([&] { return m_server.Posts().size() == 1; }));
+    EXPECT_EQ(m_server.Posts()[0].m_name, "AAA");
+    EXPECT_EQ(m_server.Posts()[0].m_score, 1999);
+    EXPECT_TRUE(m_server.Posts()[0].m_accepted);
+}
+
+TEST_F(HSControllerTest, TheWorldTabFetchesAndShowsTheServersTable) {
+    HighScoreManager& m = LoadManager();
+    m_server.Serve("Nuka\t2031\n<b>Ice</b>\t2020\n");
+    m.OpenTable();
+    Press("GlobalButton");
+    EXPECT_EQ(TextOf(m.m_localName), "");  // cleared while the fetch runs
+    EXPECT_EQ(Status(), "Loading Scores");
+    EXPECT_FALSE(m.m_globalButton->m_interactable);
+    EXPECT_TRUE(m.m_localButton->m_interactable);
+    ASSERT_TRUE(TickUntil([&] { return !m.m_globalScores.empty(); }));
+    EXPECT_EQ(Status(), "");
+    EXPECT_EQ(Controller().HighscoreURL(), m_server.Base() + "lumenfold/display.php");
+    EXPECT_EQ(TextOf(m.m_scoreNumber), "1.\n2.\n");
+    EXPECT_EQ(TextOf(m.m_localScore), "2031\n2020\n");
+    // Markup from the server is kept as text: a zero-width space breaks the tag.
+    EXPECT_EQ(TextOf(m.m_localName), "Nuka\n<\u200Bb>Ice<\u200B/b>\n");
+
+    Press("LocalButton");
+    EXPECT_EQ(TextOf(m.m_scoreNumber).substr(0, 6), "1.\n2.\n");
+    EXPECT_NE(TextOf(m.m_localName), "");
+    EXPECT_EQ(m.m_localScores.size(), 10u);
+}
+
+TEST_F(HSControllerTest, AFailedFetchSaysWhyAndLeavesTheLists) {
+    HighScoreManager& m = LoadManager();
+    m.m_globalScores = {lf::HighScoreData("OLD", 1)};
+    m_server.Serve("ignored\t1\n", 500);
+    m.OpenTable();
+    Press("GlobalButton");
+    ASSERT_TRUE(TickUntil([&] { return Status() != "Loading Scores"; }));
+    EXPECT_EQ(Status(), "There was an error getting the high scores: HTTP 500");
+    ASSERT_EQ(m.m_globalScores.size(), 1u);
+    EXPECT_EQ(m.m_globalScores[0].m_name, "OLD");
+    EXPECT_EQ(m.m_localScores.size(), 10u);
+    EXPECT_EQ(TextOf(m.m_localName), "");  // stays empty until the local table is shown again
+}
+
+TEST_F(HSControllerTest, WithoutAServerNothingIsSent) {
+    HSController::m_http.clear();
+    HighScoreManager& m = LoadManager();
+    Globals::CurrentScore = 2011;
+    m.OpenName();
+    Press("Submit");
+    Press("GlobalButton");
+    EXPECT_EQ(Status(), "Online scores are not set up");
+    Tick(30);
+    EXPECT_TRUE(m_server.Posts().empty());
+    EXPECT_EQ(m_server.Fetches(), 0);
+    EXPECT_EQ(engine::WebRequest::OpenCount(), 0u);
+}
+
+TEST(Md5Test, LowerCaseHexOfTheUtf8Bytes) {
+    struct Case {
+        const char* m_text;
+        const char* m_digest;
+    };
+    // RFC 1321's test suite, and a text whose bytes are not ASCII.
+    const Case cases[] = {
+        {"", "d41d8cd98f00b204e9800998ecf8427e"},  // bytes 0x00, 0x04, 0x09 keep their leading zero
+        {"a", "0cc175b9c0f1b6a831c399e269772661"},
+        {"abc", "900150983cd24fb0d6963f7d28e17f72"},
+        {"message digest", "f96b697d7cb7938d525a2f31aaf161d0"},
+        {"12345678901234567890123456789012345678901234567890123456789012345678901234567890",
+         "57edf4a22be3c955ac49da2e2107b67a"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(lf::Md5::Md5Sum(c.m_text), c.m_digest) << c.m_text;
+    }
+    EXPECT_EQ(lf::Md5::Md5Sum("Zoë"), ScoreServer::Digest("Zo\xC3\xAB"));
+}
+
+}  // namespace

@@ -1,0 +1,185 @@
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/core/Assets.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/platform/TextCase.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Text.h"
+#include "lumenfold/scores/NameEntry.h"
+#include "lumenfold/scores/NameManager.h"
+#include "lumenfold/scores/ProfanityFilter.h"
+#include "scenes/ScoresScene.h"
+#include "support/EngineFixture.h"
+
+namespace {
+
+using lf::NameEntry;
+using lf::NameManager;
+using lf::ProfanityFilter;
+
+const char* const kSymbols = "Your name cannot contain numbers or symbols";
+const char* const kBad = "Your name cannot contain bad words";
+const char* const kOkay = "Name is okay!";
+const char* const kHero = "Such a name is only reserved for a true hero!";
+const char* const kUnnamed = "Do not mention \"He-Who-Must-Not-Be-Named\"!!";
+
+std::vector<std::string> ReadLines(const std::string& path_) {
+    std::vector<std::string> lines;
+    std::ifstream file(path_);
+    std::string line;
+    while (std::getline(file, line)) {
+        if (!line.empty() && line[0] != '#') {
+            lines.push_back(line);
+        }
+    }
+    return lines;
+}
+
+// The name screen as the game builds it.
+class NameEntryTest : public testsupport::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        Rt().RegisterScene("LF_NameEntry", [this] { scenes::BuildNameEntryScene(Rt()); });
+        Rt().LoadSceneNow(0);
+        Tick();
+        m_entry = Rt().FindObjectOfType<NameEntry>();
+        m_filter = Rt().FindObjectOfType<ProfanityFilter>();
+        ASSERT_NE(m_entry, nullptr);
+        ASSERT_NE(m_filter, nullptr);
+        m_field = m_entry->GetGameObject().GetComponent<engine::InputField>();
+    }
+
+    void Press(const std::string& name_) {
+        engine::GameObject* o = Rt().FindByName(name_);
+        ASSERT_NE(o, nullptr) << name_;
+        o->GetComponent<engine::Button>()->Click();
+    }
+    std::string Verdict() const { return m_filter->m_resultText->GetText(); }
+    engine::Color Background() const { return m_entry->GetGameObject().GetComponent<engine::Image>()->m_color; }
+    bool Confirming() const { return m_entry->m_confirmation->ActiveSelf(); }
+
+    NameEntry* m_entry = nullptr;
+    ProfanityFilter* m_filter = nullptr;
+    engine::InputField* m_field = nullptr;
+};
+
+TEST_F(NameEntryTest, TheFilterDecidesInItsOrder) {
+    struct Case {
+        const char* m_name;
+        bool m_numeric;
+        bool m_ok;
+        const char* m_message;
+    };
+    const Case cases[] = {
+        {"Mary", false, true, kOkay},
+        {"", false, true, kOkay},
+        {"Mary2", false, false, kSymbols},
+        {"Mary Ann", false, false, kSymbols},
+        {"Jean-Luc", false, false, kSymbols},
+        {"\xCC\x88Zoe", false, false, kSymbols},  // a mark before any letter
+        {"Ali\xD9\xA3", false, false, kSymbols},     // an Arabic-Indic digit is still a digit
+        {"Emma\xE2\x9D\x84", false, false, kSymbols},  // a snowflake symbol
+        {"shit2", false, false, kSymbols},           // symbols are told before the list
+        {"VOLDEMORT", false, false, kUnnamed},
+        {"Loto", false, false, kHero},
+        {"ERDRICK", false, false, kHero},
+        {"Supertwat", false, false, kBad},
+        {"Bullshitter", false, false, kBad},
+        {"Wankerino", false, false, kBad},
+        {"MCSLUTFACE", false, false, kBad},
+        {"Gr\xC3\x9C" "NDICK", false, true, kOkay},
+        {"Mary2", true, true, kOkay},                // numeric_ lets digits through
+        {"pi55", true, false, kBad},                 // and then a list entry with digits matches
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.m_name);
+        EXPECT_EQ(m_filter->IsWordAppropriate(c.m_name, c.m_numeric), c.m_ok);
+        EXPECT_EQ(Verdict(), c.m_message);
+    }
+    // The reserved names are decided at the first entry, so an empty list lets them by.
+    m_filter->m_badWords.clear();
+    EXPECT_TRUE(m_filter->IsWordAppropriate("Voldemort", false));
+}
+
+TEST_F(NameEntryTest, LettersOfEveryScriptCountAndCaseFollowsUnicode) {
+    EXPECT_EQ(engine::ToLowerText("\xC5\x81UCJA"), "\xC5\x82ucja");    // ŁUCJA
+    EXPECT_EQ(engine::ToLowerText("JOS\xC3\x89"), "jos\xC3\xA9");      // JOSÉ
+    EXPECT_EQ(engine::ToLowerText("\xCE\x9F\xCE\xA3"), "\xCE\xBF\xCF\x82");  // ΟΣ, final sigma
+    EXPECT_TRUE(engine::IsLettersOnly("Zo\xC3\xAB"));      // Zoë composed
+    EXPECT_TRUE(engine::IsLettersOnly("Zoe\xCC\x88"));     // and decomposed
+    EXPECT_TRUE(engine::IsLettersOnly("\xE0\xA4\xAA\xE0\xA5\x8D\xE0\xA4\xB0\xE0\xA4\xBF\xE0\xA4\xAF\xE0\xA4\xBE"));
+    EXPECT_FALSE(engine::IsLettersOnly("\xEF\xBC\x93"));   // a full-width digit
+    EXPECT_FALSE(engine::IsLettersOnly("a_b"));
+    EXPECT_EQ(engine::ToUpperChar(U'\u00EB'), U'\u00CB');
+}
+
+TEST_F(NameEntryTest, RealFirstNamesAllPass) {
+    const std::vector<std::string> names =
+        ReadLines(std::string(LUMENFOLD_RESOURCE_DIR) + "/tests/lumenfold/scores/first_names.txt");
+    ASSERT_GT(names.size(), 300u);
+    for (const std::string& name : names) {
+        EXPECT_TRUE(m_filter->IsWordAppropriate(name, false)) << name << ": " << Verdict();
+    }
+}
+
+TEST_F(NameEntryTest, TheDefaultListHasTheFormTheFilterNeeds) {
+    const std::vector<std::string>& words = ProfanityFilter::DefaultWords();
+    ASSERT_GT(words.size(), 1000u);
+    EXPECT_EQ(m_filter->m_badWords, words);
+    for (const std::string& w : words) {
+        EXPECT_FALSE(w.empty());
+        EXPECT_EQ(engine::ToLowerText(w), w);
+    }
+    // A damaged line is reported and left out, the rest still read.
+    const std::string path = m_tempDir + "/words.txt";
+    std::ofstream(path) << "# words\nfine\nUPPER\nab\n\nthisoneistoolongforit\nmore words\n";
+    engine::SetLogCapture(true);
+    EXPECT_EQ(ProfanityFilter::ReadWordList(path), (std::vector<std::string>{"fine", "more words"}));
+    EXPECT_NE(std::string(engine::CapturedLog()).find("words.txt:3"), std::string::npos);
+}
+
+TEST_F(NameEntryTest, CheckingAsksToConfirmOrRejectsInRed) {
+    m_field->SetText("Mary");
+    Press("Check");
+    EXPECT_EQ(m_entry->CurrentName(), "Mary");
+    EXPECT_EQ(m_entry->m_resultText->GetText(), "Is Mary correct?");
+    EXPECT_EQ(Background(), (engine::Color{0.0f, 1.0f, 0.0f, 1.0f}));
+    EXPECT_TRUE(Confirming());
+    Press("No");
+    EXPECT_FALSE(Confirming());
+    EXPECT_EQ(Background(), engine::Color::White());
+
+    m_field->SetText("");
+    Press("Check");
+    EXPECT_EQ(m_entry->m_resultText->GetText(), "Is  correct?");
+
+    m_field->SetText("Bullshitter");
+    Press("Check");
+    EXPECT_EQ(m_entry->CurrentName(), "");
+    EXPECT_EQ(Background(), (engine::Color{1.0f, 0.0f, 0.0f, 1.0f}));
+    EXPECT_EQ(m_field->GetText(), m_field->m_placeholder->GetText());
+    EXPECT_EQ(Verdict(), kBad);
+}
+
+TEST_F(NameEntryTest, TheFirstRegisteredNameStaysForTheRun) {
+    int reinterpreted = 0;
+    NameEntry::ReinterpretTexts = [&] { ++reinterpreted; };
+    for (const char* name : {"Nuka", "Siku"}) {
+        m_field->SetText(name);
+        Press("Check");
+        Press("Yes");
+    }
+    EXPECT_EQ(reinterpreted, 2);
+    EXPECT_EQ(NameManager::m_index, 2);
+    EXPECT_EQ(NameManager::m_names.at(0), "Nuka");
+    EXPECT_EQ(NameManager::m_names.at(1), "Siku");
+    EXPECT_FALSE(Confirming());
+}
+
+}  // namespace

@@ -1,0 +1,132 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "lumenfold/config/GameStatics.h"
+#include "lumenfold/scores/HSController.h"
+#include "lumenfold/scores/ScoreSettings.h"
+
+namespace {
+
+using lf::HSController;
+using lf::ScoreSettings;
+
+struct RunResult {
+    int m_status = -1;
+    std::string m_output;
+};
+
+RunResult RunGame(const std::string& env_, const std::string& args_) {
+    const std::string command = env_ + " " + LUMENFOLD_GAME_BINARY + " " + args_ + " 2>&1";
+    RunResult result;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr) {
+        return result;
+    }
+    std::array<char, 512> buffer{};
+    while (fgets(buffer.data(), buffer.size(), pipe) != nullptr) {
+        result.m_output += buffer.data();
+    }
+    const int raw = pclose(pipe);
+    result.m_status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    return result;
+}
+
+class ScoreSettingsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        lf::ResetGameStatics();
+        std::string pattern = (std::filesystem::temp_directory_path() / "lumenfold-scores-XXXXXX").string();
+        m_dir = mkdtemp(pattern.data()) != nullptr ? pattern : std::string();
+        std::filesystem::create_directories(m_dir + "/config/lumenfold");
+    }
+    void TearDown() override {
+        lf::ResetGameStatics();
+        std::error_code ignored;
+        std::filesystem::remove_all(m_dir, ignored);
+    }
+    std::string Path(const std::string& name_) const { return m_dir + "/" + name_; }
+    void Write(const std::string& name_, const std::string& text_) const { std::ofstream(Path(name_)) << text_; }
+    std::string Env() const { return "XDG_CONFIG_HOME=" + m_dir + "/config"; }
+
+    std::string m_dir;
+};
+
+TEST_F(ScoreSettingsTest, ServerAddressesAreAbsoluteHttpEndingInASlash) {
+    const std::pair<const char*, bool> cases[] = {
+        {"http://127.0.0.1:8080/", true},
+        {"https://scores.example.org/games/", true},
+        {"HTTPS://Example.org/", true},
+        {"http://example.org", false},
+        {"ftp://example.org/", false},
+        {"example.org/", false},
+        {"/scores/", false},
+        {"http:///", false},
+        {"http://exa mple.org/", false},
+        {"http://example.org/?x=1/", false},
+        {"file:///etc/", false},
+    };
+    for (const auto& [url, ok] : cases) {
+        EXPECT_EQ(ScoreSettings::CheckServer(url).empty(), ok) << url;
+    }
+}
+
+TEST_F(ScoreSettingsTest, TheSettingsFileIsReadAndItsSecretFileFoundBesideIt) {
+    Write("config/lumenfold/scores.toml",
+          "server = \"http://127.0.0.1:9/\"\nsecret_file = \"secret\"\ngame = \"lumenfold-test\"\n");
+    Write("config/lumenfold/secret", "thirteenchars\n");
+    ScoreSettings settings;
+    std::string error;
+    ASSERT_TRUE(settings.ReadFile(Path("config/lumenfold/scores.toml"), error)) << error;
+    EXPECT_EQ(settings.m_server, "http://127.0.0.1:9/");
+    EXPECT_EQ(settings.m_secretFile, Path("config/lumenfold/secret"));
+    ASSERT_TRUE(settings.Apply(error)) << error;
+    EXPECT_EQ(HSController::m_http, "http://127.0.0.1:9/");
+    EXPECT_EQ(HSController::m_secretKey, "thirteenchars");
+    EXPECT_EQ(ScoreSettings::Game, "lumenfold-test");
+
+    // No file at all: nothing set up, and that is fine.
+    ScoreSettings none;
+    ASSERT_TRUE(none.ReadFile(Path("config/nowhere.toml"), error));
+    ASSERT_TRUE(none.Apply(error));
+    EXPECT_FALSE(HSController::Configured());
+}
+
+TEST_F(ScoreSettingsTest, BadSettingsStopTheGameWithStatusTwoAndNeverShowTheSecret) {
+    Write("thirteen", "snowyowlnight\n");
+    Write("short", "owl\n");
+    struct Case {
+        std::string m_args;
+        const char* m_says;
+    };
+    const Case cases[] = {
+        {"--score-server ftp://example.org/ --score-secret-file " + Path("thirteen"), "ftp://example.org/"},
+        {"--score-server http://example.org --score-secret-file " + Path("thirteen"), "must end in"},
+        {"--score-server http://example.org/ --score-secret-file " + Path("missing"), "cannot read"},
+        {"--score-server http://example.org/ --score-secret-file " + Path("short"), "13 characters"},
+        {"--score-server http://example.org/", "no secret file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.m_args);
+        const RunResult r = RunGame(Env(), "--headless --frames 1 --prefs " + Path("p.sqlite") + " " + c.m_args);
+        EXPECT_EQ(r.m_status, 2);
+        EXPECT_NE(r.m_output.find(c.m_says), std::string::npos) << r.m_output;
+        EXPECT_EQ(r.m_output.find("snowyowlnight"), std::string::npos);
+        EXPECT_EQ(r.m_output.find("owl\n"), std::string::npos);
+    }
+    // A malformed settings file is refused the same way; the command line then runs fine.
+    Write("config/lumenfold/scores.toml", "server = \n");
+    EXPECT_EQ(RunGame(Env(), "--headless --frames 1 --prefs " + Path("p.sqlite")).m_status, 2);
+    Write("config/lumenfold/scores.toml", "server = \"http://127.0.0.1:9/\"\n");
+    const RunResult good = RunGame(Env(), "--headless --frames 1 --prefs " + Path("p.sqlite") +
+                                              " --score-secret-file " + Path("thirteen"));
+    EXPECT_EQ(good.m_status, 0) << good.m_output;
+    EXPECT_EQ(good.m_output.find("snowyowlnight"), std::string::npos);
+}
+
+}  // namespace
