@@ -28,7 +28,7 @@ namespace {
 // Scene values, in reference units (1080 x 1920).
 constexpr int kSortOrder = 40;  // above every scene's own interface
 constexpr float kBackdropAlpha = 0.55f;
-constexpr engine::Vec2 kTableSize{960.0f, 1500.0f};
+constexpr engine::Vec2 kTableSize{960.0f, 1640.0f};
 constexpr engine::Vec2 kEntrySize{960.0f, 1180.0f};
 constexpr float kCloseSize = 112.0f;
 constexpr float kRowHeight = 92.0f;
@@ -56,10 +56,38 @@ constexpr engine::Color kLetterBack = engine::Color::FromBytes(255, 255, 255);
 constexpr engine::Color kPrimary = engine::Color::FromBytes(224, 122, 40);
 // The new entry: a deep amber that keeps 4.5:1 on the light panel.
 constexpr engine::Color kYourColor = engine::Color::FromBytes(178, 72, 10);
+constexpr engine::Color kYourRow = engine::Color::FromBytes(255, 224, 130, 150);
 // The tab being shown stays bright; the other is dimmed until pressed.
 constexpr engine::Color kTabIdle{0.62f, 0.68f, 0.76f, 1.0f};
 
 using ManagerHandle = engine::Handle<lf::HighScoreManager>;
+
+// A warm bar behind the new entry's row, so it is found at a glance.
+class YourRowMarker : public engine::Component {
+public:
+    ManagerHandle m_manager;
+    engine::Handle<engine::GameObject> m_marker;
+    float m_top = 0.0f;
+    float m_rowHeight = 0.0f;
+
+    void Update() override {
+        const lf::HighScoreManager* manager = m_manager.Get();
+        engine::GameObject* marker = m_marker.Get();
+        if (manager == nullptr || marker == nullptr) {
+            return;
+        }
+        const int row = manager->m_yourIndex;
+        const bool shown = row >= 0 && row < lf::Globals::ScoreCount && manager->m_localName &&
+                           !manager->m_localName->GetText().empty();
+        if (shown) {
+            marker->GetComponent<engine::RectTransform>()->m_anchoredPosition.y =
+                m_top - m_rowHeight * (static_cast<float>(row) + 0.5f);
+        }
+        if (marker->ActiveSelf() != shown) {
+            marker->SetActive(shown);
+        }
+    }
+};
 
 // Names the score being entered whenever the name entry opens.
 class ScoreLine : public engine::Component {
@@ -182,7 +210,7 @@ void BuildTable(engine::Runtime& runtime_, engine::GameObject& canvas_, lf::High
     const float headerY = kRowsTop + kRowHeight * 0.5f + 16.0f;
     AddLine(runtime_, o, "RankHeader", {120.0f, 70.0f}, {-350.0f, headerY}, "#", ui::kSmallSize, kSubText,
             engine::TextAlign::MiddleRight, true);
-    AddLine(runtime_, o, "NameHeader", {420.0f, 70.0f}, {-60.0f, headerY}, lf::GameTexts::Get("scores.name_header"),
+    AddLine(runtime_, o, "NameHeader", {500.0f, 70.0f}, {-20.0f, headerY}, lf::GameTexts::Get("scores.name_header"),
             ui::kSmallSize, kSubText, engine::TextAlign::MiddleLeft, true);
     AddLine(runtime_, o, "ScoreHeader", {260.0f, 70.0f}, {270.0f, headerY},
             lf::GameTexts::Get("scores.score_header"), ui::kSmallSize, kSubText, engine::TextAlign::MiddleRight,
@@ -196,6 +224,18 @@ void BuildTable(engine::Runtime& runtime_, engine::GameObject& canvas_, lf::High
         stripe.m_cornerRadius = 24.0f;
         stripe.m_raycastTarget = false;
     }
+    engine::Image& marker = AddPanel(runtime_, o, "YourRow", {0.5f, 1.0f}, {880.0f, kRowHeight}, {0.0f, kRowsTop},
+                                     kYourRow);
+    marker.m_shadow = 0.0f;
+    marker.m_cornerRadius = 24.0f;
+    marker.m_raycastTarget = false;
+    auto& follow = *o.AddComponent<YourRowMarker>();
+    follow.m_manager = handle;
+    follow.m_marker = &marker.GetGameObject();
+    follow.m_top = kRowsTop;
+    follow.m_rowHeight = kRowHeight;
+    marker.GetGameObject().SetActive(false);
+
     auto column = [&](const char* name_, float width_, float x_, engine::TextAlign align_, bool bold_) {
         engine::Text& text = AddLine(runtime_, o, name_, {width_, rowsHeight}, {x_, kRowsTop - rowsHeight * 0.5f},
                                      "", kRowFont, kPanelText, align_, bold_);
@@ -206,14 +246,14 @@ void BuildTable(engine::Runtime& runtime_, engine::GameObject& canvas_, lf::High
     };
     const float padTop = (kRowHeight - kRowFont * 1.26f) * 0.5f;
     manager_.m_scoreNumber = column("ScoreNumber", 120.0f, -350.0f, engine::TextAlign::UpperRight, false);
-    manager_.m_localName = column("LocalName", 420.0f, -60.0f, engine::TextAlign::UpperLeft, true);
+    manager_.m_localName = column("LocalName", 500.0f, -20.0f, engine::TextAlign::UpperLeft, true);
     manager_.m_localScore = column("LocalScore", 260.0f, 270.0f, engine::TextAlign::UpperRight, false);
     for (engine::Text* text : {manager_.m_scoreNumber.Get(), manager_.m_localName.Get(), manager_.m_localScore.Get()}) {
         text->GetGameObject().GetComponent<engine::RectTransform>()->m_anchoredPosition.y -= padTop;
     }
 
-    engine::Text& status = AddLine(runtime_, o, "ServerMessage", {860.0f, 170.0f},
-                                   {0.0f, kRowsTop - rowsHeight - 110.0f}, "", ui::kSmallSize, kSubText,
+    engine::Text& status = AddLine(runtime_, o, "ServerMessage", {860.0f, 200.0f},
+                                   {0.0f, kRowsTop - rowsHeight - 130.0f}, "", ui::kSmallSize, kSubText,
                                    engine::TextAlign::MiddleCenter, false);
     // Error texts come from outside; they are shown as they are, never as markup.
     status.m_richText = false;

@@ -24,7 +24,7 @@ namespace {
 constexpr float kCameraSize = 8.0f;
 constexpr engine::Color kSkyColor = engine::Color::FromBytes(18, 32, 64);
 constexpr engine::Vec2 kOpenButton{620.0f, 150.0f};
-constexpr engine::Vec2 kNamePanel{960.0f, 1040.0f};
+constexpr engine::Vec2 kNamePanel{960.0f, 1200.0f};
 constexpr engine::Vec2 kFieldSize{840.0f, 150.0f};
 constexpr engine::Vec2 kCheckSize{460.0f, 140.0f};
 constexpr engine::Vec2 kConfirmSize{840.0f, 330.0f};
@@ -33,6 +33,7 @@ constexpr int kNameLimit = 16;
 constexpr engine::Color kPanelText = ui::kTextDark;
 constexpr engine::Color kSubText = engine::Color::FromBytes(70, 86, 108);
 constexpr engine::Color kPrimary = engine::Color::FromBytes(224, 122, 40);
+constexpr engine::Color kPanelBack = engine::Color::FromBytes(244, 248, 252);
 constexpr engine::Color kConfirmBack = engine::Color::FromBytes(226, 236, 246);
 
 void BuildBackground(engine::Runtime& runtime_) {
@@ -99,7 +100,7 @@ void BuildNameEntryScene(engine::Runtime& runtime_) {
 
     engine::GameObject& canvas = AddCanvas(runtime_, "NameCanvas", 0);
     engine::Image& panel =
-        AddPanel(runtime_, canvas, "NamePanel", {0.5f, 0.5f}, kNamePanel, {0, 0}, ui::kPanelLight);
+        AddPanel(runtime_, canvas, "NamePanel", {0.5f, 0.5f}, kNamePanel, {0, 0}, kPanelBack);
     engine::GameObject& o = panel.GetGameObject();
     AddLine(runtime_, o, "Title", {860, 140}, {0, -120}, lf::GameTexts::Get("names.title"), ui::kTitleSize * 0.8f,
             kPanelText, true);
@@ -113,13 +114,13 @@ void BuildNameEntryScene(engine::Runtime& runtime_) {
     field.m_textComponent->m_richText = false;
     auto& entry = *field.GetGameObject().AddComponent<lf::NameEntry>();
 
-    engine::Text& verdict = AddLine(runtime_, o, "Verdict", {860, 100}, {0, -535}, "", ui::kSmallSize + 4.0f,
+    engine::Text& verdict = AddLine(runtime_, o, "Verdict", {900, 120}, {0, -548}, "", ui::kSmallSize,
                                     kPanelText, true);
     verdict.m_richText = false;
     filter.m_resultText = &verdict;
 
     engine::Image& confirm =
-        AddPanel(runtime_, o, "Confirmation", {0.5f, 0.0f}, kConfirmSize, {0, 225}, kConfirmBack);
+        AddPanel(runtime_, o, "Confirmation", {0.5f, 0.0f}, kConfirmSize, {0, 215}, kConfirmBack);
     engine::GameObject& c = confirm.GetGameObject();
     engine::Text& question = AddLine(runtime_, c, "Question", {800, 120}, {0, -85}, "", ui::kBodySize, kPanelText,
                                      true);
@@ -146,7 +147,7 @@ void BuildNameEntryScene(engine::Runtime& runtime_) {
               "", [answer] { answer(false); });
     c.SetActive(false);
 
-    engine::Button& check = AddButton(runtime_, o, "Check", {0.5f, 1.0f}, kCheckSize, {0, -680}, ui::kButton,
+    engine::Button& check = AddButton(runtime_, o, "Check", {0.5f, 1.0f}, kCheckSize, {0, -700}, ui::kButton,
                                       lf::GameTexts::Get("names.check"), "", [entryHandle] {
                                           if (lf::NameEntry* e = entryHandle.Get()) {
                                               e->CheckWord();

@@ -83,7 +83,7 @@ public:
     // A name from outside (the server) made safe to show: never markup, no control
     // characters, ill-formed UTF-8 as U+FFFD, cut to kMaxShownName code points.
     static std::string ShownName(const std::string& name_);
-    static constexpr size_t kMaxShownName = 16;
+    static constexpr size_t kMaxShownName = 12;
 
 protected:
     std::string m_name;

@@ -210,10 +210,10 @@ TEST_F(HighScoreManagerTest, ServerTextIsReadAsFarAsItMakesSense) {
         {"score not a number", "AAA\tlots\nBBB\t20\nCCC\t2x\n", {{"BBB", 20}}},
         {"score too big", "AAA\t99999999999\nBBB\t-4\n", {{"BBB", -4}}},
         {"carriage returns", "AAA\t30\r\nBBB\t20\r\n", {{"AAA", 30}, {"BBB", 20}}},
-        {"markup stays text", "<size=90>Big\t9\n", {{"<size=90>Big", 9}}},
+        {"markup stays text", "<size=9>Big\t9\n", {{"<size=9>Big", 9}}},
         {"control bytes dropped", std::string("A\x01" "B\x7f\t3\n"), {{"AB", 3}}},
         {"broken UTF-8", std::string("Zo\xC3\t3\n"), {{"Zo\xEF\xBF\xBD", 3}}},
-        {"long names cut", "ABCDEFGHIJKLMNOPQRSTUVWXYZ\t1\n", {{"ABCDEFGHIJKLMNO\xE2\x80\xA6", 1}}},
+        {"long names cut", "ABCDEFGHIJKLMNOPQRSTUVWXYZ\t1\n", {{"ABCDEFGHIJK\xE2\x80\xA6", 1}}},
     };
     HighScoreManager& m = LoadManager();
     for (const Case& c : cases) {
