@@ -78,6 +78,11 @@ std::string NoMarkup(const std::string& name_) {
 }  // namespace
 
 std::string HighScoreManager::ShownName(const std::string& name_) {
+    // Most names are short plain ASCII and pass as they are.
+    if (name_.size() <= kMaxShownName &&
+        std::all_of(name_.begin(), name_.end(), [](char c_) { return c_ >= 0x20 && c_ < 0x7F; })) {
+        return name_;
+    }
     std::u32string kept;
     for (const char32_t c : engine::Utf8ToUtf32(name_)) {
         const bool control = c < 0x20 || (c >= 0x7F && c < 0xA0) || c == 0x2028 || c == 0x2029;
@@ -230,6 +235,9 @@ void HighScoreManager::ShowGlobalHighScores(const std::string& scoreText_) {
     SetText(m_localScore, "");
     m_globalScores.clear();
     m_entries.clear();
+    m_entries.reserve(static_cast<size_t>(std::count_if(scoreText_.begin(), scoreText_.end(), [](char c_) {
+                          return c_ == '\t' || c_ == '\n';
+                      })) + 1);
     size_t start = 0;
     for (size_t i = 0; i < scoreText_.size(); ++i) {
         if (scoreText_[i] == '\t' || scoreText_[i] == '\n') {

@@ -7,6 +7,7 @@
 #include "lumenfold/config/Globals.h"
 #include "lumenfold/config/PrefManager.h"
 #include "lumenfold/scores/HighScoreButton.h"
+#include "scenes/ScoresScene.h"
 
 namespace {
 
@@ -268,6 +269,30 @@ TEST_F(HighScoreManagerTest, CloseHidesAndEmptiesAndTheButtonOpensAgain) {
     button.OpenTable();
     EXPECT_TRUE(m.IsOpen());
     EXPECT_NE(TextOf(m.m_localName), "");
+}
+
+}  // namespace
+
+namespace {
+
+// The stand-in scores screen as the game builds it for --scores and --new-score.
+class ScoresSceneTest : public testsupport::EngineTest {};
+
+TEST_F(ScoresSceneTest, OpensOnTheEntryWhenAScoreWaitsElseOnTheTable) {
+    Rt().RegisterScene("LF_Scores", [this] { scenes::BuildScoresScene(Rt()); });
+    for (int score : {0, 2011}) {
+        SCOPED_TRACE(score);
+        lf::Globals::CurrentScore = score;
+        Rt().LoadSceneNow(0);
+        Tick();
+        HighScoreManager& m = *HighScoreManager::Instance;
+        EXPECT_TRUE(m.IsOpen());
+        EXPECT_EQ(m.m_nameEntry->ActiveSelf(), score > 0);
+        EXPECT_EQ(m.m_highScoreTable->ActiveSelf(), score == 0);
+        m.Close();
+        Rt().FindByName("HighScores")->GetComponent<engine::Button>()->Click();
+        EXPECT_TRUE(m.m_highScoreTable->ActiveSelf());
+    }
 }
 
 }  // namespace
