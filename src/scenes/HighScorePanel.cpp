@@ -21,6 +21,7 @@
 #include "lumenfold/scores/NameButton.h"
 #include "lumenfold/scores/ScoreSettings.h"
 #include "scenes/UiBuild.h"
+#include "scenes/UiSound.h"
 
 namespace scenes {
 namespace {
@@ -141,6 +142,7 @@ void AddCloseButton(engine::Runtime& runtime_, engine::GameObject& panel_, Manag
     engine::Button& close = AddButton(runtime_, panel_, "Close", {1.0f, 1.0f}, {kCloseSize, kCloseSize},
                                       {-kCloseSize * 0.5f - 28.0f, -kCloseSize * 0.5f - 28.0f}, ui::kButton, "",
                                       "art/icon_close.svg", [manager_] {
+                                          PlayUiSound(&lf::SoundManager::m_button);
                                           if (lf::HighScoreManager* m = manager_.Get()) {
                                               m->Close();
                                           }
@@ -194,6 +196,7 @@ void BuildTable(engine::Runtime& runtime_, engine::GameObject& canvas_, lf::High
     const engine::Handle<engine::Button> globalHandle = &global;
     // The tab shown cannot be pressed again; the other switches the table.
     auto select = [handle, localHandle, globalHandle](bool global_) {
+        PlayUiSound(&lf::SoundManager::m_button);
         if (engine::Button* l = localHandle.Get()) {
             l->SetInteractable(global_);
         }
@@ -298,6 +301,7 @@ void BuildNameEntry(engine::Runtime& runtime_, engine::GameObject& canvas_, lf::
             step.m_text = &letter;
             const engine::Handle<lf::NameButton> stepHandle = &step;
             arrow.AddClickAction([stepHandle] {
+                PlayUiSound(&lf::SoundManager::m_tick);
                 if (lf::NameButton* s = stepHandle.Get()) {
                     s->ChangeLetter();
                 }
@@ -307,6 +311,7 @@ void BuildNameEntry(engine::Runtime& runtime_, engine::GameObject& canvas_, lf::
 
     AddButton(runtime_, o, "Submit", {0.5f, 0.0f}, kSaveSize, {0.0f, 130.0f}, kPrimary,
                                      lf::GameTexts::Get("scores.submit"), "", [handle] {
+                  PlayUiSound(&lf::SoundManager::m_dingding);
                                          if (lf::HighScoreManager* m = handle.Get()) {
                                              m->SubmitScore();
                                          }

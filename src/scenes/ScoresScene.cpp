@@ -16,6 +16,7 @@
 #include "lumenfold/scores/ProfanityFilter.h"
 #include "scenes/SceneBasics.h"
 #include "scenes/UiBuild.h"
+#include "scenes/UiSound.h"
 
 namespace scenes {
 namespace {
@@ -84,6 +85,7 @@ void BuildScoresScene(engine::Runtime& runtime_) {
     auto& opener = *open.GetGameObject().AddComponent<lf::HighScoreButton>();
     const engine::Handle<lf::HighScoreButton> handle = &opener;
     open.AddClickAction([handle] {
+        PlayUiSound(&lf::SoundManager::m_button);
         if (lf::HighScoreButton* button = handle.Get()) {
             button->OpenTable();
         }
@@ -131,6 +133,7 @@ void BuildNameEntryScene(engine::Runtime& runtime_) {
     const engine::Handle<lf::NameEntry> entryHandle = &entry;
     const engine::Handle<engine::GameObject> confirmHandle = &c;
     auto answer = [entryHandle, confirmHandle](bool yes_) {
+        PlayUiSound(yes_ ? &lf::SoundManager::m_dingding : &lf::SoundManager::m_button);
         if (lf::NameEntry* e = entryHandle.Get()) {
             if (yes_) {
                 e->RegisterCurrentName();
@@ -151,6 +154,10 @@ void BuildNameEntryScene(engine::Runtime& runtime_) {
                                       lf::GameTexts::Get("names.check"), "", [entryHandle] {
                                           if (lf::NameEntry* e = entryHandle.Get()) {
                                               e->CheckWord();
+                                              // A refusal sounds the gentle error; a name to confirm, a click.
+                                              PlayUiSound(e->CurrentName().empty() && !e->m_confirmation->ActiveSelf()
+                                                              ? &lf::SoundManager::m_error
+                                                              : &lf::SoundManager::m_button);
                                           }
                                       });
     (void)check;

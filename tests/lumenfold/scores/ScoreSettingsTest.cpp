@@ -6,7 +6,9 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
+#include "app/Options.h"
 #include "lumenfold/config/GameStatics.h"
 #include "lumenfold/scores/HSController.h"
 #include "lumenfold/scores/ScoreSettings.h"
@@ -127,6 +129,51 @@ TEST_F(ScoreSettingsTest, BadSettingsStopTheGameWithStatusTwoAndNeverShowTheSecr
                                               " --score-secret-file " + Path("thirteen"));
     EXPECT_EQ(good.m_status, 0) << good.m_output;
     EXPECT_EQ(good.m_output.find("snowyowlnight"), std::string::npos);
+}
+
+}  // namespace
+
+
+namespace {
+
+TEST(ScoreOptionsTest, TheScoreOptionsAreReadAndCheckedOnTheirOwn) {
+    struct Case {
+        std::vector<const char*> m_args;
+        bool m_ok;
+        const char* m_scene;
+        int m_score;
+    };
+    const Case cases[] = {
+        {{"--scores"}, true, "LF_Scores", 0},
+        {{"--new-score", "2003"}, true, "LF_Scores", 2003},
+        {{"--name-entry"}, true, "LF_NameEntry", 0},
+        {{"--new-score", "0"}, false, "", 0},
+        {{"--new-score", "soon"}, false, "", 0},
+        {{"--scores", "--level", "2"}, false, "", 0},
+        {{"--score-server"}, false, "", 0},
+        {{"--score-secret-file", ""}, false, "", 0},
+    };
+    for (const Case& c : cases) {
+        std::vector<const char*> argv{"lumenfold"};
+        argv.insert(argv.end(), c.m_args.begin(), c.m_args.end());
+        app::Options options;
+        std::string error;
+        const bool ok = app::ParseOptions(static_cast<int>(argv.size()), argv.data(), options, error);
+        SCOPED_TRACE(c.m_args.front());
+        EXPECT_EQ(ok, c.m_ok) << error;
+        if (ok) {
+            EXPECT_EQ(options.m_startScene, c.m_scene);
+            EXPECT_EQ(options.m_newScore, c.m_score);
+        } else {
+            EXPECT_FALSE(error.empty());
+        }
+    }
+    app::Options options;
+    const char* argv[] = {"lumenfold", "--score-server", "http://x/", "--score-secret-file", "/s"};
+    std::string error;
+    ASSERT_TRUE(app::ParseOptions(5, argv, options, error));
+    EXPECT_EQ(options.m_scoreServer, "http://x/");
+    EXPECT_EQ(options.m_scoreSecretFile, "/s");
 }
 
 }  // namespace
