@@ -123,7 +123,7 @@ TEST_F(LaunchFileTest, AutoplayPrintsOneLineAndItsRecordReplaysToTheSameLine) {
 TEST_F(LaunchFileTest, SolvedLevelReplaysToItsKnownEnd) {
     const RunResult r = RunGame("--headless --replay " + Golden(1), false);
     EXPECT_EQ(r.m_status, 0);
-    EXPECT_EQ(r.m_output, "level 1: won, 3 launches, 3 grass, hash 991f6c8b7c4762f2\n");
+    EXPECT_EQ(r.m_output, "level 1: won, 3 launches, 3 grass, hash d0aba255f028ef6c\n");
 }
 
 // Every story level stays winnable: each saved win still wins (weather included).

@@ -121,7 +121,7 @@ TEST_F(NameEntryTest, LettersOfEveryScriptCountAndCaseFollowsUnicode) {
 
 TEST_F(NameEntryTest, RealFirstNamesAllPass) {
     const std::vector<std::string> names =
-        ReadLines(std::string(LUMENFOLD_RESOURCE_DIR) + "/tests/lumenfold/scores/first_names.txt");
+        ReadLines(std::string(LUMENFOLD_SOURCE_DIR) + "/tests/lumenfold/scores/first_names.txt");
     ASSERT_GT(names.size(), 300u);
     for (const std::string& name : names) {
         EXPECT_TRUE(m_filter->IsWordAppropriate(name, false)) << name << ": " << Verdict();
