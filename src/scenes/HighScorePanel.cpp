@@ -55,9 +55,9 @@ constexpr engine::Color kSubText = engine::Color::FromBytes(70, 86, 108);
 constexpr engine::Color kRowStripe = engine::Color::FromBytes(201, 217, 232, 110);
 constexpr engine::Color kLetterBack = engine::Color::FromBytes(255, 255, 255);
 constexpr engine::Color kPrimary = engine::Color::FromBytes(224, 122, 40);
-// The new entry: a deep amber that keeps 4.5:1 on the light panel.
-constexpr engine::Color kYourColor = engine::Color::FromBytes(178, 72, 10);
-constexpr engine::Color kYourRow = engine::Color::FromBytes(255, 224, 130, 150);
+// The new entry: deep rust text on a warm bar, told apart in grey too.
+constexpr engine::Color kYourColor = engine::Color::FromBytes(122, 46, 0);
+constexpr engine::Color kYourRow = engine::Color::FromBytes(255, 196, 80, 210);
 // The tab being shown stays bright; the other is dimmed until pressed.
 constexpr engine::Color kTabIdle{0.62f, 0.68f, 0.76f, 1.0f};
 
