@@ -10,6 +10,7 @@
 #include "lumenfold/audio/SoundBank.h"
 #include "lumenfold/config/GameTexts.h"
 #include "lumenfold/config/Globals.h"
+#include "lumenfold/menus/InterpretedText.h"
 #include "lumenfold/scores/HighScoreButton.h"
 #include "lumenfold/scores/HighScoreManager.h"
 #include "lumenfold/scores/NameEntry.h"
@@ -120,6 +121,13 @@ void BuildNameEntryScene(engine::Runtime& runtime_) {
                                     kPanelText, true);
     verdict.m_richText = false;
     filter.m_resultText = &verdict;
+
+    // Empty until a name is given, then the first name given, for the whole run.
+    engine::Text& welcome = AddLine(runtime_, o, "Welcome", {860, 120}, {0, -900}, "", ui::kBodySize, kPanelText,
+                                    true);
+    auto& interpreted = *welcome.GetGameObject().AddComponent<lf::InterpretedText>();
+    interpreted.m_text = lf::GameTexts::Get("names.welcome");
+    interpreted.m_textField = &welcome;
 
     engine::Image& confirm =
         AddPanel(runtime_, o, "Confirmation", {0.5f, 0.0f}, kConfirmSize, {0, 215}, kConfirmBack);

@@ -3,8 +3,8 @@
 namespace lf {
 
 bool FirstRegisteredName(std::string& name_) {
-    const auto it = StandInNames::m_names.find(0);
-    if (it == StandInNames::m_names.end()) {
+    const auto it = NameManager::m_names.find(0);
+    if (it == NameManager::m_names.end()) {
         return false;
     }
     name_ = it->second;

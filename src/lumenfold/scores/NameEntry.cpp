@@ -6,6 +6,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "lumenfold/config/GameTexts.h"
+#include "lumenfold/menus/InterpretedText.h"
 #include "lumenfold/scores/NameManager.h"
 #include "lumenfold/scores/ProfanityFilter.h"
 
@@ -56,8 +57,10 @@ void NameEntry::ResetColor() {
 
 void NameEntry::RegisterCurrentName() {
     NameManager::AddName(m_currentName);
-    if (ReinterpretTexts) {
-        ReinterpretTexts();
+    if (engine::Runtime::Instance != nullptr) {
+        for (InterpretedText* text : engine::Runtime::Instance->FindObjectsOfType<InterpretedText>()) {
+            text->Interpret();
+        }
     }
 }
 

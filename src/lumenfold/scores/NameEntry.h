@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <string>
 
 #include "engine/core/Component.h"
@@ -23,9 +22,6 @@ class NameEntry : public engine::Component {
 public:
     engine::Handle<engine::Text> m_resultText;
     engine::Handle<engine::GameObject> m_confirmation;
-
-    // Re-interprets the story texts of the scene after a name is registered.
-    static inline std::function<void()> ReinterpretTexts;
 
     void CheckWord();
     void ResetColor();

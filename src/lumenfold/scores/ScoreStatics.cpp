@@ -1,7 +1,6 @@
 #include "lumenfold/scores/ScoreStatics.h"
 
 #include "lumenfold/scores/HSController.h"
-#include "lumenfold/scores/NameEntry.h"
 #include "lumenfold/scores/NameManager.h"
 #include "lumenfold/scores/ScoreSettings.h"
 
@@ -10,7 +9,6 @@ namespace lf {
 void ResetScoreStatics() {
     NameManager::ResetStatics();
     HSController::ResetStatics();
-    NameEntry::ReinterpretTexts = nullptr;
     ScoreSettings::Game = ScoreSettings().m_game;
 }
 

@@ -168,14 +168,14 @@ TEST_F(NameEntryTest, CheckingAsksToConfirmOrRejectsInRed) {
 }
 
 TEST_F(NameEntryTest, TheFirstRegisteredNameStaysForTheRun) {
-    int reinterpreted = 0;
-    NameEntry::ReinterpretTexts = [&] { ++reinterpreted; };
+    engine::Text& welcome = *Rt().FindByName("Welcome")->GetComponentInChildren<engine::Text>();
+    EXPECT_EQ(welcome.GetText(), "");
     for (const char* name : {"Nuka", "Siku"}) {
         m_field->SetText(name);
         Press("Check");
         Press("Yes");
     }
-    EXPECT_EQ(reinterpreted, 2);
+    EXPECT_EQ(welcome.GetText(), "Welcome to the herd, Nuka!");
     EXPECT_EQ(NameManager::m_index, 2);
     EXPECT_EQ(NameManager::m_names.at(0), "Nuka");
     EXPECT_EQ(NameManager::m_names.at(1), "Siku");
