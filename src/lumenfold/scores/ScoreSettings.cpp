@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "engine/core/DataFile.h"
+#include "engine/core/Log.h"
 #include "engine/ui/RichText.h"
 #include "lumenfold/scores/HSController.h"
 
@@ -90,6 +91,11 @@ bool ScoreSettings::ReadSecret(const std::string& path_, std::string& secret_, s
         error_ = "the score secret in " + path_ + " must be " + std::to_string(kSecretLength) +
                  " characters long, not " + std::to_string(length);
         return false;
+    }
+    using std::filesystem::perms;
+    const perms mode = std::filesystem::status(path_, ignored).permissions();
+    if ((mode & (perms::group_read | perms::others_read)) != perms::none) {
+        engine::LogWarning("the score secret file " + path_ + " can be read by other users; chmod 600 it");
     }
     secret_ = std::move(text);
     return true;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/Options.h"
+#include "engine/core/Log.h"
 #include "lumenfold/config/GameStatics.h"
 #include "lumenfold/scores/HSController.h"
 #include "lumenfold/scores/ScoreSettings.h"
@@ -91,6 +92,20 @@ TEST_F(ScoreSettingsTest, TheSettingsFileIsReadAndItsSecretFileFoundBesideIt) {
     EXPECT_EQ(HSController::m_http, "http://127.0.0.1:9/");
     EXPECT_EQ(HSController::m_secretKey, "thirteenchars");
     EXPECT_EQ(ScoreSettings::Game, "lumenfold-test");
+
+    // A secret others can read still works, with a word about it.
+    std::filesystem::permissions(Path("config/lumenfold/secret"), std::filesystem::perms::owner_read |
+                                                                      std::filesystem::perms::owner_write);
+    engine::SetLogCapture(true);
+    std::string secret;
+    ASSERT_TRUE(ScoreSettings::ReadSecret(Path("config/lumenfold/secret"), secret, error));
+    EXPECT_EQ(engine::CapturedLog(), "");
+    std::filesystem::permissions(Path("config/lumenfold/secret"), std::filesystem::perms::others_read,
+                                 std::filesystem::perm_options::add);
+    ASSERT_TRUE(ScoreSettings::ReadSecret(Path("config/lumenfold/secret"), secret, error));
+    EXPECT_NE(std::string(engine::CapturedLog()).find("chmod 600"), std::string::npos);
+    EXPECT_EQ(std::string(engine::CapturedLog()).find("thirteenchars"), std::string::npos);
+    engine::SetLogCapture(false);
 
     // No file at all: nothing set up, and that is fine.
     ScoreSettings none;
