@@ -144,6 +144,13 @@ TEST_F(ScoreSettingsTest, BadSettingsStopTheGameWithStatusTwoAndNeverShowTheSecr
                                               " --score-secret-file " + Path("thirteen"));
     EXPECT_EQ(good.m_status, 0) << good.m_output;
     EXPECT_EQ(good.m_output.find("snowyowlnight"), std::string::npos);
+    for (const char* screen : {"--scores", "--new-score 2003", "--name-entry"}) {
+        EXPECT_EQ(RunGame(Env(), std::string("--headless --frames 30 --prefs ") + Path("p.sqlite") + " " + screen +
+                                     " --score-secret-file " + Path("thirteen"))
+                      .m_status,
+                  0)
+            << screen;
+    }
 }
 
 }  // namespace
