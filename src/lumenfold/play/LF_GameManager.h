@@ -104,6 +104,8 @@ public:
     int Rows() const { return m_rows; }
     int Columns() const { return m_columns; }
     Weather CurrentWeather() const { return m_weather; }
+    // Where every build of a story level starts the draws of play.
+    uint32_t PlaySeed() const { return m_playSeed; }
     // Every block made for this board, broken ones included, in creation order.
     std::vector<Brick*> Bricks() const;
     LF_GameCanvas* GameCanvas() const;
@@ -137,6 +139,12 @@ private:
     engine::Handle<LF_Fade> m_fader;
     engine::Handle<BallAimer> m_aimer;
     Weather m_weather = Weather::None;
+    // What the level opens with, as the first build found it.
+    bool m_openingKept = false;
+    bool m_openingStartRain = false;
+    bool m_openingAvalanche = false;
+    bool m_seeded = false;  // story mode: each build restarts the draws at m_playSeed
+    uint32_t m_playSeed = 0;
 };
 
 }  // namespace lf

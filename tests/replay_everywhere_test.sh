@@ -1,0 +1,51 @@
+#!/bin/sh
+# Replays one launch file headless and in real SDL windows on a virtual X display (with and
+# without a sound device, with another --size asked for) and checks that every run prints the
+# same line: a play does not depend on where it is shown.
+# usage: replay_everywhere_test.sh GAME_BINARY REPLAY_FILE FRAMES [WORK_DIR]
+set -eu
+
+GAME=${1:?usage: replay_everywhere_test.sh GAME_BINARY REPLAY_FILE FRAMES [WORK_DIR]}
+REPLAY=${2:?usage: replay_everywhere_test.sh GAME_BINARY REPLAY_FILE FRAMES [WORK_DIR]}
+FRAMES=${3:?usage: replay_everywhere_test.sh GAME_BINARY REPLAY_FILE FRAMES [WORK_DIR]}
+WORK=${4:-}
+if [ -z "$WORK" ]; then
+    WORK=$(mktemp -d "${TMPDIR:-/tmp}/lumenfold-replay-XXXXXX")
+    trap 'rm -rf "$WORK"' EXIT
+fi
+mkdir -p "$WORK"
+rm -f "$WORK"/*.out
+
+command -v xvfb-run >/dev/null 2>&1 || { echo "xvfb-run is not installed" >&2; exit 1; }
+
+"$GAME" --headless --replay "$REPLAY" >"$WORK/headless.out" 2>"$WORK/headless.err" || {
+    cat "$WORK/headless.err" >&2
+    echo "the headless replay failed" >&2
+    exit 1
+}
+
+# The windows run side by side, each on a display of its own.
+window() {
+    name=$1
+    shift
+    xvfb-run -a -s "-screen 0 1080x1920x24" "$@" --replay "$REPLAY" --frames "$FRAMES" \
+        >"$WORK/$name.out" 2>"$WORK/$name.err" || echo "exit $?" >>"$WORK/$name.out"
+}
+window silent env SDL_AUDIODRIVER=none "$GAME" &
+window sound env SDL_AUDIODRIVER=dummy "$GAME" &
+window small env SDL_AUDIODRIVER=none "$GAME" --size 540x960 &
+wait
+
+expected=$(cat "$WORK/headless.out")
+echo "headless: $expected"
+status=0
+for name in silent sound small; do
+    got=$(cat "$WORK/$name.out")
+    echo "window ($name): $got"
+    if [ "$got" != "$expected" ]; then
+        sed 's/^/    /' "$WORK/$name.err" >&2
+        status=1
+    fi
+done
+[ "$status" -eq 0 ] || echo "a window replay printed another line than the headless one" >&2
+exit "$status"
