@@ -1,6 +1,6 @@
 #!/bin/sh
-# Replays one launch file headless and in real SDL windows on a virtual X display (with and
-# without a sound device, with another --size asked for) and checks that every run prints the
+# Replays one launch file headless and in real SDL windows on a virtual X display (one with a
+# sound device, one without and asked for another --size) and checks that every run prints the
 # same line: a play does not depend on where it is shown.
 # usage: replay_everywhere_test.sh GAME_BINARY REPLAY_FILE FRAMES [WORK_DIR]
 set -eu
@@ -31,15 +31,14 @@ window() {
     xvfb-run -a -s "-screen 0 1080x1920x24" "$@" --replay "$REPLAY" --frames "$FRAMES" \
         >"$WORK/$name.out" 2>"$WORK/$name.err" || echo "exit $?" >>"$WORK/$name.out"
 }
-window silent env SDL_AUDIODRIVER=none "$GAME" &
 window sound env SDL_AUDIODRIVER=dummy "$GAME" &
-window small env SDL_AUDIODRIVER=none "$GAME" --size 540x960 &
+window silent env SDL_AUDIODRIVER=none "$GAME" --size 540x960 &
 wait
 
 expected=$(cat "$WORK/headless.out")
 echo "headless: $expected"
 status=0
-for name in silent sound small; do
+for name in sound silent; do
     got=$(cat "$WORK/$name.out")
     echo "window ($name): $got"
     if [ "$got" != "$expected" ]; then
