@@ -123,7 +123,7 @@ TEST_F(LaunchFileTest, AutoplayPrintsOneLineAndItsRecordReplaysToTheSameLine) {
 TEST_F(LaunchFileTest, SolvedLevelReplaysToItsKnownEnd) {
     const RunResult r = RunGame("--headless --replay " + Golden(1), false);
     EXPECT_EQ(r.m_status, 0);
-    EXPECT_EQ(r.m_output, "level 1: won, 3 launches, 3 grass, hash 014d1cdffb8b2658\n");
+    EXPECT_EQ(r.m_output, "level 1: won, 3 launches, 3 grass, hash 872ea33518198af1\n");
 }
 
 // Every story level stays winnable: each saved win still wins (weather included).

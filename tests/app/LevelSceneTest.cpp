@@ -217,7 +217,7 @@ TEST(LevelSceneReplayTest, DressingNeverMovesPlay) {
         SCOPED_TRACE("level " + std::to_string(level));
         char path[96];
         std::snprintf(path, sizeof path, "%s/tests/data/replays/level_%02d.txt",
-                      LUMENFOLD_RESOURCE_DIR, level);
+                      LUMENFOLD_SOURCE_DIR, level);
         app::LaunchRecord record;
         std::string error;
         ASSERT_TRUE(app::ReadRecordFile(path, record, error)) << error;
