@@ -1,7 +1,8 @@
 #!/bin/sh
 # Replays one launch file headless and in real SDL windows on a virtual X display (one with a
 # sound device, one without and asked for another --size) and checks that every run prints the
-# same line: a play does not depend on where it is shown.
+# same line: a play does not depend on where it is shown. A window cut off by --frames before
+# the end must say "did not end" and fail.
 # usage: replay_everywhere_test.sh GAME_BINARY REPLAY_FILE FRAMES [WORK_DIR]
 set -eu
 
@@ -33,6 +34,9 @@ window() {
 }
 window sound env SDL_AUDIODRIVER=dummy "$GAME" &
 window silent env SDL_AUDIODRIVER=none "$GAME" --size 540x960 &
+# Cut off long before its end: the window says so and fails, as the headless cap does.
+xvfb-run -a -s "-screen 0 1080x1920x24" env SDL_AUDIODRIVER=none "$GAME" --replay "$REPLAY" \
+    --frames 90 >"$WORK/cut.out" 2>"$WORK/cut.err" && echo "exit 0" >>"$WORK/cut.out" &
 wait
 
 expected=$(cat "$WORK/headless.out")
@@ -47,4 +51,13 @@ for name in sound silent; do
     fi
 done
 [ "$status" -eq 0 ] || echo "a window replay printed another line than the headless one" >&2
+cut=$(cat "$WORK/cut.out")
+echo "window (cut off): $cut"
+case "$cut" in
+    "level "*": did not end, "*) ;;
+    *) echo "a window replay cut off by --frames did not say it did not end" >&2; status=1 ;;
+esac
+case "$cut" in
+    *"exit 0"*) echo "a window replay cut off by --frames exited 0" >&2; status=1 ;;
+esac
 exit "$status"
