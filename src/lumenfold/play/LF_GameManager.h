@@ -104,8 +104,6 @@ public:
     int Rows() const { return m_rows; }
     int Columns() const { return m_columns; }
     Weather CurrentWeather() const { return m_weather; }
-    // Where every build of a story level starts the draws of play.
-    uint32_t PlaySeed() const { return m_playSeed; }
     // Every block made for this board, broken ones included, in creation order.
     std::vector<Brick*> Bricks() const;
     LF_GameCanvas* GameCanvas() const;
