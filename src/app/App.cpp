@@ -36,6 +36,9 @@ namespace {
 // dragged window, a debugger) does not turn into a burst of ticks.
 constexpr double kMaxCatchUpSeconds = 0.25;
 
+// Exit status of an autoplay or replay that was cut off before the level was won or lost.
+constexpr int kDidNotEndStatus = 3;
+
 // What a level started from the command line plays back, if anything.
 struct LevelPlan {
     bool m_replay = false;
@@ -102,7 +105,7 @@ public:
             std::printf("%s\n", d_.Summary().c_str());
             std::fflush(stdout);
             m_recorded = WriteRecord(m_options, d_.Record());
-            m_status = d_.Failed() ? 2 : 0;
+            m_status = d_.Failed() ? 2 : d_.DidNotEnd() ? kDidNotEndStatus : 0;
         };
         m_driver = driver;
     }
@@ -114,9 +117,14 @@ public:
             return m_status;
         }
         const int status = Loop();
-        // A play left before its end keeps the launches made so far.
-        if (const LevelDriver* driver = m_driver.Get(); driver != nullptr && !driver->Ended()) {
-            m_recorded = WriteRecord(m_options, driver->Record());
+        if (LevelDriver* driver = m_driver.Get(); driver != nullptr && !driver->Ended()) {
+            if (driver->m_source != nullptr && m_options.m_frames >= 0) {
+                // An autoplay or replay cut off by --frames says so, like the headless cap.
+                driver->GiveUp();
+            } else {
+                // A play left before its end keeps the launches made so far.
+                m_recorded = WriteRecord(m_options, driver->Record());
+            }
         }
         if (!m_recorded) {
             return 1;
@@ -182,6 +190,19 @@ private:
     bool m_recorded = true;
 };
 
+// The frame the play stopped on, drawn as a window would draw it.
+bool SaveHeadlessScreenshot(engine::Runtime& runtime_, const std::string& path_) {
+    engine::PlatformOptions options;
+    options.m_headless = true;
+    std::unique_ptr<engine::Platform> platform = engine::Platform::Create(options);
+    engine::DrawList list;
+    engine::EmitWorld(runtime_, list);
+    engine::EmitUI(runtime_, list);
+    platform->RequestScreenshot();
+    platform->Render(list);
+    return platform->SaveScreenshot(path_);
+}
+
 // --headless with --autoplay or --replay: the level as fast as the CPU goes, one line out.
 int PlayUnattended(const Options& options_, const LevelPlan& plan_) {
     HeadlessSetup setup;
@@ -190,6 +211,12 @@ int PlayUnattended(const Options& options_, const LevelPlan& plan_) {
     setup.m_screenHeight = options_.m_height;
     if (options_.m_frames >= 0) {
         setup.m_maxPlayTicks = options_.m_frames;
+    }
+    bool shot = true;
+    if (!options_.m_screenshotPath.empty()) {
+        setup.m_atEnd = [&options_, &shot](engine::Runtime& runtime_) {
+            shot = SaveHeadlessScreenshot(runtime_, options_.m_screenshotPath);
+        };
     }
     AutoplaySource autoplay;
     ReplaySource replay(plan_.m_record.m_launches);
@@ -213,7 +240,10 @@ int PlayUnattended(const Options& options_, const LevelPlan& plan_) {
     }
     std::printf("%s\n", result.m_summary.c_str());
     std::fflush(stdout);
-    return WriteRecord(options_, result.Record(options_.m_level)) ? 0 : 1;
+    if (!WriteRecord(options_, result.Record(options_.m_level)) || !shot) {
+        return 1;
+    }
+    return result.m_didNotEnd ? kDidNotEndStatus : 0;
 }
 
 int RunGame(const Options& options_, const LevelPlan& plan_) {

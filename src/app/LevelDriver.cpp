@@ -7,6 +7,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Screen.h"
 #include "engine/core/WorldHash.h"
+#include "engine/physics/Collider2D.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
@@ -14,6 +15,8 @@
 #include "lumenfold/config/GameSet.h"
 #include "lumenfold/config/Globals.h"
 #include "lumenfold/config/PrefManager.h"
+#include "lumenfold/effects/ParticleKill.h"
+#include "lumenfold/effects/RainSpawner.h"
 #include "lumenfold/play/Ball.h"
 #include "lumenfold/play/BallAimer.h"
 #include "lumenfold/play/LF_GameManager.h"
@@ -126,9 +129,19 @@ void LevelDriver::AfterTick() {
     if (Over()) {
         Finish(lf::GameManager::State == lf::GameState::WON, "");
     } else if (m_maxPlayTicks > 0 && m_playTick >= m_maxPlayTicks) {
-        Finish(false, "gave up after " + std::to_string(m_maxPlayTicks / kTicksPerSecond / 60) +
-                          " minutes of game time without an end");
+        GiveUp();
     }
+}
+
+void LevelDriver::GiveUp() {
+    if (m_ended) {
+        return;
+    }
+    m_didNotEnd = true;
+    char line[120];
+    std::snprintf(line, sizeof line, "the level did not end in %d ticks of play (%.1f s)",
+                  m_playTick, static_cast<double>(m_playTick) / kTicksPerSecond);
+    Finish(false, line);
 }
 
 void LevelDriver::Finish(bool won_, std::string problem_) {
@@ -144,10 +157,12 @@ void LevelDriver::Finish(bool won_, std::string problem_) {
 
 uint64_t LevelDriver::CurrentHash() const {
     const lf::LF_GameManager* manager = lf::LF_GameManager::Instance;
-    // The board, the caribou and the field; the interface's look may change freely.
+    // The play field alone: what collides (blocks, grass, the caribou, walls, dead zone, goal).
+    // Menus, the interface and the one-shot effects (weather, breaks, drops) may change freely.
     uint64_t h = engine::HashWorld(*engine::Runtime::Instance, [](const engine::GameObject& object_) {
-        return object_.GetComponentInParent<engine::RectTransform>() == nullptr &&
-               object_.GetComponentInParent<engine::Canvas>() == nullptr;
+        return object_.GetComponent<engine::Collider2D>() != nullptr &&
+               object_.GetComponentInParent<lf::ParticleKill>() == nullptr &&
+               object_.GetComponentInParent<lf::RainSpawner>() == nullptr;
     });
     h = engine::HashCombine(h, static_cast<uint64_t>(lf::GameManager::State));
     h = engine::HashCombine(h, m_launches.size());
@@ -170,8 +185,9 @@ LaunchRecord LevelDriver::Record() const {
 
 std::string LevelDriver::Summary() const {
     char line[160];
+    const char* end = m_didNotEnd ? "did not end" : m_won ? "won" : "lost";
     std::snprintf(line, sizeof line, "level %d: %s, %zu launches, %d grass, hash %016llx", m_level,
-                  m_won ? "won" : "lost", m_launches.size(), m_grass,
+                  end, m_launches.size(), m_grass,
                   static_cast<unsigned long long>(m_hash));
     return line;
 }

@@ -61,6 +61,11 @@ public:
     // Why play ended without a win or loss of the level's own (the time cap, a bad launch).
     const std::string& Problem() const { return m_problem; }
     bool Failed() const { return m_failed; }  // the source asked for an impossible launch
+    // Stopped by the cap or the caller before the level was won or lost: neither a win nor
+    // a loss. Ended() is true as well, since play is over.
+    bool DidNotEnd() const { return m_didNotEnd; }
+    // Stops a play that is still running (the window's last frame), as the cap does.
+    void GiveUp();
     int PlayTicks() const { return m_playTick; }
     int LastLaunchTick() const { return m_launches.empty() ? 0 : m_launches.back().m_tick; }
     const std::vector<Launch>& Launches() const { return m_launches; }
@@ -68,7 +73,7 @@ public:
     uint64_t Hash() const { return m_hash; }
     // Hash of the board and counters as they are now.
     uint64_t CurrentHash() const;
-    // "level N: won, K launches, G grass, hash H"
+    // "level N: won, K launches, G grass, hash H" (lost, or did not end)
     std::string Summary() const;
 
 private:
@@ -81,6 +86,7 @@ private:
     bool m_stopped = false;
     bool m_won = false;
     bool m_failed = false;
+    bool m_didNotEnd = false;
     int m_playTick = 0;
     int m_grass = 0;
     uint64_t m_hash = 0;

@@ -96,6 +96,7 @@ PlayResult PlayHeadless(const HeadlessSetup& setup_, LaunchSource& source_) {
                 result.m_won = d->Won();
                 result.m_stopped = d->Stopped();
                 result.m_failed = d->Failed();
+                result.m_didNotEnd = d->DidNotEnd();
                 result.m_problem = d->Problem();
                 result.m_playTicks = d->PlayTicks();
                 result.m_launches = d->Launches();
@@ -107,6 +108,9 @@ PlayResult PlayHeadless(const HeadlessSetup& setup_, LaunchSource& source_) {
                 }
             } else {
                 result.m_error = "the level driver was removed";
+            }
+            if (setup_.m_atEnd) {
+                setup_.m_atEnd(*runtime);
             }
         }
         if (auto* replay = dynamic_cast<ReplaySource*>(&source_)) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,7 @@ struct PlayResult {
     bool m_won = false;
     bool m_stopped = false;  // the source stopped it
     bool m_failed = false;   // the source asked for a launch that could not happen
+    bool m_didNotEnd = false;  // the cap ran out before a win or a loss
     std::string m_problem;
     int m_playTicks = 0;
     int m_unusedLaunches = 0;
@@ -48,6 +50,8 @@ struct HeadlessSetup {
     int m_screenWidth = 0;  // 0: the headless default
     int m_screenHeight = 0;
     int m_maxPlayTicks = kDefaultMaxPlayTicks;
+    // Called once the play stopped, with the scene still as it ended (a screenshot, say).
+    std::function<void(engine::Runtime&)> m_atEnd;
 };
 
 // The game's scenes, with a bare level scene under the game scene's name when the build

@@ -123,7 +123,7 @@ TEST_F(LaunchFileTest, AutoplayPrintsOneLineAndItsRecordReplaysToTheSameLine) {
 TEST_F(LaunchFileTest, SolvedLevelReplaysToItsKnownEnd) {
     const RunResult r = RunGame("--headless --replay " + Golden(1), false);
     EXPECT_EQ(r.m_status, 0);
-    EXPECT_EQ(r.m_output, "level 1: won, 3 launches, 3 grass, hash d0aba255f028ef6c\n");
+    EXPECT_EQ(r.m_output, "level 1: won, 3 launches, 3 grass, hash b7526496312a7330\n");
 }
 
 // Every story level stays winnable: each saved win still wins (weather included).
@@ -133,6 +133,60 @@ TEST_F(LaunchFileTest, EverySavedWinStillWins) {
         const RunResult r = RunGame("--headless --replay " + Golden(level), false);
         EXPECT_EQ(r.m_status, 0);
         EXPECT_EQ(r.m_output.rfind("level " + std::to_string(level) + ": won", 0), 0u) << r.m_output;
+    }
+}
+
+// The PNG's size from its header; 0 when the file is missing or not a PNG.
+std::pair<int, int> PngSize(const std::string& path_) {
+    std::ifstream in(path_, std::ios::binary);
+    unsigned char head[24] = {};
+    if (!in.read(reinterpret_cast<char*>(head), sizeof head) ||
+        std::string(reinterpret_cast<char*>(head + 1), 3) != "PNG") {
+        return {0, 0};
+    }
+    auto be = [&head](int at_) {
+        return (head[at_] << 24) | (head[at_ + 1] << 16) | (head[at_ + 2] << 8) | head[at_ + 3];
+    };
+    return {be(16), be(20)};
+}
+
+TEST_F(LaunchFileTest, ScreenshotIsWrittenInEveryHeadlessMode) {
+    struct Case {
+        const char* m_name;
+        std::string m_args;
+        int m_status;
+    };
+    const Case cases[] = {
+        {"scene", "--frames 30", 0},
+        {"autoplay", "--level 1 --autoplay --frames 600", 3},  // cut off mid-play
+        {"replay", "--replay " + Golden(1) + " --frames 3000", 0},
+        {"replay cut off", "--replay " + Golden(1) + " --frames 60", 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.m_name);
+        const std::string shot = Path(std::string(c.m_name) + ".png");
+        const RunResult r = RunGame("--headless " + c.m_args + " --screenshot '" + shot + "'");
+        EXPECT_EQ(r.m_status, c.m_status) << r.m_output;
+        EXPECT_EQ(PngSize(shot), std::make_pair(1080, 1920)) << r.m_output;
+    }
+    // A screenshot that cannot be written fails the run, after the play's own line.
+    const RunResult r =
+        RunGame("--headless --replay " + Golden(1) + " --frames 3000 --screenshot " + m_dir +
+                "/no/such/dir/x.png");
+    EXPECT_EQ(r.m_status, 1);
+    EXPECT_NE(r.m_output.find("level 1: won"), std::string::npos) << r.m_output;
+}
+
+TEST_F(LaunchFileTest, PlayCutOffByTheFrameCapDidNotEnd) {
+    for (const std::string& args :
+         {std::string("--level 1 --autoplay --frames 120"), "--replay " + Golden(15) + " --frames 400"}) {
+        SCOPED_TRACE(args);
+        const RunResult r = RunGame("--headless " + args, false);
+        EXPECT_EQ(r.m_status, 3);
+        EXPECT_TRUE(std::regex_match(r.m_output,
+                                     std::regex("level [0-9]+: did not end, [0-9]+ launches, [0-9]+ "
+                                                "grass, hash [0-9a-f]{16}\n")))
+            << r.m_output;
     }
 }
 

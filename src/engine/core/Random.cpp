@@ -3,34 +3,17 @@
 namespace engine {
 namespace {
 uint32_t Rotl(uint32_t x_, int k_) { return (x_ << k_) | (x_ >> (32 - k_)); }
-
-uint32_t SplitMix(uint64_t& state_) {
-    uint64_t z = (state_ += 0x9E3779B97F4A7C15ull);
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-    return static_cast<uint32_t>((z ^ (z >> 31)) >> 16);
-}
 }  // namespace
 
-void Random::InitState(uint32_t seed_) {
-    uint64_t sm = seed_;
-    for (uint32_t& word : s_state) {
-        word = SplitMix(sm);
-    }
-    if ((s_state[0] | s_state[1] | s_state[2] | s_state[3]) == 0) {
-        s_state[0] = 1;
-    }
-}
-
-uint32_t Random::NextUInt() {
-    const uint32_t result = Rotl(s_state[1] * 5, 7) * 9;
-    const uint32_t t = s_state[1] << 9;
-    s_state[2] ^= s_state[0];
-    s_state[3] ^= s_state[1];
-    s_state[1] ^= s_state[2];
-    s_state[0] ^= s_state[3];
-    s_state[2] ^= t;
-    s_state[3] = Rotl(s_state[3], 11);
+uint32_t RandomStream::NextUInt() {
+    const uint32_t result = Rotl(m_state[1] * 5, 7) * 9;
+    const uint32_t t = m_state[1] << 9;
+    m_state[2] ^= m_state[0];
+    m_state[3] ^= m_state[1];
+    m_state[1] ^= m_state[2];
+    m_state[0] ^= m_state[3];
+    m_state[2] ^= t;
+    m_state[3] = Rotl(m_state[3], 11);
     return result;
 }
 
@@ -44,21 +27,21 @@ float Random::UnitFromBits(uint32_t bits25_) {
     return static_cast<float>(bits25_) / static_cast<float>(kSteps);
 }
 
-float Random::Value() {
+float RandomStream::Value() {
     for (;;) {
-        const float unit = UnitFromBits(NextUInt() >> 7);
+        const float unit = Random::UnitFromBits(NextUInt() >> 7);
         if (unit >= 0.0f) {
             return unit;
         }
     }
 }
 
-float Random::Range(float min_, float max_) {
+float RandomStream::Range(float min_, float max_) {
     const float t = Value();
     return t >= 1.0f ? max_ : min_ + (max_ - min_) * t;
 }
 
-int Random::Range(int min_, int max_) {
+int RandomStream::Range(int min_, int max_) {
     if (max_ <= min_) {
         return min_;
     }

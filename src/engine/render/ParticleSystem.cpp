@@ -94,15 +94,16 @@ void ParticleSystem::Spawn(int count_) {
     const Vec2 origin = GetTransform().Position().XY();
     const float axis = std::atan2(m_direction.y, m_direction.x);
     const float halfSpread = m_spreadDegrees * 0.5f;
+    RandomStream& random = Random::Effects();
     for (int i = 0; i < count_; ++i) {
         // One fixed order of draws per particle keeps a seed's effect stable.
         Particle p;
         p.m_position = origin;
-        p.m_lifetime = Random::Range(m_startLifetime.m_min, m_startLifetime.m_max);
-        const float speed = Random::Range(m_startSpeed.m_min, m_startSpeed.m_max);
-        p.m_size = Random::Range(m_startSize.m_min, m_startSize.m_max);
-        p.m_rotation = Random::Range(m_startRotation.m_min, m_startRotation.m_max);
-        const float angle = axis + Random::Range(-halfSpread, halfSpread) * kDegToRad;
+        p.m_lifetime = random.Range(m_startLifetime.m_min, m_startLifetime.m_max);
+        const float speed = random.Range(m_startSpeed.m_min, m_startSpeed.m_max);
+        p.m_size = random.Range(m_startSize.m_min, m_startSize.m_max);
+        p.m_rotation = random.Range(m_startRotation.m_min, m_startRotation.m_max);
+        const float angle = axis + random.Range(-halfSpread, halfSpread) * kDegToRad;
         p.m_velocity = Vec2{std::cos(angle), std::sin(angle)} * speed;
         m_particles.push_back(p);
     }

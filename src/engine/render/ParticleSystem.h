@@ -10,8 +10,8 @@ namespace engine {
 
 // Short-lived sprites thrown from the object's position (snow puffs, ice
 // chips, sparkles). Particles live in world space: moving the emitter does not
-// drag the ones already out. Draws come from the shared Random, so a seed
-// gives the same effect every run.
+// drag the ones already out. Draws come from Random::Effects(), never from the
+// generator of play, and a seed of it gives the same effect every run.
 class ParticleSystem : public WorldRenderable {
 public:
     using Base = WorldRenderable;

@@ -24,10 +24,12 @@ void RainSpawner::Update() {
     engine::Runtime& runtime = *engine::Runtime::Instance;
     if (m_rain) {
         const float y = GetTransform().Position().y;
+        engine::RandomStream& random = engine::Random::Effects();
         for (int i = 0; i < m_spawnPerFrame; ++i) {
-            // Both draws every time, in this order, so a seed replays the same rain.
-            const float r = engine::Random::Value();
-            const float x = engine::Random::Range(m_range.x, m_range.y);
+            // Drops only dress the screen: they draw from the effects' generator, so rain
+            // never moves a forecast or a snowfall. Both draws every time, in this order.
+            const float r = random.Value();
+            const float x = random.Range(m_range.x, m_range.y);
             engine::GameObject& drop = runtime.Instantiate(
                 m_rain, {x, y, 0.0f}, engine::Quaternion::Identity(), &GetTransform());
             if (r < 0.5f) {

@@ -116,14 +116,24 @@ void LF_GameCanvas::SetText(Weather weather_, int rain_) {
     if (m_noRain) {
         return;
     }
-    if (weather_ == Weather::Snow) {
-        m_rainText = "Snow: ";
-        SetSprite(m_weatherIcon, m_snowSprite);
-    } else if (weather_ == Weather::Slush || weather_ == Weather::Rain) {
-        m_rainText = "Rain: ";
-        SetSprite(m_weatherIcon, m_rainSprite);
+    // Always a whole text: a weather without a word of its own never leaves the last one
+    // standing with a number glued on.
+    switch (weather_) {
+        case Weather::Snow:
+        case Weather::HeavySnow:
+        case Weather::Avalanche:
+            m_rainText = "Snow: " + std::to_string(rain_);
+            SetSprite(m_weatherIcon, m_snowSprite);
+            break;
+        case Weather::Slush:
+        case Weather::Rain:
+            m_rainText = "Rain: " + std::to_string(rain_);
+            SetSprite(m_weatherIcon, m_rainSprite);
+            break;
+        case Weather::None:
+            m_rainText.clear();  // nothing is coming: no counter
+            break;
     }
-    m_rainText += std::to_string(rain_);
     ShowRainText();
 }
 

@@ -59,10 +59,6 @@ void LF_GameManager::Start() {
     m_startRain = record.m_startRain;
     m_slushRain = record.m_slushRain;
     m_avalanche = record.m_avalanche != 0;
-    if (m_avalanche) {
-        // Every draw of the level then repeats from one play to the next.
-        engine::Random::InitState(static_cast<uint32_t>(record.m_avalanche));
-    }
     m_grassNeeded = record.m_grassNeeded;
     if (m_grassNeeded == 1) {
         m_alone = true;
@@ -83,6 +79,16 @@ void LF_GameManager::Start() {
         m_maxMoves = m_moves = endless->m_strength;
     } else if (auto* art = runtime.FindObjectOfType<LevelArt>()) {
         art->SetArt(Globals::CurrentLevel - 1);
+    }
+    if (!m_endless) {
+        // One seed for this visit of the level: the record's, so its draws repeat on every
+        // play, or else a fresh one. Each build of the board starts the draws from it again,
+        // so a retry plays the same level as the first try.
+        m_playSeed = record.m_avalanche != 0 ? static_cast<uint32_t>(record.m_avalanche)
+                                             : engine::Random::NextUInt();
+        m_seeded = true;
+    } else if (record.m_avalanche != 0) {
+        engine::Random::InitState(static_cast<uint32_t>(record.m_avalanche));
     }
 
     m_fader = runtime.FindObjectOfType<LF_Fade>();
@@ -108,10 +114,25 @@ void LF_GameManager::DrawForecast() {
 void LF_GameManager::Reset() {
     engine::Runtime& runtime = *engine::Runtime::Instance;
     StopAllRoutines();
+    // The opening weather is used up by the first build; every later one opens the same way.
+    if (m_openingKept) {
+        m_startRain = m_openingStartRain;
+        m_avalanche = m_openingAvalanche;
+    } else {
+        m_openingKept = true;
+        m_openingStartRain = m_startRain;
+        m_openingAvalanche = m_avalanche;
+    }
+    if (m_seeded) {
+        engine::Random::InitState(m_playSeed);
+    }
     LF_GameCanvas* canvas = m_gameCanvas.Get();
     SetObjectActive(canvas, true);
     m_grassHits = 0;
     m_moveCount = m_moves;
+    // The forecast and countdown first, so the counter shows the weather that is coming.
+    DrawForecast();
+    m_rainCount = m_startRain ? 0 : m_rain;
     if (canvas != nullptr) {
         canvas->SetText(m_weather, m_rainCount);
     }
@@ -146,8 +167,6 @@ void LF_GameManager::Reset() {
             canvas->SetNoRain();
         }
     }
-    DrawForecast();
-    m_rainCount = m_startRain ? 0 : m_rain;
     Setup();
 }
 

@@ -137,6 +137,12 @@ private:
     engine::Handle<LF_Fade> m_fader;
     engine::Handle<BallAimer> m_aimer;
     Weather m_weather = Weather::None;
+    // What the level opens with, as the first build found it.
+    bool m_openingKept = false;
+    bool m_openingStartRain = false;
+    bool m_openingAvalanche = false;
+    bool m_seeded = false;  // story mode: each build restarts the draws at m_playSeed
+    uint32_t m_playSeed = 0;
 };
 
 }  // namespace lf

@@ -62,6 +62,8 @@ engine::Routine LF_GameManager::NewWeather(Weather weather_) {
     m_weather = weather_;
     if (LF_GameCanvas* canvas = m_gameCanvas.Get()) {
         canvas->DisableControls(true);
+        // The counter's icon shows what falls now (an endless forecast of slush, say).
+        canvas->SetText(m_weather, m_rainCount);
     }
     co_await engine::WaitSeconds{kWeatherLead};
 

@@ -131,7 +131,7 @@ TEST_F(ParticleSystemTest, GravityBendsTheWorldSpacePath) {
 
 TEST_F(ParticleSystemTest, ThrowsWithinTheConeAndRepeatsForTheSameSeed) {
     auto run = [this] {
-        engine::Random::InitState(7);
+        engine::Random::Effects().InitState(7);
         ParticleSystem& ps = Make([](ParticleSystem& p_) {
             p_.m_bursts = {{0.0f, 40}};
             p_.m_startSpeed = {1.0f, 3.0f};

@@ -277,6 +277,7 @@ TEST_F(WeatherTest, EndlessHeavySnowFallsAfterEveryMoveWithoutResettingTheCountd
     Rt().CreateObject("Endless").AddComponent<lf::LF_EndlessManager>();
     lf::LF_GameManager& manager = Scene(0);
     manager.UseMap("0,0\nx,x");
+    manager.m_rainChance = 1.0f;  // every forecast slush, yet heavy snow falls
     manager.Begin();
     ASSERT_EQ(manager.m_rainCount, 1);
     size_t blocks = manager.Bricks().size();
@@ -287,6 +288,7 @@ TEST_F(WeatherTest, EndlessHeavySnowFallsAfterEveryMoveWithoutResettingTheCountd
         ball->TakeDamage(ball->m_health);
         Tick(kTicksPerSecond);
         EXPECT_EQ(manager.CurrentWeather(), Weather::HeavySnow);
+        EXPECT_EQ(manager.GameCanvas()->m_rainText, "Snow: " + std::to_string(expected));
         EXPECT_NE(Rt().FindByName("HeavySnow"), nullptr);
         EXPECT_EQ(Fade().m_color, Fade().m_fadeInColors[0]);
         Tick(2 * kTicksPerSecond);

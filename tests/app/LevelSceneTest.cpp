@@ -1,0 +1,238 @@
+// The level scene as the game builds and starts it for --level: its opening weather, its
+// counter, its Retry, and the play's independence from the effects that dress it.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "app/LaunchRecord.h"
+#include "app/LaunchSources.h"
+#include "app/LevelDriver.h"
+#include "app/LevelSession.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "lumenfold/effects/ParticleKill.h"
+#include "lumenfold/play/Brick.h"
+#include "lumenfold/play/LF_GameCanvas.h"
+#include "lumenfold/play/LF_GameManager.h"
+#include "support/EngineFixture.h"
+
+namespace {
+
+using lf::Weather;
+
+constexpr int kTicksPerSecond = 60;
+constexpr const char* kSnowIcon = "art/icon_snowflake.svg";
+constexpr const char* kRainIcon = "art/icon_raindrop.svg";
+
+// The story levels that open with weather or an avalanche.
+constexpr int kOpeningLevels[] = {2, 3, 4, 5, 6, 7, 9, 12, 15};
+
+class LevelSceneTest : public testsupport::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        app::UseFreshPrefs();
+        app::RegisterLevelScenes(Rt());
+    }
+
+    // Started as --level starts it, then on until play has begun.
+    lf::LF_GameManager& Start(int level_) {
+        std::string error;
+        const app::LevelDriver* driver = app::StartLevel(Rt(), level_, nullptr, error);
+        EXPECT_NE(driver, nullptr) << error;
+        for (int i = 0; i < 10 && lf::GameManager::State != lf::GameState::GAME; ++i) {
+            Tick();
+        }
+        EXPECT_EQ(lf::GameManager::State, lf::GameState::GAME);
+        return *lf::LF_GameManager::Instance;
+    }
+
+    lf::LF_GameCanvas& Hud() { return *lf::LF_GameManager::Instance->GameCanvas(); }
+
+    static engine::Button* ButtonAt(const std::string& path_) {
+        engine::Transform* at = nullptr;
+        size_t from = 0;
+        while (from <= path_.size()) {
+            const size_t slash = std::min(path_.find('/', from), path_.size());
+            const std::string name = path_.substr(from, slash - from);
+            if (at == nullptr) {
+                engine::GameObject* root = engine::Runtime::Instance->FindByName(name);
+                at = root != nullptr ? &root->GetTransform() : nullptr;
+            } else {
+                at = at->Find(name);
+            }
+            if (at == nullptr) {
+                return nullptr;
+            }
+            from = slash + 1;
+        }
+        return at->GetGameObject().GetComponent<engine::Button>();
+    }
+
+    // Pause, then the pause panel's Retry, as a player presses them.
+    void PressRetry() {
+        engine::Button* pause = Hud().m_pauseButton.Get();
+        ASSERT_NE(pause, nullptr);
+        pause->Click();
+        ASSERT_EQ(lf::GameManager::State, lf::GameState::PAUSED);
+        engine::Button* retry = ButtonAt("PausePanel/Card/Retry");
+        ASSERT_NE(retry, nullptr);
+        retry->Click();
+    }
+
+    using Cell = std::tuple<int, int, lf::BrickState, long>;
+    struct Board {
+        std::vector<Cell> m_cells;
+        std::string m_counter;
+        Weather m_forecast = Weather::None;
+        bool operator==(const Board&) const = default;
+    };
+
+    Board ReadBoard() {
+        Board board;
+        for (const lf::Brick* brick : lf::LF_GameManager::Instance->Bricks()) {
+            if (!brick->m_dead && brick->GetGameObject().ActiveInHierarchy()) {
+                board.m_cells.emplace_back(brick->m_row, brick->m_column, brick->m_state,
+                                           std::lround(brick->GetTransform().Position().y * 100.0f));
+            }
+        }
+        std::sort(board.m_cells.begin(), board.m_cells.end());
+        board.m_counter = Hud().m_rainText;
+        board.m_forecast = lf::LF_GameManager::Instance->CurrentWeather();
+        return board;
+    }
+
+    std::string CounterIcon() {
+        const engine::Image* icon = Hud().m_weatherIcon.Get();
+        return icon != nullptr && icon->GetSprite() ? icon->GetSprite()->m_path : "";
+    }
+};
+
+TEST_F(LevelSceneTest, RetryOpensWithTheSameWeatherAndBoardAsTheFirstTry) {
+    for (int level : kOpeningLevels) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        Start(level);
+        const Board map = ReadBoard();
+        Tick(3 * kTicksPerSecond);  // the opening event and its effect are over
+        const Board first = ReadBoard();
+        EXPECT_NE(first.m_cells, map.m_cells) << "the opening weather changed nothing";
+
+        PressRetry();
+        EXPECT_EQ(lf::GameManager::State, lf::GameState::GAME);
+        Tick(3 * kTicksPerSecond);
+        const Board again = ReadBoard();
+        EXPECT_EQ(again.m_cells.size(), first.m_cells.size());
+        EXPECT_TRUE(again == first);
+        TearDown();
+        SetUp();
+    }
+}
+
+TEST_F(LevelSceneTest, CounterShowsTheOpeningWeatherWhileItFalls) {
+    for (int level : kOpeningLevels) {
+        if (level == 9 || level == 12) {
+            continue;  // no weather between moves, so no counter
+        }
+        SCOPED_TRACE("level " + std::to_string(level));
+        lf::LF_GameManager& manager = Start(level);
+        Tick(kTicksPerSecond / 2);  // into the effect
+        const Weather falling = manager.CurrentWeather();
+        const bool wet = falling == Weather::Rain || falling == Weather::Slush;
+        ASSERT_TRUE(wet || falling == Weather::Snow);
+        EXPECT_FALSE(Hud().ControlsShown());
+        EXPECT_EQ(Hud().m_rainText, wet ? "Rain: 0" : "Snow: 0");
+        EXPECT_EQ(Hud().m_rainLabel->GetText(), Hud().m_rainText);
+        EXPECT_EQ(CounterIcon(), wet ? kRainIcon : kSnowIcon);
+
+        Tick(2 * kTicksPerSecond);  // over: the countdown starts again
+        EXPECT_TRUE(Hud().ControlsShown());
+        const std::string word = Hud().m_rainText.substr(0, 6);
+        EXPECT_EQ(Hud().m_rainText, word + std::to_string(manager.m_rain));
+        TearDown();
+        SetUp();
+    }
+}
+
+TEST_F(LevelSceneTest, CounterGivesAWholeTextForEveryWeather) {
+    Start(15);
+    lf::LF_GameCanvas& hud = Hud();
+    struct Case {
+        Weather m_weather;
+        int m_rain;
+        const char* m_text;  // "" hides the counter
+        const char* m_icon;
+    };
+    const Case cases[] = {
+        {Weather::Snow, 3, "Snow: 3", kSnowIcon},      {Weather::Avalanche, 2, "Snow: 2", kSnowIcon},
+        {Weather::Rain, 0, "Rain: 0", kRainIcon},      {Weather::HeavySnow, -1, "Snow: -1", kSnowIcon},
+        {Weather::Slush, 2, "Rain: 2", kRainIcon},     {Weather::None, 4, "", kRainIcon},
+        {Weather::Snow, 1, "Snow: 1", kSnowIcon},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.m_weather));
+        hud.SetText(c.m_weather, c.m_rain);
+        EXPECT_EQ(hud.m_rainText, c.m_text);
+        EXPECT_EQ(hud.m_rainLabel->GetText(), c.m_text);
+        EXPECT_EQ(CounterIcon(), c.m_icon);
+        EXPECT_EQ(hud.m_rainPlate->ActiveInHierarchy(), *c.m_text != '\0');
+    }
+}
+
+// Replays a record, throwing a puff of extra snow now and then: dressing of the kind the
+// weather and the breaks add.
+class DressedReplay : public app::LaunchSource {
+public:
+    explicit DressedReplay(std::vector<app::Launch> launches_) : m_replay(std::move(launches_)) {}
+
+    std::optional<engine::Vec2> Next(int tick_, bool waiting_) override {
+        if (tick_ % 25 == 1) {
+            engine::GameObject& puff = engine::Runtime::Instance->CreateObject("ExtraSnow");
+            auto* particles = puff.AddComponent<engine::ParticleSystem>();
+            particles->m_duration = 0.5f;
+            particles->m_bursts = {{0.0f, 40}};
+            particles->m_startSpeed = {1.0f, 4.0f};
+            particles->m_spreadDegrees = 120.0f;
+            puff.AddComponent<lf::ParticleKill>();
+        }
+        return m_replay.Next(tick_, waiting_);
+    }
+
+private:
+    app::ReplaySource m_replay;
+};
+
+TEST(LevelSceneReplayTest, DressingNeverMovesPlay) {
+    // Levels whose weather draws: the snowfall's passes and its sideways jitter.
+    for (int level : {2, 15}) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        char path[96];
+        std::snprintf(path, sizeof path, "%s/tests/data/replays/level_%02d.txt",
+                      LUMENFOLD_SOURCE_DIR, level);
+        app::LaunchRecord record;
+        std::string error;
+        ASSERT_TRUE(app::ReadRecordFile(path, record, error)) << error;
+        app::HeadlessSetup setup;
+        setup.m_level = level;
+        setup.m_screenWidth = record.m_screenWidth;
+        setup.m_screenHeight = record.m_screenHeight;
+
+        app::ReplaySource plain(record.m_launches);
+        const app::PlayResult bare = app::PlayHeadless(setup, plain);
+        DressedReplay dressed(record.m_launches);
+        const app::PlayResult busy = app::PlayHeadless(setup, dressed);
+        EXPECT_TRUE(bare.m_won) << bare.m_summary;
+        EXPECT_EQ(busy.m_summary, bare.m_summary);
+    }
+}
+
+}  // namespace
