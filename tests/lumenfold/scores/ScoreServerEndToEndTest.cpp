@@ -1,0 +1,78 @@
+// The game's score client against the real score server, as a player who hosts one would run
+// them: the server on loopback with its secret file, the game given its address and the file.
+#include <sys/stat.h>
+
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <thread>
+
+#include "ScoreServerProcess.h"
+#include "ScoresFixture.h"
+#include "lumenfold/config/Globals.h"
+#include "lumenfold/scores/ScoreSettings.h"
+
+namespace {
+
+using lf::Globals;
+using lf::HighScoreManager;
+
+class ScoreServerEndToEndTest : public scorestest::ScoresTest {
+protected:
+    void SetUp() override {
+        ScoresTest::SetUp();
+        ASSERT_TRUE(m_server.Start()) << m_server.LastError();
+    }
+
+    // The settings the command line gives (--score-server, --score-secret-file).
+    void UseServer(const std::string& secretFile_) {
+        lf::ScoreSettings settings;
+        settings.m_server = m_server.BaseUrl();
+        settings.m_secretFile = secretFile_;
+        std::string error;
+        ASSERT_TRUE(settings.Apply(error)) << error;
+    }
+
+    scores::ScoreServerProcess m_server;
+};
+
+TEST_F(ScoreServerEndToEndTest, ASavedScoreReachesTheServerAndShowsInTheWorldTable) {
+    UseServer(m_server.SecretFile());
+    HighScoreManager& m = LoadManager();
+    Globals::CurrentScore = 2042;
+    m.OpenName();
+    Press("Submit");
+    ASSERT_TRUE(TickUntil([&] { return m_server.FetchTable("lumenfold") == "AAA\t2042\n"; }))
+        << m_server.FetchTable("lumenfold");
+
+    m.OpenTable();
+    Press("GlobalButton");
+    ASSERT_TRUE(TickUntil([&] { return !m.m_globalScores.empty(); }));
+    EXPECT_EQ(TextOf(m.m_localName), "AAA\n");
+    EXPECT_EQ(TextOf(m.m_localScore), "2042\n");
+}
+
+TEST_F(ScoreServerEndToEndTest, APostSignedWithAnotherSecretIsNotStored) {
+    const std::string wrong = m_server.Folder() + "/wrong-secret";
+    {
+        std::FILE* f = std::fopen(wrong.c_str(), "w");
+        ASSERT_NE(f, nullptr);
+        std::fputs("notthesecret!\n", f);
+        std::fclose(f);
+        chmod(wrong.c_str(), 0600);
+    }
+    UseServer(wrong);
+    HighScoreManager& m = LoadManager();
+    Globals::CurrentScore = 2043;
+    m.OpenName();
+    Press("Submit");
+    // The game does not read the answer; half a second is ten times what a good post takes.
+    for (int i = 0; i < 100; ++i) {
+        Tick();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_EQ(m_server.FetchTable("lumenfold"), "");
+    EXPECT_EQ(m.m_localScores[0].m_score, 2043);  // kept at home all the same
+}
+
+}  // namespace
