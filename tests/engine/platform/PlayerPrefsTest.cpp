@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sqlite3.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -610,6 +612,124 @@ TEST_F(PlayerPrefsTest, DamagedStoresSayWhatHappenedInOneLine) {
         PlayerPrefs::Close();
         EXPECT_TRUE(engine::CapturedLog().empty()) << engine::CapturedLog();
     }
+}
+
+// Another instance of the game writing at the same moment: this one's changes wait, then land.
+TEST_F(PlayerPrefsTest, AnotherInstanceHoldingTheLockDelaysWritesWithoutLosingThem) {
+    ASSERT_TRUE(PlayerPrefs::Open(m_path));
+    PlayerPrefs::SetInt("before", 1);
+    PlayerPrefs::Save();
+
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(m_path.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    engine::SetLogCapture(true);
+    PlayerPrefs::SetInt("during", 2);
+    PlayerPrefs::DeleteKey("before");
+    PlayerPrefs::Save();
+    PlayerPrefs::SetInt("during", 3);
+    PlayerPrefs::Save();
+    EXPECT_FALSE(PlayerPrefs::InMemory());
+    const std::string log(engine::CapturedLog());
+    EXPECT_EQ(LineCount(log), 1u) << log;
+    EXPECT_NE(log.find("is busy (another instance of the game is writing to it)"), std::string::npos)
+        << log;
+
+    ASSERT_EQ(sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(other);
+    PlayerPrefs::Save();
+    PlayerPrefs::Close();
+    ASSERT_TRUE(PlayerPrefs::Open(m_path));
+    EXPECT_EQ(PlayerPrefs::GetInt("during"), 3);
+    EXPECT_FALSE(PlayerPrefs::HasKey("before"));
+}
+
+// Two instances playing at once on one store, each writing every tick.
+TEST_F(PlayerPrefsTest, TwoInstancesWritingAtOnceBothKeepEveryWrite) {
+    constexpr int kTicks = 300;
+    WriteStore(m_path, 0);
+    std::vector<pid_t> children;
+    for (const char* name : {"a", "b"}) {
+        const pid_t child = fork();
+        if (child == 0) {
+            engine::SetLogCapture(true);
+            bool ok = PlayerPrefs::Open(m_path);
+            for (int tick = 0; tick < kTicks; ++tick) {
+                PlayerPrefs::SetInt(std::string(name) + ".tick" + std::to_string(tick), tick);
+                PlayerPrefs::SetInt(std::string(name) + ".last", tick);
+                PlayerPrefs::SetInt("shared", tick);
+                PlayerPrefs::Save();
+                ok = ok && !PlayerPrefs::InMemory();
+            }
+            PlayerPrefs::Close();
+            _exit(ok ? 0 : 1);
+        }
+        children.push_back(child);
+    }
+    for (pid_t child : children) {
+        int status = 0;
+        waitpid(child, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    }
+    engine::SetLogCapture(true);
+    ASSERT_TRUE(PlayerPrefs::Open(m_path));
+    EXPECT_TRUE(engine::CapturedLog().empty()) << engine::CapturedLog();
+    for (const char* name : {"a", "b"}) {
+        EXPECT_EQ(PlayerPrefs::GetInt(std::string(name) + ".last"), kTicks - 1);
+        for (int tick = 0; tick < kTicks; ++tick) {
+            EXPECT_EQ(PlayerPrefs::GetInt(std::string(name) + ".tick" + std::to_string(tick), -1), tick);
+        }
+    }
+    EXPECT_EQ(PlayerPrefs::GetInt("shared"), kTicks - 1);
+    EXPECT_EQ(PlayerPrefs::GetInt("kept"), 1);
+}
+
+// A full disk under the store: one line, play goes on in memory, what was saved stays whole.
+TEST_F(PlayerPrefsTest, FullDiskKeepsPlayingInMemoryAndDamagesNothing) {
+    WriteStore(m_path, 20);
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    const pid_t child = fork();
+    if (child == 0) {
+        close(fds[0]);
+        engine::SetLogCapture(true);
+        PlayerPrefs::Open(m_path);
+        // No file of this process may grow past 64 KiB, as on a disk with no room left.
+        signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{64 * 1024, 64 * 1024};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        PlayerPrefs::SetString("big", std::string(200 * 1024, 'b'));
+        PlayerPrefs::Save();
+        PlayerPrefs::SetInt("later", 5);
+        PlayerPrefs::Save();
+        std::string report;
+        report += PlayerPrefs::InMemory() ? '1' : '0';
+        report += PlayerPrefs::GetInt("later") == 5 && PlayerPrefs::GetString("big").size() == 200 * 1024 ? '1' : '0';
+        report += engine::CapturedLog();
+        _exit(write(fds[1], report.data(), report.size()) > 0 ? 0 : 1);
+    }
+    close(fds[1]);
+    std::string report;
+    char buffer[4096];
+    for (ssize_t n; (n = read(fds[0], buffer, sizeof(buffer))) > 0;) {
+        report.append(buffer, static_cast<size_t>(n));
+    }
+    close(fds[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_GE(report.size(), 2u);
+    EXPECT_EQ(report[0], '1');
+    EXPECT_EQ(report[1], '1');
+    const std::string log = report.substr(2);
+    EXPECT_EQ(LineCount(log), 1u) << log;
+    EXPECT_NE(log.find("preferences are kept in memory for this run only"), std::string::npos) << log;
+
+    engine::SetLogCapture(true);
+    ASSERT_TRUE(PlayerPrefs::Open(m_path));
+    EXPECT_TRUE(engine::CapturedLog().empty()) << engine::CapturedLog();
+    EXPECT_EQ(PlayerPrefs::GetInt("kept"), 1);
+    EXPECT_EQ(PlayerPrefs::GetInt("key19"), 19);
+    EXPECT_FALSE(PlayerPrefs::HasKey("big"));
 }
 
 }  // namespace
