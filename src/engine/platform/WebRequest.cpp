@@ -165,8 +165,17 @@ struct WebRequest::Impl {
             self.m_tooLarge = true;
             return 0;  // makes curl stop with a write error
         }
-        self.m_text.append(data_, bytes);
+        self.Append(data_, bytes);
         return bytes;
+    }
+
+    // A body past the first slices gets room for the cap at once: later slices then never
+    // copy what came before (a 2 MiB copy would cost a tick), and untouched room costs nothing.
+    void Append(const char* data_, size_t bytes_) {
+        if (m_text.size() + bytes_ > m_text.capacity() && m_text.size() + bytes_ > kBytesPerTick) {
+            m_text.reserve(kMaxBodyBytes);
+        }
+        m_text.append(data_, bytes_);
     }
 
     // Inflates what the budget allows; false once the body is over the cap or undecodable.
@@ -196,7 +205,7 @@ struct WebRequest::Impl {
                 m_wire.clear();
                 return false;
             }
-            m_text.append(out, produced);
+            Append(out, produced);
             if (rc == Z_STREAM_END) {
                 EndInflate();
                 m_inflateEnded = true;
