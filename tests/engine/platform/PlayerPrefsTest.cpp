@@ -11,7 +11,6 @@
 #include <algorithm>
 #include <chrono>
 #include <climits>
-#include <cstdio>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -218,11 +217,17 @@ constexpr int kSlots = 8;
     _exit(3);
 }
 
-// LUMENFOLD_KILLS changes how many kills (a longer run by hand).
+// LUMENFOLD_KILLS changes how many kills (a longer run by hand). The sanitizer build runs
+// four times slower, so it takes half as many; the plain build does the full 200.
 int KillCount() {
     const char* text = std::getenv("LUMENFOLD_KILLS");
     const int count = text != nullptr ? std::atoi(text) : 0;
-    return count > 0 ? count : 200;
+#if defined(__SANITIZE_ADDRESS__)
+    constexpr int kDefaultKills = 100;
+#else
+    constexpr int kDefaultKills = 200;
+#endif
+    return count > 0 ? count : kDefaultKills;
 }
 
 TEST_F(PlayerPrefsTest, KilledWriterLosesNothingSaved) {
@@ -425,9 +430,7 @@ void WriteStore(const std::string& path_, int rows_) {
     PlayerPrefs::Open(path_);
     PlayerPrefs::SetInt("kept", 1);
     for (int row = 0; row < rows_; ++row) {
-        char key[8];
-        std::snprintf(key, sizeof(key), "key%02d", row);
-        PlayerPrefs::SetInt(key, row);
+        PlayerPrefs::SetInt((row < 10 ? "key0" : "key") + std::to_string(row), row);
     }
     PlayerPrefs::Close();
 }
