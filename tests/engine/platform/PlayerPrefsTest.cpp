@@ -617,6 +617,55 @@ TEST_F(PlayerPrefsTest, DamagedStoresSayWhatHappenedInOneLine) {
     }
 }
 
+// A set-aside killed part way: whatever step it stopped at, the next start completes the move,
+// so the copy is whole and nothing under the live name is deleted.
+TEST_F(PlayerPrefsTest, InterruptedSetAsideIsFinishedAtTheNextStart) {
+    const struct {
+        const char* name;
+        bool mainMoved;
+        bool walMoved;
+    } cases[] = {
+        {"journal written, nothing moved", false, false},
+        {"store moved, -wal not yet", true, false},
+        {"everything moved, journal left", true, true},
+    };
+    for (const auto& testCase : cases) {
+        SCOPED_TRACE(testCase.name);
+        const fs::path folder = m_dir.Path() / testCase.name;
+        fs::create_directories(folder);
+        const std::string path = (folder / "prefs.sqlite").string();
+        WriteUncheckpointed(path, 60);
+        const std::string mainBytes = ReadFile(path);
+        const std::string walBytes = ReadFile(path + "-wal");
+        const std::string aside = path + ".damaged-20260101-000000";
+        WriteFile(path + ".setting-aside", aside + "\n");
+        WriteFile(path + ".setting-aside.tmp", "half a journal");
+        if (testCase.mainMoved) {
+            fs::rename(path, aside);
+        }
+        if (testCase.walMoved) {
+            fs::rename(path + "-wal", aside + "-wal");
+        }
+        fs::remove(path + "-shm");
+
+        engine::SetLogCapture(true);
+        EXPECT_FALSE(PlayerPrefs::Open(path));
+        EXPECT_FALSE(PlayerPrefs::InMemory());
+        EXPECT_FALSE(PlayerPrefs::HasKey("row0"));
+        PlayerPrefs::Close();
+        const std::string log(engine::CapturedLog());
+        EXPECT_EQ(LineCount(log), 1u) << log;
+        EXPECT_NE(log.find("was being moved aside when the game last stopped; finished moving it to " +
+                           aside + " and started a fresh store"),
+                  std::string::npos)
+            << log;
+        EXPECT_EQ(ReadFile(aside), mainBytes);
+        EXPECT_EQ(ReadFile(aside + "-wal"), walBytes);
+        EXPECT_FALSE(fs::exists(path + ".setting-aside"));
+        EXPECT_FALSE(fs::exists(path + ".setting-aside.tmp"));
+    }
+}
+
 // Another instance of the game writing at the same moment: this one's changes wait, then land.
 TEST_F(PlayerPrefsTest, AnotherInstanceHoldingTheLockDelaysWritesWithoutLosingThem) {
     ASSERT_TRUE(PlayerPrefs::Open(m_path));
