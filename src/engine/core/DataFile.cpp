@@ -7,6 +7,10 @@
 #include <cstdio>
 #include <cstring>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -454,8 +458,21 @@ private:
 };
 
 std::optional<DataFile> DataFile::Load(const std::string& path_) {
-    std::FILE* f = std::fopen(path_.c_str(), "rb");
+    // Non-blocking open: a FIFO or device in place of a data file must not hang the start.
+    const int fd = open(path_.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        LogWarning(path_ + ": cannot open data file (" + std::strerror(errno) + ")");
+        return std::nullopt;
+    }
+    struct stat info {};
+    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        close(fd);
+        LogWarning(path_ + ": cannot read data file (not a regular file)");
+        return std::nullopt;
+    }
+    std::FILE* f = fdopen(fd, "rb");
     if (f == nullptr) {
+        close(fd);
         LogWarning(path_ + ": cannot open data file (" + std::strerror(errno) + ")");
         return std::nullopt;
     }

@@ -276,6 +276,7 @@ void Runtime::DestroyTree(GameObject& object_) {
 }
 
 void Runtime::FreeDestroyed() {
+    SweepTypeLists();
     m_retiredRoutines.clear();
     m_componentGraveyard.clear();
     m_graveyard.clear();
@@ -322,11 +323,21 @@ void Runtime::UnindexComponent(Component& component_) {
         m_updatables[component_.m_updateOrder] == &component_) {
         m_updatables[component_.m_updateOrder] = nullptr;
     }
-    for (const auto& type : component_.m_indexedAs) {
-        auto& list = m_byType[type];
-        list.erase(std::remove(list.begin(), list.end(), &component_), list.end());
+    // Searches already skip components being destroyed; they leave the type lists in one
+    // sweep before their memory goes, so removing n objects stays linear.
+    if (!component_.m_indexedAs.empty()) {
+        m_byTypeStale = true;
     }
-    component_.m_indexedAs.clear();
+}
+
+void Runtime::SweepTypeLists() {
+    if (!m_byTypeStale) {
+        return;
+    }
+    m_byTypeStale = false;
+    for (auto& [type, list] : m_byType) {
+        std::erase_if(list, [](const Component* c_) { return c_->m_destroying; });
+    }
 }
 
 void Runtime::OnComponentAttached(Component& component_) {

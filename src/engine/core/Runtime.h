@@ -111,6 +111,7 @@ private:
     void UnloadScene();
     void IndexComponent(Component& component_);
     void UnindexComponent(Component& component_);
+    void SweepTypeLists();
 
     std::vector<std::unique_ptr<GameObject>> m_owned;  // creation order; null once removed
     std::vector<Component*> m_components;              // creation order; null once removed
@@ -134,6 +135,7 @@ private:
     int m_buildDepth = 0;
     bool m_inTick = false;
     bool m_needsCompact = false;
+    bool m_byTypeStale = false;
     uint64_t m_tickCount = 0;
     size_t m_nextOrder = 0;
 };

@@ -2,6 +2,7 @@
 
 #include <pwd.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -12,6 +13,7 @@
 #include <fstream>
 #include <limits>
 #include <mutex>
+#include <optional>
 #include <sstream>
 #include <string_view>
 #include <system_error>
@@ -19,6 +21,7 @@
 #include <variant>
 
 #include "engine/core/Log.h"
+#include "engine/platform/PlayerPrefsFiles.h"
 
 namespace engine {
 namespace {
@@ -27,8 +30,10 @@ namespace fs = std::filesystem;
 
 using Value = std::variant<int, std::string>;
 
-// Another instance of the game may hold the write lock for a moment.
-constexpr int kBusyTimeoutMs = 1000;
+// Another instance of the game may hold the write lock for a moment. A tick waits only
+// briefly and tries again next tick; opening and closing may wait longer.
+constexpr int kOpenBusyTimeoutMs = 1000;
+constexpr int kTickBusyTimeoutMs = 4;
 
 struct Statements {
     sqlite3_stmt* upsert = nullptr;
@@ -44,14 +49,15 @@ struct Store {
     std::string path;
     bool open = false;
     bool inTransaction = false;
+    // Writes of this tick, applied in one transaction by Save; a null value deletes the key.
+    std::unordered_map<std::string, std::optional<Value>> pending;
+    bool pendingDeleteAll = false;
+    bool busyReported = false;
+
+    bool HasPending() const { return pendingDeleteAll || !pending.empty(); }
 
     // A run that ends without Close still keeps the last tick (no logging: Log may be gone).
-    ~Store() {
-        if (db != nullptr && inTransaction) {
-            sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
-        }
-        CloseDb();
-    }
+    ~Store();
 
     void CloseDb() {
         sqlite3_finalize(statements.upsert);
@@ -63,6 +69,8 @@ struct Store {
         inTransaction = false;
     }
 };
+
+void Flush(Store& store_, int busyMs_, bool report_);
 
 Store& TheStore() {
     static Store store;
@@ -109,9 +117,10 @@ Opened FailDb(Opened opened_, int code_) {
 }
 
 // The first problem the file reports about itself; a header that is not SQLite's fails here.
-int QuickCheck(sqlite3* db_, std::string* problem_) {
+// The full check, not quick_check: only it sees rows out of key order, and the store is small.
+int IntegrityCheck(sqlite3* db_, std::string* problem_) {
     sqlite3_stmt* stmt = nullptr;
-    int rc = sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &stmt, nullptr);
+    int rc = sqlite3_prepare_v2(db_, "PRAGMA integrity_check", -1, &stmt, nullptr);
     if (rc == SQLITE_OK) {
         rc = sqlite3_step(stmt);
         if (rc == SQLITE_ROW) {
@@ -123,7 +132,7 @@ int QuickCheck(sqlite3* db_, std::string* problem_) {
                     continue;
                 }
                 if (problems++ == 0) {
-                    *problem_ = "quick_check: " + line;
+                    *problem_ = "integrity_check: " + line;
                 }
             }
             if (problems > 1) {
@@ -136,24 +145,14 @@ int QuickCheck(sqlite3* db_, std::string* problem_) {
     return rc;
 }
 
-// Caught before SQLite opens the file: for these it would drop the -wal beside it on close.
-std::string HeaderProblem(const std::string& path_) {
-    std::error_code ec;
-    const auto size = fs::file_size(path_, ec);
-    if (ec) {
-        return "";  // missing: a new store
+// Why the place refuses writes, or empty when nothing outside the file does.
+std::string ReadOnlyCause(const std::string& path_) {
+    const fs::path parent = fs::path(path_).parent_path();
+    if (access(path_.c_str(), W_OK) != 0) {
+        return "the file is read-only";
     }
-    if (size == 0) {
-        const auto walSize = fs::file_size(path_ + "-wal", ec);
-        return !ec && walSize > 0 ? "empty file beside a non-empty -wal" : "";
-    }
-    constexpr std::string_view kMagic("SQLite format 3\0", 16);
-    std::string header(kMagic.size(), '\0');
-    std::ifstream in(path_, std::ios::binary);
-    in.read(header.data(), static_cast<std::streamsize>(header.size()));
-    if (size < 100 || in.gcount() != static_cast<std::streamsize>(kMagic.size()) ||
-        header != kMagic) {
-        return "not an SQLite database";
+    if (access(parent.empty() ? "." : parent.c_str(), W_OK) != 0) {
+        return "its folder is read-only";
     }
     return "";
 }
@@ -168,13 +167,13 @@ Opened TryOpen(const std::string& path_) {
         return Fail(std::move(opened), OpenResult::Unwritable, std::move(reason));
     }
     sqlite3_extended_result_codes(opened.db, 1);
-    sqlite3_busy_timeout(opened.db, kBusyTimeoutMs);
+    sqlite3_busy_timeout(opened.db, kOpenBusyTimeoutMs);
     // Closing checkpoints and deletes the -wal; until the file has passed, that would
     // change or lose the very data we may have to set aside.
     sqlite3_db_config(opened.db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
 
     std::string problem;
-    rc = QuickCheck(opened.db, &problem);
+    rc = IntegrityCheck(opened.db, &problem);
     if (rc != SQLITE_OK) {
         return FailDb(std::move(opened), rc);
     }
@@ -182,9 +181,14 @@ Opened TryOpen(const std::string& path_) {
         return Fail(std::move(opened), OpenResult::Damaged, problem);
     }
     if (sqlite3_db_readonly(opened.db, "main") == 1) {
-        opened.result = OpenResult::ReadOnly;
-        opened.reason = "the file is read-only";
-        return opened;
+        if (std::string cause = ReadOnlyCause(path_); !cause.empty()) {
+            opened.result = OpenResult::ReadOnly;
+            opened.reason = std::move(cause);
+            return opened;
+        }
+        // Nothing outside the file stops writing, so something inside it does.
+        return Fail(std::move(opened), OpenResult::Damaged,
+                    "SQLite opens it read-only although the file and its folder are writable");
     }
     // WAL with NORMAL sync: a commit is in the log before Save returns, so a killed process
     // loses nothing, without an fsync on every tick.
@@ -257,48 +261,6 @@ bool LoadValues(sqlite3* db_, std::unordered_map<std::string, Value>* values_,
     return rc == SQLITE_DONE;
 }
 
-std::string Timestamp() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char text[32];
-    std::strftime(text, sizeof(text), "%Y%m%d-%H%M%S", &local);
-    return text;
-}
-
-bool AnyExists(const std::string& base_) {
-    std::error_code ec;
-    return fs::exists(base_, ec) || fs::exists(base_ + "-wal", ec) ||
-           fs::exists(base_ + "-shm", ec);
-}
-
-// Moves the file and its WAL companions to one free name, so the set stays openable.
-bool SetAside(const std::string& path_, std::string* aside_, std::string* error_) {
-    const std::string base = path_ + ".damaged-" + Timestamp();
-    std::string aside = base;
-    for (int counter = 2; AnyExists(aside); ++counter) {
-        aside = base + "-" + std::to_string(counter);
-    }
-    std::error_code ec;
-    fs::rename(path_, aside, ec);
-    if (ec) {
-        *error_ = ec.message();
-        return false;
-    }
-    *aside_ = aside;
-    for (const char* suffix : {"-wal", "-shm"}) {
-        const std::string from = path_ + suffix;
-        if (fs::exists(from, ec)) {
-            fs::rename(from, aside + suffix, ec);
-            if (ec) {
-                *error_ = from + ": " + ec.message();
-                return false;
-            }
-        }
-    }
-    return true;
-}
-
 // Paths and SQLite messages may hold line breaks; the log promises one line.
 void Warn(std::string message_) {
     std::replace(message_.begin(), message_.end(), '\n', ' ');
@@ -310,40 +272,108 @@ void WarnInMemory(const std::string& path_, const std::string& reason_) {
          "); preferences are kept in memory for this run only");
 }
 
+bool IsBusy(int code_) {
+    const int primary = code_ & 0xff;
+    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+}
+
 // Any failed write ends file use for the run; the mirror still holds every value.
-void FallBack(Store& store_, const char* what_) {
-    const std::string reason = std::string(what_) + ": " + sqlite3_errmsg(store_.db);
+void FallBack(Store& store_, const std::string& what_, bool report_) {
+    const std::string reason = what_ + ": " + sqlite3_errmsg(store_.db);
     if (store_.inTransaction) {
         sqlite3_exec(store_.db, "ROLLBACK", nullptr, nullptr, nullptr);
     }
     store_.CloseDb();
-    WarnInMemory(store_.path, reason);
+    store_.pending.clear();
+    store_.pendingDeleteAll = false;
+    if (report_) {
+        WarnInMemory(store_.path, reason);
+    }
 }
 
-bool BeginIfNeeded(Store& store_) {
-    if (store_.inTransaction) {
-        return true;
-    }
-    if (sqlite3_exec(store_.db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
-        FallBack(store_, "begin");
-        return false;
-    }
-    store_.inTransaction = true;
-    return true;
-}
-
-void Run(Store& store_, sqlite3_stmt* stmt_, const char* what_) {
+bool Step(sqlite3_stmt* stmt_) {
     const int rc = sqlite3_step(stmt_);
     if (rc != SQLITE_DONE) {
-        FallBack(store_, what_);  // reads the message before reset clears it
-        return;
+        return false;  // the message stays readable until reset
     }
     sqlite3_reset(stmt_);
     sqlite3_clear_bindings(stmt_);
+    return true;
 }
 
 void BindText(sqlite3_stmt* stmt_, int index_, const std::string& text_) {
     sqlite3_bind_text(stmt_, index_, text_.data(), static_cast<int>(text_.size()), SQLITE_STATIC);
+}
+
+bool Apply(Store& store_) {
+    if (store_.pendingDeleteAll && !Step(store_.statements.eraseAll)) {
+        return false;
+    }
+    for (const auto& [key, value] : store_.pending) {
+        sqlite3_stmt* stmt = value ? store_.statements.upsert : store_.statements.erase;
+        BindText(stmt, 1, key);
+        if (value) {
+            if (const int* number = std::get_if<int>(&*value)) {
+                sqlite3_bind_int(stmt, 2, *number);
+            } else {
+                BindText(stmt, 2, std::get<std::string>(*value));
+            }
+        }
+        if (!Step(stmt)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Writes the tick's changes in one short transaction. While another instance of the game
+// holds the write lock they stay pending and go with a later tick; nothing is dropped.
+void Flush(Store& store_, int busyMs_, bool report_) {
+    if (!store_.HasPending()) {
+        return;
+    }
+    if (store_.db == nullptr) {
+        store_.pending.clear();
+        store_.pendingDeleteAll = false;
+        return;
+    }
+    sqlite3_busy_timeout(store_.db, busyMs_);
+    int rc = sqlite3_exec(store_.db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK) {
+        store_.inTransaction = true;
+        if (!Apply(store_)) {
+            rc = sqlite3_extended_errcode(store_.db);
+            if (!IsBusy(rc)) {
+                FallBack(store_, "write", report_);
+                return;
+            }
+        } else {
+            rc = sqlite3_exec(store_.db, "COMMIT", nullptr, nullptr, nullptr);
+        }
+        if (rc != SQLITE_OK) {
+            if (!IsBusy(rc)) {
+                FallBack(store_, "commit", report_);
+                return;
+            }
+            sqlite3_exec(store_.db, "ROLLBACK", nullptr, nullptr, nullptr);
+        }
+        store_.inTransaction = false;
+    } else if (!IsBusy(rc)) {
+        FallBack(store_, "begin", report_);
+        return;
+    }
+    if (rc == SQLITE_OK) {
+        store_.pending.clear();
+        store_.pendingDeleteAll = false;
+        store_.busyReported = false;
+        return;
+    }
+    if (report_ && !store_.busyReported) {
+        store_.busyReported = true;
+        Warn("PlayerPrefs: " + store_.path +
+             " is busy (another instance of the game is writing to it); changes are kept and "
+             "saved once it is free");
+    }
 }
 
 void Put(Store& store_, const std::string& key_, Value value_) {
@@ -351,39 +381,62 @@ void Put(Store& store_, const std::string& key_, Value value_) {
     if (found != store_.values.end() && found->second == value_) {
         return;  // game code often rewrites the same value every tick
     }
-    if (store_.db != nullptr && BeginIfNeeded(store_)) {
-        sqlite3_stmt* stmt = store_.statements.upsert;
-        BindText(stmt, 1, key_);
-        if (const int* number = std::get_if<int>(&value_)) {
-            sqlite3_bind_int(stmt, 2, *number);
-        } else {
-            BindText(stmt, 2, std::get<std::string>(value_));
-        }
-        Run(store_, stmt, "write");
+    if (store_.db != nullptr) {
+        store_.pending[key_] = value_;
     }
     store_.values[key_] = std::move(value_);
 }
 
-void Commit(Store& store_) {
-    if (store_.db == nullptr || !store_.inTransaction) {
-        return;
-    }
-    if (sqlite3_exec(store_.db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
-        FallBack(store_, "commit");
-        return;
-    }
-    store_.inTransaction = false;
-}
-
 void CloseLocked(Store& store_) {
-    Commit(store_);
+    Flush(store_, kOpenBusyTimeoutMs, true);
+    if (store_.HasPending()) {
+        Warn("PlayerPrefs: " + store_.path +
+             " stayed busy; the changes of the last moments before closing are lost");
+    }
     store_.CloseDb();
     store_.values.clear();
+    store_.pending.clear();
+    store_.pendingDeleteAll = false;
+    store_.busyReported = false;
     store_.path.clear();
     store_.open = false;
 }
 
+// A store we may not write is still read, so the run starts with what was saved.
+void LoadReadOnly(Store& store_, const std::string& path_) {
+    std::string uri = "file:";
+    for (char c : path_) {
+        if (c == '%' || c == '?' || c == '#') {
+            static constexpr char kHex[] = "0123456789ABCDEF";
+            uri += '%';
+            uri += kHex[static_cast<unsigned char>(c) >> 4];
+            uri += kHex[static_cast<unsigned char>(c) & 0x0F];
+        } else {
+            uri += c;
+        }
+    }
+    // immutable: a folder we cannot write has no room for the -shm that WAL reading needs.
+    for (const std::string& name : {path_, uri + "?immutable=1"}) {
+        sqlite3* db = nullptr;
+        const int flags = SQLITE_OPEN_READONLY | (name == path_ ? 0 : SQLITE_OPEN_URI);
+        std::string reason;
+        const bool loaded = sqlite3_open_v2(name.c_str(), &db, flags, nullptr) == SQLITE_OK &&
+                            LoadValues(db, &store_.values, &reason);
+        sqlite3_close_v2(db);
+        if (loaded) {
+            return;
+        }
+        store_.values.clear();
+    }
+}
+
+Store::~Store() {
+    Flush(*this, kOpenBusyTimeoutMs, false);
+    CloseDb();
+}
+
 bool OpenLocked(Store& store_, const std::string& path_) {
+    namespace files = prefs_files;
     store_.path = path_;
     store_.open = true;
 
@@ -396,24 +449,77 @@ bool OpenLocked(Store& store_, const std::string& path_) {
             return false;
         }
     }
-    const fs::file_status status = fs::status(path_, ec);
-    if (fs::exists(status) && !fs::is_regular_file(status)) {
+    const fs::file_status status = fs::symlink_status(path_, ec);
+    if (fs::exists(status) && !fs::is_regular_file(fs::status(path_, ec))) {
         WarnInMemory(path_, "not a regular file");
         return false;
     }
 
-    Opened opened;
-    if (std::string problem = HeaderProblem(path_); !problem.empty()) {
-        opened = Fail(std::move(opened), OpenResult::Damaged, std::move(problem));
-    } else {
-        opened = TryOpen(path_);
-    }
     bool clean = true;
-    if (opened.result == OpenResult::Damaged) {
+    if (std::optional<std::string> aside = files::FinishSetAside(path_)) {
+        Warn("PlayerPrefs: " + path_ + " was being moved aside when the game last stopped; " +
+             "finished moving it to " + *aside + " and started a fresh store");
         clean = false;
+    }
+    const bool alone = files::NobodyElseHasIt(path_);
+    if (alone && !fs::exists(path_, ec)) {
+        std::string strays;
+        for (const char* suffix : {"-wal", "-shm"}) {
+            if (fs::exists(fs::symlink_status(path_ + suffix, ec))) {
+                strays += strays.empty() ? suffix : std::string(" and ") + suffix;
+            }
+        }
         std::string aside;
         std::string error;
-        if (!SetAside(path_, &aside, &error)) {
+        if (!strays.empty()) {
+            // Never deleted: SQLite would, and a -wal may hold the only copy of saved progress.
+            if (!files::SetAside(path_, &aside, &error)) {
+                WarnInMemory(path_, "found its " + strays + " without the store and could not "
+                                    "move them aside: " + error);
+                return false;
+            }
+            Warn("PlayerPrefs: found the " + strays + " of " + path_ +
+                 " without the store itself; moved them to " + aside +
+                 " and started a fresh store");
+            clean = false;
+        }
+    }
+
+    Opened opened;
+    std::string walProblem;
+    if (std::string problem = files::HeaderProblem(path_); !problem.empty()) {
+        opened = Fail(std::move(opened), OpenResult::Damaged, std::move(problem));
+    } else {
+        // Only at rest: while another instance writes, its -wal is in motion.
+        walProblem = alone ? files::WalProblem(path_) : "";
+        if (!walProblem.empty()) {
+            // Copied, not moved: what SQLite recovers (the log up to the damage) is still the
+            // newest whole state, and the copy keeps the rest for whoever looks into it.
+            std::string aside;
+            std::string error;
+            if (!files::CopyAside(path_, &aside, &error)) {
+                Warn("PlayerPrefs: " + path_ + " is damaged (" + walProblem +
+                     ") and could not be copied aside (" + error +
+                     "); it is left untouched and preferences are kept in memory for this run");
+                return false;
+            }
+            Warn("PlayerPrefs: " + path_ + " was damaged (" + walProblem + "); copied it to " +
+                 aside + " and went on with what was saved before the damage");
+            clean = false;
+        }
+        opened = TryOpen(path_);
+    }
+    if (opened.result == OpenResult::Damaged) {
+        clean = false;
+        if (!alone) {
+            Warn("PlayerPrefs: " + path_ + " is damaged (" + opened.reason +
+                 ") but another instance of the game has it open; it is left as it is and "
+                 "preferences are kept in memory for this run");
+            return false;
+        }
+        std::string aside;
+        std::string error;
+        if (!files::SetAside(path_, &aside, &error)) {
             Warn("PlayerPrefs: " + path_ + " is damaged (" + opened.reason +
                  ") and could not be moved aside (" + error +
                  "); it is left untouched and preferences are kept in memory for this run");
@@ -427,11 +533,15 @@ bool OpenLocked(Store& store_, const std::string& path_) {
         std::string reason;
         LoadValues(opened.db, &store_.values, &reason);
         Discard(opened);
-        WarnInMemory(path_, "the file is read-only");
+        WarnInMemory(path_, opened.reason);
         return false;
     }
     if (opened.result != OpenResult::Ok) {
-        WarnInMemory(path_, opened.reason);
+        const std::string cause = ReadOnlyCause(path_);
+        if (!cause.empty()) {
+            LoadReadOnly(store_, path_);
+        }
+        WarnInMemory(path_, cause.empty() ? opened.reason : cause + ", " + opened.reason);
         return false;
     }
     std::string reason;
@@ -547,9 +657,8 @@ void PlayerPrefs::DeleteKey(const std::string& key_) {
     if (store.values.erase(key_) == 0) {
         return;
     }
-    if (store.db != nullptr && BeginIfNeeded(store)) {
-        BindText(store.statements.erase, 1, key_);
-        Run(store, store.statements.erase, "delete");
+    if (store.db != nullptr) {
+        store.pending[key_] = std::nullopt;
     }
 }
 
@@ -560,15 +669,16 @@ void PlayerPrefs::DeleteAll() {
         return;
     }
     store.values.clear();
-    if (store.db != nullptr && BeginIfNeeded(store)) {
-        Run(store, store.statements.eraseAll, "delete all");
+    if (store.db != nullptr) {
+        store.pending.clear();
+        store.pendingDeleteAll = true;
     }
 }
 
 void PlayerPrefs::Save() {
     Store& store = TheStore();
     std::lock_guard lock(store.mutex);
-    Commit(store);
+    Flush(store, kTickBusyTimeoutMs, true);
 }
 
 }  // namespace engine

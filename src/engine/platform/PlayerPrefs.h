@@ -11,7 +11,8 @@ class PlayerPrefs {
 public:
     // Opens (creating folders and file) the store at path_; an empty path means DefaultPath().
     // Replaces whatever the store held. Returns false when it had to fall back: a damaged file
-    // set aside for a fresh one, or an unwritable place (then InMemory() is true).
+    // set aside for a fresh one (or, for a damaged -wal, copied aside while the store goes on
+    // with what came before the damage), or an unwritable place (then InMemory() is true).
     static bool Open(const std::string& path_);
     static void OpenInMemory();
     // Commits and closes; the store is then empty and in memory until the next Open.
@@ -32,8 +33,10 @@ public:
     static void DeleteKey(const std::string& key_);
     static void DeleteAll();
 
-    // Makes everything written since the last call durable. The engine calls it at the end
-    // of every tick; it costs nothing when nothing was written.
+    // Writes everything changed since the last call in one transaction, durable against a
+    // killed process once it returns. While another instance of the game holds the write lock
+    // the changes wait for a later call. The engine calls it at the end of every tick; it
+    // costs nothing when nothing was written.
     static void Save();
 };
 

@@ -1,8 +1,12 @@
 #include "engine/platform/WebRequest.h"
 
 #include <curl/curl.h>
+#include <sys/socket.h>
+#include <zlib.h>
 
 #include <algorithm>
+#include <cctype>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -14,6 +18,10 @@ namespace {
 constexpr const char* kUserAgent = "Lumenfold/0.1";
 constexpr const char* kProtocols = "http,https";
 constexpr long kMaxRedirects = 5;
+// Bytes taken from the wire plus bytes decoded, for all requests together, in one tick. At
+// this size a tick spends well under 2 ms in the web client whatever the server sends.
+constexpr size_t kBytesPerTick = 128u * 1024u;
+constexpr size_t kDecodeStep = 16u * 1024u;
 
 struct Shared {
     bool m_curlReady = false;
@@ -22,6 +30,7 @@ struct Shared {
     long m_totalMs = WebRequest::kDefaultTotalTimeoutMs;
     // Holds every unfinished request, so one the caller dropped still completes and frees curl.
     std::vector<std::shared_ptr<WebRequest>> m_active;
+    size_t m_budget = kBytesPerTick;
 };
 
 // Never destroyed: by static-destruction time OpenSSL may already have shut down.
@@ -79,17 +88,138 @@ struct WebRequest::Impl {
     bool m_tooLarge = false;
     CURL* m_easy = nullptr;
     bool m_inMulti = false;
+    bool m_paused = false;
     char m_curlError[CURL_ERROR_SIZE] = {};
+
+    // The body is decoded here rather than by curl, a little per tick: a few KiB on the wire
+    // can inflate to far more than the cap, and curl would decode all of it at once.
+    bool m_compressed = false;
+    std::string m_badEncoding;
+    std::string m_decodeError;
+    bool m_inflateReady = false;
+    bool m_inflateEnded = false;
+    z_stream m_inflate{};
+    std::string m_wire;  // compressed bytes taken but not yet decoded
+    std::optional<CURLcode> m_transferResult;  // curl is through; decoding may still go on
+
+    ~Impl() { EndInflate(); }
+
+    void EndInflate() {
+        if (m_inflateReady) {
+            inflateEnd(&m_inflate);
+            m_inflateReady = false;
+        }
+    }
+
+    // A small receive buffer: what the kernel holds for a paused transfer stays bounded, and so
+    // does the work of dropping it when a body turns out too large.
+    static int OnSocket(void*, curl_socket_t socket_, curlsocktype purpose_) {
+        if (purpose_ == CURLSOCKTYPE_IPCXN) {
+            const int bytes = static_cast<int>(kBytesPerTick * 2);
+            setsockopt(socket_, SOL_SOCKET, SO_RCVBUF, &bytes, sizeof(bytes));
+        }
+        return CURL_SOCKOPT_OK;
+    }
+
+    static size_t OnHeader(char* data_, size_t size_, size_t count_, void* user_) {
+        Impl& self = *static_cast<Impl*>(user_);
+        const size_t bytes = size_ * count_;
+        std::string line(data_, bytes);
+        std::transform(line.begin(), line.end(), line.begin(),
+                       [](unsigned char c_) { return static_cast<char>(std::tolower(c_)); });
+        if (line.starts_with("http/")) {
+            // A new response (after a redirect): its own headers count.
+            self.m_compressed = false;
+            self.m_badEncoding.clear();
+        } else if (line.starts_with("content-encoding:")) {
+            std::string value = line.substr(17);
+            const auto notSpace = [](unsigned char c_) { return !std::isspace(c_); };
+            value.erase(value.begin(), std::find_if(value.begin(), value.end(), notSpace));
+            value.erase(std::find_if(value.rbegin(), value.rend(), notSpace).base(), value.end());
+            if (value == "gzip" || value == "x-gzip" || value == "deflate") {
+                self.m_compressed = true;
+            } else if (!value.empty() && value != "identity") {
+                self.m_badEncoding = value;
+            }
+        }
+        return bytes;
+    }
 
     static size_t OnBody(char* data_, size_t size_, size_t count_, void* user_) {
         Impl& self = *static_cast<Impl*>(user_);
-        size_t bytes = size_ * count_;
+        Shared& shared = State();
+        const size_t bytes = size_ * count_;
+        if (!self.m_badEncoding.empty()) {
+            return 0;
+        }
+        if (shared.m_budget == 0 || !self.m_wire.empty()) {
+            self.m_paused = true;
+            return CURL_WRITEFUNC_PAUSE;  // curl keeps these bytes and stops reading
+        }
+        shared.m_budget -= std::min(bytes, shared.m_budget);
+        if (self.m_compressed) {
+            self.m_wire.append(data_, bytes);
+            return self.Decode(shared) ? bytes : 0;
+        }
         if (self.m_text.size() + bytes > kMaxBodyBytes) {
             self.m_tooLarge = true;
             return 0;  // makes curl stop with a write error
         }
-        self.m_text.append(data_, bytes);
+        self.Append(data_, bytes);
         return bytes;
+    }
+
+    // A body past the first slices gets room for the cap at once: later slices then never
+    // copy what came before (a 2 MiB copy would cost a tick), and untouched room costs nothing.
+    void Append(const char* data_, size_t bytes_) {
+        if (m_text.size() + bytes_ > m_text.capacity() && m_text.size() + bytes_ > kBytesPerTick) {
+            m_text.reserve(kMaxBodyBytes);
+        }
+        m_text.append(data_, bytes_);
+    }
+
+    // Inflates what the budget allows; false once the body is over the cap or undecodable.
+    bool Decode(Shared& shared_) {
+        if (!m_inflateReady && !m_inflateEnded) {
+            // 15 + 32: a gzip or a zlib header, whichever the server sent.
+            if (inflateInit2(&m_inflate, 15 + 32) != Z_OK) {
+                m_decodeError = "cannot decode the response";
+                return false;
+            }
+            m_inflateReady = true;
+        }
+        size_t used = 0;
+        char out[kDecodeStep];
+        while (m_inflateReady && used < m_wire.size() && shared_.m_budget > 0) {
+            m_inflate.next_in = reinterpret_cast<Bytef*>(m_wire.data() + used);
+            m_inflate.avail_in = static_cast<uInt>(m_wire.size() - used);
+            m_inflate.next_out = reinterpret_cast<Bytef*>(out);
+            m_inflate.avail_out = static_cast<uInt>(std::min(sizeof(out), shared_.m_budget));
+            const uInt room = m_inflate.avail_out;
+            const int rc = inflate(&m_inflate, Z_NO_FLUSH);
+            used = m_wire.size() - m_inflate.avail_in;
+            const size_t produced = room - m_inflate.avail_out;
+            shared_.m_budget -= std::min(produced, shared_.m_budget);
+            if (m_text.size() + produced > kMaxBodyBytes) {
+                m_tooLarge = true;
+                m_wire.clear();
+                return false;
+            }
+            Append(out, produced);
+            if (rc == Z_STREAM_END) {
+                EndInflate();
+                m_inflateEnded = true;
+                used = m_wire.size();  // anything after the end is not part of the body
+            } else if (rc != Z_OK && !(rc == Z_BUF_ERROR && produced == 0)) {
+                m_decodeError = "cannot decode the response";
+                m_wire.clear();
+                return false;
+            } else if (produced == 0) {
+                break;
+            }
+        }
+        m_wire.erase(0, used);
+        return true;
     }
 
     std::string Start(Shared& shared_) {
@@ -105,6 +235,9 @@ struct WebRequest::Impl {
         curl_easy_setopt(m_easy, CURLOPT_ERRORBUFFER, m_curlError);
         curl_easy_setopt(m_easy, CURLOPT_WRITEFUNCTION, &Impl::OnBody);
         curl_easy_setopt(m_easy, CURLOPT_WRITEDATA, this);
+        curl_easy_setopt(m_easy, CURLOPT_HEADERFUNCTION, &Impl::OnHeader);
+        curl_easy_setopt(m_easy, CURLOPT_HEADERDATA, this);
+        curl_easy_setopt(m_easy, CURLOPT_SOCKOPTFUNCTION, &Impl::OnSocket);
         curl_easy_setopt(m_easy, CURLOPT_NOSIGNAL, 1L);
         curl_easy_setopt(m_easy, CURLOPT_USERAGENT, kUserAgent);
         curl_easy_setopt(m_easy, CURLOPT_FOLLOWLOCATION, 1L);
@@ -113,7 +246,10 @@ struct WebRequest::Impl {
         curl_easy_setopt(m_easy, CURLOPT_REDIR_PROTOCOLS_STR, kProtocols);
         curl_easy_setopt(m_easy, CURLOPT_CONNECTTIMEOUT_MS, shared_.m_connectMs);
         curl_easy_setopt(m_easy, CURLOPT_TIMEOUT_MS, shared_.m_totalMs);
-        curl_easy_setopt(m_easy, CURLOPT_ACCEPT_ENCODING, "");
+        // Asked for by hand and decoded by OnBody, so curl passes the body on as it came.
+        m_headers = curl_slist_append(nullptr, "Accept-Encoding: gzip, deflate");
+        curl_easy_setopt(m_easy, CURLOPT_HTTPHEADER, m_headers);
+        curl_easy_setopt(m_easy, CURLOPT_HTTP_CONTENT_DECODING, 0L);
         // Refuses early when the server announces an oversized body.
         curl_easy_setopt(m_easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(kMaxBodyBytes));
         CURLMcode added = curl_multi_add_handle(shared_.m_multi, m_easy);
@@ -126,32 +262,78 @@ struct WebRequest::Impl {
     }
 
     void Release() {
-        if (m_easy == nullptr) {
-            return;
+        if (m_easy != nullptr) {
+            if (m_inMulti && State().m_multi != nullptr) {
+                curl_multi_remove_handle(State().m_multi, m_easy);
+            }
+            curl_easy_cleanup(m_easy);
+            m_easy = nullptr;
+            m_inMulti = false;
         }
-        if (m_inMulti && State().m_multi != nullptr) {
-            curl_multi_remove_handle(State().m_multi, m_easy);
-        }
-        curl_easy_cleanup(m_easy);
-        m_easy = nullptr;
-        m_inMulti = false;
+        curl_slist_free_all(m_headers);
+        m_headers = nullptr;
     }
 
+    // curl is through with the transfer; what it left undecoded is worked off in later ticks.
     void Finish(CURLcode result_) {
         curl_easy_getinfo(m_easy, CURLINFO_RESPONSE_CODE, &m_code);
+        Release();
+        m_transferResult = result_;
+        if (m_wire.empty()) {
+            Conclude();
+        }
+    }
+
+    void Conclude() {
+        const CURLcode result = *m_transferResult;
         std::string error;
-        if (m_tooLarge || result_ == CURLE_FILESIZE_EXCEEDED) {
+        if (m_tooLarge || result == CURLE_FILESIZE_EXCEEDED) {
             error =
                 "response larger than " + std::to_string(kMaxBodyBytes / (1024 * 1024)) + " MiB";
             m_text.clear();
-        } else if (result_ != CURLE_OK) {
-            error = m_curlError[0] != '\0' ? m_curlError : curl_easy_strerror(result_);
+        } else if (!m_badEncoding.empty()) {
+            error = "unsupported content encoding \"" + m_badEncoding + "\"";
+            m_text.clear();
+        } else if (!m_decodeError.empty()) {
+            error = m_decodeError;
+            m_text.clear();
+        } else if (result != CURLE_OK) {
+            error = m_curlError[0] != '\0' ? m_curlError : curl_easy_strerror(result);
+        } else if (m_inflateReady) {
+            error = "the response ends in the middle of its compressed body";
+            m_text.clear();
         } else if (m_code >= 400) {
             error = "HTTP " + std::to_string(m_code);
         }
-        Release();
+        EndInflate();
         Complete(std::move(error));
     }
+
+    // Called at the start of a tick: decodes what is left, then lets curl read again.
+    void Resume(Shared& shared_) {
+        if (m_done) {
+            return;
+        }
+        if (!m_wire.empty() && shared_.m_budget > 0 && !Decode(shared_)) {
+            if (m_easy != nullptr) {
+                curl_easy_getinfo(m_easy, CURLINFO_RESPONSE_CODE, &m_code);
+                Release();
+                m_transferResult = CURLE_WRITE_ERROR;
+            }
+        }
+        if (m_transferResult) {
+            if (m_wire.empty()) {
+                Conclude();
+            }
+            return;
+        }
+        if (m_paused && m_wire.empty() && shared_.m_budget > 0 && m_easy != nullptr) {
+            m_paused = false;
+            curl_easy_pause(m_easy, CURLPAUSE_CONT);  // may hand over the kept bytes at once
+        }
+    }
+
+    curl_slist* m_headers = nullptr;
 
     void Complete(std::string error_) {
         m_done = true;
@@ -186,6 +368,15 @@ void WebRequest::PollAll() {
     Shared& shared = State();
     if (shared.m_active.empty()) {
         return;
+    }
+    shared.m_budget = kBytesPerTick;
+    // Taken in turns, so one large body cannot have the whole budget every tick.
+    if (shared.m_active.size() > 1) {
+        std::rotate(shared.m_active.begin(), shared.m_active.begin() + 1, shared.m_active.end());
+    }
+    for (size_t i = 0; i < shared.m_active.size(); ++i) {
+        std::shared_ptr<WebRequest> request = shared.m_active[i];
+        request->m_impl->Resume(shared);
     }
     if (shared.m_multi != nullptr) {
         int running = 0;

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <string>
 #include <variant>
@@ -6,6 +7,7 @@
 
 #include "engine/core/DataFile.h"
 #include "engine/core/Log.h"
+#include "engine/platform/TempDir.h"
 
 namespace {
 
@@ -210,11 +212,25 @@ TEST_F(DataFileTest, WrongTypeReadsTheFallbackAndSaysSoOncePerKey) {
     EXPECT_EQ(log.find("t.word"), std::string::npos) << log;
 }
 
-TEST_F(DataFileTest, MissingFileIsReportedWithItsPath) {
-    EXPECT_FALSE(DataFile::Load("/nonexistent/lumenfold/texts.toml").has_value());
-    const std::string log = Log();
-    EXPECT_EQ(log.rfind("/nonexistent/lumenfold/texts.toml: cannot open data file", 0), 0u) << log;
-    EXPECT_EQ(log.find('\n'), log.size() - 1) << log;
+// A FIFO in place of a data file used to block the start for ever.
+TEST_F(DataFileTest, WhatCannotBeReadIsReportedWithItsPath) {
+    lumenfold_test::TempDir dir;
+    ASSERT_FALSE(dir.Path().empty());
+    const std::string fifo = dir.File("texts.toml");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const struct {
+        std::string path;
+        const char* line;
+    } cases[] = {
+        {"/nonexistent/lumenfold/texts.toml", ": cannot open data file (No such file or directory)"},
+        {dir.Path().string(), ": cannot read data file (not a regular file)"},
+        {fifo, ": cannot read data file (not a regular file)"},
+    };
+    for (const auto& testCase : cases) {
+        engine::SetLogCapture(true);
+        EXPECT_FALSE(DataFile::Load(testCase.path).has_value()) << testCase.path;
+        EXPECT_EQ(Log(), testCase.path + testCase.line + "\n");
+    }
 }
 
 }  // namespace

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sqlite3.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -187,7 +190,8 @@ TEST_F(PlayerPrefsTest, MissingKeysAndUnopenedStoreBehave) {
 
 constexpr int kSlots = 8;
 
-// Every tick writes one number under several keys, so a torn tick would show.
+// Every tick writes one number under several keys (and a long text that spills over pages, so
+// checkpoints come often), so a torn tick would show.
 [[noreturn]] void RunKilledWriter(const std::string& path_, int reportFd_) {
     if (!PlayerPrefs::Open(path_)) {
         _exit(1);
@@ -198,6 +202,12 @@ constexpr int kSlots = 8;
             PlayerPrefs::SetInt("slot" + std::to_string(slot), tick);
         }
         PlayerPrefs::SetString("text", std::to_string(tick));
+        PlayerPrefs::SetString("long", std::string(3000, static_cast<char>('a' + tick % 26)));
+        if (tick % 3 == 0) {
+            PlayerPrefs::DeleteKey("odd");
+        } else {
+            PlayerPrefs::SetInt("odd", tick);
+        }
         PlayerPrefs::SetInt("counter", tick);
         PlayerPrefs::Save();
         if (write(reportFd_, &tick, sizeof(tick)) != sizeof(tick)) {
@@ -207,15 +217,30 @@ constexpr int kSlots = 8;
     _exit(3);
 }
 
+// LUMENFOLD_KILLS changes how many kills (a longer run by hand). The sanitizer build runs
+// four times slower, so it takes half as many; the plain build does the full 200.
+int KillCount() {
+    const char* text = std::getenv("LUMENFOLD_KILLS");
+    const int count = text != nullptr ? std::atoi(text) : 0;
+#if defined(__SANITIZE_ADDRESS__)
+    constexpr int kDefaultKills = 100;
+#else
+    constexpr int kDefaultKills = 200;
+#endif
+    return count > 0 ? count : kDefaultKills;
+}
+
 TEST_F(PlayerPrefsTest, KilledWriterLosesNothingSaved) {
     const unsigned seed = std::random_device{}();
     SCOPED_TRACE("seed " + std::to_string(seed));
     std::mt19937 random(seed);
     std::uniform_int_distribution<int> delayUs(0, 30000);
+    // One store through every kill, as a player's is; it grows and checkpoints as it goes.
+    const std::string path = m_dir.File("killed.sqlite");
+    int32_t previous = 0;
 
-    for (int round = 0; round < 3; ++round) {
+    for (int round = 0, kills = KillCount(); round < kills; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
-        const std::string path = m_dir.File("killed-" + std::to_string(round) + ".sqlite");
         int fds[2];
         ASSERT_EQ(pipe(fds), 0);
         const pid_t child = fork();
@@ -239,17 +264,24 @@ TEST_F(PlayerPrefsTest, KilledWriterLosesNothingSaved) {
         ASSERT_TRUE(started) << "writer exited with " << status;
         ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
 
+        // Open runs integrity_check and says so when anything fails it.
+        engine::SetLogCapture(true);
         ASSERT_TRUE(PlayerPrefs::Open(path)) << engine::CapturedLog();
+        ASSERT_TRUE(engine::CapturedLog().empty()) << engine::CapturedLog();
         const int counter = PlayerPrefs::GetInt("counter");
         EXPECT_GE(counter, lastSaved);
         EXPECT_LE(counter, lastSaved + 1);  // killed after Save, before reporting it
         EXPECT_EQ(PlayerPrefs::GetString("text"), std::to_string(counter));
+        EXPECT_EQ(PlayerPrefs::GetString("long"),
+                  std::string(3000, static_cast<char>('a' + counter % 26)));
+        EXPECT_EQ(PlayerPrefs::HasKey("odd"), counter % 3 != 0);
         for (int slot = 0; slot < kSlots; ++slot) {
             EXPECT_EQ(PlayerPrefs::GetInt("slot" + std::to_string(slot)), counter) << slot;
         }
         PlayerPrefs::Close();
+        previous = counter;
     }
-    EXPECT_TRUE(engine::CapturedLog().empty()) << engine::CapturedLog();
+    EXPECT_GT(previous, 0);
 }
 
 std::string SmashedDatabase(const std::string& path_) {
@@ -377,6 +409,379 @@ TEST_F(PlayerPrefsTest, DefaultPathFollowsXdgDataHome) {
     PlayerPrefs::SetInt("volume", 9);
     PlayerPrefs::Close();
     EXPECT_TRUE(fs::is_regular_file(m_dir.Path() / "lumenfold" / "prefs.sqlite"));
+}
+
+// A store as a killed game leaves it: every tick committed to the -wal, no checkpoint.
+void WriteUncheckpointed(const std::string& path_, int ticks_) {
+    const pid_t child = fork();
+    if (child == 0) {
+        PlayerPrefs::Open(path_);
+        for (int tick = 0; tick < ticks_; ++tick) {
+            PlayerPrefs::SetInt("row" + std::to_string(tick), tick);
+            PlayerPrefs::Save();
+        }
+        _exit(0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+}
+
+void WriteStore(const std::string& path_, int rows_) {
+    PlayerPrefs::Open(path_);
+    PlayerPrefs::SetInt("kept", 1);
+    for (int row = 0; row < rows_; ++row) {
+        PlayerPrefs::SetInt((row < 10 ? "key0" : "key") + std::to_string(row), row);
+    }
+    PlayerPrefs::Close();
+}
+
+void ReplaceFirst(std::string& bytes_, const std::string& from_, const std::string& to_) {
+    const size_t at = bytes_.find(from_);
+    ASSERT_NE(at, std::string::npos) << from_;
+    bytes_.replace(at, from_.size(), to_);
+}
+
+// What one Open did, seen from a child process (dropped to an unprivileged user when the
+// tests run as root, so read-only files stay read-only).
+struct OpenOutcome {
+    bool returned = false;
+    bool inMemory = false;
+    bool keptKey = false;
+    std::string log;
+};
+
+OpenOutcome OpenAsUser(const std::string& path_, const fs::path& folder_) {
+    constexpr uid_t kNobody = 65534;
+    if (geteuid() == 0) {
+        for (const auto& entry : fs::recursive_directory_iterator(folder_)) {
+            lchown(entry.path().c_str(), kNobody, kNobody);
+        }
+        lchown(folder_.c_str(), kNobody, kNobody);
+    }
+    int fds[2];
+    if (pipe(fds) != 0) {
+        return {};
+    }
+    const pid_t child = fork();
+    if (child == 0) {
+        close(fds[0]);
+        if (geteuid() == 0 && (setgid(kNobody) != 0 || setuid(kNobody) != 0)) {
+            _exit(1);
+        }
+        engine::SetLogCapture(true);
+        std::string report;
+        report += PlayerPrefs::Open(path_) ? '1' : '0';
+        report += PlayerPrefs::InMemory() ? '1' : '0';
+        report += PlayerPrefs::GetInt("kept") == 1 ? '1' : '0';
+        PlayerPrefs::Close();
+        report += engine::CapturedLog();
+        const bool sent = write(fds[1], report.data(), report.size()) ==
+                          static_cast<ssize_t>(report.size());
+        _exit(sent ? 0 : 2);
+    }
+    close(fds[1]);
+    std::string report;
+    char buffer[4096];
+    for (ssize_t n; (n = read(fds[0], buffer, sizeof(buffer))) > 0;) {
+        report.append(buffer, static_cast<size_t>(n));
+    }
+    close(fds[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    if (report.size() < 3) {
+        return {};
+    }
+    return {report[0] == '1', report[1] == '1', report[2] == '1', report.substr(3)};
+}
+
+TEST_F(PlayerPrefsTest, DamagedStoresSayWhatHappenedInOneLine) {
+    enum class Outcome { FreshStore, RecoveredStore, InMemoryWithSaved, InMemoryEmpty };
+    struct Case {
+        const char* name;
+        // Makes the store at path_ as the case finds it; returns the file to find set aside
+        // (and the bytes it must keep), or "" when nothing is to be moved.
+        std::function<std::string(const std::string& path_)> make;
+        Outcome outcome;
+        const char* line;
+    };
+    const std::vector<Case> cases = {
+        {"misordered row",
+         [](const std::string& path_) {
+             WriteStore(path_, 60);
+             std::string bytes = ReadFile(path_);
+             ReplaceFirst(bytes, "key10", "key99");
+             WriteFile(path_, bytes);
+             return path_;
+         },
+         Outcome::FreshStore, "(integrity_check: row not in PRIMARY KEY order for prefs); moved it to "},
+        {"write-version byte",
+         [](const std::string& path_) {
+             WriteStore(path_, 3);
+             std::string bytes = ReadFile(path_);
+             bytes[18] = 3;
+             WriteFile(path_, bytes);
+             return path_;
+         },
+         Outcome::FreshStore, "(header byte 18, the write version, is 3, which SQLite cannot write)"},
+        {"stray -wal",
+         [](const std::string& path_) {
+             WriteUncheckpointed(path_, 60);
+             fs::remove(path_);
+             return path_ + "-wal";
+         },
+         Outcome::FreshStore, " without the store itself; moved them to "},
+        {"flipped -wal bit",
+         [](const std::string& path_) {
+             WriteUncheckpointed(path_, 60);
+             std::string wal = ReadFile(path_ + "-wal");
+             wal[32 + 24 + 200] ^= 0x10;  // in the page of the first frame
+             WriteFile(path_ + "-wal", wal);
+             return path_ + "-wal";
+         },
+         Outcome::RecoveredStore, "(its -wal has a frame that fails its checksum, and SQLite would drop the "},
+        {"a directory",
+         [](const std::string& path_) {
+             fs::create_directory(path_);
+             return std::string();
+         },
+         Outcome::InMemoryEmpty, " (not a regular file); preferences are kept in memory"},
+        {"a FIFO",
+         [](const std::string& path_) {
+             mkfifo(path_.c_str(), 0600);
+             return std::string();
+         },
+         Outcome::InMemoryEmpty, " (not a regular file); preferences are kept in memory"},
+        {"read-only file",
+         [](const std::string& path_) {
+             WriteStore(path_, 3);
+             fs::permissions(path_, fs::perms::owner_read | fs::perms::group_read);
+             return std::string();
+         },
+         Outcome::InMemoryWithSaved, " (the file is read-only); preferences are kept in memory"},
+        {"read-only folder",
+         [](const std::string& path_) {
+             WriteStore(path_, 3);
+             fs::permissions(fs::path(path_).parent_path(),
+                             fs::perms::owner_read | fs::perms::owner_exec);
+             return std::string();
+         },
+         Outcome::InMemoryWithSaved, " (its folder is read-only"},
+    };
+    fs::permissions(m_dir.Path(), fs::perms::others_exec | fs::perms::group_exec, fs::perm_options::add);
+    for (const Case& testCase : cases) {
+        SCOPED_TRACE(testCase.name);
+        const fs::path folder = m_dir.Path() / testCase.name;
+        fs::create_directories(folder);
+        const std::string path = (folder / "prefs.sqlite").string();
+        const std::string damaged = testCase.make(path);
+        const std::string damagedBytes = damaged.empty() ? "" : ReadFile(damaged);
+
+        const OpenOutcome outcome = OpenAsUser(path, folder);
+        fs::permissions(folder, fs::perms::owner_all);
+        EXPECT_EQ(LineCount(outcome.log), 1u) << outcome.log;
+        EXPECT_NE(outcome.log.find("PlayerPrefs: "), std::string::npos) << outcome.log;
+        EXPECT_NE(outcome.log.find(path), std::string::npos) << outcome.log;
+        EXPECT_NE(outcome.log.find(testCase.line), std::string::npos) << outcome.log;
+        EXPECT_FALSE(outcome.returned);
+        const bool inMemory = testCase.outcome == Outcome::InMemoryWithSaved ||
+                              testCase.outcome == Outcome::InMemoryEmpty;
+        EXPECT_EQ(outcome.inMemory, inMemory);
+        EXPECT_EQ(outcome.keptKey, testCase.outcome == Outcome::InMemoryWithSaved);
+
+        // The damaged file is kept whole under the name the line gives.
+        std::vector<fs::path> aside = SetAsideFiles(path);
+        if (aside.empty() && damaged.ends_with("-wal")) {
+            for (const auto& entry : fs::directory_iterator(folder)) {
+                const std::string name = entry.path().string();
+                if (name.find(".damaged-") != std::string::npos && name.ends_with("-wal")) {
+                    aside.push_back(name.substr(0, name.size() - 4));
+                }
+            }
+        }
+        if (damaged.empty()) {
+            EXPECT_TRUE(aside.empty());
+            continue;
+        }
+        ASSERT_EQ(aside.size(), 1u) << outcome.log;
+        EXPECT_NE(outcome.log.find(aside[0].string()), std::string::npos) << outcome.log;
+        const std::string kept = aside[0].string() + (damaged.ends_with("-wal") ? "-wal" : "");
+        EXPECT_EQ(ReadFile(kept), damagedBytes) << kept;
+        EXPECT_FALSE(fs::exists(path + ".setting-aside"));
+
+        // The store in use afterwards takes writes and passes its own check.
+        engine::SetLogCapture(true);
+        EXPECT_TRUE(PlayerPrefs::Open(path)) << engine::CapturedLog();
+        PlayerPrefs::SetInt("after", 1);
+        PlayerPrefs::Close();
+        EXPECT_TRUE(engine::CapturedLog().empty()) << engine::CapturedLog();
+    }
+}
+
+// A set-aside killed part way: whatever step it stopped at, the next start completes the move,
+// so the copy is whole and nothing under the live name is deleted.
+TEST_F(PlayerPrefsTest, InterruptedSetAsideIsFinishedAtTheNextStart) {
+    const struct {
+        const char* name;
+        bool mainMoved;
+        bool walMoved;
+    } cases[] = {
+        {"journal written, nothing moved", false, false},
+        {"store moved, -wal not yet", true, false},
+        {"everything moved, journal left", true, true},
+    };
+    for (const auto& testCase : cases) {
+        SCOPED_TRACE(testCase.name);
+        const fs::path folder = m_dir.Path() / testCase.name;
+        fs::create_directories(folder);
+        const std::string path = (folder / "prefs.sqlite").string();
+        WriteUncheckpointed(path, 60);
+        const std::string mainBytes = ReadFile(path);
+        const std::string walBytes = ReadFile(path + "-wal");
+        const std::string aside = path + ".damaged-20260101-000000";
+        WriteFile(path + ".setting-aside", aside + "\n");
+        WriteFile(path + ".setting-aside.tmp", "half a journal");
+        if (testCase.mainMoved) {
+            fs::rename(path, aside);
+        }
+        if (testCase.walMoved) {
+            fs::rename(path + "-wal", aside + "-wal");
+        }
+        fs::remove(path + "-shm");
+
+        engine::SetLogCapture(true);
+        EXPECT_FALSE(PlayerPrefs::Open(path));
+        EXPECT_FALSE(PlayerPrefs::InMemory());
+        EXPECT_FALSE(PlayerPrefs::HasKey("row0"));
+        PlayerPrefs::Close();
+        const std::string log(engine::CapturedLog());
+        EXPECT_EQ(LineCount(log), 1u) << log;
+        EXPECT_NE(log.find("was being moved aside when the game last stopped; finished moving it to " +
+                           aside + " and started a fresh store"),
+                  std::string::npos)
+            << log;
+        EXPECT_EQ(ReadFile(aside), mainBytes);
+        EXPECT_EQ(ReadFile(aside + "-wal"), walBytes);
+        EXPECT_FALSE(fs::exists(path + ".setting-aside"));
+        EXPECT_FALSE(fs::exists(path + ".setting-aside.tmp"));
+    }
+}
+
+// Another instance of the game writing at the same moment: this one's changes wait, then land.
+TEST_F(PlayerPrefsTest, AnotherInstanceHoldingTheLockDelaysWritesWithoutLosingThem) {
+    ASSERT_TRUE(PlayerPrefs::Open(m_path));
+    PlayerPrefs::SetInt("before", 1);
+    PlayerPrefs::Save();
+
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(m_path.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    engine::SetLogCapture(true);
+    PlayerPrefs::SetInt("during", 2);
+    PlayerPrefs::DeleteKey("before");
+    PlayerPrefs::Save();
+    PlayerPrefs::SetInt("during", 3);
+    PlayerPrefs::Save();
+    EXPECT_FALSE(PlayerPrefs::InMemory());
+    const std::string log(engine::CapturedLog());
+    EXPECT_EQ(LineCount(log), 1u) << log;
+    EXPECT_NE(log.find("is busy (another instance of the game is writing to it)"), std::string::npos)
+        << log;
+
+    ASSERT_EQ(sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(other);
+    PlayerPrefs::Save();
+    PlayerPrefs::Close();
+    ASSERT_TRUE(PlayerPrefs::Open(m_path));
+    EXPECT_EQ(PlayerPrefs::GetInt("during"), 3);
+    EXPECT_FALSE(PlayerPrefs::HasKey("before"));
+}
+
+// Two instances playing at once on one store, each writing every tick.
+TEST_F(PlayerPrefsTest, TwoInstancesWritingAtOnceBothKeepEveryWrite) {
+    constexpr int kTicks = 300;
+    WriteStore(m_path, 0);
+    std::vector<pid_t> children;
+    for (const char* name : {"a", "b"}) {
+        const pid_t child = fork();
+        if (child == 0) {
+            engine::SetLogCapture(true);
+            bool ok = PlayerPrefs::Open(m_path);
+            for (int tick = 0; tick < kTicks; ++tick) {
+                PlayerPrefs::SetInt(std::string(name) + ".tick" + std::to_string(tick), tick);
+                PlayerPrefs::SetInt(std::string(name) + ".last", tick);
+                PlayerPrefs::SetInt("shared", tick);
+                PlayerPrefs::Save();
+                ok = ok && !PlayerPrefs::InMemory();
+            }
+            PlayerPrefs::Close();
+            _exit(ok ? 0 : 1);
+        }
+        children.push_back(child);
+    }
+    for (pid_t child : children) {
+        int status = 0;
+        waitpid(child, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    }
+    engine::SetLogCapture(true);
+    ASSERT_TRUE(PlayerPrefs::Open(m_path));
+    EXPECT_TRUE(engine::CapturedLog().empty()) << engine::CapturedLog();
+    for (const char* name : {"a", "b"}) {
+        EXPECT_EQ(PlayerPrefs::GetInt(std::string(name) + ".last"), kTicks - 1);
+        for (int tick = 0; tick < kTicks; ++tick) {
+            EXPECT_EQ(PlayerPrefs::GetInt(std::string(name) + ".tick" + std::to_string(tick), -1), tick);
+        }
+    }
+    EXPECT_EQ(PlayerPrefs::GetInt("shared"), kTicks - 1);
+    EXPECT_EQ(PlayerPrefs::GetInt("kept"), 1);
+}
+
+// A full disk under the store: one line, play goes on in memory, what was saved stays whole.
+TEST_F(PlayerPrefsTest, FullDiskKeepsPlayingInMemoryAndDamagesNothing) {
+    WriteStore(m_path, 20);
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    const pid_t child = fork();
+    if (child == 0) {
+        close(fds[0]);
+        engine::SetLogCapture(true);
+        PlayerPrefs::Open(m_path);
+        // No file of this process may grow past 64 KiB, as on a disk with no room left.
+        signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{64 * 1024, 64 * 1024};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        PlayerPrefs::SetString("big", std::string(200 * 1024, 'b'));
+        PlayerPrefs::Save();
+        PlayerPrefs::SetInt("later", 5);
+        PlayerPrefs::Save();
+        std::string report;
+        report += PlayerPrefs::InMemory() ? '1' : '0';
+        report += PlayerPrefs::GetInt("later") == 5 && PlayerPrefs::GetString("big").size() == 200 * 1024 ? '1' : '0';
+        report += engine::CapturedLog();
+        _exit(write(fds[1], report.data(), report.size()) > 0 ? 0 : 1);
+    }
+    close(fds[1]);
+    std::string report;
+    char buffer[4096];
+    for (ssize_t n; (n = read(fds[0], buffer, sizeof(buffer))) > 0;) {
+        report.append(buffer, static_cast<size_t>(n));
+    }
+    close(fds[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_GE(report.size(), 2u);
+    EXPECT_EQ(report[0], '1');
+    EXPECT_EQ(report[1], '1');
+    const std::string log = report.substr(2);
+    EXPECT_EQ(LineCount(log), 1u) << log;
+    EXPECT_NE(log.find("preferences are kept in memory for this run only"), std::string::npos) << log;
+
+    engine::SetLogCapture(true);
+    ASSERT_TRUE(PlayerPrefs::Open(m_path));
+    EXPECT_TRUE(engine::CapturedLog().empty()) << engine::CapturedLog();
+    EXPECT_EQ(PlayerPrefs::GetInt("kept"), 1);
+    EXPECT_EQ(PlayerPrefs::GetInt("key19"), 19);
+    EXPECT_FALSE(PlayerPrefs::HasKey("big"));
 }
 
 }  // namespace

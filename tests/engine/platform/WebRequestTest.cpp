@@ -6,6 +6,7 @@
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <atomic>
@@ -25,6 +26,25 @@ using engine::WebRequest;
 using Request = std::shared_ptr<WebRequest>;
 
 constexpr size_t kHugeBytes = WebRequest::kMaxBodyBytes + 1024 * 1024;
+
+std::string Gzip(const std::string& text_) {
+    z_stream stream{};
+    deflateInit2(&stream, 9, Z_DEFLATED, 15 + 16, 9, Z_DEFAULT_STRATEGY);
+    std::string out(deflateBound(&stream, text_.size()), '\0');
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text_.data()));
+    stream.avail_in = static_cast<uInt>(text_.size());
+    stream.next_out = reinterpret_cast<Bytef*>(out.data());
+    stream.avail_out = static_cast<uInt>(out.size());
+    deflate(&stream, Z_FINISH);
+    out.resize(stream.total_out);
+    deflateEnd(&stream);
+    return out;
+}
+
+void SetEncoded(httplib::Response& response_, const std::string& encoding_, std::string body_) {
+    response_.set_header("Content-Encoding", encoding_);
+    response_.set_content(std::move(body_), "application/octet-stream");
+}
 
 // Polls the way the engine tick does until every request is done; false if that never happens.
 bool Drive(const std::vector<Request>& requests_) {
@@ -137,6 +157,27 @@ protected:
                     return sink_.write(chunk.data(), chunk.size());
                 });
         });
+        server.Get("/gzip", [](const httplib::Request&, httplib::Response& response_) {
+            SetEncoded(response_, "gzip", Gzip("caribou calves"));
+        });
+        // 64 KiB on the wire, 64 MiB decoded.
+        const std::string bomb = Gzip(std::string(64u * 1024u * 1024u, '\0'));
+        server.Get("/bomb", [bomb](const httplib::Request&, httplib::Response& response_) {
+            SetEncoded(response_, "gzip", bomb);
+        });
+        server.Get("/bad-gzip", [](const httplib::Request&, httplib::Response& response_) {
+            SetEncoded(response_, "gzip", "this is not gzip at all");
+        });
+        server.Get("/cut-gzip", [](const httplib::Request&, httplib::Response& response_) {
+            const std::string whole = Gzip(std::string(100000, 'c') + "end");
+            SetEncoded(response_, "gzip", whole.substr(0, whole.size() / 2));
+        });
+        server.Get("/brotli", [](const httplib::Request&, httplib::Response& response_) {
+            SetEncoded(response_, "br", "\x0b\x02\x80");
+        });
+        server.Get("/large", [](const httplib::Request&, httplib::Response& response_) {
+            response_.set_content(std::string(3u * 1024u * 1024u, 'l'), "application/octet-stream");
+        });
         server.Get("/stall", [this](const httplib::Request&, httplib::Response& response_) {
             for (int i = 0; i < 1000 && !m_release; ++i) {
                 std::this_thread::sleep_for(std::chrono::milliseconds(10));
@@ -178,6 +219,11 @@ TEST_F(WebRequestTest, ResponsesFromServer) {
         {"/missing", false, 404, "no such herd", "HTTP 404"},
         {"/huge", false, 200, "", "larger than 4 MiB"},
         {"/huge-chunked", false, 200, "", "larger than 4 MiB"},
+        {"/gzip", true, 200, "caribou calves", ""},
+        {"/bomb", false, 200, "", "larger than 4 MiB"},
+        {"/bad-gzip", false, 200, "", "cannot decode the response"},
+        {"/cut-gzip", false, 200, "", "ends in the middle of its compressed body"},
+        {"/brotli", false, 200, "", "unsupported content encoding \"br\""},
     };
     // All at once, so they share the multi handle the way a game's requests do.
     std::vector<Request> requests;
@@ -200,6 +246,27 @@ TEST_F(WebRequestTest, ResponsesFromServer) {
         }
     }
     EXPECT_EQ(WebRequest::OpenCount(), 0u);
+}
+
+// However much the server sends at once, plain or inflating, one poll takes only a slice of it.
+TEST_F(WebRequestTest, EachPollTakesABoundedSliceOfTheBody) {
+    for (const char* path : {"/large", "/bomb"}) {
+        SCOPED_TRACE(path);
+        Request request = WebRequest::Get(URL(path));
+        size_t largestStep = 0;
+        int polls = 0;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!request->IsDone() && std::chrono::steady_clock::now() < deadline) {
+            const size_t before = request->Text().size();
+            WebRequest::PollAll();
+            largestStep = std::max(largestStep, request->Text().size() - std::min(before, request->Text().size()));
+            ++polls;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        ASSERT_TRUE(request->IsDone());
+        EXPECT_LE(largestStep, 256u * 1024u);
+        EXPECT_GT(polls, 12);
+    }
 }
 
 TEST_F(WebRequestTest, TransportFailuresAreErrors) {
