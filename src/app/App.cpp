@@ -4,7 +4,9 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "app/InputScript.h"
 #include "app/LaunchRecord.h"
 #include "app/LaunchSources.h"
 #include "app/LevelDriver.h"
@@ -27,6 +29,8 @@
 #include "engine/ui/UiSystem.h"
 #include "lumenfold/config/Globals.h"
 #include "lumenfold/play/FastForward.h"
+#include "lumenfold/play/GameState.h"
+#include "lumenfold/play/LF_GameManager.h"
 #include "scenes/Scenes.h"
 
 namespace app {
@@ -43,6 +47,7 @@ constexpr int kDidNotEndStatus = 3;
 struct LevelPlan {
     bool m_replay = false;
     LaunchRecord m_record;
+    std::vector<ScriptStep> m_script;
 };
 
 bool WriteRecord(const Options& options_, const LaunchRecord& record_) {
@@ -60,7 +65,8 @@ bool WriteRecord(const Options& options_, const LaunchRecord& record_) {
 class Game {
 public:
     Game(const Options& options_, const LevelPlan& plan_, engine::Platform& platform_)
-        : m_options(options_), m_platform(platform_), m_replay(plan_.m_record.m_launches) {
+        : m_options(options_), m_platform(platform_), m_replay(plan_.m_record.m_launches),
+          m_script(plan_.m_script), m_scripted(!options_.m_inputScriptPath.empty()) {
         m_runtime.AddBeforeTickHook([] { engine::WebRequest::PollAll(); });
         m_runtime.AddBeforeTickHook([this] { engine::UpdateUIInput(m_runtime); });
         m_runtime.AddAfterTickHook([] { engine::PlayerPrefs::Save(); });
@@ -73,6 +79,7 @@ public:
         };
         if (m_options.m_level == 0) {
             scenes::RegisterAll(m_runtime);
+            m_runtime.AddAfterTickHook([this] { BeginEnteredLevel(); });
             if (m_options.m_newScore > 0) {
                 lf::Globals::CurrentScore = m_options.m_newScore;
             }
@@ -133,12 +140,54 @@ public:
     }
 
 private:
+    // Ticks to run: --frames, else to the end of the input script, else (headless) the default.
+    int FrameLimit() const {
+        if (m_options.m_frames >= 0) {
+            return m_options.m_frames;
+        }
+        if (m_scripted) {
+            return m_script.LastTick();
+        }
+        return m_platform.IsHeadless() ? kDefaultHeadlessFrames : -1;
+    }
+
+    // One tick with the script's input in front of it and its screenshots after it.
+    void Step() {
+        const int tick = static_cast<int>(m_runtime.TickCount());
+        m_script.BeforeTick(tick);
+        m_runtime.Tick();
+        for (const std::string& path : m_script.ScreenshotsAfter(tick)) {
+            m_platform.RequestScreenshot();
+            Draw();
+            if (!m_platform.SaveScreenshot(path)) {
+                m_status = 1;
+            }
+        }
+    }
+
+    // Until the chapter screen starts them, levels entered from the menus begin on the
+    // first frame of their scene, as --level does.
+    void BeginEnteredLevel() {
+        lf::LF_GameManager* manager = lf::LF_GameManager::Instance;
+        if (manager == nullptr || m_begun.Get() == manager) {
+            return;
+        }
+        if (m_seen.Get() != manager) {
+            m_seen = manager;  // its first frame comes on the next tick
+            return;
+        }
+        m_begun = manager;
+        if (lf::GameManager::State == lf::GameState::NOTSTARTED) {
+            manager->CheckHowToPlay();
+        }
+    }
+
     int Loop() {
+        const int limit = FrameLimit();
         if (m_platform.IsHeadless()) {
-            const int frames = m_options.m_frames >= 0 ? m_options.m_frames : kDefaultHeadlessFrames;
-            for (int i = 0; i < frames && !engine::Application::QuitRequested(); ++i) {
+            for (int i = 0; i < limit && !engine::Application::QuitRequested(); ++i) {
                 m_platform.PumpEvents();
-                m_runtime.Tick();
+                Step();
             }
             return Finish();
         }
@@ -153,8 +202,8 @@ private:
             pending += elapsed * lf::FastForward::Speed();
             while (pending >= engine::Time::kFixedDeltaTime) {
                 pending -= engine::Time::kFixedDeltaTime;
-                m_runtime.Tick();
-                if (m_options.m_frames >= 0 && ++ticks >= m_options.m_frames) {
+                Step();
+                if (limit >= 0 && ++ticks >= limit) {
                     return Finish();
                 }
             }
@@ -185,6 +234,10 @@ private:
     engine::DrawList m_list;
     AutoplaySource m_autoplay;
     ReplaySource m_replay;
+    InputScriptPlayer m_script;
+    bool m_scripted = false;
+    engine::Handle<lf::LF_GameManager> m_seen;
+    engine::Handle<lf::LF_GameManager> m_begun;
     engine::Handle<LevelDriver> m_driver;
     int m_status = 0;
     bool m_recorded = true;
@@ -298,6 +351,11 @@ int Run(int argc_, const char* const* argv_) {
         return 2;
     }
     LevelPlan plan;
+    if (!options.m_inputScriptPath.empty() &&
+        !ReadInputScript(options.m_inputScriptPath, plan.m_script, error)) {
+        std::fprintf(stderr, "lumenfold: %s\n", error.c_str());
+        return 2;
+    }
     if (!options.m_replayPath.empty()) {
         std::string readError;
         if (!ReadRecordFile(options.m_replayPath, plan.m_record, readError)) {

@@ -40,6 +40,8 @@ const char* UsageText() {
            "  --record FILE       write every launch of the play (tick and aim) to FILE\n"
            "  --replay FILE       play back the launches of FILE (its level) to the same end\n"
            "                      (--autoplay, --record and --replay start from a fresh store in memory)\n"
+           "  --input-script FILE play the taps, keys, text and gamepad buttons of FILE, tick by\n"
+           "                      tick, and write its screenshots (see the README)\n"
            "  --version           print the version and the commit it was built from\n"
            "  --scores            open the high-score table\n"
            "  --new-score N       open the high-score initials entry for score N (a year)\n"
@@ -117,6 +119,15 @@ bool ParseOptions(int argc_, const char* const* argv_, Options& options_, std::s
             options_.m_skipStory = true;
         } else if (arg == "--autoplay") {
             options_.m_autoplay = true;
+        } else if (arg == "--input-script") {
+            if (!value(v)) {
+                return false;
+            }
+            if (v.empty()) {
+                error_ = "--input-script needs a file name";
+                return false;
+            }
+            options_.m_inputScriptPath = std::string(v);
         } else if (arg == "--record" || arg == "--replay") {
             if (!value(v)) {
                 return false;

@@ -23,6 +23,7 @@ struct Options {
     int m_newScore = 0;        // with --scores: a score waiting for its initials
     std::string m_scoreServer;
     std::string m_scoreSecretFile;
+    std::string m_inputScriptPath;
 };
 
 constexpr int kDefaultHeadlessFrames = 600;

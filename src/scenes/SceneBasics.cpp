@@ -13,7 +13,9 @@
 #include "lumenfold/audio/SoundBank.h"
 #include "lumenfold/audio/SoundManager.h"
 #include "scenes/HighScorePanel.h"
+#include "scenes/SettingsPanels.h"
 #include "scenes/UiBuild.h"
+#include "lumenfold/config/ClearData.h"
 #include "lumenfold/config/GameSet.h"
 #include "lumenfold/links/ExternalLinks.h"
 #include "lumenfold/menus/SettingsMenu.h"
@@ -26,11 +28,16 @@ lf::GameSet& AddSceneBasics(engine::Runtime& runtime_, int startingHowToPlays_, 
     gameSet.m_game = lf::VaneyGameTitle::Lumenfold;
     gameSet.m_landscape = false;
     gameSet.m_startingHowToPlays = startingHowToPlays_;
-    gameSet.m_settingsMenu = runtime_.CreateObject("SettingsMenu").AddComponent<lf::SettingsMenu>();
+    // The links ride on the settings menu, so the one kept across loads knows the running app.
+    engine::GameObject& menuObject = runtime_.CreateObject("SettingsMenu");
+    menuObject.AddComponent<lf::ExternalLinks>();
+    auto& menu = *menuObject.AddComponent<lf::SettingsMenu>();
+    gameSet.m_settingsMenu = &menu;
+    BuildSettingsPanels(runtime_, menu);
     if (withHighScores_) {
         gameSet.m_highScoreManager = &AddHighScoreManager(runtime_);
     }
-    runtime_.CreateObject("ExternalLinks").AddComponent<lf::ExternalLinks>();
+    runtime_.CreateObject("ClearData").AddComponent<lf::LF_ClearData>();
     return gameSet;
 }
 

@@ -23,6 +23,8 @@ public:
     float m_disabledGrey = 1.0f;
     float m_pressedScale = 0.95f;
     float m_fadeSeconds = 0.1f;  // 0 switches states at once
+    // The back button of its panel: Escape or gamepad B presses it (UiNavigation).
+    bool m_cancel = false;
 
     void AddClickAction(std::function<void()> action_) {
         m_clickActions.push_back(std::move(action_));

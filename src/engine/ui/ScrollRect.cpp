@@ -29,6 +29,32 @@ const GameObject& ScrollRect::ViewportObject() const {
     return viewport != nullptr ? viewport->GetGameObject() : GetGameObject();
 }
 
+void ScrollRect::ScrollIntoView(const GameObject& object_) {
+    const RectTransform* content = m_content.Get();
+    const float overflow = Overflow();
+    if (content == nullptr || overflow <= 0.0f) {
+        return;
+    }
+    Sync();
+    const float pixels = RectTransform::PlacementOf(content->GetGameObject()).PixelScale();
+    if (pixels <= 0.0f) {
+        return;
+    }
+    // Window pixels, y down; a little room so the focus halo shows too.
+    const float margin = 24.0f * pixels;
+    const Rect view = RectTransform::PlacementOf(ViewportObject()).WindowRect();
+    const Rect item = RectTransform::PlacementOf(object_).WindowRect();
+    float shift = 0.0f;
+    if (item.y - margin < view.y) {
+        shift = view.y - (item.y - margin);
+    } else if (item.y + item.height + margin > view.y + view.height) {
+        shift = (view.y + view.height) - (item.y + item.height + margin);
+    }
+    if (shift != 0.0f) {
+        SetNormalizedPosition(m_position + shift / (pixels * overflow));
+    }
+}
+
 float ScrollRect::Overflow() const {
     const RectTransform* content = m_content.Get();
     if (content == nullptr) {

@@ -23,6 +23,9 @@ public:
     float GetNormalizedPosition() const { return m_position; }
     void SetNormalizedPosition(float position_);
 
+    // Scrolls the least that shows all of object_ (a child of the content) in the viewport.
+    void ScrollIntoView(const GameObject& object_);
+
     const GameObject& ViewportObject() const;
     // Puts the content where the position says and updates the scrollbar; a
     // scrollbar dragged since the last call moves the position first.

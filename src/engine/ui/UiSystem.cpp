@@ -12,6 +12,7 @@
 #include "engine/ui/Scrollbar.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiNavigation.h"
 #include "engine/ui/UiTree.h"
 
 namespace engine {
@@ -42,6 +43,7 @@ public:
     explicit EmitVisitor(DrawList& list_) : m_list(list_) {}
 
     void Enter(const GameObject& object_, const UiPlacement& place_, const UiClip& clip_) override {
+        UiNavigation::EmitFocus(object_, place_, m_list);
         for (const auto& c : object_.Components()) {
             if (c->IsValid() && !c->IsBeingDestroyed() && c->Enabled()) {
                 if (const auto* graphic = dynamic_cast<const Graphic*>(c.get())) {
@@ -267,6 +269,7 @@ void UpdateUIInput(Runtime& runtime_) {
     if (InputField* field = InputField::Focused()) {
         field->ProcessKeys();
     }
+    UiNavigation::Update(runtime_);
     // Again, so what the pointer moved this tick is in place before anything reads or draws it.
     LayoutPass(runtime_);
 }
@@ -282,6 +285,7 @@ void EmitUI(const Runtime& runtime_, DrawList& list_) {
 void ResetUIStatics() {
     UiPointerRouter::Reset();
     InputField::ResetStatics();
+    UiNavigation::Reset();
 }
 
 }  // namespace engine

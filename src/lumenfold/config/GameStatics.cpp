@@ -1,9 +1,14 @@
 #include "lumenfold/config/GameStatics.h"
 
 #include "lumenfold/audio/AudioStatics.h"
+#include "lumenfold/config/ClearData.h"
 #include "lumenfold/config/GameSet.h"
 #include "lumenfold/config/GameTexts.h"
 #include "lumenfold/config/Globals.h"
+#include "lumenfold/links/ExternalLinks.h"
+#include "lumenfold/menus/ChapterTitles.h"
+#include "lumenfold/menus/LevelSelect.h"
+#include "lumenfold/menus/SetShop.h"
 #include "lumenfold/menus/SettingsMenu.h"
 #include "lumenfold/menus/StandInNames.h"
 #include "lumenfold/menus/StoryManager.h"
@@ -24,6 +29,12 @@ void ResetGameStatics() {
     StoryManager::ResetStatics();
     StandInNames::ResetStatics();
     ResetScoreStatics();
+    ClearData::m_openCredits = false;
+    Level::Select = nullptr;
+    SetShop::StartShop = false;
+    ChapterTitles::Reset();
+    AppData::m_links.Reset();
+    FollowButton::m_links.Reset();
 }
 
 }  // namespace lf

@@ -1,18 +1,103 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/render/Sprite.h"
 #include "lumenfold/config/VaneyGameTitle.h"
+
+namespace engine {
+class DataFile;
+class Image;
+class Text;
+}  // namespace engine
 
 namespace lf {
 
-// The cross-promotion panel; it needs to know which app is running.
+// One of the maker's apps as the links panel shows it.
+struct VaneyGame {
+    VaneyGameTitle m_game = VaneyGameTitle::None;
+    std::string m_title;
+    std::string m_ios;      // app store page
+    std::string m_android;  // play store page
+    std::string m_page;     // web page, what the rate button opens on the desktop
+    engine::SpritePtr m_icon;
+};
+
+// The links panel: rate the running app, try the maker's others, follow the maker. The
+// addresses come from data/links.toml; an empty one hides its button.
 class ExternalLinks : public engine::Component {
 public:
-    void SetApp(VaneyGameTitle game_) { m_game = game_; }
+    static constexpr int kAppCount = 8;  // VaneyGameTitle values 0 to 7
+
+    std::string m_facebookLink = "https://www.facebook.com/";
+    std::string m_twitterLink = "https://twitter.com/";
+    std::string m_websiteLink = "https://www.wikipedia.org/";
+    engine::Handle<engine::Text> m_vgMenuText;
+    std::vector<VaneyGame> m_apps = std::vector<VaneyGame>(kAppCount);
+
+    // Reads data/links.toml (missing keys keep what is set).
+    void Awake() override;
+    void Configure(const engine::DataFile& file_);
+
+    void SetApp(VaneyGameTitle game_);
     VaneyGameTitle App() const { return m_game; }
+    void RateApp();
+    // What RateApp opens on this platform; empty when there is nothing to open.
+    std::string RateAddress() const;
+    void OpenFacebook();
+    void OpenTwitter();
+    void OpenWebsite();
+    void OpenAppPage(int game_);
+    // What OpenAppPage opens on this platform.
+    std::string AppAddress(int game_) const;
+    const VaneyGame& GetAppInfo(int index_) const;
 
 private:
     VaneyGameTitle m_game = VaneyGameTitle::None;
+    std::string m_appstoreLink;
+    std::string m_playstoreLink;
+};
+
+// A tile that advertises one of the maker's apps; hidden while its store address is empty.
+class AppData : public engine::Component {
+public:
+    static inline engine::Handle<ExternalLinks> m_links;
+
+    VaneyGameTitle m_game = VaneyGameTitle::None;
+    VaneyGame m_vaneyGame;
+
+    void Start() override;
+    void OpenAppPage();
+
+private:
+    void SetData();
+    engine::Handle<engine::Image> m_image;
+    engine::Handle<engine::Text> m_text;
+};
+
+// Opens one of the maker's pages; hidden while its address is empty.
+class FollowButton : public engine::Component {
+public:
+    enum class Website { Facebook = 0, Twitter = 1, Website = 2 };
+
+    static inline engine::Handle<ExternalLinks> m_links;
+
+    Website m_webpage = Website::Website;
+
+    void Start() override;
+    void OpenPage();
+    // The address this button opens; empty without a links component.
+    std::string Address();
+};
+
+// The rate button: hidden where the running app has nothing to rate it at.
+class RateButton : public engine::Component {
+public:
+    void OnEnable() override;
+    void Rate();
 };
 
 }  // namespace lf

@@ -1,31 +1,109 @@
 #include "lumenfold/menus/SettingsMenu.h"
 
 #include "engine/core/Runtime.h"
+#include "engine/ui/Canvas.h"
+#include "lumenfold/config/CheckUnlocked.h"
+#include "lumenfold/config/ClearData.h"
 #include "lumenfold/config/Globals.h"
 #include "lumenfold/config/PrefManager.h"
 #include "lumenfold/menus/HowToPlay.h"
+#include "lumenfold/menus/LevelManager.h"
+#include "lumenfold/play/Ball.h"
 #include "lumenfold/play/GameManager.h"
+#include "lumenfold/play/LF_GameCanvas.h"
 
 namespace lf {
+namespace {
+
+void SetActive(const engine::Handle<engine::GameObject>& object_, bool active_) {
+    if (engine::GameObject* o = object_.Get()) {
+        o->SetActive(active_);
+    }
+}
+
+}  // namespace
+
+void SettingsMenu::Awake() {
+    m_canvas = GetGameObject().GetComponent<engine::Canvas>();
+}
+
+void SettingsMenu::Start() {
+    if (engine::GameObject* panel = m_howToPlayMenu.Get()) {
+        if (auto* pages = panel->GetComponent<HowToPlay>()) {
+            HowToPlay::Instance = pages;
+        }
+    }
+    if (HowToPlay::Instance != nullptr) {
+        HowToPlay::Instance->Reset();
+    }
+}
+
+void SettingsMenu::OnDestroy() {
+    if (Instance == this) {
+        Instance = nullptr;
+    }
+}
+
+void SettingsMenu::OnApplicationFocus(bool focused_) {
+    if (focused_ || Instance != this || GameManager::State != GameState::GAME) {
+        return;
+    }
+    // Through the play screen, so its pause button and the caribou follow.
+    if (auto* canvas = engine::Runtime::Instance->FindObjectOfType<LF_GameCanvas>()) {
+        canvas->SetPaused(true);
+    } else {
+        ActivatePause();
+    }
+}
+
+void SettingsMenu::ShowCanvas(bool shown_) {
+    if (engine::Canvas* canvas = m_canvas.Get()) {
+        canvas->SetEnabled(shown_);
+    }
+}
+
+bool SettingsMenu::CanvasShown() const {
+    const engine::Canvas* canvas = m_canvas.Get();
+    return canvas != nullptr && canvas->Enabled();
+}
+
+void SettingsMenu::CheckUnlocks() {
+    for (const auto& handle : m_checkUnlocks) {
+        if (CheckUnlocked* check = handle.Get()) {
+            check->Check();
+        }
+    }
+}
 
 void SettingsMenu::ActivatePause() {
     GameManager::State = GameState::PAUSED;
-    if (engine::GameObject* panel = m_pauseMenu.Get()) {
-        panel->SetActive(true);
-    }
+    ShowCanvas(true);
+    CheckUnlocks();
+    SetActive(m_pauseMenu, true);
 }
 
 void SettingsMenu::DeactivatePause() {
     GameManager::State = GameState::GAME;
-    if (engine::GameObject* panel = m_pauseMenu.Get()) {
-        panel->SetActive(false);
-    }
+    ShowCanvas(false);
+    SetActive(m_pauseMenu, false);
+}
+
+void SettingsMenu::ActivateSettings() {
+    ShowCanvas(true);
+    CheckUnlocks();
+    SetActive(m_settingsMenu, true);
+}
+
+void SettingsMenu::DeactivateSettings() {
+    ShowCanvas(false);
+    SetActive(m_settingsMenu, false);
 }
 
 void SettingsMenu::ActivateHowToPlay(bool close_) {
     m_howToPlayClose = close_;
     PrefManager::SetInt(Globals::FirstTime, 1);
     if (engine::GameObject* panel = m_howToPlayMenu.Get()) {
+        ShowCanvas(true);
         panel->SetActive(true);
         return;
     }
@@ -39,12 +117,59 @@ void SettingsMenu::DeactiveHowToPlay() {
     if (HowToPlay::Instance != nullptr) {
         HowToPlay::Instance->Reset();
     }
-    if (engine::GameObject* panel = m_howToPlayMenu.Get()) {
-        panel->SetActive(false);
-    }
+    SetActive(m_howToPlayMenu, false);
     if (m_howToPlayClose) {
         DeactivatePause();
         GameManager::State = GameState::NOTSTARTED;
+    }
+}
+
+void SettingsMenu::ActivateLinks() {
+    ShowCanvas(true);
+    SetActive(m_linksMenu, true);
+}
+
+void SettingsMenu::DeactivateLinks() {
+    SetActive(m_linksMenu, false);
+    const auto shown = [](const engine::Handle<engine::GameObject>& panel_) {
+        const engine::GameObject* o = panel_.Get();
+        return o != nullptr && o->ActiveSelf();
+    };
+    if (!shown(m_pauseMenu) && !shown(m_settingsMenu) && !shown(m_howToPlayMenu)) {
+        ShowCanvas(false);
+    }
+}
+
+void SettingsMenu::SettingsClearData() {
+    if (auto* clear = engine::Runtime::Instance->FindObjectOfType<ClearData>()) {
+        clear->ClearAllData();
+    }
+}
+
+void SettingsMenu::RestartLevel() {
+    LevelManager::ResetLevel();
+}
+
+void SettingsMenu::MainMenu() {
+    LevelManager::EnterMenuScene(false);
+    DeactivatePause();
+}
+
+void SettingsButton::OpenPauseSettings() {
+    if (SettingsMenu::Instance != nullptr) {
+        SettingsMenu::Instance->ActivatePause();
+    }
+}
+
+void SettingsButton::OpenSettings() {
+    if (SettingsMenu::Instance != nullptr) {
+        SettingsMenu::Instance->ActivateSettings();
+    }
+}
+
+void LF_PauseMenu::Pause(bool pause_) {
+    if (Ball* ball = engine::Runtime::Instance->FindObjectOfType<Ball>()) {
+        ball->Pause(pause_);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/Input.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/UiNavigation.h"
 #include "lumenfold/config/Globals.h"
 #include "lumenfold/config/PrefManager.h"
 #include "lumenfold/menus/SettingsMenu.h"
@@ -25,7 +26,8 @@ void GameManager::EndGame(bool won_) {
 }
 
 void GameManager::Update() {
-    if (State == GameState::GAME && engine::Input::GetButtonDown("Submit")) {
+    if (State == GameState::GAME && engine::Input::GetButtonDown("Submit") &&
+        !engine::UiNavigation::TookInputThisTick()) {
         if (engine::Button* button = m_pauseButton.Get()) {
             button->Click();
         }

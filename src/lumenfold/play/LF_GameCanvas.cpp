@@ -10,9 +10,11 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiNavigation.h"
 #include "lumenfold/audio/MusicManager.h"
 #include "lumenfold/config/Globals.h"
 #include "lumenfold/config/PrefManager.h"
+#include "lumenfold/menus/LevelManager.h"
 #include "lumenfold/menus/SettingsMenu.h"
 #include "lumenfold/play/Ball.h"
 #include "lumenfold/play/GameManager.h"
@@ -76,7 +78,8 @@ void LF_GameCanvas::Update() {
     // A Submit that ends an edit clears the focus before this runs, so last tick counts too.
     const bool typing = engine::InputField::Focused() != nullptr || m_fieldFocused;
     m_fieldFocused = engine::InputField::Focused() != nullptr;
-    if (typing || (state != GameState::GAME && state != GameState::PAUSED)) {
+    if (typing || engine::UiNavigation::TookInputThisTick() ||
+        (state != GameState::GAME && state != GameState::PAUSED)) {
         return;
     }
     if (engine::Input::GetButtonDown("Submit") || engine::Input::GetKeyDown(engine::Key::Escape)) {
@@ -299,25 +302,16 @@ void LF_GameCanvas::Restart() {
 }
 
 void LF_GameCanvas::NextLevel() {
-    engine::Runtime& runtime = *engine::Runtime::Instance;
     if (Globals::CurrentLevel + 1 >= LF_LevelData::kLevelCount) {
         GoToMenu();
         return;
     }
     ++Globals::CurrentLevel;
-    runtime.LoadScene(runtime.ActiveSceneIndex());
+    LevelManager::ResetLevel();
 }
 
 void LF_GameCanvas::GoToMenu() {
-    engine::Runtime& runtime = *engine::Runtime::Instance;
-    const int menu = runtime.SceneIndex(Globals::CurrentGame + "MainMenu");
-    if (menu >= 0) {
-        runtime.LoadScene(menu);
-        return;
-    }
-    // No menu scene yet: the story starts over.
-    Globals::CurrentLevel = 1;
-    runtime.LoadScene(runtime.ActiveSceneIndex());
+    LevelManager::EnterMenuScene(false);
 }
 
 void LF_GameCanvas::TogglePause() {

@@ -1,0 +1,244 @@
+#include "engine/ui/UiNavigation.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+#include <limits>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
+#include "engine/core/Runtime.h"
+#include "engine/render/DrawList.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/UiTree.h"
+
+namespace engine {
+namespace {
+
+// The halo: warm, so it reads on the blue buttons and on the light cards alike.
+// A dark rim outside it keeps it visible on light cards and warm buttons too.
+constexpr Color kHalo = Color::FromBytes(255, 214, 102);
+constexpr Color kHaloRim = Color::FromBytes(11, 27, 56, 170);
+constexpr float kHaloWidth = 13.0f;  // reference units around the button
+constexpr float kRimWidth = 6.0f;
+
+struct Candidate {
+    Button* m_button = nullptr;
+    Rect m_rect;  // window pixels
+    bool m_cancel = false;
+};
+
+// The usable buttons of one canvas in hierarchy order, and the last shown modal panel.
+class CollectVisitor : public UiVisitor {
+public:
+    void Enter(const GameObject& object_, const UiPlacement& place_, const UiClip& clip_) override {
+        if (object_.GetComponent<UiModal>() != nullptr) {
+            m_modals.push_back(&object_);
+        }
+        auto* button = object_.GetComponent<Button>();
+        if (button == nullptr || !button->IsInteractable()) {
+            return;
+        }
+        const Rect rect = place_.WindowRect();
+        // A button scrolled out of its list still counts: moving to it scrolls it in.
+        (void)clip_;
+        m_all.push_back({button, rect, button->m_cancel});
+    }
+
+    std::vector<Candidate> m_all;
+    std::vector<const GameObject*> m_modals;
+};
+
+bool Inside(const GameObject& object_, const GameObject& root_) {
+    for (const Transform* t = &object_.GetTransform(); t != nullptr; t = t->Parent()) {
+        if (&t->GetGameObject() == &root_) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The buttons in reach: the topmost canvas that has any, inside its last modal panel.
+std::vector<Candidate> InReach(const Runtime& runtime_) {
+    const UiTree tree(runtime_);
+    const auto& canvases = tree.Canvases();
+    for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
+        CollectVisitor visitor;
+        tree.Walk(**it, visitor);
+        std::vector<Candidate> out;
+        if (!visitor.m_modals.empty()) {
+            const GameObject& modal = *visitor.m_modals.back();
+            for (const Candidate& c : visitor.m_all) {
+                if (Inside(c.m_button->GetGameObject(), modal)) {
+                    out.push_back(c);
+                }
+            }
+            // A shown modal panel takes the focus even without buttons of its own.
+            return out;
+        }
+        if (!visitor.m_all.empty()) {
+            return visitor.m_all;
+        }
+    }
+    return {};
+}
+
+Vec2 Centre(const Rect& r_) { return {r_.x + r_.width * 0.5f, r_.y + r_.height * 0.5f}; }
+
+// The nearest button in the direction (window pixels, y down), favouring those in line.
+int Nearest(const std::vector<Candidate>& all_, int from_, Vec2 direction_) {
+    const Vec2 origin = Centre(all_[static_cast<size_t>(from_)].m_rect);
+    int best = -1;
+    float bestScore = std::numeric_limits<float>::max();
+    for (size_t i = 0; i < all_.size(); ++i) {
+        if (static_cast<int>(i) == from_) {
+            continue;
+        }
+        const Vec2 d = Centre(all_[i].m_rect) - origin;
+        const float along = d.x * direction_.x + d.y * direction_.y;
+        if (along <= 1.0f) {
+            continue;
+        }
+        const float across = std::fabs(d.x * direction_.y - d.y * direction_.x);
+        const float score = along + across * 2.5f;
+        if (score < bestScore) {
+            bestScore = score;
+            best = static_cast<int>(i);
+        }
+    }
+    return best;
+}
+
+int IndexOf(const std::vector<Candidate>& all_, const Button* button_) {
+    for (size_t i = 0; i < all_.size(); ++i) {
+        if (all_[i].m_button == button_) {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
+bool DirectionPressed(Vec2& direction_) {
+    using GB = GamepadButton;
+    if (Input::GetKeyDown(Key::Up) || Input::GetGamepadButtonDown(GB::DPadUp)) {
+        direction_ = {0.0f, -1.0f};
+    } else if (Input::GetKeyDown(Key::Down) || Input::GetGamepadButtonDown(GB::DPadDown)) {
+        direction_ = {0.0f, 1.0f};
+    } else if (Input::GetKeyDown(Key::Left) || Input::GetGamepadButtonDown(GB::DPadLeft)) {
+        direction_ = {-1.0f, 0.0f};
+    } else if (Input::GetKeyDown(Key::Right) || Input::GetGamepadButtonDown(GB::DPadRight)) {
+        direction_ = {1.0f, 0.0f};
+    } else {
+        return false;
+    }
+    return true;
+}
+
+// Scrolls the list around the button so that all of it shows.
+void ScrollIntoView(Button& button_) {
+    for (Transform* t = button_.GetTransform().Parent(); t != nullptr; t = t->Parent()) {
+        if (auto* scroll = t->GetGameObject().GetComponent<ScrollRect>()) {
+            scroll->ScrollIntoView(button_.GetGameObject());
+            return;
+        }
+    }
+}
+
+}  // namespace
+
+Button* UiNavigation::Focused() { return s_focused.Get(); }
+
+void UiNavigation::Focus(Button* button_) {
+    s_focused = button_;
+    if (button_ != nullptr) {
+        ScrollIntoView(*button_);
+    }
+}
+
+void UiNavigation::Update(Runtime& runtime_) {
+    s_took = false;
+    if (Input::PointerPressedThisTick()) {
+        s_shown = false;
+    }
+    if (InputField::Focused() != nullptr) {
+        return;  // the keys are the field's
+    }
+    const std::vector<Candidate> all = InReach(runtime_);
+    int current = IndexOf(all, s_focused.Get());
+
+    if (Input::GetButtonDown("Cancel")) {
+        // The last back button in hierarchy order belongs to the panel drawn on top.
+        for (auto it = all.rbegin(); it != all.rend(); ++it) {
+            if (it->m_cancel) {
+                s_took = true;
+                it->m_button->Click();
+                return;
+            }
+        }
+    }
+    if (all.empty()) {
+        return;
+    }
+    Vec2 direction;
+    const bool moved = DirectionPressed(direction);
+    const bool tab = Input::GetKeyDown(Key::Tab);
+    if (moved || tab) {
+        s_took = true;
+        if (!s_shown || current < 0) {
+            s_shown = true;
+            Focus(all[static_cast<size_t>(current >= 0 ? current : 0)].m_button);
+            return;
+        }
+        int next = tab ? (current + 1) % static_cast<int>(all.size()) : Nearest(all, current, direction);
+        if (next >= 0) {
+            Focus(all[static_cast<size_t>(next)].m_button);
+        }
+        return;
+    }
+    if (current < 0 && s_shown) {
+        // The focused button went away (its panel closed): the first in reach takes over.
+        Focus(all.front().m_button);
+        current = 0;
+    }
+    if (s_shown && current >= 0 && Input::GetButtonDown("Submit")) {
+        s_took = true;
+        all[static_cast<size_t>(current)].m_button->Click();
+    }
+}
+
+void UiNavigation::EmitFocus(const GameObject& object_, const UiPlacement& place_, DrawList& list_) {
+    const Button* focused = s_focused.Get();
+    if (!s_shown || focused == nullptr || &focused->GetGameObject() != &object_ ||
+        !focused->IsInteractable()) {
+        return;
+    }
+    const float scale = place_.PixelScale();
+    const Rect r = place_.WindowRect();
+    float corner = std::min(r.width, r.height) * 0.3f;
+    if (const auto* image = object_.GetComponent<Image>(); image != nullptr && image->m_cornerRadius >= 0.0f) {
+        corner = image->m_cornerRadius * scale;
+    }
+    for (const auto& [width, color] : {std::pair{kHaloWidth + kRimWidth, kHaloRim}, std::pair{kHaloWidth, kHalo}}) {
+        const float pad = width * scale;
+        DrawCommand ring;
+        ring.m_kind = DrawCommand::Kind::RoundedRect;
+        ring.m_dest = {r.x - pad, r.y - pad, r.width + 2.0f * pad, r.height + 2.0f * pad};
+        ring.m_color = color;
+        ring.m_cornerRadius = corner + pad;
+        list_.m_commands.push_back(ring);
+    }
+}
+
+void UiNavigation::Reset() {
+    s_focused.Reset();
+    s_shown = false;
+    s_took = false;
+}
+
+}  // namespace engine

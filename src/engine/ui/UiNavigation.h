@@ -1,0 +1,49 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+
+namespace engine {
+
+class Button;
+class GameObject;
+class Runtime;
+struct DrawList;
+struct UiPlacement;
+
+// Marks a panel that holds the keyboard and gamepad focus while it is shown: focus stays
+// among its buttons, and the buttons of whatever it covers are out of reach.
+class UiModal : public Component {
+public:
+    using Base = Component;
+};
+
+// Keyboard and gamepad use of the buttons: arrows or the d-pad move a visible focus to the
+// nearest button that way, Return, keypad Enter or A presses it, Escape or B presses the
+// back button (Button::m_cancel) of the topmost panel. The focus lives on the topmost
+// canvas that has a usable button, inside its last shown UiModal if it has one. It shows
+// from the first navigation key and hides again when the pointer is used.
+class UiNavigation {
+public:
+    // One tick of navigation; UpdateUIInput calls it after the pointer.
+    static void Update(Runtime& runtime_);
+
+    // Navigation pressed something this tick: the game should not act on the same key.
+    static bool TookInputThisTick() { return s_took; }
+    static Button* Focused();
+    static bool FocusShown() { return s_shown; }
+    // Gives the focus to button_ (shown or not, as it was).
+    static void Focus(Button* button_);
+
+    // The halo behind the focused button, drawn before its own graphics.
+    static void EmitFocus(const GameObject& object_, const UiPlacement& place_, DrawList& list_);
+
+    static void Reset();
+
+private:
+    static inline Handle<Button> s_focused;
+    static inline bool s_shown = false;
+    static inline bool s_took = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,46 @@
+#include "lumenfold/config/ClearData.h"
+
+#include <string>
+
+#include "engine/platform/PlayerPrefs.h"
+#include "lumenfold/config/Globals.h"
+#include "lumenfold/config/PrefManager.h"
+#include "lumenfold/menus/HowToPlay.h"
+
+namespace lf {
+
+void ClearData::Awake() {
+    StartingPrefs();
+    if (m_openCredits) {
+        if (engine::GameObject* credits = m_credits.Get()) {
+            credits->SetActive(true);
+        }
+        m_openCredits = false;
+    }
+}
+
+void ClearData::StartingPrefs() {
+    const int starting = Globals::StartingHowToPlays;
+    for (int page = 1; page <= starting; ++page) {
+        PrefManager::SetInt(std::string(Globals::HowToPlayPref) + std::to_string(page), 1);
+    }
+    PrefManager::SetInt(Globals::HowToPlaysUnlocked, starting);
+    if (HowToPlay::Instance != nullptr) {
+        HowToPlay::Instance->Reset();
+    }
+}
+
+void ClearData::ClearAllData() {
+    // The store is shared with the maker's other apps on the device; a reset clears them too.
+    engine::PlayerPrefs::DeleteAll();
+    StartingPrefs();
+    Defaults();
+}
+
+void LF_ClearData::Defaults() {
+    PrefManager::SetInt(Globals::Year, Globals::StartYear);
+    PrefManager::SetInt(Globals::Season, 0);
+    PrefManager::SetInt(std::string(Globals::LevelPref) + "1", 1);
+}
+
+}  // namespace lf

@@ -1,0 +1,39 @@
+#include "lumenfold/menus/LevelManager.h"
+
+#include "engine/core/Runtime.h"
+#include "lumenfold/config/Globals.h"
+#include "lumenfold/menus/SetShop.h"
+
+namespace lf {
+
+void LevelManager::EnterLevel(const std::string& name_) {
+    engine::Runtime::Instance->LoadScene(name_);
+}
+
+void LevelManager::EnterGameScene() {
+    EnterLevel(Globals::CurrentGame + "GameScene");
+}
+
+void LevelManager::EnterMenuScene(bool openShop_) {
+    if (openShop_) {
+        SetShop::SetShopOpen();
+    }
+    EnterLevel(Globals::CurrentGame + "MainMenu");
+}
+
+void LevelManager::EnterMainMenu() {
+    EnterLevel("MainMenu");
+}
+
+void LevelManager::ResetLevel() {
+    engine::Runtime& runtime = *engine::Runtime::Instance;
+    runtime.LoadScene(runtime.ActiveSceneIndex());
+}
+
+void LevelManager::NextLevel() {
+    engine::Runtime& runtime = *engine::Runtime::Instance;
+    const int next = runtime.ActiveSceneIndex() + 1;
+    runtime.LoadScene(next < runtime.SceneCount() ? next : 0);
+}
+
+}  // namespace lf

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/Component.h"
+
+namespace lf {
+
+// The scene changes of the menus and the level screens. Each call replaces the scene at the
+// end of the tick.
+class LevelManager : public engine::Component {
+public:
+    static void EnterLevel(const std::string& name_);
+    static void EnterGameScene();
+    // openShop_: the menu scene opens on the shop.
+    static void EnterMenuScene(bool openShop_);
+    static void EnterMainMenu();
+    static void ResetLevel();
+    // Past the last scene of the build it wraps to the first.
+    static void NextLevel();
+};
+
+}  // namespace lf

@@ -1,0 +1,150 @@
+#include "lumenfold/menus/LevelSelect.h"
+
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "lumenfold/config/CheckUnlocked.h"
+#include "lumenfold/config/Globals.h"
+#include "lumenfold/config/PrefManager.h"
+#include "lumenfold/effects/ScreenFade.h"
+#include "lumenfold/menus/ChapterTitles.h"
+
+namespace lf {
+
+void LevelSelect::OnEnable() {
+    Level::Select = this;
+    for (size_t i = 0; i < m_levels.size(); ++i) {
+        if (Level* level = m_levels[i].Get()) {
+            level->SetIndex(static_cast<int>(i) + 1);
+        }
+    }
+    SetGroup();
+}
+
+void LevelSelect::OnDestroy() {
+    if (Level::Select == this) {
+        Level::Select = nullptr;
+    }
+}
+
+void LevelSelect::SetGroup() {
+    for (size_t i = 0; i < m_levels.size(); ++i) {
+        Level* level = m_levels[i].Get();
+        if (level == nullptr) {
+            continue;
+        }
+        if (auto* rect = level->GetGameObject().GetComponent<engine::RectTransform>()) {
+            rect->m_anchoredPosition.y =
+                m_startingPosition.y + m_itemSpacingY * static_cast<float>(i);
+        }
+        CheckUnlocked* check = level->Unlock();
+        if (check != nullptr) {
+            check->Check();
+        }
+        if (check != nullptr && check->IsUnlocked()) {
+            const std::string title = ChapterTitles::Get(static_cast<int>(i));
+            const std::string chapter = "Chapter " + std::to_string(i + 1);
+            level->SetText(title.empty() ? chapter : chapter + ":\n" + title);
+        }
+        level->GetGameObject().SetActive(true);
+        level->ToggleScience(m_scienceMode);
+    }
+}
+
+void LevelSelect::UnlockAll() {
+    for (const auto& handle : m_levels) {
+        if (Level* level = handle.Get(); level != nullptr && level->Unlock() != nullptr) {
+            PrefManager::SetInt(level->Unlock()->m_pref, 1);
+            level->Unlock()->Check();
+        }
+    }
+    SetGroup();
+}
+
+void LevelSelect::ToggleScience() {
+    m_scienceMode = !m_scienceMode;
+    if (engine::Text* title = m_title.Get()) {
+        title->SetText(m_scienceMode ? m_scienceTitle : m_levelTitle);
+    }
+    for (const auto& handle : m_levels) {
+        if (Level* level = handle.Get()) {
+            level->ToggleScience(m_scienceMode);
+        }
+    }
+}
+
+void Level::SetIndex(int index_) {
+    m_index = index_;
+    m_levelPref = std::string(Globals::LevelPref) + std::to_string(index_);
+    m_sciencePref = std::string(Globals::SciencePref) + std::to_string(index_);
+    m_levelText = "Level " + std::to_string(index_);
+    // The article titles come with the science table; until then the number stands alone.
+    m_scienceText = "Science " + std::to_string(index_) + ":\n";
+    Check();
+}
+
+void Level::Check() {
+    m_checkUnlocked = GetGameObject().GetComponent<CheckUnlocked>();
+    m_button = GetGameObject().GetComponent<engine::Button>();
+    if (CheckUnlocked* check = m_checkUnlocked.Get()) {
+        check->m_pref = m_levelPref;
+        check->Check();
+    }
+}
+
+void Level::SetLevel() {
+    Globals::CurrentLevel = m_index;
+}
+
+void Level::ToggleScience(bool science_) {
+    CheckUnlocked* check = m_checkUnlocked.Get();
+    engine::Text* text = m_text.Get();
+    engine::GameObject* lock = m_lockImage.Get();
+    engine::Button* button = m_button.Get();
+    auto show = [&](const std::string& label_, bool locked_) {
+        if (text != nullptr) {
+            text->SetText(label_);
+        }
+        if (lock != nullptr) {
+            lock->SetActive(locked_);
+        }
+    };
+    if (check == nullptr || !check->IsUnlocked()) {
+        show("", true);
+        if (check != nullptr) {
+            check->Check();
+        }
+        return;
+    }
+    if (!science_) {
+        show(m_levelText, false);
+        if (button != nullptr) {
+            button->SetInteractable(true);
+        }
+        return;
+    }
+    if (PrefManager::GetInt(m_sciencePref) == 0) {
+        show("", true);
+        if (button != nullptr) {
+            button->SetInteractable(false);
+        }
+        return;
+    }
+    show(m_scienceText, false);
+}
+
+void Level::Activate() {
+    if (Select != nullptr && Select->m_scienceMode) {
+        if (Select->m_openArticle) {
+            Select->m_openArticle(m_index);
+        }
+        return;
+    }
+    SetLevel();
+    if (ScreenFade* fade = m_fade.Get()) {
+        fade->FadeOut(1.0f);
+    }
+}
+
+
+}  // namespace lf

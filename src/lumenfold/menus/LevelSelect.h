@@ -1,0 +1,77 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Math.h"
+#include "lumenfold/config/CheckUnlocked.h"
+
+namespace engine {
+class Button;
+class Text;
+}  // namespace engine
+
+namespace lf {
+
+class Level;
+class ScreenFade;
+
+// The column of story level buttons, in story mode (start a level) or science mode (open
+// the level's article). Lays itself out each time it is shown, so unlocks made elsewhere
+// show the next time.
+class LevelSelect : public engine::Component {
+public:
+    bool m_scienceMode = false;
+    std::string m_levelTitle;
+    std::string m_scienceTitle;
+    engine::Vec2 m_startingPosition;  // only y: the anchored y of the first button
+    float m_itemSpacingY = 0.0f;
+    engine::Handle<engine::Text> m_title;
+    std::vector<engine::Handle<Level>> m_levels;
+    // Opens the article of a level (the science display); unset until the articles exist.
+    std::function<void(int)> m_openArticle;
+
+    void OnEnable() override;
+    void OnDestroy() override;
+    void UnlockAll();
+    void ToggleScience();
+
+private:
+    void SetGroup();
+};
+
+// One level's button: its label, its lock and what a press does in each mode.
+class Level : public engine::Component {
+public:
+    static inline LevelSelect* Select = nullptr;
+
+    int m_index = 0;
+    engine::Handle<engine::Text> m_text;
+    engine::Handle<engine::GameObject> m_lockImage;
+    engine::Handle<ScreenFade> m_fade;
+    std::string m_levelPref;
+    std::string m_sciencePref;
+    std::string m_levelText;
+    std::string m_scienceText;
+
+    void SetIndex(int index_);
+    void SetLevel();
+    void SetText(const std::string& text_) { m_levelText = text_; }
+    void Activate();
+    void ToggleScience(bool science_);
+
+    CheckUnlocked* Unlock() const { return m_checkUnlocked.Get(); }
+
+private:
+    friend class LevelSelect;
+    void Check();
+
+    engine::Handle<CheckUnlocked> m_checkUnlocked;
+    engine::Handle<engine::Button> m_button;
+};
+
+}  // namespace lf

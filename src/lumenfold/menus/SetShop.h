@@ -1,0 +1,42 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Handle.h"
+#include "lumenfold/play/GameState.h"
+
+namespace lf {
+
+// Opens the menu scene on the shop when the scene before asked for it; the request lasts
+// one scene load.
+class SetShop : public engine::Component {
+public:
+    static inline bool StartShop = false;
+
+    engine::Handle<engine::GameObject> m_menu;
+    engine::Handle<engine::GameObject> m_shop;
+
+    static void SetShopOpen() { StartShop = true; }
+
+    void Start() override;
+    void OpenShop();
+};
+
+// Prepares the last ending panel: its standard button shows; the unlock button stays as set.
+class EndingPanel : public engine::Component {
+public:
+    engine::Handle<engine::GameObject> m_standardButton;
+    engine::Handle<engine::GameObject> m_unlockButton;
+
+    void Start() override;
+};
+
+// Sets the game state the menu scene runs in.
+class MainMenu : public engine::Component {
+public:
+    GameState m_state = GameState::NOTSTARTED;
+
+    void Start() override;
+};
+
+}  // namespace lf

@@ -1,0 +1,337 @@
+#include "scenes/MenuScene.h"
+
+#include <algorithm>
+#include <memory>
+#include <string>
+
+#include "engine/core/Runtime.h"
+#include "engine/platform/Application.h"
+#include "engine/render/Animator.h"
+#include "engine/render/AnimatorController.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiNavigation.h"
+#include "lumenfold/config/CheckUnlocked.h"
+#include "lumenfold/config/GameTexts.h"
+#include "lumenfold/config/Globals.h"
+#include "lumenfold/effects/ScreenFade.h"
+#include "lumenfold/menus/LevelManager.h"
+#include "lumenfold/menus/LevelSelect.h"
+#include "lumenfold/menus/MenuBack.h"
+#include "lumenfold/menus/SetShop.h"
+#include "lumenfold/menus/SettingsMenu.h"
+#include "lumenfold/scores/HighScoreManager.h"
+#include "scenes/MenuUi.h"
+#include "scenes/SceneBasics.h"
+#include "scenes/UiBuild.h"
+
+namespace scenes {
+namespace {
+
+// Scene values: reference units (1080 x 1920) and seconds.
+constexpr int kStartingHowToPlays = 1;
+constexpr int kMenuTrack = 0;
+constexpr int kLevelCount = 15;
+constexpr float kMainButtonWidth = 720.0f;
+constexpr float kMainButtonHeight = 168.0f;
+constexpr float kMainStep = 200.0f;
+constexpr float kLevelButtonWidth = 900.0f;
+constexpr float kLevelButtonHeight = 200.0f;
+constexpr float kLevelStep = 228.0f;
+constexpr float kLevelFirstY = -130.0f;  // the first button's centre below the list's top
+constexpr float kHeaderHeight = 260.0f;
+constexpr float kFadeSeconds = 1.0f;
+// Nothing writes this yet: endless play arrives with its own scene.
+constexpr const char* kEndlessKey = "endless";
+
+constexpr engine::Color kLevelWash = engine::Color::FromBytes(16, 34, 60, 236);
+constexpr engine::Color kTitleColor = engine::Color::FromBytes(255, 255, 255);
+constexpr engine::Color kFadeColor = engine::Color::FromBytes(10, 20, 36);
+
+const std::string& T(const char* key_) { return lf::GameTexts::Get(key_); }
+
+std::function<void()> Show(engine::Handle<engine::GameObject> object_, bool shown_) {
+    return [object_, shown_] {
+        if (engine::GameObject* o = object_.Get()) {
+            o->SetActive(shown_);
+        }
+    };
+}
+
+engine::Image& AddPicture(engine::Runtime& runtime_, engine::GameObject& parent_, const std::string& name_,
+                          const std::string& art_, engine::Vec2 anchor_, engine::Vec2 size_, engine::Vec2 position_) {
+    auto& image = *AddRect(runtime_, parent_, name_, anchor_, size_, position_).AddComponent<engine::Image>();
+    image.SetSprite(engine::MakeSprite(art_));
+    image.m_preserveAspect = true;
+    image.m_raycastTarget = false;
+    return image;
+}
+
+// The winter sky and hills the whole menu sits on; it covers any window shape.
+void AddBackdrop(engine::Runtime& runtime_, engine::GameObject& canvas_) {
+    // The art is 9:16; wider windows crop its top and bottom rather than stretch it.
+    const engine::Rect view = engine::Canvas::RectFor(engine::Canvas::kReferenceResolution);
+    const float height = std::max(view.height, view.width * 178.0f / 100.0f);
+    engine::GameObject& back =
+        AddRect(runtime_, canvas_, "Backdrop", {0.5f, 0.5f}, {height * 100.0f / 178.0f, height});
+    auto& image = *back.AddComponent<engine::Image>();
+    image.SetSprite(engine::MakeSprite("art/menu/menu_background.svg"));
+    image.m_cornerRadius = 0.0f;
+    image.m_raycastTarget = false;
+}
+
+struct MenuParts {
+    engine::Handle<engine::GameObject> m_main;
+    engine::Handle<engine::GameObject> m_levels;
+    engine::Handle<lf::LevelSelect> m_select;
+};
+
+// Shared by the controls, which are made before some of the parts they open.
+using PartsPtr = std::shared_ptr<MenuParts>;
+
+// Opens the level list in the mode asked for.
+std::function<void()> OpenLevels(const PartsPtr& parts_, bool science_) {
+    return [parts = parts_, science_] {
+        const MenuParts& parts_ = *parts;
+        lf::LevelSelect* select = parts_.m_select.Get();
+        engine::GameObject* levels = parts_.m_levels.Get();
+        if (select == nullptr || levels == nullptr) {
+            return;
+        }
+        if (engine::GameObject* main = parts_.m_main.Get()) {
+            main->SetActive(false);
+        }
+        levels->SetActive(true);
+        if (select->m_scienceMode != science_) {
+            select->ToggleScience();
+        }
+    };
+}
+
+void BuildMain(engine::Runtime& runtime_, engine::GameObject& canvas_, const PartsPtr& parts_) {
+    engine::GameObject& main = AddRect(runtime_, canvas_, "MainPanel", {0.5f, 0.5f}, {1080.0f, 1920.0f});
+    main.GetComponent<engine::RectTransform>()->Stretch();
+    parts_->m_main = &main;
+
+    AddPicture(runtime_, main, "Aurora", "art/menu/title_aurora.svg", {0.5f, 1.0f}, {1000.0f, 420.0f},
+               {0.0f, -300.0f});
+    engine::Text& title = AddTextRect(runtime_, main, "Title", {0.5f, 1.0f}, {1000.0f, 220.0f}, {0.0f, -300.0f},
+                                      T("menu.title"), 170.0f, kTitleColor, true);
+    title.m_wrap = false;
+    AddTextRect(runtime_, main, "Tagline", {0.5f, 1.0f}, {1000.0f, 90.0f}, {0.0f, -450.0f}, T("menu.tagline"),
+                50.0f, engine::Color::FromBytes(226, 240, 250), false);
+
+    float y = 120.0f;
+    AddWideButton(runtime_, main, "Play", {0.5f, 0.5f}, {kMainButtonWidth, kMainButtonHeight + 20.0f}, {0.0f, y},
+                  menu::kWarm, T("menu.play"), "art/icon_play.svg", OpenLevels(parts_, false));
+    y -= kMainStep + 10.0f;
+    // Until its key is set, a greyed twin with a lock stands in its place.
+    engine::Button& endless =
+        AddWideButton(runtime_, main, "Endless", {0.5f, 0.5f}, {kMainButtonWidth, kMainButtonHeight}, {0.0f, y},
+                      menu::kBlue, T("menu.endless"), "art/menu/icon_infinity.svg",
+                      [] { lf::LevelManager::EnterLevel(lf::Globals::CurrentGame + "Endless"); });
+    engine::Button& endlessLocked =
+        AddWideButton(runtime_, main, "EndlessLocked", {0.5f, 0.5f}, {kMainButtonWidth, kMainButtonHeight},
+                      {0.0f, y}, menu::kBlue, T("menu.endless"), "art/menu/icon_infinity.svg", nullptr);
+    endlessLocked.SetInteractable(false);
+    AddPicture(runtime_, endlessLocked.GetGameObject(), "Lock", "art/menu/icon_lock.svg", {1.0f, 0.5f},
+               {80.0f, 80.0f}, {-80.0f, 0.0f});
+    auto& endlessCheck = *main.AddComponent<lf::DM_CheckUnlocked>();
+    endlessCheck.m_pref = kEndlessKey;
+    endlessCheck.m_turnOnIfFound.emplace_back(&endless.GetGameObject());
+    endlessCheck.m_turnOffIfFound.emplace_back(&endlessLocked.GetGameObject());
+    y -= kMainStep;
+    AddWideButton(runtime_, main, "Science", {0.5f, 0.5f}, {kMainButtonWidth, kMainButtonHeight}, {0.0f, y},
+                  menu::kTeal, T("menu.science"), "art/icon_science.svg", OpenLevels(parts_, true));
+    y -= kMainStep;
+    engine::Button& shop =
+        AddWideButton(runtime_, main, "Shop", {0.5f, 0.5f}, {kMainButtonWidth, kMainButtonHeight}, {0.0f, y},
+                      menu::kBlue, T("menu.shop"), "art/menu/icon_shop.svg", nullptr);
+    auto& shopCheck = *main.AddComponent<lf::DM_CheckUnlocked>();
+    shopCheck.m_pref = lf::Globals::ShowShop;
+    shopCheck.m_turnOnIfFound.emplace_back(&shop.GetGameObject());
+
+    struct Round {
+        const char* m_name;
+        const char* m_icon;
+        const char* m_caption;
+        std::function<void()> m_action;
+    };
+    const Round rounds[] = {
+        {"Scores", "art/menu/icon_trophy.svg", "menu.scores",
+         [] {
+             if (lf::HighScoreManager::Instance != nullptr) {
+                 lf::HighScoreManager::Instance->Show();
+             }
+         }},
+        {"Settings", "art/menu/icon_settings.svg", "menu.settings", [] { lf::SettingsButton::OpenSettings(); }},
+        {"Links", "art/menu/icon_heart.svg", "menu.links",
+         [] {
+             if (lf::SettingsMenu::Instance != nullptr) {
+                 lf::SettingsMenu::Instance->ActivateLinks();
+             }
+         }},
+    };
+    float x = -280.0f;
+    for (const Round& r : rounds) {
+        AddRoundButton(runtime_, main, r.m_name, {0.5f, 0.0f}, menu::kRound, {x, 270.0f}, menu::kBlue, r.m_icon,
+                       T(r.m_caption), kTitleColor, r.m_action);
+        x += 280.0f;
+    }
+}
+
+lf::Level& AddLevelButton(engine::Runtime& runtime_, engine::GameObject& content_, int number_,
+                          lf::ScreenFade& fade_) {
+    engine::Button& button =
+        AddButton(runtime_, content_, "Level" + std::to_string(number_), {0.5f, 1.0f},
+                  {kLevelButtonWidth, kLevelButtonHeight}, {0.0f, kLevelFirstY}, menu::kBlue, "", "", nullptr);
+    engine::GameObject& o = button.GetGameObject();
+    o.GetComponent<engine::Image>()->m_cornerRadius = 48.0f;
+    // The number badge shows locked or not, so the list reads as a path through the year.
+    engine::Image& badge = AddPanel(runtime_, o, "Badge", {0.0f, 0.5f}, {130.0f, 130.0f}, {105.0f, 0.0f},
+                                    engine::Color::FromBytes(255, 255, 255, 46));
+    badge.m_cornerRadius = 65.0f;
+    badge.m_shadow = 0.0f;
+    badge.m_raycastTarget = false;
+    AddLabel(runtime_, badge.GetGameObject(), std::to_string(number_), 64.0f, ui::kText,
+             engine::TextAlign::MiddleCenter, true);
+    engine::GameObject& labelRect =
+        AddRect(runtime_, o, "Label", {0.0f, 0.5f}, {kLevelButtonWidth - 330.0f, kLevelButtonHeight - 24.0f},
+                {200.0f + (kLevelButtonWidth - 330.0f) * 0.5f, 0.0f});
+    engine::Text& label =
+        AddLabel(runtime_, labelRect, "", 52.0f, ui::kText, engine::TextAlign::MiddleLeft, true);
+    label.m_lineSpacing = 1.05f;
+    engine::Image& lock = AddPicture(runtime_, o, "Lock", "art/menu/icon_lock.svg", {1.0f, 0.5f}, {96.0f, 96.0f},
+                                     {-100.0f, 0.0f});
+    o.AddComponent<lf::CheckUnlocked>();
+    auto& level = *o.AddComponent<lf::Level>();
+    level.m_text = &label;
+    level.m_lockImage = &lock.GetGameObject();
+    level.m_fade = &fade_;
+    button.AddClickAction([handle = engine::Handle<lf::Level>(&level)] {
+        if (lf::Level* l = handle.Get()) {
+            l->Activate();
+        }
+    });
+    return level;
+}
+
+void BuildLevels(engine::Runtime& runtime_, engine::GameObject& canvas_, const PartsPtr& parts_,
+                 lf::ScreenFade& fade_) {
+    engine::GameObject& wash = AddModalWash(runtime_, canvas_, "LevelSelect", kLevelWash);
+    parts_->m_levels = &wash;
+    engine::Text& title = AddTextRect(runtime_, wash, "Title", {0.5f, 1.0f}, {600.0f, 140.0f},
+                                      {0.0f, -kHeaderHeight * 0.5f - 10.0f}, T("menu.story_title"),
+                                      menu::kTitleSize + 10.0f, kTitleColor, true);
+    engine::Button& back = AddRoundButton(runtime_, wash, "Back", {0.0f, 1.0f}, 130.0f,
+                                          {110.0f, -kHeaderHeight * 0.5f - 10.0f}, menu::kSlate,
+                                          "art/menu/icon_back.svg", "", kTitleColor, [parts = parts_] {
+                                              Show(parts->m_levels, false)();
+                                              Show(parts->m_main, true)();
+                                          });
+    back.m_cancel = true;
+
+    engine::GameObject& viewport = AddRect(runtime_, wash, "List", {0.5f, 0.5f}, {1080.0f, 1000.0f});
+    viewport.GetComponent<engine::RectTransform>()->Stretch(0.0f, 30.0f, 0.0f, kHeaderHeight);
+    auto& scroll = *viewport.AddComponent<engine::ScrollRect>();
+    engine::GameObject& content = runtime_.CreateObject("Content");
+    content.GetTransform().SetParent(&viewport.GetTransform(), false);
+    auto& contentRect = *content.AddComponent<engine::RectTransform>();
+    contentRect.m_anchorMin = {0.0f, 1.0f};
+    contentRect.m_anchorMax = {1.0f, 1.0f};
+    contentRect.m_pivot = {0.5f, 1.0f};
+    contentRect.m_sizeDelta = {0.0f, -kLevelFirstY * 2.0f + kLevelStep * (kLevelCount - 1)};
+    scroll.m_content = &contentRect;
+
+    auto& select = *wash.AddComponent<lf::LevelSelect>();
+    select.m_levelTitle = T("menu.story_title");
+    select.m_scienceTitle = T("menu.science_title");
+    select.m_startingPosition = {0.0f, kLevelFirstY};
+    select.m_itemSpacingY = -kLevelStep;
+    select.m_title = &title;
+    for (int n = 1; n <= kLevelCount; ++n) {
+        select.m_levels.emplace_back(&AddLevelButton(runtime_, content, n, fade_));
+    }
+    parts_->m_select = &select;
+
+    engine::Button& toggle = AddRoundButton(runtime_, wash, "Mode", {1.0f, 1.0f}, 130.0f,
+                                            {-110.0f, -kHeaderHeight * 0.5f - 10.0f}, menu::kTeal,
+                                            "art/icon_science.svg", "", kTitleColor, nullptr);
+    engine::Image* toggleIcon = toggle.GetGameObject().GetTransform().Find("Icon")->GetGameObject()
+                                    .GetComponent<engine::Image>();
+    toggle.AddClickAction([handle = engine::Handle<lf::LevelSelect>(&select),
+                           icon = engine::Handle<engine::Image>(toggleIcon)] {
+        lf::LevelSelect* s = handle.Get();
+        if (s == nullptr) {
+            return;
+        }
+        s->ToggleScience();
+        // The button shows the mode it switches to.
+        if (engine::Image* i = icon.Get()) {
+            i->SetSprite(engine::MakeSprite(s->m_scienceMode ? "art/menu/icon_book.svg" : "art/icon_science.svg"));
+        }
+    });
+    wash.SetActive(false);
+}
+
+engine::GameObject& BuildQuitConfirm(engine::Runtime& runtime_, engine::GameObject& canvas_) {
+    engine::GameObject& wash = AddModalWash(runtime_, canvas_, "QuitConfirm");
+    engine::GameObject& card =
+        AddMenuCard(runtime_, wash, "Card", {900.0f, 700.0f}, {0.0f, 0.0f}, T("menu.quit_title"));
+    AddTextRect(runtime_, card, "Line", {0.5f, 1.0f}, {780.0f, 160.0f}, {0.0f, -280.0f}, T("menu.quit_line"),
+                46.0f, menu::kCardSubText, false);
+    engine::Handle<engine::GameObject> self = &wash;
+    engine::Button& stay = AddWideButton(runtime_, card, "Stay", {0.5f, 0.0f}, {360.0f, menu::kWideHeight},
+                                         {-195.0f, 130.0f}, menu::kBlue, T("menu.quit_no"), "art/menu/icon_back.svg",
+                                         Show(self, false));
+    stay.m_cancel = true;
+    AddWideButton(runtime_, card, "Leave", {0.5f, 0.0f}, {360.0f, menu::kWideHeight}, {195.0f, 130.0f},
+                  menu::kRed, T("menu.quit_yes"), "art/menu/icon_power.svg", [] { engine::Application::Quit(); });
+    wash.SetActive(false);
+    return wash;
+}
+
+}  // namespace
+
+void BuildMenuScene(engine::Runtime& runtime_) {
+    AddSceneBasics(runtime_, kStartingHowToPlays, true);
+    AddAudioManagers(runtime_, kMenuTrack);
+    runtime_.CreateObject("MainMenu").AddComponent<lf::MainMenu>()->m_state = lf::GameState::NOTSTARTED;
+    // A fresh install opens the first chapter; winning opens the ones after it.
+    auto& firstChapter = *runtime_.CreateObject("FirstChapter").AddComponent<lf::CheckUnlocked>();
+    firstChapter.m_pref = std::string(lf::Globals::LevelPref) + "1";
+    firstChapter.m_checkOnStart = true;
+    firstChapter.m_unlocked = true;
+
+    engine::GameObject& canvas = AddCanvas(runtime_, "MenuCanvas", 0);
+    AddBackdrop(runtime_, canvas);
+
+    // The fade that leads into a level, over everything of the menu.
+    engine::GameObject& fadeCanvas = AddCanvas(runtime_, "FadeCanvas", 90);
+    engine::GameObject& fadeObject = runtime_.CreateObject("Fade");
+    fadeObject.GetTransform().SetParent(&fadeCanvas.GetTransform(), false);
+    fadeObject.AddComponent<engine::RectTransform>()->Stretch();
+    auto& fadeImage = *fadeObject.AddComponent<engine::Image>();
+    fadeImage.m_color = engine::Color::Clear();
+    fadeImage.m_cornerRadius = 0.0f;
+    fadeImage.m_raycastTarget = false;
+    auto& fade = *fadeObject.AddComponent<lf::ScreenFade>();
+    fade.m_color = kFadeColor;
+    fade.m_event.push_back([] { lf::LevelManager::EnterGameScene(); });
+
+    const auto parts = std::make_shared<MenuParts>();
+    BuildMain(runtime_, canvas, parts);
+    BuildLevels(runtime_, canvas, parts, fade);
+    engine::GameObject& quit = BuildQuitConfirm(runtime_, canvas);
+    runtime_.CreateObject("MenuBack").AddComponent<lf::MenuBack>()->m_quitConfirm = &quit;
+
+    auto& setShop = *runtime_.CreateObject("SetShop").AddComponent<lf::SetShop>();
+    setShop.m_menu = parts->m_main;
+}
+
+}  // namespace scenes

@@ -1,0 +1,315 @@
+#include "scenes/SettingsPanels.h"
+
+#include <functional>
+#include <string>
+
+#include "engine/core/Runtime.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiNavigation.h"
+#include "lumenfold/config/GameTexts.h"
+#include "lumenfold/effects/AutoScroll.h"
+#include "lumenfold/links/ExternalLinks.h"
+#include "lumenfold/menus/HowToPlay.h"
+#include "lumenfold/menus/SettingsMenu.h"
+#include "lumenfold/play/GameManager.h"
+#include "lumenfold/play/LF_GameCanvas.h"
+#include "scenes/MenuUi.h"
+#include "scenes/SceneBasics.h"
+#include "scenes/UiBuild.h"
+
+namespace scenes {
+namespace {
+
+// Scene values, reference units and layout units per frame.
+constexpr int kSortOrder = 50;
+constexpr float kCardWidth = 900.0f;
+constexpr float kButtonWidth = 700.0f;
+constexpr float kRowStep = 180.0f;
+constexpr float kCreditsSpeed = 1.6f;
+constexpr float kCreditsHeight = 1080.0f;
+
+using MenuHandle = engine::Handle<lf::SettingsMenu>;
+
+const std::string& T(const char* key_) { return lf::GameTexts::Get(key_); }
+
+std::function<void()> OnMenu(MenuHandle menu_, void (lf::SettingsMenu::*op_)()) {
+    return [menu_, op_] {
+        if (lf::SettingsMenu* m = menu_.Get()) {
+            (m->*op_)();
+        }
+    };
+}
+
+std::function<void()> Show(engine::Handle<engine::GameObject> object_, bool shown_) {
+    return [object_, shown_] {
+        if (engine::GameObject* o = object_.Get()) {
+            o->SetActive(shown_);
+        }
+    };
+}
+
+// Resuming goes through the play screen where there is one, so the caribou flies on.
+void Resume(lf::SettingsMenu& menu_) {
+    if (auto* canvas = engine::Runtime::Instance->FindObjectOfType<lf::LF_GameCanvas>();
+        canvas != nullptr && lf::GameManager::State == lf::GameState::PAUSED) {
+        canvas->SetPaused(false);
+        return;
+    }
+    menu_.DeactivatePause();
+}
+
+void AddMuteRow(engine::Runtime& runtime_, engine::GameObject& card_, float y_) {
+    AddMuteButton(runtime_, card_, true, {0.5f, 0.0f}, {-110.0f, y_}, menu::kRound);
+    AddMuteButton(runtime_, card_, false, {0.5f, 0.0f}, {110.0f, y_}, menu::kRound);
+}
+
+void BuildPause(engine::Runtime& runtime_, engine::GameObject& canvas_, lf::SettingsMenu& menu_) {
+    const MenuHandle handle(&menu_);
+    engine::GameObject& wash = AddModalWash(runtime_, canvas_, "PauseMenu");
+    engine::GameObject& card = AddMenuCard(runtime_, wash, "Card", {kCardWidth, 1180.0f}, {0.0f, 0.0f},
+                                           T("settings.pause_title"));
+    float y = 330.0f;
+    engine::Button& resume = AddWideButton(runtime_, card, "Resume", {0.5f, 1.0f}, {kButtonWidth, menu::kWideHeight},
+                                           {0.0f, -y}, menu::kWarm, T("settings.resume"), "art/icon_play.svg",
+                                           [handle] {
+                                               if (lf::SettingsMenu* m = handle.Get()) {
+                                                   Resume(*m);
+                                               }
+                                           });
+    resume.m_cancel = true;
+    y += kRowStep;
+    AddWideButton(runtime_, card, "Restart", {0.5f, 1.0f}, {kButtonWidth, menu::kWideHeight}, {0.0f, -y},
+                  menu::kBlue, T("settings.restart"), "art/icon_retry.svg", [handle] {
+                      if (lf::SettingsMenu* m = handle.Get()) {
+                          m->RestartLevel();
+                          m->DeactivatePause();
+                      }
+                  });
+    y += kRowStep;
+    AddWideButton(runtime_, card, "HowToPlay", {0.5f, 1.0f}, {kButtonWidth, menu::kWideHeight}, {0.0f, -y},
+                  menu::kBlue, T("settings.how_to_play"), "art/menu/icon_help.svg", [handle] {
+                      if (lf::SettingsMenu* m = handle.Get()) {
+                          m->ActivateHowToPlay(false);
+                      }
+                  });
+    y += kRowStep;
+    AddWideButton(runtime_, card, "Menu", {0.5f, 1.0f}, {kButtonWidth, menu::kWideHeight}, {0.0f, -y},
+                  menu::kBlue, T("settings.menu"), "art/icon_home.svg",
+                  OnMenu(handle, &lf::SettingsMenu::MainMenu));
+    AddMuteRow(runtime_, card, 150.0f);
+    wash.SetActive(false);
+    menu_.m_pauseMenu = &wash;
+}
+
+// The texts of the credits, one block per line of data.
+std::string CreditsText() {
+    std::string out;
+    for (const char* key : {"credits.game", "credits.art", "credits.sound", "credits.font", "credits.libraries",
+                            "credits.thanks"}) {
+        out += T(key);
+        out += "\n\n";
+    }
+    return out;
+}
+
+engine::GameObject& BuildCredits(engine::Runtime& runtime_, engine::GameObject& parent_,
+                                 engine::Handle<engine::GameObject> settingsCard_) {
+    engine::GameObject& wash = AddModalWash(runtime_, parent_, "Credits");
+    engine::GameObject& card =
+        AddMenuCard(runtime_, wash, "Card", {kCardWidth, 1500.0f}, {0.0f, 0.0f}, T("settings.credits_title"));
+    engine::GameObject& viewport =
+        AddRect(runtime_, card, "Viewport", {0.5f, 1.0f}, {kCardWidth - 120.0f, kCreditsHeight}, {0.0f, -740.0f});
+    auto& scroll = *viewport.AddComponent<engine::ScrollRect>();
+    scroll.m_interactable = false;  // it scrolls by itself; the rect only clips
+    engine::GameObject& content = runtime_.CreateObject("Content");
+    content.GetTransform().SetParent(&viewport.GetTransform(), false);
+    auto& rect = *content.AddComponent<engine::RectTransform>();
+    rect.m_anchorMin = {0.0f, 1.0f};
+    rect.m_anchorMax = {1.0f, 1.0f};
+    rect.m_pivot = {0.5f, 1.0f};
+    rect.m_sizeDelta = {0.0f, 100.0f};
+    rect.m_anchoredPosition = {0.0f, -kCreditsHeight * 0.6f};
+    auto& text = *content.AddComponent<engine::Text>();
+    text.m_text = CreditsText();
+    text.m_fontSize = 44.0f;
+    text.m_color = menu::kCardText;
+    text.m_alignment = engine::TextAlign::UpperCenter;
+    text.m_fitHeight = true;
+    text.m_lineSpacing = 1.1f;
+    auto& autoScroll = *content.AddComponent<lf::AutoScroll>();
+    autoScroll.m_scrollSpeed = kCreditsSpeed;
+    autoScroll.m_maxHeight = 3300.0f;
+    engine::Handle<engine::GameObject> self = &wash;
+    engine::Button& back = AddRoundButton(runtime_, card, "Back", {0.0f, 1.0f}, 120.0f, {110.0f, -100.0f},
+                                          menu::kSlate, "art/menu/icon_back.svg", "", menu::kCardText,
+                                          [self, settingsCard_] {
+                                              Show(self, false)();
+                                              Show(settingsCard_, true)();
+                                          });
+    back.m_cancel = true;
+    wash.SetActive(false);
+    return wash;
+}
+
+engine::GameObject& BuildClearConfirm(engine::Runtime& runtime_, engine::GameObject& parent_, MenuHandle menu_) {
+    engine::GameObject& wash = AddModalWash(runtime_, parent_, "ClearConfirm");
+    engine::GameObject& card = AddMenuCard(runtime_, wash, "Card", {kCardWidth, 760.0f}, {0.0f, 0.0f},
+                                           T("settings.clear_title"));
+    AddTextRect(runtime_, card, "Line", {0.5f, 1.0f}, {kCardWidth - 140.0f, 200.0f}, {0.0f, -300.0f},
+                T("settings.clear_line"), 46.0f, menu::kCardSubText, false);
+    engine::Handle<engine::GameObject> self = &wash;
+    engine::Button& keep = AddWideButton(runtime_, card, "Keep", {0.5f, 0.0f}, {360.0f, menu::kWideHeight},
+                                         {-195.0f, 130.0f}, menu::kBlue, T("settings.clear_no"),
+                                         "art/menu/icon_back.svg", Show(self, false));
+    keep.m_cancel = true;
+    AddWideButton(runtime_, card, "Clear", {0.5f, 0.0f}, {360.0f, menu::kWideHeight}, {195.0f, 130.0f}, menu::kRed,
+                  T("settings.clear_yes"), "art/menu/icon_trash.svg", [self, menu_] {
+                      if (lf::SettingsMenu* m = menu_.Get()) {
+                          m->SettingsClearData();
+                      }
+                      Show(self, false)();
+                  });
+    wash.SetActive(false);
+    return wash;
+}
+
+void BuildSettings(engine::Runtime& runtime_, engine::GameObject& canvas_, lf::SettingsMenu& menu_) {
+    const MenuHandle handle(&menu_);
+    engine::GameObject& wash = AddModalWash(runtime_, canvas_, "SettingsMenu");
+    engine::GameObject& card = AddMenuCard(runtime_, wash, "Card", {kCardWidth, 1240.0f}, {0.0f, 0.0f},
+                                           T("settings.settings_title"));
+    const engine::Handle<engine::GameObject> cardHandle = &card;
+    engine::Button& close = AddRoundButton(runtime_, card, "Back", {0.0f, 1.0f}, 120.0f, {110.0f, -100.0f},
+                                           menu::kSlate, "art/menu/icon_back.svg", "", menu::kCardText,
+                                           OnMenu(handle, &lf::SettingsMenu::DeactivateSettings));
+    close.m_cancel = true;
+    engine::GameObject& sound = AddRect(runtime_, card, "SoundLabel", {0.5f, 1.0f}, {kButtonWidth, 80.0f},
+                                        {0.0f, -240.0f});
+    AddLabel(runtime_, sound, T("settings.sound_line"), 46.0f, menu::kCardSubText, engine::TextAlign::MiddleCenter);
+    AddMuteButton(runtime_, card, true, {0.5f, 1.0f}, {-110.0f, -380.0f}, menu::kRound);
+    AddMuteButton(runtime_, card, false, {0.5f, 1.0f}, {110.0f, -380.0f}, menu::kRound);
+
+    engine::GameObject& credits = BuildCredits(runtime_, wash, cardHandle);
+    engine::GameObject& confirm = BuildClearConfirm(runtime_, wash, handle);
+    float y = 590.0f;
+    AddWideButton(runtime_, card, "Credits", {0.5f, 1.0f}, {kButtonWidth, menu::kWideHeight}, {0.0f, -y},
+                  menu::kBlue, T("settings.credits"), "art/menu/icon_info.svg",
+                  [c = engine::Handle<engine::GameObject>(&credits), cardHandle] {
+                      Show(cardHandle, false)();
+                      Show(c, true)();
+                  });
+    y += kRowStep;
+    AddWideButton(runtime_, card, "Links", {0.5f, 1.0f}, {kButtonWidth, menu::kWideHeight}, {0.0f, -y},
+                  menu::kTeal, T("settings.links"), "art/menu/icon_heart.svg",
+                  [handle] {
+                      if (lf::SettingsMenu* m = handle.Get()) {
+                          m->ActivateLinks();
+                      }
+                  });
+    y += kRowStep;
+    AddWideButton(runtime_, card, "ClearData", {0.5f, 1.0f}, {kButtonWidth, menu::kWideHeight}, {0.0f, -y},
+                  menu::kRed, T("settings.clear"), "art/menu/icon_trash.svg",
+                  Show(engine::Handle<engine::GameObject>(&confirm), true));
+    wash.SetActive(false);
+    menu_.m_settingsMenu = &wash;
+}
+
+void BuildLinks(engine::Runtime& runtime_, engine::GameObject& canvas_, lf::SettingsMenu& menu_) {
+    const MenuHandle handle(&menu_);
+    auto* links = menu_.GetGameObject().GetComponent<lf::ExternalLinks>();
+    engine::GameObject& wash = AddModalWash(runtime_, canvas_, "LinksMenu");
+    engine::GameObject& card =
+        AddMenuCard(runtime_, wash, "Card", {kCardWidth, 1120.0f}, {0.0f, 0.0f}, T("settings.links_title"));
+    engine::Button& close = AddRoundButton(runtime_, card, "Back", {0.0f, 1.0f}, 120.0f, {110.0f, -100.0f},
+                                           menu::kSlate, "art/menu/icon_back.svg", "", menu::kCardText,
+                                           OnMenu(handle, &lf::SettingsMenu::DeactivateLinks));
+    close.m_cancel = true;
+    engine::Text& invite = AddTextRect(runtime_, card, "Invite", {0.5f, 1.0f}, {kCardWidth - 120.0f, 180.0f},
+                                       {0.0f, -290.0f}, "", 50.0f, menu::kCardSubText, false);
+    if (links != nullptr) {
+        links->m_vgMenuText = &invite;
+    }
+    engine::Button& rate = AddWideButton(runtime_, card, "Rate", {0.5f, 1.0f}, {kButtonWidth, menu::kWideHeight},
+                                         {0.0f, -500.0f}, menu::kWarm, T("settings.rate"), "art/menu/icon_star.svg",
+                                         nullptr);
+    auto& rateButton = *rate.GetGameObject().AddComponent<lf::RateButton>();
+    rate.AddClickAction([r = engine::Handle<lf::RateButton>(&rateButton)] {
+        if (lf::RateButton* b = r.Get()) {
+            b->Rate();
+        }
+    });
+    struct Follow {
+        const char* m_name;
+        const char* m_icon;
+        const char* m_caption;
+        lf::FollowButton::Website m_site;
+    };
+    const Follow follows[] = {
+        {"Facebook", "art/menu/icon_people.svg", "settings.follow_people", lf::FollowButton::Website::Facebook},
+        {"Twitter", "art/menu/icon_bird.svg", "settings.follow_bird", lf::FollowButton::Website::Twitter},
+        {"Website", "art/menu/icon_globe.svg", "settings.follow_site", lf::FollowButton::Website::Website},
+    };
+    float x = -260.0f;
+    for (const Follow& f : follows) {
+        engine::Button& b = AddRoundButton(runtime_, card, f.m_name, {0.5f, 0.0f}, menu::kRound, {x, 260.0f},
+                                           menu::kBlue, f.m_icon, T(f.m_caption), menu::kCardText, nullptr);
+        auto& follow = *b.GetGameObject().AddComponent<lf::FollowButton>();
+        follow.m_webpage = f.m_site;
+        b.AddClickAction([h = engine::Handle<lf::FollowButton>(&follow)] {
+            if (lf::FollowButton* fb = h.Get()) {
+                fb->OpenPage();
+            }
+        });
+        x += 260.0f;
+    }
+    wash.SetActive(false);
+    menu_.m_linksMenu = &wash;
+}
+
+// The frame of the how-to-play pages; the pages themselves fill "Pages".
+void BuildHowToPlay(engine::Runtime& runtime_, engine::GameObject& canvas_, lf::SettingsMenu& menu_) {
+    const MenuHandle handle(&menu_);
+    engine::GameObject& wash = AddModalWash(runtime_, canvas_, "HowToPlayMenu");
+    engine::GameObject& card = AddMenuCard(runtime_, wash, "Card", {kCardWidth + 60.0f, 1560.0f}, {0.0f, 0.0f},
+                                           T("settings.how_to_play"));
+    AddRect(runtime_, card, "Pages", {0.5f, 0.5f}, {kCardWidth - 60.0f, 1160.0f}, {0.0f, -40.0f});
+    engine::Button& close = AddRoundButton(runtime_, card, "Back", {0.0f, 1.0f}, 120.0f, {110.0f, -100.0f},
+                                           menu::kSlate, "art/menu/icon_back.svg", "", menu::kCardText, [handle] {
+                                               lf::SettingsMenu* m = handle.Get();
+                                               if (m == nullptr) {
+                                                   return;
+                                               }
+                                               const bool starts = m->m_howToPlayClose;
+                                               m->DeactiveHowToPlay();
+                                               // Opened by play itself: closing it starts the level.
+                                               if (starts && lf::HowToPlay::Instance != nullptr) {
+                                                   lf::HowToPlay::Instance->Close();
+                                               }
+                                           });
+    close.m_cancel = true;
+    wash.AddComponent<lf::HowToPlay>();
+    wash.SetActive(false);
+    menu_.m_howToPlayMenu = &wash;
+}
+
+}  // namespace
+
+void BuildSettingsPanels(engine::Runtime& runtime_, lf::SettingsMenu& menu_) {
+    engine::GameObject& root = menu_.GetGameObject();
+    auto& canvas = *root.AddComponent<engine::Canvas>();
+    canvas.m_sortOrder = kSortOrder;
+    canvas.SetEnabled(false);
+    // Later ones draw on top: the links open over the settings, the pages over the pause.
+    BuildPause(runtime_, root, menu_);
+    BuildSettings(runtime_, root, menu_);
+    BuildLinks(runtime_, root, menu_);
+    BuildHowToPlay(runtime_, root, menu_);
+}
+
+}  // namespace scenes

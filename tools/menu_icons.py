@@ -1,0 +1,89 @@
+#!/usr/bin/env python3
+"""Writes the menu icons (assets/art/menu/icon_*.svg): white shapes with the soft dark rim
+the play icons have, in a 100-unit box."""
+import math
+import os
+import sys
+
+RIM = 'fill="none" stroke="#1B2B40" stroke-opacity="0.5" stroke-width="7" stroke-linejoin="round" stroke-linecap="round"'
+
+
+def ring_path(cx, cy, r_out, r_in):
+    return (f"M{cx - r_out},{cy} A{r_out},{r_out} 0 1 0 {cx + r_out},{cy} A{r_out},{r_out} 0 1 0 {cx - r_out},{cy} Z "
+            f"M{cx - r_in},{cy} A{r_in},{r_in} 0 1 1 {cx + r_in},{cy} A{r_in},{r_in} 0 1 1 {cx - r_in},{cy} Z")
+
+
+def gear():
+    pts = []
+    teeth = 8
+    for i in range(teeth * 4):
+        a = 2 * math.pi * i / (teeth * 4) - math.pi / 2
+        r = 38 if (i % 4) in (1, 2) else 29
+        pts.append(f"{50 + r * math.cos(a):.2f},{50 + r * math.sin(a):.2f}")
+    hole = 12
+    return "M" + " L".join(pts) + f" Z M{50 - hole},50 A{hole},{hole} 0 1 1 {50 + hole},50 A{hole},{hole} 0 1 1 {50 - hole},50 Z"
+
+
+def star(cx=50, cy=52, r1=38, r2=16):
+    pts = []
+    for i in range(10):
+        a = math.pi * i / 5 - math.pi / 2
+        r = r1 if i % 2 == 0 else r2
+        pts.append(f"{cx + r * math.cos(a):.2f},{cy + r * math.sin(a):.2f}")
+    return "M" + " L".join(pts) + " Z"
+
+
+ICONS = {
+    # A rounded arrow pointing left.
+    "back": [("path", "M44,20 L14,50 L44,80 L44,62 L80,62 Q86,62 86,56 L86,44 Q86,38 80,38 L44,38 Z")],
+    "close": [("path", "M24,16 L50,42 L76,16 L84,24 L58,50 L84,76 L76,84 L50,58 L24,84 L16,76 L42,50 L16,24 Z")],
+    "settings": [("path", gear())],
+    "trophy": [("path", "M28,14 L72,14 L72,20 L86,20 Q88,20 88,24 Q88,44 68,50 Q62,60 56,62 L56,72 L68,72 Q72,72 72,76 L72,86 L28,86 L28,76 Q28,72 32,72 L44,72 L44,62 Q38,60 32,50 Q12,44 12,24 Q12,20 14,20 L28,20 Z "
+                          "M20,27 Q21,38 30,42 L28,27 Z M80,27 L72,27 L70,42 Q79,38 80,27 Z")],
+    "heart": [("path", "M50,84 Q14,60 12,38 Q11,18 30,16 Q44,15 50,30 Q56,15 70,16 Q89,18 88,38 Q86,60 50,84 Z")],
+    "lock": [("path", "M26,44 L26,34 Q26,10 50,10 Q74,10 74,34 L74,44 L80,44 Q86,44 86,50 L86,84 Q86,90 80,90 L20,90 Q14,90 14,84 L14,50 Q14,44 20,44 Z "
+                       "M38,44 L62,44 L62,34 Q62,22 50,22 Q38,22 38,34 Z "
+                       "M50,58 Q57,58 57,65 Q57,69 54,71 L56,80 L44,80 L46,71 Q43,69 43,65 Q43,58 50,58 Z")],
+    "help": [("path", "M32,36 Q32,14 51,14 Q70,14 70,32 Q70,44 58,50 Q55,52 55,58 L55,62 L43,62 L43,56 Q43,46 53,41 Q58,38 58,32 Q58,26 51,26 Q44,26 44,36 Z"),
+             ("circle", (49, 78, 8))],
+    "trash": [("path", "M38,12 L62,12 Q66,12 66,16 L66,20 L84,20 Q88,20 88,24 L88,28 Q88,32 84,32 L16,32 Q12,32 12,28 L12,24 Q12,20 16,20 L34,20 L34,16 Q34,12 38,12 Z "
+                        "M20,38 L80,38 L75,84 Q74,90 68,90 L32,90 Q26,90 25,84 Z")],
+    "star": [("path", star())],
+    "infinity": [("path", "M50,44 Q38,28 26,30 Q10,32 10,50 Q10,68 26,70 Q38,72 50,56 Q62,72 74,70 Q90,68 90,50 Q90,32 74,30 Q62,28 50,44 Z "
+                           "M43,50 Q35,60 28,60 Q20,60 20,50 Q20,40 28,40 Q35,40 43,50 Z M57,50 Q65,40 72,40 Q80,40 80,50 Q80,60 72,60 Q65,60 57,50 Z")],
+    "shop": [("path", "M34,34 L34,28 Q34,12 50,12 Q66,12 66,28 L66,34 L80,34 Q84,34 84,38 L86,84 Q86,90 80,90 L20,90 Q14,90 14,84 L16,38 Q16,34 20,34 Z "
+                       "M42,34 L58,34 L58,28 Q58,20 50,20 Q42,20 42,28 Z")],
+    "book": [("path", "M50,24 Q32,14 12,18 L12,80 Q32,76 50,86 Q68,76 88,80 L88,18 Q68,14 50,24 Z M46,32 Q34,26 20,27 L20,71 Q34,70 46,76 Z M54,32 L54,76 Q66,70 80,71 L80,27 Q66,26 54,32 Z")],
+    "people": [("circle", (36, 32, 13)), ("circle", (66, 36, 11)),
+               ("path", "M12,80 Q12,52 36,52 Q60,52 60,80 Z"), ("path", "M62,80 Q62,64 56,56 Q60,54 66,54 Q88,54 88,80 Z")],
+    "bird": [("path", "M12,62 Q30,64 40,56 Q28,54 22,44 Q28,46 32,45 Q20,36 20,22 Q36,38 54,40 Q52,22 68,18 Q76,17 82,24 L90,22 L86,30 Q92,30 90,34 L84,34 Q84,62 60,76 Q38,86 12,62 Z")],
+    "globe": [("path", ring_path(50, 50, 38, 30)),
+              ("path", "M46,14 L54,14 L54,86 L46,86 Z M14,46 L86,46 L86,54 L14,54 Z"),
+              ("path", "M50,14 Q28,30 28,50 Q28,70 50,86 L50,80 Q35,68 35,50 Q35,32 50,20 Z M50,14 Q72,30 72,50 Q72,70 50,86 L50,80 Q65,68 65,50 Q65,32 50,20 Z")],
+    "info": [("circle", (50, 24, 9)), ("path", "M36,40 L58,40 L58,76 L66,76 L66,88 L34,88 L34,76 L42,76 L42,52 L36,52 Z")],
+    "power": [("path", "M44,10 L56,10 L56,50 L44,50 Z"),
+              ("path", "M30,22 L37,31 Q24,40 24,56 Q24,82 50,82 Q76,82 76,56 Q76,40 63,31 L70,22 Q88,34 88,56 Q88,94 50,94 Q12,94 12,56 Q12,34 30,22 Z")],
+    "check": [("path", "M14,52 L24,42 L40,58 L76,20 L86,30 L40,78 Z")],
+}
+
+
+def shape(kind, data, attrs):
+    if kind == "circle":
+        cx, cy, r = data
+        return f'  <circle cx="{cx}" cy="{cy}" r="{r}" {attrs}/>'
+    return f'  <path d="{data}" fill-rule="evenodd" {attrs}/>'
+
+
+def main(out_dir):
+    os.makedirs(out_dir, exist_ok=True)
+    for name, shapes in ICONS.items():
+        lines = ['<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 100 100">']
+        lines += [shape(k, d, RIM) for k, d in shapes]
+        lines += [shape(k, d, 'fill="#FFFFFF"') for k, d in shapes]
+        lines.append("</svg>")
+        with open(os.path.join(out_dir, f"icon_{name}.svg"), "w") as f:
+            f.write("\n".join(lines) + "\n")
+
+
+if __name__ == "__main__":
+    main(sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "assets", "art", "menu"))
