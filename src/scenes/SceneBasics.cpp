@@ -28,16 +28,18 @@ lf::GameSet& AddSceneBasics(engine::Runtime& runtime_, int startingHowToPlays_, 
     gameSet.m_game = lf::VaneyGameTitle::Lumenfold;
     gameSet.m_landscape = false;
     gameSet.m_startingHowToPlays = startingHowToPlays_;
-    // The links ride on the settings menu, so the one kept across loads knows the running app.
     engine::GameObject& menuObject = runtime_.CreateObject("SettingsMenu");
-    menuObject.AddComponent<lf::ExternalLinks>();
     auto& menu = *menuObject.AddComponent<lf::SettingsMenu>();
     gameSet.m_settingsMenu = &menu;
-    BuildSettingsPanels(runtime_, menu);
     if (withHighScores_) {
         gameSet.m_highScoreManager = &AddHighScoreManager(runtime_);
     }
-    runtime_.CreateObject("ClearData").AddComponent<lf::LF_ClearData>();
+    // The links ride with the settings menu, so the one kept across loads knows the running app.
+    engine::GameObject& links = runtime_.CreateObject("ExternalLinks");
+    links.GetTransform().SetParent(&menuObject.GetTransform(), false);
+    links.AddComponent<lf::ExternalLinks>();
+    BuildSettingsPanels(runtime_, menu);
+    gameSet.GetGameObject().AddComponent<lf::LF_ClearData>();
     return gameSet;
 }
 

@@ -222,7 +222,7 @@ void BuildSettings(engine::Runtime& runtime_, engine::GameObject& canvas_, lf::S
 
 void BuildLinks(engine::Runtime& runtime_, engine::GameObject& canvas_, lf::SettingsMenu& menu_) {
     const MenuHandle handle(&menu_);
-    auto* links = menu_.GetGameObject().GetComponent<lf::ExternalLinks>();
+    auto* links = menu_.GetGameObject().GetComponentInChildren<lf::ExternalLinks>(true);
     engine::GameObject& wash = AddModalWash(runtime_, canvas_, "LinksMenu");
     engine::GameObject& card =
         AddMenuCard(runtime_, wash, "Card", {kCardWidth, 1120.0f}, {0.0f, 0.0f}, T("settings.links_title"));
@@ -301,7 +301,9 @@ void BuildHowToPlay(engine::Runtime& runtime_, engine::GameObject& canvas_, lf::
 }  // namespace
 
 void BuildSettingsPanels(engine::Runtime& runtime_, lf::SettingsMenu& menu_) {
-    engine::GameObject& root = menu_.GetGameObject();
+    // A canvas of its own below the menu object, so the menu itself stays a plain object.
+    engine::GameObject& root = runtime_.CreateObject("SettingsCanvas");
+    root.GetTransform().SetParent(&menu_.GetTransform(), false);
     auto& canvas = *root.AddComponent<engine::Canvas>();
     canvas.m_sortOrder = kSortOrder;
     canvas.SetEnabled(false);

@@ -24,7 +24,7 @@ void SetActive(const engine::Handle<engine::GameObject>& object_, bool active_) 
 }  // namespace
 
 void SettingsMenu::Awake() {
-    m_canvas = GetGameObject().GetComponent<engine::Canvas>();
+    m_canvas = GetGameObject().GetComponentInChildren<engine::Canvas>(true);
 }
 
 void SettingsMenu::Start() {

@@ -10,12 +10,20 @@
 
 namespace {
 
-// Every key the play HUD and the demo scene read.
+// Every key the play HUD, the menu and the settings panels read.
 const char* const kUsedKeys[] = {
-    "hud.pause_title",         "hud.win_line",          "hud.lose_title",       "hud.lose_line",
-    "hud.ending_title",        "hud.ending_line",       "demo.title",           "demo.tagline",
-    "demo.typed_line",         "demo.name_placeholder", "demo.greeting_prompt", "demo.hello_button",
-    "demo.greeting_anonymous", "demo.greeting_named",
+    "hud.pause_title",       "hud.win_line",          "hud.lose_title",       "hud.lose_line",
+    "hud.ending_title",      "hud.ending_line",       "menu.title",           "menu.tagline",
+    "menu.play",             "menu.endless",          "menu.science",         "menu.shop",
+    "menu.scores",           "menu.settings",         "menu.links",           "menu.story_title",
+    "menu.science_title",    "menu.quit_title",       "menu.quit_line",       "menu.quit_yes",
+    "menu.quit_no",          "settings.pause_title",  "settings.resume",      "settings.restart",
+    "settings.how_to_play",  "settings.menu",         "settings.settings_title", "settings.sound_line",
+    "settings.credits",      "settings.credits_title", "settings.links",      "settings.links_title",
+    "settings.rate",         "settings.follow_people", "settings.follow_bird", "settings.follow_site",
+    "settings.clear",        "settings.clear_title",  "settings.clear_line",  "settings.clear_yes",
+    "settings.clear_no",     "credits.game",          "credits.art",          "credits.sound",
+    "credits.font",          "credits.libraries",     "credits.thanks",
 };
 
 using GameTextsTest = testsupport::EngineTest;
@@ -30,7 +38,7 @@ TEST_F(GameTextsTest, ShippedTextsLoadAndHoldEveryKeyTheScenesUse) {
         EXPECT_NE(file->GetString(key, ""), "");
         EXPECT_EQ(lf::GameTexts::Get(key), file->GetString(key, ""));
     }
-    EXPECT_NE(file->GetString("demo.greeting_named", "").find("{name}"), std::string::npos);
+    EXPECT_NE(file->GetString("credits.font", "").find("Open Font License"), std::string::npos);
     EXPECT_EQ(engine::CapturedLog(), "");
 }
 

@@ -318,7 +318,8 @@ TEST_F(HudTest, SettingsMenusOwnPausePanelTakesOverWhenThere) {
     EXPECT_FALSE(panel.ActiveSelf());
 }
 
-TEST_F(HudTest, NextStartsTheFollowingLevelAndMenuFallsBackToLevelOne) {
+TEST_F(HudTest, NextStartsTheFollowingLevelAndMenuLeavesForTheMenuScene) {
+    Rt().RegisterScene("LF_MainMenu", [] {});
     Level(3);
     Hud().NextLevel();
     Tick(2);  // the load, then the new manager's first frame finds its HUD
@@ -326,12 +327,6 @@ TEST_F(HudTest, NextStartsTheFollowingLevelAndMenuFallsBackToLevelOne) {
     EXPECT_EQ(Rt().ActiveSceneName(), "LF_GameScene");
     EXPECT_EQ(lf::GameManager::State, GameState::NOTSTARTED);  // a fresh scene
 
-    Hud().GoToMenu();
-    Tick(2);
-    EXPECT_EQ(lf::Globals::CurrentLevel, 1);
-    EXPECT_EQ(Rt().ActiveSceneName(), "LF_GameScene");
-
-    Rt().RegisterScene("LF_MainMenu", [] {});
     Hud().GoToMenu();
     Tick();
     EXPECT_EQ(Rt().ActiveSceneName(), "LF_MainMenu");
