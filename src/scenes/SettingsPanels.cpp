@@ -72,7 +72,7 @@ void AddMuteRow(engine::Runtime& runtime_, engine::GameObject& card_, float y_) 
 void BuildPause(engine::Runtime& runtime_, engine::GameObject& canvas_, lf::SettingsMenu& menu_) {
     const MenuHandle handle(&menu_);
     engine::GameObject& wash = AddModalWash(runtime_, canvas_, "PauseMenu");
-    engine::GameObject& card = AddMenuCard(runtime_, wash, "Card", {kCardWidth, 1180.0f}, {0.0f, 0.0f},
+    engine::GameObject& card = AddMenuCard(runtime_, wash, "Card", {kCardWidth, 1280.0f}, {0.0f, 0.0f},
                                            T("settings.pause_title"));
     float y = 330.0f;
     engine::Button& resume = AddWideButton(runtime_, card, "Resume", {0.5f, 1.0f}, {kButtonWidth, menu::kWideHeight},

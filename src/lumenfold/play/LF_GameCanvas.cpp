@@ -82,7 +82,8 @@ void LF_GameCanvas::Update() {
         (state != GameState::GAME && state != GameState::PAUSED)) {
         return;
     }
-    if (engine::Input::GetButtonDown("Submit") || engine::Input::GetKeyDown(engine::Key::Escape)) {
+    if (engine::Input::GetButtonDown("Submit") || engine::Input::GetButtonDown("Cancel") ||
+        engine::Input::GetGamepadButtonDown(engine::GamepadButton::Start)) {
         if (engine::Button* button = m_pauseButton.Get()) {
             button->Click();
         } else {

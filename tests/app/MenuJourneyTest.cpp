@@ -1,0 +1,201 @@
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "app/LaunchRecord.h"
+#include "engine/core/Screen.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/RectTransform.h"
+#include "lumenfold/config/Globals.h"
+#include "scenes/Scenes.h"
+#include "support/EngineFixture.h"
+
+namespace {
+
+constexpr int kWidth = 1080;
+constexpr int kHeight = 1920;
+
+// Where the player would tap on the screen (origin at the bottom left) for a control, found
+// by its parent's and its own name in the scene the game builds.
+engine::Vec2 TapPoint(const engine::Runtime& runtime_, const std::string& parent_, const std::string& name_) {
+    for (const auto& object : runtime_.Objects()) {
+        if (!object || object->Name() != name_) {
+            continue;
+        }
+        const engine::Transform* parent = object->GetTransform().Parent();
+        if (!parent_.empty() && (parent == nullptr || parent->GetGameObject().Name() != parent_)) {
+            continue;
+        }
+        const engine::Rect r = engine::RectTransform::PlacementOf(*object).WindowRect();
+        return {r.x + r.width * 0.5f, static_cast<float>(kHeight) - (r.y + r.height * 0.5f)};
+    }
+    ADD_FAILURE() << "no control " << parent_ << "/" << name_;
+    return {};
+}
+
+std::string Tap(int tick_, engine::Vec2 at_) {
+    char line[96];
+    std::snprintf(line, sizeof line, "%d tap %.4f %.4f\n", tick_, at_.x, at_.y);
+    return line;
+}
+
+int RunGame(const std::string& args_, std::string& output_) {
+    const std::string command = std::string(LUMENFOLD_GAME_BINARY) + " " + args_ + " 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr) {
+        return -1;
+    }
+    std::array<char, 512> buffer{};
+    while (fgets(buffer.data(), buffer.size(), pipe) != nullptr) {
+        output_ += buffer.data();
+    }
+    const int raw = pclose(pipe);
+    return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+}
+
+// The controls' places, read from the scenes as the game builds them at the script's size.
+struct Places {
+    engine::Vec2 m_play, m_level1, m_next, m_pauseMenu, m_settings, m_clear, m_clearYes, m_settingsBack;
+    std::vector<std::pair<int, engine::Vec2>> m_launches;  // tick of play, screen point
+};
+
+class MenuJourneyTest : public testsupport::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        engine::Screen::SetSize(kWidth, kHeight);
+        scenes::RegisterAll(Rt());
+    }
+
+    Places Read() {
+        Places p;
+        Rt().LoadSceneNow(0);
+        p.m_play = TapPoint(Rt(), "MainPanel", "Play");
+        p.m_level1 = TapPoint(Rt(), "Content", "Level1");
+        p.m_settings = TapPoint(Rt(), "MainPanel", "Settings");
+        p.m_clear = TapPoint(Rt(), "Card", "ClearData");
+        p.m_clearYes = TapPoint(Rt(), "Card", "Clear");
+        p.m_settingsBack = TapPoint(Rt(), "Card", "Back");
+        lf::Globals::CurrentLevel = 1;
+        Rt().LoadSceneNow(1);
+        p.m_next = TapPoint(Rt(), "WinPanel", "Next");
+        p.m_pauseMenu = TapPoint(Rt(), "Card", "Menu");
+        app::LaunchRecord record;
+        std::string error;
+        EXPECT_TRUE(app::ReadRecordFile(std::string(LUMENFOLD_RESOURCE_DIR) + "/tests/data/replays/level_01.txt",
+                                        record, error))
+            << error;
+        const engine::Camera* camera = engine::Camera::Main();
+        EXPECT_NE(camera, nullptr);
+        for (const app::Launch& launch : record.m_launches) {
+            p.m_launches.emplace_back(launch.m_tick,
+                                      camera != nullptr ? camera->WorldToScreenPoint(launch.m_target) : engine::Vec2{});
+        }
+        return p;
+    }
+
+    std::string Write(const std::string& name_, const std::string& text_) {
+        const std::string path = m_tempDir + "/" + name_;
+        std::ofstream(path) << text_;
+        return path;
+    }
+
+    int ReadPref(const std::string& key_) {
+        engine::PlayerPrefs::Open(m_tempDir + "/journey.sqlite");
+        const int value = engine::PlayerPrefs::GetInt("LF_" + key_);
+        engine::PlayerPrefs::Close();
+        return value;
+    }
+};
+
+// A new player, by touch and keys alone: the menu, the level list, the first level won with the
+// saved win's aims, Next, a pause and resume, back to the menu; then a data reset locks the
+// list again.
+TEST_F(MenuJourneyTest, FromTheMenuToAWonLevelAndBackThenADataReset) {
+    const Places p = Read();
+    engine::PlayerPrefs::Close();
+    const std::string args = "--headless --size 1080x1920 --prefs " + m_tempDir + "/journey.sqlite";
+
+    std::string play = "# the menu, the list, the first chapter\n";
+    play += Tap(20, p.m_play);
+    play += Tap(40, p.m_level1);
+    // The first level shows the how-to-play pages; Escape closes them and play begins.
+    constexpr int kBegin = 160;
+    play += std::to_string(kBegin) + " key escape\n";
+    for (const auto& [tick, at] : p.m_launches) {
+        play += Tap(kBegin + tick + 5, at);
+    }
+    const int won = kBegin + p.m_launches.back().first + 420;
+    play += Tap(won, p.m_next);
+    // Level 2 opens with its new how-to-play page; then a pause by the gamepad's Start, resumed
+    // with B, a pause by Escape, and the panel's Menu.
+    play += std::to_string(won + 120) + " key escape\n";
+    play += std::to_string(won + 150) + " button start\n";
+    play += std::to_string(won + 170) + " screenshot " + m_tempDir + "/paused.png\n";
+    play += std::to_string(won + 180) + " button b\n";
+    play += std::to_string(won + 200) + " screenshot " + m_tempDir + "/resumed.png\n";
+    play += std::to_string(won + 220) + " key escape\n";
+    play += Tap(won + 250, p.m_pauseMenu);
+    play += std::to_string(won + 280) + " screenshot " + m_tempDir + "/menu.png\n";
+    std::string out;
+    ASSERT_EQ(RunGame(args + " --input-script " + Write("play.txt", play), out), 0) << out;
+    EXPECT_EQ(ReadPref("level2"), 1) << "the win unlocks the next level\n" << play;
+    EXPECT_EQ(ReadPref("FirstTime"), 1);
+    EXPECT_EQ(ReadPref("level3"), 0);
+
+    std::string reset = "# settings, clear all data, then the list again\n";
+    reset += Tap(20, p.m_settings);
+    reset += Tap(40, p.m_clear);
+    reset += Tap(60, p.m_clearYes);
+    reset += Tap(80, p.m_settingsBack);
+    reset += Tap(100, p.m_play);
+    reset += "120 screenshot " + m_tempDir + "/locked.png\n";
+    out.clear();
+    ASSERT_EQ(RunGame(args + " --input-script " + Write("reset.txt", reset), out), 0) << out;
+    EXPECT_EQ(ReadPref("level1"), 1);
+    EXPECT_EQ(ReadPref("level2"), 0);
+    EXPECT_EQ(ReadPref("FirstTime"), 0);
+    EXPECT_EQ(ReadPref("year"), lf::Globals::StartYear);
+    for (const char* shot : {"/paused.png", "/resumed.png", "/menu.png", "/locked.png"}) {
+        std::ifstream png(m_tempDir + shot, std::ios::binary);
+        EXPECT_TRUE(png.good()) << shot;
+    }
+}
+
+TEST(InputScriptTest, MalformedLineIsRefusedWithItsNumber) {
+    struct Case {
+        const char* m_line;
+        const char* m_why;
+    };
+    const Case cases[] = {
+        {"10 tap 5", "tap takes X Y"},
+        {"x tap 1 2", "is not a tick"},
+        {"10 key Banana", "no key named \"Banana\""},
+        {"10 button Z", "no gamepad button named \"Z\""},
+        {"10 jump", "\"jump\" is not tap, key, text, button or screenshot"},
+        {"10 screenshot", "screenshot takes a file name"},
+        {"3 key escape", "tick 3 comes after tick 5"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.m_line);
+        const std::string path = "/tmp/lumenfold-script-test.txt";
+        std::ofstream(path) << "# a comment\n\n5 key return\n" << c.m_line << "\n";
+        std::string out;
+        EXPECT_EQ(RunGame("--headless --input-script " + path, out), 2);
+        EXPECT_NE(out.find(path + ":4: "), std::string::npos) << out;
+        EXPECT_NE(out.find(c.m_why), std::string::npos) << out;
+        std::remove(path.c_str());
+    }
+    std::string out;
+    EXPECT_EQ(RunGame("--headless --input-script /tmp/lumenfold-no-such-script.txt", out), 2);
+}
+
+}  // namespace
