@@ -33,7 +33,7 @@ engine::GameObject& AddMenuCard(engine::Runtime& runtime_, engine::GameObject& p
     card.m_shadow = 18.0f;
     engine::GameObject& o = card.GetGameObject();
     if (!title_.empty()) {
-        engine::Text& title = AddTextRect(runtime_, o, "Title", {0.5f, 1.0f}, {size_.x - 240.0f, 140.0f},
+        engine::Text& title = AddTextRect(runtime_, o, "Title", {0.5f, 1.0f}, {size_.x - 160.0f, 140.0f},
                                           {0.0f, -100.0f}, title_, menu::kTitleSize, menu::kCardText, true);
         if (titleOut_ != nullptr) {
             *titleOut_ = &title;
@@ -82,7 +82,7 @@ engine::Button& AddRoundButton(engine::Runtime& runtime_, engine::GameObject& pa
     if (!caption_.empty()) {
         // On a soft plate of its own, so it reads over snow and sky alike.
         engine::Image& plate = AddPanel(runtime_, button.GetGameObject(), "Caption", {0.5f, 0.0f},
-                                        {size_ + 70.0f, 62.0f}, {0.0f, -48.0f}, menu::kCaptionPlate);
+                                        {size_ + 96.0f, 62.0f}, {0.0f, -48.0f}, menu::kCaptionPlate);
         plate.m_cornerRadius = 31.0f;
         plate.m_shadow = 0.0f;
         engine::Text& caption = AddLabel(runtime_, plate.GetGameObject(), caption_, 40.0f, captionColor_,

@@ -32,7 +32,8 @@ constexpr float kCardWidth = 900.0f;
 constexpr float kButtonWidth = 700.0f;
 constexpr float kRowStep = 180.0f;
 constexpr float kCreditsSpeed = 1.6f;
-constexpr float kCreditsHeight = 1080.0f;
+constexpr float kCreditsHeight = 1220.0f;
+constexpr float kLinksRateRow = 200.0f;  // the links card closes up by this without a rate button
 
 using MenuHandle = engine::Handle<lf::SettingsMenu>;
 
@@ -124,7 +125,7 @@ engine::GameObject& BuildCredits(engine::Runtime& runtime_, engine::GameObject& 
     engine::GameObject& card =
         AddMenuCard(runtime_, wash, "Card", {kCardWidth, 1500.0f}, {0.0f, 0.0f}, T("settings.credits_title"));
     engine::GameObject& viewport =
-        AddRect(runtime_, card, "Viewport", {0.5f, 1.0f}, {kCardWidth - 120.0f, kCreditsHeight}, {0.0f, -740.0f});
+        AddRect(runtime_, card, "Viewport", {0.5f, 1.0f}, {kCardWidth - 120.0f, kCreditsHeight}, {0.0f, -810.0f});
     auto& scroll = *viewport.AddComponent<engine::ScrollRect>();
     scroll.m_interactable = false;  // it scrolls by itself; the rect only clips
     engine::GameObject& content = runtime_.CreateObject("Content");
@@ -182,7 +183,7 @@ engine::GameObject& BuildClearConfirm(engine::Runtime& runtime_, engine::GameObj
 void BuildSettings(engine::Runtime& runtime_, engine::GameObject& canvas_, lf::SettingsMenu& menu_) {
     const MenuHandle handle(&menu_);
     engine::GameObject& wash = AddModalWash(runtime_, canvas_, "SettingsMenu");
-    engine::GameObject& card = AddMenuCard(runtime_, wash, "Card", {kCardWidth, 1240.0f}, {0.0f, 0.0f},
+    engine::GameObject& card = AddMenuCard(runtime_, wash, "Card", {kCardWidth, 1110.0f}, {0.0f, 0.0f},
                                            T("settings.settings_title"));
     const engine::Handle<engine::GameObject> cardHandle = &card;
     engine::Button& close = AddRoundButton(runtime_, card, "Back", {0.0f, 1.0f}, 120.0f, {110.0f, -100.0f},
@@ -225,7 +226,7 @@ void BuildLinks(engine::Runtime& runtime_, engine::GameObject& canvas_, lf::Sett
     auto* links = menu_.GetGameObject().GetComponentInChildren<lf::ExternalLinks>(true);
     engine::GameObject& wash = AddModalWash(runtime_, canvas_, "LinksMenu");
     engine::GameObject& card =
-        AddMenuCard(runtime_, wash, "Card", {kCardWidth, 1120.0f}, {0.0f, 0.0f}, T("settings.links_title"));
+        AddMenuCard(runtime_, wash, "Card", {kCardWidth, 940.0f}, {0.0f, 0.0f}, T("settings.links_title"));
     engine::Button& close = AddRoundButton(runtime_, card, "Back", {0.0f, 1.0f}, 120.0f, {110.0f, -100.0f},
                                            menu::kSlate, "art/menu/icon_back.svg", "", menu::kCardText,
                                            OnMenu(handle, &lf::SettingsMenu::DeactivateLinks));
@@ -235,15 +236,6 @@ void BuildLinks(engine::Runtime& runtime_, engine::GameObject& canvas_, lf::Sett
     if (links != nullptr) {
         links->m_vgMenuText = &invite;
     }
-    engine::Button& rate = AddWideButton(runtime_, card, "Rate", {0.5f, 1.0f}, {kButtonWidth, menu::kWideHeight},
-                                         {0.0f, -500.0f}, menu::kWarm, T("settings.rate"), "art/menu/icon_star.svg",
-                                         nullptr);
-    auto& rateButton = *rate.GetGameObject().AddComponent<lf::RateButton>();
-    rate.AddClickAction([r = engine::Handle<lf::RateButton>(&rateButton)] {
-        if (lf::RateButton* b = r.Get()) {
-            b->Rate();
-        }
-    });
     struct Follow {
         const char* m_name;
         const char* m_icon;
@@ -255,10 +247,10 @@ void BuildLinks(engine::Runtime& runtime_, engine::GameObject& canvas_, lf::Sett
         {"Twitter", "art/menu/icon_bird.svg", "settings.follow_bird", lf::FollowButton::Website::Twitter},
         {"Website", "art/menu/icon_globe.svg", "settings.follow_site", lf::FollowButton::Website::Website},
     };
-    float x = -260.0f;
+    float x = -265.0f;
     for (const Follow& f : follows) {
-        engine::Button& b = AddRoundButton(runtime_, card, f.m_name, {0.5f, 0.0f}, menu::kRound, {x, 260.0f},
-                                           menu::kBlue, f.m_icon, T(f.m_caption), menu::kCardText, nullptr);
+        engine::Button& b = AddRoundButton(runtime_, card, f.m_name, {0.5f, 1.0f}, menu::kRound, {x, -520.0f},
+                                           menu::kBlue, f.m_icon, T(f.m_caption), ui::kText, nullptr);
         auto& follow = *b.GetGameObject().AddComponent<lf::FollowButton>();
         follow.m_webpage = f.m_site;
         b.AddClickAction([h = engine::Handle<lf::FollowButton>(&follow)] {
@@ -266,8 +258,19 @@ void BuildLinks(engine::Runtime& runtime_, engine::GameObject& canvas_, lf::Sett
                 fb->OpenPage();
             }
         });
-        x += 260.0f;
+        x += 265.0f;
     }
+    engine::Button& rate = AddWideButton(runtime_, card, "Rate", {0.5f, 0.0f}, {kButtonWidth, menu::kWideHeight},
+                                         {0.0f, 140.0f}, menu::kWarm, T("settings.rate"), "art/menu/icon_star.svg",
+                                         nullptr);
+    auto& rateButton = *rate.GetGameObject().AddComponent<lf::RateButton>();
+    rateButton.m_shrink = card.GetComponent<engine::RectTransform>();
+    rateButton.m_shrinkBy = kLinksRateRow;
+    rate.AddClickAction([r = engine::Handle<lf::RateButton>(&rateButton)] {
+        if (lf::RateButton* b = r.Get()) {
+            b->Rate();
+        }
+    });
     wash.SetActive(false);
     menu_.m_linksMenu = &wash;
 }

@@ -154,6 +154,10 @@ void RateButton::OnEnable() {
     auto* links = engine::Runtime::Instance->FindObjectOfType<ExternalLinks>();
     if (links == nullptr || links->RateAddress().empty()) {
         GetGameObject().SetActive(false);
+        if (engine::RectTransform* panel = m_shrink.Get()) {
+            panel->m_sizeDelta.y -= m_shrinkBy;
+        }
+        m_shrinkBy = 0.0f;  // once
     }
 }
 

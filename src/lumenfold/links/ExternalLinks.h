@@ -6,11 +6,13 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/render/Sprite.h"
+#include "engine/ui/RectTransform.h"
 #include "lumenfold/config/VaneyGameTitle.h"
 
 namespace engine {
 class DataFile;
 class Image;
+class RectTransform;
 class Text;
 }  // namespace engine
 
@@ -96,6 +98,10 @@ public:
 // The rate button: hidden where the running app has nothing to rate it at.
 class RateButton : public engine::Component {
 public:
+    // The panel around it closes up over the gap it leaves.
+    engine::Handle<engine::RectTransform> m_shrink;
+    float m_shrinkBy = 0.0f;
+
     void OnEnable() override;
     void Rate();
 };
