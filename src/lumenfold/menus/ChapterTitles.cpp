@@ -54,6 +54,13 @@ std::string ChapterTitles::Get(int index_) {
     return store.m_file->GetString("chapter." + std::to_string(index_ + 1) + ".title", "");
 }
 
+void ChapterTitles::Use(std::string_view text_, const std::string& name_) {
+    std::istringstream in{std::string(text_)};
+    TitleStore& store = Store();
+    store.m_loaded = true;
+    store.m_file = engine::DataFile::Parse(NumberChapters(in), name_);
+}
+
 void ChapterTitles::Reset() {
     Store() = TitleStore();
 }

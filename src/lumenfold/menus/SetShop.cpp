@@ -12,12 +12,15 @@ void SetShop::Start() {
 }
 
 void SetShop::OpenShop() {
+    // Without a shop panel the menu stays, rather than leave an empty screen.
+    engine::GameObject* shop = m_shop.Get();
+    if (shop == nullptr) {
+        return;
+    }
     if (engine::GameObject* menu = m_menu.Get()) {
         menu->SetActive(false);
     }
-    if (engine::GameObject* shop = m_shop.Get()) {
-        shop->SetActive(true);
-    }
+    shop->SetActive(true);
 }
 
 void EndingPanel::Start() {

@@ -1,0 +1,144 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/platform/PlayerPrefs.h"
+#include "engine/ui/Button.h"
+#include "lumenfold/config/CheckUnlocked.h"
+#include "lumenfold/config/ClearData.h"
+#include "lumenfold/config/Globals.h"
+#include "lumenfold/config/PrefManager.h"
+#include "lumenfold/menus/SettingsMenu.h"
+#include "lumenfold/menus/MenuFixture.h"
+#include "support/EngineFixture.h"
+
+namespace {
+
+using lf::PrefManager;
+
+class UnlockTest : public testsupport::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        lf::Globals::CurrentGame = "LF_";
+    }
+};
+
+TEST_F(UnlockTest, CheckWithAButtonLocksItUntilForced) {
+    engine::GameObject& o = Rt().CreateObject("Button");
+    auto& button = *o.AddComponent<engine::Button>();
+    auto& check = *o.AddComponent<lf::CheckUnlocked>();
+    check.SetPref("level4");
+    check.Check();
+    EXPECT_FALSE(check.IsUnlocked());
+    EXPECT_FALSE(button.m_interactable);
+    check.ForceUnlock();
+    EXPECT_TRUE(check.IsUnlocked());
+    EXPECT_TRUE(button.m_interactable);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("LF_level4"), 1);
+}
+
+TEST_F(UnlockTest, CheckWithoutAButtonMarksTheKeyForNextTime) {
+    auto& check = *Rt().CreateObject("Plain").AddComponent<lf::CheckUnlocked>();
+    check.SetPref("seen");
+    check.Check();
+    EXPECT_FALSE(check.IsUnlocked());
+    EXPECT_EQ(PrefManager::GetInt("seen"), 1);
+    check.Check();
+    EXPECT_TRUE(check.IsUnlocked());
+}
+
+TEST_F(UnlockTest, CheckOnStartWritesTheKeyOnlyWhenMarkedUnlocked) {
+    for (const bool unlocked : {false, true}) {
+        SCOPED_TRACE(unlocked);
+        PrefManager::ClearPref("first");
+        engine::GameObject& o = Rt().CreateObject("Start");
+        o.SetActive(false);
+        auto& check = *o.AddComponent<lf::CheckUnlocked>();
+        check.m_pref = "first";
+        check.m_checkOnStart = true;
+        check.m_unlocked = unlocked;
+        o.SetActive(true);
+        EXPECT_EQ(PrefManager::GetInt("first"), unlocked ? 1 : 0);
+    }
+}
+
+TEST_F(UnlockTest, OnlyOneCountsAsFound) {
+    struct Case {
+        int m_value;
+        bool m_found;
+    };
+    for (const Case c : {Case{0, false}, Case{1, true}, Case{2, false}}) {
+        SCOPED_TRACE(c.m_value);
+        PrefManager::SetInt("shop", c.m_value);
+        engine::GameObject& on = Rt().CreateObject("OnIfFound");
+        engine::GameObject& off = Rt().CreateObject("OffIfFound");
+        engine::GameObject& onNot = Rt().CreateObject("OnIfNotFound");
+        engine::GameObject& offNot = Rt().CreateObject("OffIfNotFound");
+        onNot.SetActive(false);  // both start the other way round
+        auto& check = *Rt().CreateObject("Check").AddComponent<lf::DM_CheckUnlocked>();
+        check.m_pref = "shop";
+        check.m_turnOnIfFound.emplace_back(&on);
+        check.m_turnOffIfFound.emplace_back(&off);
+        check.m_turnOnIfNotFound.emplace_back(&onNot);
+        check.m_turnOffIfNotFound.emplace_back(&offNot);
+        check.Check();
+        EXPECT_EQ(on.ActiveSelf(), c.m_found);
+        EXPECT_EQ(off.ActiveSelf(), !c.m_found);
+        // When found, the not-found sets keep whatever state they had.
+        EXPECT_EQ(onNot.ActiveSelf(), !c.m_found);
+        EXPECT_EQ(offNot.ActiveSelf(), c.m_found);
+    }
+}
+
+using ClearDataTest = menutest::MenuTest;
+
+TEST_F(ClearDataTest, SceneStartGrantsTheStartingPages) {
+    engine::PlayerPrefs::SetInt("LF_HowToPlay4", 1);  // earned in play: it stays
+    LoadMenu();
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("LF_HowToPlay1"), 1);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("LF_HowToPlay2"), 0);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("LF_HowToPlaysUnlocked"), lf::Globals::StartingHowToPlays);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("LF_HowToPlay4"), 1);
+
+    lf::Globals::StartingHowToPlays = 2;
+    Rt().FindObjectOfType<lf::ClearData>()->ClearAllData();
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("LF_HowToPlay2"), 1);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("LF_HowToPlaysUnlocked"), 2);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("LF_HowToPlay4"), 0);
+}
+
+// Through the settings panel's own buttons: every key of every app goes, then the defaults.
+TEST_F(ClearDataTest, ClearAllDataFromTheSettingsPanelLeavesOnlyTheDefaults) {
+    LoadMenu();
+    engine::PlayerPrefs::SetInt("LF_Money", 250);
+    engine::PlayerPrefs::SetInt("LF_level2", 1);
+    engine::PlayerPrefs::SetInt("LF_science3", 1);
+    engine::PlayerPrefs::SetInt("LF_FirstTime", 1);
+    engine::PlayerPrefs::SetInt("LF_year", 2004);
+    engine::PlayerPrefs::SetInt("DM_level7", 1);
+    engine::PlayerPrefs::SetString("QV_name", "Ada");
+
+    Press("MainPanel", "Settings");
+    Press("SettingsMenu", "ClearData");
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("LF_Money"), 250) << "nothing goes before the confirmation";
+    Press("ClearConfirm", "Keep");
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("LF_Money"), 250);
+    Press("SettingsMenu", "ClearData");
+    Press("ClearConfirm", "Clear");
+
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("LF_Money"), 0);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("LF_year"), lf::Globals::StartYear);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("LF_season"), 0);
+    EXPECT_TRUE(engine::PlayerPrefs::HasKey("LF_season"));
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("LF_level1"), 1);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("LF_level2"), 0);
+    EXPECT_FALSE(engine::PlayerPrefs::HasKey("LF_science3"));
+    EXPECT_FALSE(engine::PlayerPrefs::HasKey("LF_FirstTime"));
+    EXPECT_FALSE(engine::PlayerPrefs::HasKey("DM_level7"));
+    EXPECT_FALSE(engine::PlayerPrefs::HasKey("QV_name"));
+    EXPECT_FALSE(Shown("SettingsMenu", "ClearConfirm"));
+    EXPECT_TRUE(Shown("SettingsCanvas", "SettingsMenu"));
+}
+
+}  // namespace

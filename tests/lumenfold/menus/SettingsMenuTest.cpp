@@ -1,0 +1,149 @@
+#include <gtest/gtest.h>
+
+#include "MenuFixture.h"
+#include "engine/core/Input.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "lumenfold/menus/SetShop.h"
+#include "lumenfold/menus/SettingsMenu.h"
+#include "lumenfold/play/GameManager.h"
+#include "lumenfold/play/LF_GameManager.h"
+
+namespace {
+
+using lf::GameState;
+
+class SettingsMenuTest : public menutest::MenuTest {
+protected:
+    void Play(int level_ = 1) {
+        LoadLevel(level_);
+        lf::LF_GameManager::Instance->Begin();
+        ASSERT_EQ(lf::GameManager::State, GameState::GAME);
+    }
+    static lf::SettingsMenu& Menu() { return *lf::SettingsMenu::Instance; }
+    bool PauseShown() const { return Shown("SettingsCanvas", "PauseMenu"); }
+    static void Key(engine::Key key_) {
+        engine::InputEvent down;
+        down.m_type = engine::InputEvent::Type::KeyDown;
+        down.m_key = key_;
+        engine::Input::Queue(down);
+        engine::InputEvent up = down;
+        up.m_type = engine::InputEvent::Type::KeyUp;
+        engine::Input::Queue(up);
+    }
+};
+
+TEST_F(SettingsMenuTest, PauseThenResumeFromTheHudAndThePanel) {
+    Play();
+    Press("TopBar", "Pause");
+    EXPECT_EQ(lf::GameManager::State, GameState::PAUSED);
+    EXPECT_TRUE(Menu().CanvasShown());
+    EXPECT_TRUE(PauseShown());
+    Press("PauseMenu", "Resume");
+    EXPECT_EQ(lf::GameManager::State, GameState::GAME);
+    EXPECT_FALSE(Menu().CanvasShown());
+    EXPECT_FALSE(PauseShown());
+}
+
+// Escape pauses; on the panel it is its back button and resumes, once, not twice.
+TEST_F(SettingsMenuTest, EscapeGoesOneStepEachTime) {
+    Play();
+    Key(engine::Key::Escape);
+    Tick();
+    EXPECT_EQ(lf::GameManager::State, GameState::PAUSED);
+    Key(engine::Key::Escape);
+    Tick();
+    EXPECT_EQ(lf::GameManager::State, GameState::GAME);
+    EXPECT_FALSE(PauseShown());
+}
+
+TEST_F(SettingsMenuTest, LosingTheWindowPausesOnlyDuringPlay) {
+    LoadLevel(1);
+    Rt().BroadcastFocus(false);
+    EXPECT_EQ(lf::GameManager::State, GameState::NOTSTARTED);
+    EXPECT_FALSE(PauseShown());
+    lf::LF_GameManager::Instance->Begin();
+    Rt().BroadcastFocus(false);
+    EXPECT_EQ(lf::GameManager::State, GameState::PAUSED);
+    EXPECT_TRUE(PauseShown());
+    Rt().BroadcastFocus(true);
+    EXPECT_EQ(lf::GameManager::State, GameState::PAUSED) << "the player resumes, not the window";
+}
+
+TEST_F(SettingsMenuTest, PagesOpenedByPlayStartTheLevelWhenClosed) {
+    LoadLevel(1);
+    Menu().ActivateHowToPlay(true);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("LF_FirstTime"), 1);
+    EXPECT_TRUE(Menu().CanvasShown());
+    EXPECT_TRUE(Shown("SettingsCanvas", "HowToPlayMenu"));
+    Menu().DeactiveHowToPlay();
+    EXPECT_EQ(lf::GameManager::State, GameState::NOTSTARTED);
+    EXPECT_FALSE(PauseShown());
+    EXPECT_FALSE(Menu().CanvasShown());
+
+    Menu().ActivateHowToPlay(true);
+    Press("HowToPlayMenu", "Back");  // the panel's own back button
+    EXPECT_EQ(lf::GameManager::State, GameState::GAME);
+    EXPECT_FALSE(Shown("SettingsCanvas", "HowToPlayMenu"));
+}
+
+TEST_F(SettingsMenuTest, PagesOpenedFromThePauseGoBackToIt) {
+    Play();
+    Press("TopBar", "Pause");
+    engine::PlayerPrefs::SetInt("LF_FirstTime", 0);
+    Press("PauseMenu", "HowToPlay");
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("LF_FirstTime"), 1);
+    Menu().DeactiveHowToPlay();
+    EXPECT_EQ(lf::GameManager::State, GameState::PAUSED);
+    EXPECT_TRUE(Menu().CanvasShown());
+    EXPECT_TRUE(PauseShown());
+}
+
+TEST_F(SettingsMenuTest, RestartReloadsTheSameLevelAndMenuLeavesClosed) {
+    Play(4);
+    Press("TopBar", "Pause");
+    Press("PauseMenu", "Restart");
+    EXPECT_EQ(Rt().ActiveSceneName(), "LF_GameScene");
+    EXPECT_EQ(lf::Globals::CurrentLevel, 4);
+    EXPECT_EQ(lf::GameManager::State, GameState::NOTSTARTED);
+    EXPECT_FALSE(Menu().CanvasShown());
+
+    lf::LF_GameManager::Instance->Begin();
+    Press("TopBar", "Pause");
+    Press("PauseMenu", "Menu");
+    EXPECT_EQ(Rt().ActiveSceneName(), "LF_MainMenu");
+    Tick();
+    EXPECT_EQ(lf::GameManager::State, GameState::NOTSTARTED);
+    EXPECT_FALSE(Menu().CanvasShown());
+    EXPECT_FALSE(PauseShown());
+}
+
+TEST_F(SettingsMenuTest, SettingsDoNotTouchTheGameState) {
+    LoadMenu();
+    Press("MainPanel", "Settings");
+    EXPECT_TRUE(Menu().CanvasShown());
+    EXPECT_EQ(lf::GameManager::State, GameState::NOTSTARTED);
+    Press("SettingsMenu", "Back");
+    EXPECT_FALSE(Menu().CanvasShown());
+    EXPECT_EQ(lf::GameManager::State, GameState::NOTSTARTED);
+}
+
+TEST_F(SettingsMenuTest, ShopRequestOpensTheShopOverOneLoad) {
+    for (const bool asked : {true, false}) {
+        SCOPED_TRACE(asked);
+        if (asked) {
+            lf::SetShop::SetShopOpen();
+        }
+        engine::GameObject& menu = Rt().CreateObject("Menu");
+        engine::GameObject& shop = Rt().CreateObject("Shop");
+        shop.SetActive(false);
+        auto& set = *Rt().CreateObject("SetShop").AddComponent<lf::SetShop>();
+        set.m_menu = &menu;
+        set.m_shop = &shop;
+        Tick();
+        EXPECT_EQ(shop.ActiveSelf(), asked);
+        EXPECT_EQ(menu.ActiveSelf(), !asked);
+        EXPECT_FALSE(lf::SetShop::StartShop);
+    }
+}
+
+}  // namespace
