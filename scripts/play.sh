@@ -6,11 +6,7 @@ bash scripts/build.sh
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   echo "No display found, so no window can open here."
   echo "Run it without a window:   build/lumenfold --headless --level 1 --autoplay"
-  echo "Or in a virtual display:   xvfb-run -s '-screen 0 1080x1920x24' build/lumenfold --level 4 --frames 240 --screenshot shot.png"
+  echo "Or in a virtual display:   xvfb-run -s '-screen 0 1080x1920x24' build/lumenfold --frames 60 --screenshot menu.png"
   exit 0
-fi
-# Until the menus exist, the game starts at the first story level.
-if [ "$#" -eq 0 ]; then
-  set -- --level 1
 fi
 exec build/lumenfold "$@"

@@ -128,7 +128,8 @@ void BuildMain(engine::Runtime& runtime_, engine::GameObject& canvas_, const Par
 
     float y = 120.0f;
     AddWideButton(runtime_, main, "Play", {0.5f, 0.5f}, {kMainButtonWidth, kMainButtonHeight + 20.0f}, {0.0f, y},
-                  menu::kWarm, T("menu.play"), "art/icon_play.svg", OpenLevels(parts_, false));
+                  menu::kWarm, T("menu.play"), "art/icon_play.svg", OpenLevels(parts_, false))
+        .m_firstFocus = true;
     y -= kMainStep + 10.0f;
     // Until its key is set, a greyed twin with a lock stands in its place.
     engine::Button& endless =
@@ -192,6 +193,7 @@ lf::Level& AddLevelButton(engine::Runtime& runtime_, engine::GameObject& content
                   {kLevelButtonWidth, kLevelButtonHeight}, {0.0f, kLevelFirstY}, menu::kBlue, "", "", nullptr);
     engine::GameObject& o = button.GetGameObject();
     o.GetComponent<engine::Image>()->m_cornerRadius = 48.0f;
+    button.m_firstFocus = number_ == 1;
     // The number badge shows locked or not, so the list reads as a path through the year.
     engine::Image& badge = AddPanel(runtime_, o, "Badge", {0.0f, 0.5f}, {130.0f, 130.0f}, {105.0f, 0.0f},
                                     engine::Color::FromBytes(255, 255, 255, 46));
@@ -290,6 +292,7 @@ engine::GameObject& BuildQuitConfirm(engine::Runtime& runtime_, engine::GameObje
                                          {-195.0f, 130.0f}, menu::kBlue, T("menu.quit_no"), "art/menu/icon_back.svg",
                                          Show(self, false));
     stay.m_cancel = true;
+    stay.m_firstFocus = true;
     AddWideButton(runtime_, card, "Leave", {0.5f, 0.0f}, {360.0f, menu::kWideHeight}, {195.0f, 130.0f},
                   menu::kRed, T("menu.quit_yes"), "art/menu/icon_power.svg", [] { engine::Application::Quit(); });
     wash.SetActive(false);

@@ -84,6 +84,7 @@ void BuildPause(engine::Runtime& runtime_, engine::GameObject& canvas_, lf::Sett
                                                }
                                            });
     resume.m_cancel = true;
+    resume.m_firstFocus = true;
     y += kRowStep;
     AddWideButton(runtime_, card, "Restart", {0.5f, 1.0f}, {kButtonWidth, menu::kWideHeight}, {0.0f, -y},
                   menu::kBlue, T("settings.restart"), "art/icon_retry.svg", [handle] {
@@ -169,6 +170,7 @@ engine::GameObject& BuildClearConfirm(engine::Runtime& runtime_, engine::GameObj
                                          {-195.0f, 130.0f}, menu::kBlue, T("settings.clear_no"),
                                          "art/menu/icon_back.svg", Show(self, false));
     keep.m_cancel = true;
+    keep.m_firstFocus = true;  // a slip of the key keeps the data
     AddWideButton(runtime_, card, "Clear", {0.5f, 0.0f}, {360.0f, menu::kWideHeight}, {195.0f, 130.0f}, menu::kRed,
                   T("settings.clear_yes"), "art/menu/icon_trash.svg", [self, menu_] {
                       if (lf::SettingsMenu* m = menu_.Get()) {
@@ -194,6 +196,7 @@ void BuildSettings(engine::Runtime& runtime_, engine::GameObject& canvas_, lf::S
                                         {0.0f, -240.0f});
     AddLabel(runtime_, sound, T("settings.sound_line"), 46.0f, menu::kCardSubText, engine::TextAlign::MiddleCenter);
     AddMuteButton(runtime_, card, true, {0.5f, 1.0f}, {-110.0f, -380.0f}, menu::kRound);
+    card.GetTransform().Find("MusicMute")->GetGameObject().GetComponent<engine::Button>()->m_firstFocus = true;
     AddMuteButton(runtime_, card, false, {0.5f, 1.0f}, {110.0f, -380.0f}, menu::kRound);
 
     engine::GameObject& credits = BuildCredits(runtime_, wash, cardHandle);
@@ -253,6 +256,7 @@ void BuildLinks(engine::Runtime& runtime_, engine::GameObject& canvas_, lf::Sett
                                            menu::kBlue, f.m_icon, T(f.m_caption), ui::kText, nullptr);
         auto& follow = *b.GetGameObject().AddComponent<lf::FollowButton>();
         follow.m_webpage = f.m_site;
+        b.m_firstFocus = &f == &follows[0];
         b.AddClickAction([h = engine::Handle<lf::FollowButton>(&follow)] {
             if (lf::FollowButton* fb = h.Get()) {
                 fb->OpenPage();

@@ -25,6 +25,8 @@ public:
     float m_fadeSeconds = 0.1f;  // 0 switches states at once
     // The back button of its panel: Escape or gamepad B presses it (UiNavigation).
     bool m_cancel = false;
+    // Takes the keyboard focus first when its panel shows.
+    bool m_firstFocus = false;
 
     void AddClickAction(std::function<void()> action_) {
         m_clickActions.push_back(std::move(action_));

@@ -65,7 +65,8 @@ bool Inside(const GameObject& object_, const GameObject& root_) {
 }
 
 // The buttons in reach: the topmost canvas that has any, inside its last modal panel.
-std::vector<Candidate> InReach(const Runtime& runtime_) {
+std::vector<Candidate> InReach(const Runtime& runtime_, bool& modal_) {
+    modal_ = false;
     const UiTree tree(runtime_);
     const auto& canvases = tree.Canvases();
     for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
@@ -80,6 +81,7 @@ std::vector<Candidate> InReach(const Runtime& runtime_) {
                 }
             }
             // A shown modal panel takes the focus even without buttons of its own.
+            modal_ = true;
             return out;
         }
         if (!visitor.m_all.empty()) {
@@ -113,6 +115,16 @@ int Nearest(const std::vector<Candidate>& all_, int from_, Vec2 direction_) {
         }
     }
     return best;
+}
+
+// Where the focus starts in a panel: its chosen first button, else its first.
+size_t FirstFocus(const std::vector<Candidate>& all_) {
+    for (size_t i = all_.size(); i-- > 0;) {
+        if (all_[i].m_button->m_firstFocus) {
+            return i;
+        }
+    }
+    return 0;
 }
 
 int IndexOf(const std::vector<Candidate>& all_, const Button* button_) {
@@ -169,7 +181,8 @@ void UiNavigation::Update(Runtime& runtime_) {
     if (InputField::Focused() != nullptr) {
         return;  // the keys are the field's
     }
-    const std::vector<Candidate> all = InReach(runtime_);
+    bool modal = false;
+    const std::vector<Candidate> all = InReach(runtime_, modal);
     int current = IndexOf(all, s_focused.Get());
 
     if (Input::GetButtonDown("Cancel")) {
@@ -192,7 +205,7 @@ void UiNavigation::Update(Runtime& runtime_) {
         s_took = true;
         if (!s_shown || current < 0) {
             s_shown = true;
-            Focus(all[static_cast<size_t>(current >= 0 ? current : 0)].m_button);
+            Focus(all[current >= 0 ? static_cast<size_t>(current) : FirstFocus(all)].m_button);
             return;
         }
         int next = tab ? (current + 1) % static_cast<int>(all.size()) : Nearest(all, current, direction);
@@ -201,10 +214,16 @@ void UiNavigation::Update(Runtime& runtime_) {
         }
         return;
     }
+    if (current < 0 && s_shown && !modal) {
+        // Back on a screen of its own (play, the title): the focus waits for the next arrow.
+        s_shown = false;
+        s_focused.Reset();
+    }
     if (current < 0 && s_shown) {
-        // The focused button went away (its panel closed): the first in reach takes over.
-        Focus(all.front().m_button);
-        current = 0;
+        // A panel opened over the focused button: its own first takes over.
+        const size_t first = FirstFocus(all);
+        Focus(all[first].m_button);
+        current = static_cast<int>(first);
     }
     if (s_shown && current >= 0 && Input::GetButtonDown("Submit")) {
         s_took = true;

@@ -114,12 +114,17 @@ TEST_F(UiNavigationTest, FocusSkipsWhatCannotBeUsedAndStaysInTheTopPanel) {
     Pad(engine::GamepadButton::B);
     EXPECT_EQ(m_clicks, (std::vector<std::string>{"No", "No"}));
 
-    // Closing the panel hands the focus to what is usable below it.
+    // Closing the panel leaves the screen below without a highlight until the next arrow.
     modal.SetActive(false);
     Tick();
-    EXPECT_EQ(FocusName(), "Under");
+    EXPECT_FALSE(UiNavigation::FocusShown());
     KeyTick(engine::Key::Down);
     EXPECT_EQ(FocusName(), "Under");
+    // A panel opening over the focus takes it, at its chosen first button.
+    no.m_firstFocus = true;
+    modal.SetActive(true);
+    Tick();
+    EXPECT_EQ(FocusName(), "No");
 }
 
 TEST_F(UiNavigationTest, TheTopCanvasWithButtonsHasTheFocusAndCancelIsLeftWhenNoneTakesIt) {
