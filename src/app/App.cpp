@@ -28,6 +28,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/UiSystem.h"
 #include "lumenfold/config/Globals.h"
+#include "lumenfold/menus/SettingsMenu.h"
 #include "lumenfold/play/FastForward.h"
 #include "lumenfold/play/GameState.h"
 #include "lumenfold/play/LF_GameManager.h"
@@ -177,7 +178,9 @@ private:
             return;
         }
         m_begun = manager;
-        if (lf::GameManager::State == lf::GameState::NOTSTARTED) {
+        // Something of the scene may have started it already, or put a page up first.
+        const bool panelOpen = lf::SettingsMenu::Instance != nullptr && lf::SettingsMenu::Instance->CanvasShown();
+        if (lf::GameManager::State == lf::GameState::NOTSTARTED && !panelOpen) {
             manager->CheckHowToPlay();
         }
     }

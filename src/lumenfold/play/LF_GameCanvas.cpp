@@ -78,8 +78,15 @@ void LF_GameCanvas::Update() {
     // A Submit that ends an edit clears the focus before this runs, so last tick counts too.
     const bool typing = engine::InputField::Focused() != nullptr || m_fieldFocused;
     m_fieldFocused = engine::InputField::Focused() != nullptr;
-    if (typing || engine::UiNavigation::TookInputThisTick() ||
-        (state != GameState::GAME && state != GameState::PAUSED)) {
+    if (typing || engine::UiNavigation::TookInputThisTick()) {
+        return;
+    }
+    // Back from an end screen is the way home.
+    if (m_shownPanel != EndPanel::None && engine::Input::GetButtonDown("Cancel")) {
+        GoToMenu();
+        return;
+    }
+    if (state != GameState::GAME && state != GameState::PAUSED) {
         return;
     }
     if (engine::Input::GetButtonDown("Submit") || engine::Input::GetButtonDown("Cancel") ||

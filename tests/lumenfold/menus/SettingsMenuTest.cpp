@@ -56,6 +56,16 @@ TEST_F(SettingsMenuTest, EscapeGoesOneStepEachTime) {
     EXPECT_FALSE(PauseShown());
 }
 
+TEST_F(SettingsMenuTest, BackFromAnEndScreenGoesHome) {
+    Play();
+    lf::LF_GameManager::Instance->EndGame(false);
+    Tick(40);  // the end screen comes after its delay
+    ASSERT_TRUE(Shown("EndScreen", "LosePanel"));
+    Key(engine::Key::Escape);
+    Tick(2);
+    EXPECT_EQ(Rt().ActiveSceneName(), "LF_MainMenu");
+}
+
 TEST_F(SettingsMenuTest, LosingTheWindowPausesOnlyDuringPlay) {
     LoadLevel(1);
     Rt().BroadcastFocus(false);
