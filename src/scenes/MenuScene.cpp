@@ -126,6 +126,10 @@ void BuildMain(engine::Runtime& runtime_, engine::GameObject& canvas_, const Par
     AddTextRect(runtime_, main, "Tagline", {0.5f, 1.0f}, {1000.0f, 90.0f}, {0.0f, -450.0f}, T("menu.tagline"),
                 50.0f, engine::Color::FromBytes(226, 240, 250), false);
 
+    // The family waits on the snow beside the path into the year.
+    AddPicture(runtime_, main, "Caribou", "art/caribou.svg", {0.0f, 0.0f}, {250.0f, 250.0f}, {170.0f, 500.0f});
+    AddPicture(runtime_, main, "Calf", "art/caribou_calf.svg", {0.0f, 0.0f}, {150.0f, 150.0f}, {310.0f, 460.0f});
+
     float y = 120.0f;
     AddWideButton(runtime_, main, "Play", {0.5f, 0.5f}, {kMainButtonWidth, kMainButtonHeight + 20.0f}, {0.0f, y},
                   menu::kWarm, T("menu.play"), "art/icon_play.svg", OpenLevels(parts_, false))

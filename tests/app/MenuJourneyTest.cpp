@@ -9,7 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "app/InputScript.h"
 #include "app/LaunchRecord.h"
+#include "engine/core/Input.h"
 #include "engine/core/Screen.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/render/Camera.h"
@@ -168,6 +170,36 @@ TEST_F(MenuJourneyTest, FromTheMenuToAWonLevelAndBackThenADataReset) {
         std::ifstream png(m_tempDir + shot, std::ios::binary);
         EXPECT_TRUE(png.good()) << shot;
     }
+}
+
+TEST(InputScriptTest, ReadsEveryKindOfLine) {
+    std::vector<app::ScriptStep> steps;
+    std::string error;
+    ASSERT_TRUE(app::ParseInputScript("0 tap 12.5 900\r\n  # indented comment\n3 KEY Escape\n3 text Hello there, Ada\n"
+                                      "9 button DPadUp\n12 screenshot out dir/shot.png\n",
+                                      "s.txt", steps, error))
+        << error;
+    ASSERT_EQ(steps.size(), 5u);
+    EXPECT_EQ(steps[0].m_kind, app::ScriptStep::Kind::Tap);
+    EXPECT_FLOAT_EQ(steps[0].m_position.x, 12.5f);
+    EXPECT_FLOAT_EQ(steps[0].m_position.y, 900.0f);
+    EXPECT_EQ(steps[1].m_key, engine::Key::Escape);
+    EXPECT_EQ(steps[2].m_text, "Hello there, Ada");
+    EXPECT_EQ(steps[3].m_button, engine::GamepadButton::DPadUp);
+    EXPECT_EQ(steps[4].m_text, "out dir/shot.png");
+
+    // A press lasts one tick; what is due on a tick is queued before it runs.
+    app::InputScriptPlayer player(steps);
+    player.BeforeTick(0);
+    engine::Input::BeginTick();
+    EXPECT_TRUE(engine::Input::PointerPressedThisTick());
+    player.BeforeTick(1);
+    engine::Input::BeginTick();
+    EXPECT_TRUE(engine::Input::PointerReleasedThisTick());
+    EXPECT_FALSE(engine::Input::PointerHeld());
+    EXPECT_EQ(player.ScreenshotsAfter(12), std::vector<std::string>{"out dir/shot.png"});
+    EXPECT_EQ(player.LastTick(), 13);
+    engine::Input::Reset();
 }
 
 TEST(InputScriptTest, MalformedLineIsRefusedWithItsNumber) {
