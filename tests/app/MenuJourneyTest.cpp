@@ -92,7 +92,7 @@ protected:
         p.m_pauseMenu = TapPoint(Rt(), "Card", "Menu");
         app::LaunchRecord record;
         std::string error;
-        EXPECT_TRUE(app::ReadRecordFile(std::string(LUMENFOLD_RESOURCE_DIR) + "/tests/data/replays/level_01.txt",
+        EXPECT_TRUE(app::ReadRecordFile(std::string(LUMENFOLD_SOURCE_DIR) + "/tests/data/replays/level_01.txt",
                                         record, error))
             << error;
         const engine::Camera* camera = engine::Camera::Main();
