@@ -28,10 +28,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/UiSystem.h"
 #include "lumenfold/config/Globals.h"
-#include "lumenfold/menus/SettingsMenu.h"
 #include "lumenfold/play/FastForward.h"
-#include "lumenfold/play/GameState.h"
-#include "lumenfold/play/LF_GameManager.h"
 #include "scenes/Scenes.h"
 
 namespace app {
@@ -80,7 +77,6 @@ public:
         };
         if (m_options.m_level == 0) {
             scenes::RegisterAll(m_runtime);
-            m_runtime.AddAfterTickHook([this] { BeginEnteredLevel(); });
             if (m_options.m_newScore > 0) {
                 lf::Globals::CurrentScore = m_options.m_newScore;
             }
@@ -166,25 +162,6 @@ private:
         }
     }
 
-    // Until the chapter screen starts them, levels entered from the menus begin on the
-    // first frame of their scene, as --level does.
-    void BeginEnteredLevel() {
-        lf::LF_GameManager* manager = lf::LF_GameManager::Instance;
-        if (manager == nullptr || m_begun.Get() == manager) {
-            return;
-        }
-        if (m_seen.Get() != manager) {
-            m_seen = manager;  // its first frame comes on the next tick
-            return;
-        }
-        m_begun = manager;
-        // Something of the scene may have started it already, or put a page up first.
-        const bool panelOpen = lf::SettingsMenu::Instance != nullptr && lf::SettingsMenu::Instance->CanvasShown();
-        if (lf::GameManager::State == lf::GameState::NOTSTARTED && !panelOpen) {
-            manager->CheckHowToPlay();
-        }
-    }
-
     int Loop() {
         const int limit = FrameLimit();
         if (m_platform.IsHeadless()) {
@@ -239,8 +216,6 @@ private:
     ReplaySource m_replay;
     InputScriptPlayer m_script;
     bool m_scripted = false;
-    engine::Handle<lf::LF_GameManager> m_seen;
-    engine::Handle<lf::LF_GameManager> m_begun;
     engine::Handle<LevelDriver> m_driver;
     int m_status = 0;
     bool m_recorded = true;

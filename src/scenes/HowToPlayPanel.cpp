@@ -16,6 +16,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiNavigation.h"
 #include "lumenfold/config/Globals.h"
 #include "lumenfold/menus/HowToPlay.h"
 #include "lumenfold/menus/PageCount.h"
@@ -123,6 +124,8 @@ HowToPlayPanel BuildHowToPlayPanel(engine::Runtime& runtime_, engine::GameObject
     wash.m_cornerRadius = 0.0f;
     howToPlay.m_panel = &panel;
     out.m_panel = &panel;
+    // It holds the focus while shown, and turns its pages with the arrows itself.
+    panel.AddComponent<engine::UiModal>()->m_ownKeys = true;
 
     // The page itself is the control that turns it.
     engine::Image& card =

@@ -27,14 +27,15 @@
 #include "lumenfold/menus/SettingsMenu.h"
 #include "lumenfold/scores/HighScoreManager.h"
 #include "scenes/MenuUi.h"
+#include "scenes/HowToPlayPanel.h"
 #include "scenes/SceneBasics.h"
+#include "scenes/StoryScreen.h"
 #include "scenes/UiBuild.h"
 
 namespace scenes {
 namespace {
 
 // Scene values: reference units (1080 x 1920) and seconds.
-constexpr int kStartingHowToPlays = 1;
 constexpr int kMenuTrack = 0;
 constexpr int kLevelCount = 15;
 constexpr float kMainButtonWidth = 720.0f;
@@ -306,7 +307,8 @@ engine::GameObject& BuildQuitConfirm(engine::Runtime& runtime_, engine::GameObje
 }  // namespace
 
 void BuildMenuScene(engine::Runtime& runtime_) {
-    AddSceneBasics(runtime_, kStartingHowToPlays, true);
+    AddSceneBasics(runtime_, HowToPlayStartingPages(), true);
+    AddStoryManager(runtime_);  // the chapter titles of the level list
     AddAudioManagers(runtime_, kMenuTrack);
     runtime_.CreateObject("MainMenu").AddComponent<lf::MainMenu>()->m_state = lf::GameState::NOTSTARTED;
     // A fresh install opens the first chapter; winning opens the ones after it.

@@ -19,6 +19,7 @@
 #include "lumenfold/menus/SettingsMenu.h"
 #include "lumenfold/play/GameManager.h"
 #include "lumenfold/play/LF_GameCanvas.h"
+#include "scenes/HowToPlayPanel.h"
 #include "scenes/MenuUi.h"
 #include "scenes/SceneBasics.h"
 #include "scenes/UiBuild.h"
@@ -279,30 +280,20 @@ void BuildLinks(engine::Runtime& runtime_, engine::GameObject& canvas_, lf::Sett
     menu_.m_linksMenu = &wash;
 }
 
-// The frame of the how-to-play pages; the pages themselves fill "Pages".
+// The pages with their own controls, a back button like every other panel's, and the focus
+// kept inside them.
 void BuildHowToPlay(engine::Runtime& runtime_, engine::GameObject& canvas_, lf::SettingsMenu& menu_) {
-    const MenuHandle handle(&menu_);
-    engine::GameObject& wash = AddModalWash(runtime_, canvas_, "HowToPlayMenu");
-    engine::GameObject& card = AddMenuCard(runtime_, wash, "Card", {kCardWidth + 60.0f, 1560.0f}, {0.0f, 0.0f},
-                                           T("settings.how_to_play"));
-    AddRect(runtime_, card, "Pages", {0.5f, 0.5f}, {kCardWidth - 60.0f, 1160.0f}, {0.0f, -40.0f});
-    engine::Button& close = AddRoundButton(runtime_, card, "Back", {0.0f, 1.0f}, 120.0f, {110.0f, -100.0f},
-                                           menu::kSlate, "art/menu/icon_back.svg", "", menu::kCardText, [handle] {
-                                               lf::SettingsMenu* m = handle.Get();
-                                               if (m == nullptr) {
-                                                   return;
-                                               }
-                                               const bool starts = m->m_howToPlayClose;
-                                               m->DeactiveHowToPlay();
-                                               // Opened by play itself: closing it starts the level.
-                                               if (starts && lf::HowToPlay::Instance != nullptr) {
-                                                   lf::HowToPlay::Instance->Close();
-                                               }
-                                           });
-    close.m_cancel = true;
-    wash.AddComponent<lf::HowToPlay>();
-    wash.SetActive(false);
-    menu_.m_howToPlayMenu = &wash;
+    const HowToPlayPanel panel = BuildHowToPlayPanel(runtime_, canvas_);
+    engine::GameObject& page = panel.m_panel->GetTransform().Find("Page")->GetGameObject();
+    engine::Button& back = AddRoundButton(runtime_, page, "Back", {0.0f, 1.0f}, 120.0f, {100.0f, -100.0f},
+                                          menu::kSlate, "art/menu/icon_back.svg", "", ui::kText,
+                                          [pages = engine::Handle<lf::HowToPlay>(panel.m_howToPlay)] {
+                                              if (lf::HowToPlay* h = pages.Get()) {
+                                                  h->Finish();
+                                              }
+                                          });
+    back.m_cancel = true;
+    menu_.m_howToPlayMenu = panel.m_panel;
 }
 
 }  // namespace

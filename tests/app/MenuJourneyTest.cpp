@@ -129,24 +129,28 @@ TEST_F(MenuJourneyTest, FromTheMenuToAWonLevelAndBackThenADataReset) {
     std::string play = "# the menu, the list, the first chapter\n";
     play += Tap(20, p.m_play);
     play += Tap(40, p.m_level1);
-    // The first level shows the how-to-play pages; Escape closes them and play begins.
-    constexpr int kBegin = 160;
+    // The chapter is typed out: Return shows it whole, Return again goes on. A new player then
+    // gets the how-to-play pages; their back button (Escape) closes them and play begins.
+    play += "150 key return\n210 key return\n";
+    constexpr int kBegin = 260;
     play += std::to_string(kBegin) + " key escape\n";
     for (const auto& [tick, at] : p.m_launches) {
         play += Tap(kBegin + tick + 5, at);
     }
     const int won = kBegin + p.m_launches.back().first + 420;
     play += Tap(won, p.m_next);
-    // Level 2 opens with its new how-to-play page; then a pause by the gamepad's Start, resumed
-    // with B, a pause by Escape, and the panel's Menu.
-    play += std::to_string(won + 120) + " key escape\n";
-    play += std::to_string(won + 150) + " button start\n";
-    play += std::to_string(won + 170) + " screenshot " + m_tempDir + "/paused.png\n";
-    play += std::to_string(won + 180) + " button b\n";
-    play += std::to_string(won + 200) + " screenshot " + m_tempDir + "/resumed.png\n";
-    play += std::to_string(won + 220) + " key escape\n";
-    play += Tap(won + 250, p.m_pauseMenu);
-    play += std::to_string(won + 280) + " screenshot " + m_tempDir + "/menu.png\n";
+    // Level 2 by gamepad: its chapter (A, A), its new page closed with B, a pause by Start,
+    // resumed with B, then a pause by Escape and the panel's Menu.
+    play += std::to_string(won + 110) + " button a\n";
+    play += std::to_string(won + 170) + " button a\n";
+    play += std::to_string(won + 230) + " button b\n";
+    play += std::to_string(won + 260) + " button start\n";
+    play += std::to_string(won + 280) + " screenshot " + m_tempDir + "/paused.png\n";
+    play += std::to_string(won + 290) + " button b\n";
+    play += std::to_string(won + 310) + " screenshot " + m_tempDir + "/resumed.png\n";
+    play += std::to_string(won + 320) + " key escape\n";
+    play += Tap(won + 350, p.m_pauseMenu);
+    play += std::to_string(won + 380) + " screenshot " + m_tempDir + "/menu.png\n";
     std::string out;
     ASSERT_EQ(RunGame(args + " --input-script " + Write("play.txt", play), out), 0) << out;
     EXPECT_EQ(ReadPref("level2"), 1) << "the win unlocks the next level\n" << play;

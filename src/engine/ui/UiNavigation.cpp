@@ -65,8 +65,9 @@ bool Inside(const GameObject& object_, const GameObject& root_) {
 }
 
 // The buttons in reach: the topmost canvas that has any, inside its last modal panel.
-std::vector<Candidate> InReach(const Runtime& runtime_, bool& modal_) {
+std::vector<Candidate> InReach(const Runtime& runtime_, bool& modal_, bool& ownKeys_) {
     modal_ = false;
+    ownKeys_ = false;
     const UiTree tree(runtime_);
     const auto& canvases = tree.Canvases();
     for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
@@ -82,6 +83,7 @@ std::vector<Candidate> InReach(const Runtime& runtime_, bool& modal_) {
             }
             // A shown modal panel takes the focus even without buttons of its own.
             modal_ = true;
+            ownKeys_ = modal.GetComponent<UiModal>()->m_ownKeys;
             return out;
         }
         if (!visitor.m_all.empty()) {
@@ -182,7 +184,8 @@ void UiNavigation::Update(Runtime& runtime_) {
         return;  // the keys are the field's
     }
     bool modal = false;
-    const std::vector<Candidate> all = InReach(runtime_, modal);
+    bool ownKeys = false;
+    const std::vector<Candidate> all = InReach(runtime_, modal, ownKeys);
     int current = IndexOf(all, s_focused.Get());
 
     if (Input::GetButtonDown("Cancel")) {
@@ -195,7 +198,10 @@ void UiNavigation::Update(Runtime& runtime_) {
             }
         }
     }
-    if (all.empty()) {
+    if (ownKeys) {
+        s_shown = false;
+    }
+    if (all.empty() || ownKeys) {
         return;
     }
     Vec2 direction;

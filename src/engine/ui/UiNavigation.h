@@ -16,6 +16,10 @@ struct UiPlacement;
 class UiModal : public Component {
 public:
     using Base = Component;
+
+    // The panel reads the arrows and Return itself (pages that turn): navigation only presses
+    // its back button there.
+    bool m_ownKeys = false;
 };
 
 // Keyboard and gamepad use of the buttons: arrows or the d-pad move a visible focus to the
@@ -30,6 +34,8 @@ public:
 
     // Navigation pressed something this tick: the game should not act on the same key.
     static bool TookInputThisTick() { return s_took; }
+    // A control that acted on this tick's keys itself says so, so that play leaves them be.
+    static void TakeInput() { s_took = true; }
     static Button* Focused();
     static bool FocusShown() { return s_shown; }
     // Gives the focus to button_ (shown or not, as it was).

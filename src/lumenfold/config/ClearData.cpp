@@ -20,11 +20,7 @@ void ClearData::Awake() {
 }
 
 void ClearData::StartingPrefs() {
-    const int starting = Globals::StartingHowToPlays;
-    for (int page = 1; page <= starting; ++page) {
-        PrefManager::SetInt(std::string(Globals::HowToPlayPref) + std::to_string(page), 1);
-    }
-    PrefManager::SetInt(Globals::HowToPlaysUnlocked, starting);
+    HowToPlay::StartingHowToPlays();
     if (HowToPlay::Instance != nullptr) {
         HowToPlay::Instance->Reset();
     }

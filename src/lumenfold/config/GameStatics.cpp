@@ -6,7 +6,6 @@
 #include "lumenfold/config/GameTexts.h"
 #include "lumenfold/config/Globals.h"
 #include "lumenfold/links/ExternalLinks.h"
-#include "lumenfold/menus/ChapterTitles.h"
 #include "lumenfold/menus/LevelSelect.h"
 #include "lumenfold/menus/SetShop.h"
 #include "lumenfold/menus/SettingsMenu.h"
@@ -32,7 +31,6 @@ void ResetGameStatics() {
     ClearData::m_openCredits = false;
     Level::Select = nullptr;
     SetShop::StartShop = false;
-    ChapterTitles::Reset();
     AppData::m_links.Reset();
     FollowButton::m_links.Reset();
 }

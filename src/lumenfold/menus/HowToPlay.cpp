@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/Input.h"
+#include "engine/ui/UiNavigation.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Image.h"
@@ -164,7 +165,11 @@ void HowToPlay::Update() {
     } else if (Input::GetKeyDown(Key::Left) ||
                Input::GetGamepadButtonDown(GamepadButton::DPadLeft)) {
         PressOnce(&HowToPlay::PreviousPage);
+    } else {
+        return;
     }
+    // The Return that closes the pages must not pause the level it starts.
+    engine::UiNavigation::TakeInput();
 }
 
 }  // namespace lf

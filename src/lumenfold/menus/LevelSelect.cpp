@@ -7,7 +7,7 @@
 #include "lumenfold/config/Globals.h"
 #include "lumenfold/config/PrefManager.h"
 #include "lumenfold/effects/ScreenFade.h"
-#include "lumenfold/menus/ChapterTitles.h"
+#include "lumenfold/menus/StoryManager.h"
 
 namespace lf {
 
@@ -42,7 +42,8 @@ void LevelSelect::SetGroup() {
             check->Check();
         }
         if (check != nullptr && check->IsUnlocked()) {
-            const std::string title = ChapterTitles::Get(static_cast<int>(i));
+            // A story table shorter than the list leaves the number on its own.
+            const std::string title = StoryManager::GetLevelTitle(static_cast<int>(i));
             const std::string chapter = "Chapter " + std::to_string(i + 1);
             level->SetText(title.empty() ? chapter : chapter + ":\n" + title);
         }

@@ -94,18 +94,23 @@ TEST_F(UnlockTest, OnlyOneCountsAsFound) {
 using ClearDataTest = menutest::MenuTest;
 
 TEST_F(ClearDataTest, SceneStartGrantsTheStartingPages) {
-    engine::PlayerPrefs::SetInt("LF_HowToPlay4", 1);  // earned in play: it stays
+    engine::PlayerPrefs::SetInt("LF_HowToPlay6", 1);  // earned in play: it stays
     LoadMenu();
-    EXPECT_EQ(engine::PlayerPrefs::GetInt("LF_HowToPlay1"), 1);
-    EXPECT_EQ(engine::PlayerPrefs::GetInt("LF_HowToPlay2"), 0);
-    EXPECT_EQ(engine::PlayerPrefs::GetInt("LF_HowToPlaysUnlocked"), lf::Globals::StartingHowToPlays);
-    EXPECT_EQ(engine::PlayerPrefs::GetInt("LF_HowToPlay4"), 1);
+    const int starting = lf::Globals::StartingHowToPlays;
+    ASSERT_GE(starting, 1);
+    ASSERT_LT(starting, 5);
+    const auto page = [](int n_) { return engine::PlayerPrefs::GetInt("LF_HowToPlay" + std::to_string(n_)); };
+    EXPECT_EQ(page(1), 1);
+    EXPECT_EQ(page(starting), 1);
+    EXPECT_EQ(page(starting + 1), 0);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("LF_HowToPlaysUnlocked"), starting);
+    EXPECT_EQ(page(6), 1);
 
-    lf::Globals::StartingHowToPlays = 2;
+    lf::Globals::StartingHowToPlays = starting + 1;
     Rt().FindObjectOfType<lf::ClearData>()->ClearAllData();
-    EXPECT_EQ(engine::PlayerPrefs::GetInt("LF_HowToPlay2"), 1);
-    EXPECT_EQ(engine::PlayerPrefs::GetInt("LF_HowToPlaysUnlocked"), 2);
-    EXPECT_EQ(engine::PlayerPrefs::GetInt("LF_HowToPlay4"), 0);
+    EXPECT_EQ(page(starting + 1), 1);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("LF_HowToPlaysUnlocked"), starting + 1);
+    EXPECT_EQ(page(6), 0);
 }
 
 // Through the settings panel's own buttons: every key of every app goes, then the defaults.

@@ -8,23 +8,12 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "lumenfold/config/Globals.h"
-#include "lumenfold/menus/ChapterTitles.h"
+#include "lumenfold/menus/StoryManager.h"
 #include "lumenfold/menus/LevelManager.h"
 #include "lumenfold/menus/LevelSelect.h"
 #include "lumenfold/menus/SetShop.h"
 
 namespace {
-
-// Two chapters are enough to tell a title from the fallback.
-constexpr const char* kStory = R"(# the story table
-[[chapter]]
-title = "First Thaw"
-text = "The snow softens."
-
-[[chapter]]
-title = "Long Light"
-text = "The sun stays up."
-)";
 
 class LevelSelectTest : public menutest::MenuTest {
 protected:
@@ -43,11 +32,13 @@ protected:
     lf::LevelSelect& Select() { return *Find("MenuCanvas", "LevelSelect")->GetComponent<lf::LevelSelect>(); }
 };
 
+std::string Title(int index_) { return lf::StoryManager::Chapters().at(static_cast<size_t>(index_)).m_title; }
+
 TEST_F(LevelSelectTest, FreshInstallOpensOnlyTheFirstChapterInBothModes) {
-    lf::ChapterTitles::Use(kStory, "story.toml");
     OpenList();
     EXPECT_EQ(engine::PlayerPrefs::GetInt("LF_level1"), 1);
-    EXPECT_EQ(Label(1), "Chapter 1:\nFirst Thaw");
+    ASSERT_FALSE(Title(0).empty());
+    EXPECT_EQ(Label(1), "Chapter 1:\n" + Title(0));
     EXPECT_FALSE(Locked(1));
     EXPECT_TRUE(Usable(1));
     for (const bool science : {false, true}) {
@@ -63,16 +54,18 @@ TEST_F(LevelSelectTest, FreshInstallOpensOnlyTheFirstChapterInBothModes) {
     }
 }
 
-TEST_F(LevelSelectTest, TitlesComeFromTheStoryTableOrStandAlone) {
-    lf::ChapterTitles::Use(kStory, "story.toml");
+TEST_F(LevelSelectTest, TitlesComeFromTheStoryTableOrTheNumberStandsAlone) {
     engine::PlayerPrefs::SetInt("LF_level2", 1);
     engine::PlayerPrefs::SetInt("LF_level3", 1);
     OpenList();
-    EXPECT_EQ(Label(2), "Chapter 2:\nLong Light");
-    EXPECT_EQ(Label(3), "Chapter 3");  // the table has no third entry
-    lf::ChapterTitles::Reset();
-    lf::ChapterTitles::Use("[[chapter]]\ntitle = \"unterminated\n", "broken.toml");
-    EXPECT_EQ(lf::ChapterTitles::Get(0), "");
+    EXPECT_EQ(Label(2), "Chapter 2:\n" + Title(1));
+    // A story table shorter than the list.
+    lf::StoryManager::m_staticLevels.erase(lf::StoryManager::m_staticLevels.begin() + 2,
+                                           lf::StoryManager::m_staticLevels.end());
+    Press("LevelSelect", "Back");
+    Press("MainPanel", "Play");
+    EXPECT_EQ(Label(2), "Chapter 2:\n" + Title(1));
+    EXPECT_EQ(Label(3), "Chapter 3");
 }
 
 TEST_F(LevelSelectTest, ScienceModeNeedsTheArticleAndStoryModeComesBack) {
@@ -84,7 +77,7 @@ TEST_F(LevelSelectTest, ScienceModeNeedsTheArticleAndStoryModeComesBack) {
     EXPECT_TRUE(Locked(1));
     EXPECT_FALSE(Usable(1));
     Press("LevelSelect", "Mode");
-    EXPECT_EQ(Label(1), "Chapter 1");
+    EXPECT_EQ(Label(1), "Chapter 1:\n" + Title(0));
     EXPECT_FALSE(Locked(1));
     EXPECT_TRUE(Usable(1));
 
