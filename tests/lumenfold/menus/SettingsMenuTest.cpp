@@ -2,6 +2,7 @@
 
 #include "MenuFixture.h"
 #include "engine/core/Input.h"
+#include "engine/platform/Application.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "lumenfold/menus/SetShop.h"
 #include "lumenfold/menus/SettingsMenu.h"
@@ -135,6 +136,27 @@ TEST_F(SettingsMenuTest, SettingsDoNotTouchTheGameState) {
     Press("SettingsMenu", "Back");
     EXPECT_FALSE(Menu().CanvasShown());
     EXPECT_EQ(lf::GameManager::State, GameState::NOTSTARTED);
+}
+
+// Back walks the menu's screens one at a time; from the title it asks before quitting.
+TEST_F(SettingsMenuTest, BackFromTheTitleAsksBeforeQuitting) {
+    LoadMenu();
+    Press("MainPanel", "Play");
+    Key(engine::Key::Escape);
+    Tick();
+    EXPECT_TRUE(Shown("MenuCanvas", "MainPanel"));
+    EXPECT_FALSE(Shown("MenuCanvas", "QuitConfirm"));
+    Key(engine::Key::Escape);
+    Tick();
+    EXPECT_TRUE(Shown("MenuCanvas", "QuitConfirm"));
+    Key(engine::Key::Escape);  // "Stay"
+    Tick();
+    EXPECT_FALSE(Shown("MenuCanvas", "QuitConfirm"));
+    EXPECT_FALSE(engine::Application::QuitRequested());
+    Key(engine::Key::Escape);
+    Tick();
+    Press("QuitConfirm", "Leave");
+    EXPECT_TRUE(engine::Application::QuitRequested());
 }
 
 TEST_F(SettingsMenuTest, ShopRequestOpensTheShopOverOneLoad) {
