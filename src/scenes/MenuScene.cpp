@@ -56,14 +56,6 @@ constexpr engine::Color kFadeColor = engine::Color::FromBytes(10, 20, 36);
 
 const std::string& T(const char* key_) { return lf::GameTexts::Get(key_); }
 
-std::function<void()> Show(engine::Handle<engine::GameObject> object_, bool shown_) {
-    return [object_, shown_] {
-        if (engine::GameObject* o = object_.Get()) {
-            o->SetActive(shown_);
-        }
-    };
-}
-
 engine::Image& AddPicture(engine::Runtime& runtime_, engine::GameObject& parent_, const std::string& name_,
                           const std::string& art_, engine::Vec2 anchor_, engine::Vec2 size_, engine::Vec2 position_) {
     auto& image = *AddRect(runtime_, parent_, name_, anchor_, size_, position_).AddComponent<engine::Image>();
@@ -238,8 +230,8 @@ void BuildLevels(engine::Runtime& runtime_, engine::GameObject& canvas_, const P
     engine::Button& back = AddRoundButton(runtime_, wash, "Back", {0.0f, 1.0f}, 130.0f,
                                           {110.0f, -kHeaderHeight * 0.5f - 10.0f}, menu::kSlate,
                                           "art/menu/icon_back.svg", "", kTitleColor, [parts = parts_] {
-                                              Show(parts->m_levels, false)();
-                                              Show(parts->m_main, true)();
+                                              ShowAction(parts->m_levels, false)();
+                                              ShowAction(parts->m_main, true)();
                                           });
     back.m_cancel = true;
 
@@ -295,7 +287,7 @@ engine::GameObject& BuildQuitConfirm(engine::Runtime& runtime_, engine::GameObje
     engine::Handle<engine::GameObject> self = &wash;
     engine::Button& stay = AddWideButton(runtime_, card, "Stay", {0.5f, 0.0f}, {360.0f, menu::kWideHeight},
                                          {-195.0f, 130.0f}, menu::kBlue, T("menu.quit_no"), "art/menu/icon_back.svg",
-                                         Show(self, false));
+                                         ShowAction(self, false));
     stay.m_cancel = true;
     stay.m_firstFocus = true;
     AddWideButton(runtime_, card, "Leave", {0.5f, 0.0f}, {360.0f, menu::kWideHeight}, {195.0f, 130.0f},

@@ -13,6 +13,14 @@
 
 namespace scenes {
 
+std::function<void()> ShowAction(engine::Handle<engine::GameObject> object_, bool shown_) {
+    return [object_, shown_] {
+        if (engine::GameObject* o = object_.Get()) {
+            o->SetActive(shown_);
+        }
+    };
+}
+
 engine::GameObject& AddModalWash(engine::Runtime& runtime_, engine::GameObject& parent_, const std::string& name_,
                                  engine::Color color_) {
     engine::GameObject& o = runtime_.CreateObject(name_);

@@ -3,6 +3,8 @@
 #include <functional>
 #include <string>
 
+#include "engine/core/GameObject.h"
+#include "engine/core/Handle.h"
 #include "engine/core/Math.h"
 
 namespace engine {
@@ -32,6 +34,9 @@ constexpr float kRound = 150.0f;
 constexpr float kLabelSize = 56.0f;
 constexpr float kTitleSize = 80.0f;
 }  // namespace menu
+
+// A control action that shows or hides object_, if it is still there.
+std::function<void()> ShowAction(engine::Handle<engine::GameObject> object_, bool shown_);
 
 // A full-screen dim wash that blocks what is behind it and holds the keyboard focus.
 engine::GameObject& AddModalWash(engine::Runtime& runtime_, engine::GameObject& parent_, const std::string& name_,

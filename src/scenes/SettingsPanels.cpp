@@ -48,14 +48,6 @@ std::function<void()> OnMenu(MenuHandle menu_, void (lf::SettingsMenu::*op_)()) 
     };
 }
 
-std::function<void()> Show(engine::Handle<engine::GameObject> object_, bool shown_) {
-    return [object_, shown_] {
-        if (engine::GameObject* o = object_.Get()) {
-            o->SetActive(shown_);
-        }
-    };
-}
-
 // Resuming goes through the play screen where there is one, so the caribou flies on.
 void Resume(lf::SettingsMenu& menu_) {
     if (auto* canvas = engine::Runtime::Instance->FindObjectOfType<lf::LF_GameCanvas>();
@@ -152,8 +144,8 @@ engine::GameObject& BuildCredits(engine::Runtime& runtime_, engine::GameObject& 
     engine::Button& back = AddRoundButton(runtime_, card, "Back", {0.0f, 1.0f}, 120.0f, {110.0f, -100.0f},
                                           menu::kSlate, "art/menu/icon_back.svg", "", menu::kCardText,
                                           [self, settingsCard_] {
-                                              Show(self, false)();
-                                              Show(settingsCard_, true)();
+                                              ShowAction(self, false)();
+                                              ShowAction(settingsCard_, true)();
                                           });
     back.m_cancel = true;
     wash.SetActive(false);
@@ -169,7 +161,7 @@ engine::GameObject& BuildClearConfirm(engine::Runtime& runtime_, engine::GameObj
     engine::Handle<engine::GameObject> self = &wash;
     engine::Button& keep = AddWideButton(runtime_, card, "Keep", {0.5f, 0.0f}, {360.0f, menu::kWideHeight},
                                          {-195.0f, 130.0f}, menu::kBlue, T("settings.clear_no"),
-                                         "art/menu/icon_back.svg", Show(self, false));
+                                         "art/menu/icon_back.svg", ShowAction(self, false));
     keep.m_cancel = true;
     keep.m_firstFocus = true;  // a slip of the key keeps the data
     AddWideButton(runtime_, card, "Clear", {0.5f, 0.0f}, {360.0f, menu::kWideHeight}, {195.0f, 130.0f}, menu::kRed,
@@ -177,7 +169,7 @@ engine::GameObject& BuildClearConfirm(engine::Runtime& runtime_, engine::GameObj
                       if (lf::SettingsMenu* m = menu_.Get()) {
                           m->SettingsClearData();
                       }
-                      Show(self, false)();
+                      ShowAction(self, false)();
                   });
     wash.SetActive(false);
     return wash;
@@ -206,8 +198,8 @@ void BuildSettings(engine::Runtime& runtime_, engine::GameObject& canvas_, lf::S
     AddWideButton(runtime_, card, "Credits", {0.5f, 1.0f}, {kButtonWidth, menu::kWideHeight}, {0.0f, -y},
                   menu::kBlue, T("settings.credits"), "art/menu/icon_info.svg",
                   [c = engine::Handle<engine::GameObject>(&credits), cardHandle] {
-                      Show(cardHandle, false)();
-                      Show(c, true)();
+                      ShowAction(cardHandle, false)();
+                      ShowAction(c, true)();
                   });
     y += kRowStep;
     AddWideButton(runtime_, card, "Links", {0.5f, 1.0f}, {kButtonWidth, menu::kWideHeight}, {0.0f, -y},
@@ -220,7 +212,7 @@ void BuildSettings(engine::Runtime& runtime_, engine::GameObject& canvas_, lf::S
     y += kRowStep;
     AddWideButton(runtime_, card, "ClearData", {0.5f, 1.0f}, {kButtonWidth, menu::kWideHeight}, {0.0f, -y},
                   menu::kRed, T("settings.clear"), "art/menu/icon_trash.svg",
-                  Show(engine::Handle<engine::GameObject>(&confirm), true));
+                  ShowAction(engine::Handle<engine::GameObject>(&confirm), true));
     wash.SetActive(false);
     menu_.m_settingsMenu = &wash;
 }
