@@ -123,6 +123,9 @@ TEST_F(ClearDataTest, ClearAllDataFromTheSettingsPanelLeavesOnlyTheDefaults) {
     engine::PlayerPrefs::SetInt("LF_year", 2004);
     engine::PlayerPrefs::SetInt("DM_level7", 1);
     engine::PlayerPrefs::SetString("QV_name", "Ada");
+    Press("MainPanel", "Play");
+    EXPECT_TRUE(ButtonOf("Content", "Level2").IsInteractable());
+    Press("LevelSelect", "Back");
 
     Press("MainPanel", "Settings");
     Press("SettingsMenu", "ClearData");
@@ -144,6 +147,12 @@ TEST_F(ClearDataTest, ClearAllDataFromTheSettingsPanelLeavesOnlyTheDefaults) {
     EXPECT_FALSE(engine::PlayerPrefs::HasKey("QV_name"));
     EXPECT_FALSE(Shown("SettingsMenu", "ClearConfirm"));
     EXPECT_TRUE(Shown("SettingsCanvas", "SettingsMenu"));
+
+    // The level list shows the reset the next time it opens.
+    Press("SettingsMenu", "Back");
+    Press("MainPanel", "Play");
+    EXPECT_TRUE(ButtonOf("Content", "Level1").IsInteractable());
+    EXPECT_FALSE(ButtonOf("Content", "Level2").IsInteractable());
 }
 
 }  // namespace
