@@ -164,7 +164,7 @@ void BuildMain(engine::Runtime& runtime_, engine::GameObject& canvas_, const Par
         {"Scores", "art/menu/icon_trophy.svg", "menu.scores",
          [] {
              if (lf::HighScoreManager::Instance != nullptr) {
-                 lf::HighScoreManager::Instance->Show();
+                 lf::HighScoreManager::Instance->OpenTable();
              }
          }},
         {"Settings", "art/menu/icon_settings.svg", "menu.settings", [] { lf::SettingsButton::OpenSettings(); }},

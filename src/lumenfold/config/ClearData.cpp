@@ -2,10 +2,12 @@
 
 #include <string>
 
+#include "engine/core/Runtime.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "lumenfold/config/Globals.h"
 #include "lumenfold/config/PrefManager.h"
 #include "lumenfold/menus/HowToPlay.h"
+#include "lumenfold/scores/HighScoreManager.h"
 
 namespace lf {
 
@@ -29,6 +31,9 @@ void ClearData::StartingPrefs() {
 void ClearData::ClearAllData() {
     // The store is shared with the maker's other apps on the device; a reset clears them too.
     engine::PlayerPrefs::DeleteAll();
+    if (auto* scores = engine::Runtime::Instance->FindObjectOfType<HighScoreManager>()) {
+        scores->ResetLocalScores();
+    }
     StartingPrefs();
     Defaults();
 }

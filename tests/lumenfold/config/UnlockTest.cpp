@@ -123,6 +123,8 @@ TEST_F(ClearDataTest, ClearAllDataFromTheSettingsPanelLeavesOnlyTheDefaults) {
     engine::PlayerPrefs::SetInt("LF_year", 2004);
     engine::PlayerPrefs::SetInt("DM_level7", 1);
     engine::PlayerPrefs::SetString("QV_name", "Ada");
+    engine::PlayerPrefs::SetInt("LF_HighScore0", 2042);
+    engine::PlayerPrefs::SetString("LF_HighScoreName0", "ZED");
     Press("MainPanel", "Play");
     EXPECT_TRUE(ButtonOf("Content", "Level2").IsInteractable());
     Press("LevelSelect", "Back");
@@ -145,6 +147,10 @@ TEST_F(ClearDataTest, ClearAllDataFromTheSettingsPanelLeavesOnlyTheDefaults) {
     EXPECT_FALSE(engine::PlayerPrefs::HasKey("LF_FirstTime"));
     EXPECT_FALSE(engine::PlayerPrefs::HasKey("DM_level7"));
     EXPECT_FALSE(engine::PlayerPrefs::HasKey("QV_name"));
+    // The starting score table is written again.
+    EXPECT_NE(engine::PlayerPrefs::GetString("LF_HighScoreName0"), "ZED");
+    EXPECT_NE(engine::PlayerPrefs::GetString("LF_HighScoreName0"), "");
+    EXPECT_NE(engine::PlayerPrefs::GetInt("LF_HighScore0"), 2042);
     EXPECT_FALSE(Shown("SettingsMenu", "ClearConfirm"));
     EXPECT_TRUE(Shown("SettingsCanvas", "SettingsMenu"));
 
