@@ -148,6 +148,7 @@ void AddCloseButton(engine::Runtime& runtime_, engine::GameObject& panel_, Manag
                                           }
                                       });
     close.GetGameObject().GetComponent<engine::Image>()->m_cornerRadius = kCloseSize * 0.5f;
+    close.m_cancel = true;  // Escape or gamepad B closes the panel
 }
 
 engine::Button& AddTab(engine::Runtime& runtime_, engine::GameObject& panel_, const std::string& name_, float x_,
