@@ -81,10 +81,19 @@ void BuildPause(engine::Runtime& runtime_, engine::GameObject& canvas_, lf::Sett
     y += kRowStep;
     AddWideButton(runtime_, card, "Restart", {0.5f, 1.0f}, {kButtonWidth, menu::kWideHeight}, {0.0f, -y},
                   menu::kBlue, T("settings.restart"), "art/icon_retry.svg", [handle] {
-                      if (lf::SettingsMenu* m = handle.Get()) {
-                          m->RestartLevel();
-                          m->DeactivatePause();
+                      lf::SettingsMenu* m = handle.Get();
+                      if (m == nullptr) {
+                          return;
                       }
+                      // In a level the board is rebuilt where it stands, as the end screens' retry
+                      // does, without the chapter again; elsewhere the scene reloads.
+                      if (auto* canvas = engine::Runtime::Instance->FindObjectOfType<lf::LF_GameCanvas>()) {
+                          m->DeactivatePause();
+                          canvas->Restart();
+                          return;
+                      }
+                      m->RestartLevel();
+                      m->DeactivatePause();
                   });
     y += kRowStep;
     AddWideButton(runtime_, card, "HowToPlay", {0.5f, 1.0f}, {kButtonWidth, menu::kWideHeight}, {0.0f, -y},

@@ -85,7 +85,7 @@ protected:
         ASSERT_NE(pause, nullptr);
         pause->Click();
         ASSERT_EQ(lf::GameManager::State, lf::GameState::PAUSED);
-        engine::Button* retry = ButtonAt("PausePanel/Card/Retry");
+        engine::Button* retry = ButtonAt("PauseMenu/Card/Restart");
         ASSERT_NE(retry, nullptr);
         retry->Click();
     }

@@ -109,15 +109,22 @@ TEST_F(SettingsMenuTest, PagesOpenedFromThePauseGoBackToIt) {
     EXPECT_TRUE(PauseShown());
 }
 
-TEST_F(SettingsMenuTest, RestartReloadsTheSameLevelAndMenuLeavesClosed) {
+TEST_F(SettingsMenuTest, RestartPlaysTheLevelAgainAndMenuLeavesClosed) {
     Play(4);
+    const engine::Handle<lf::LF_GameManager> manager = lf::LF_GameManager::Instance;
     Press("TopBar", "Pause");
     Press("PauseMenu", "Restart");
-    EXPECT_EQ(Rt().ActiveSceneName(), "LF_GameScene");
+    EXPECT_EQ(lf::LF_GameManager::Instance, manager.Get()) << "rebuilt in place, no chapter again";
     EXPECT_EQ(lf::Globals::CurrentLevel, 4);
-    EXPECT_EQ(lf::GameManager::State, GameState::NOTSTARTED);
+    EXPECT_EQ(lf::GameManager::State, GameState::GAME);
     EXPECT_FALSE(Menu().CanvasShown());
 
+    // The menu's own restart reloads the scene with the same level.
+    Menu().RestartLevel();
+    Tick();
+    EXPECT_NE(lf::LF_GameManager::Instance, manager.Get());
+    EXPECT_EQ(lf::Globals::CurrentLevel, 4);
+    EXPECT_EQ(lf::GameManager::State, GameState::NOTSTARTED);
     lf::LF_GameManager::Instance->Begin();
     Press("TopBar", "Pause");
     Press("PauseMenu", "Menu");
