@@ -1,12 +1,22 @@
 #include "lumenfold/play/GameManager.h"
 
 #include "engine/core/Input.h"
+#include "engine/core/Time.h"
 #include "engine/ui/Button.h"
 #include "lumenfold/config/Globals.h"
 #include "lumenfold/config/PrefManager.h"
 #include "lumenfold/menus/SettingsMenu.h"
 
 namespace lf {
+
+bool GameManager::TakeSubmit() {
+    const uint64_t tick = engine::Time::TickCount();
+    if (SubmitTakenTick == tick || !engine::Input::GetButtonDown("Submit")) {
+        return false;
+    }
+    SubmitTakenTick = tick;
+    return true;
+}
 
 void GameManager::Begin() {
     if (State == GameState::NOTSTARTED) {
@@ -25,8 +35,8 @@ void GameManager::EndGame(bool won_) {
 }
 
 void GameManager::Update() {
-    if (State == GameState::GAME && engine::Input::GetButtonDown("Submit")) {
-        if (engine::Button* button = m_pauseButton.Get()) {
+    if (State == GameState::GAME) {
+        if (engine::Button* button = m_pauseButton.Get(); button != nullptr && TakeSubmit()) {
             button->Click();
         }
     }

@@ -79,7 +79,9 @@ void LF_GameCanvas::Update() {
     if (typing || (state != GameState::GAME && state != GameState::PAUSED)) {
         return;
     }
-    if (engine::Input::GetButtonDown("Submit") || engine::Input::GetKeyDown(engine::Key::Escape)) {
+    // Taken whether or not Escape is down too, so nothing else toggles on the same press.
+    const bool submit = GameManager::TakeSubmit();
+    if (submit || engine::Input::GetKeyDown(engine::Key::Escape)) {
         if (engine::Button* button = m_pauseButton.Get()) {
             button->Click();
         } else {
