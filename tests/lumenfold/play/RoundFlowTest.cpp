@@ -137,25 +137,25 @@ TEST_F(RoundFlowTest, RestartAfterAWinPlaysAFreshBoardThatEatsAgain) {
     EXPECT_EQ(lf::GameManager::State, GameState::WON);
 }
 
-// Level 2 unlocks page 1 (with no starting pages).
+// Level 3 unlocks page 2 (with no starting pages), shown from index 1 of the pages.
 TEST_F(RoundFlowTest, HowToPlayCheckTakesItsThreePaths) {
     engine::GameObject& menus = Rt().CreateObject("menus");
     menus.AddComponent<lf::HowToPlay>();
-    lf::LF_GameManager& manager = Scene(2);
+    lf::LF_GameManager& manager = Scene(3);
     engine::GameObject& story = Rt().CreateObject("story");
     manager.m_storyCanvas = &story;
 
     manager.CheckHowToPlay();  // fresh install: pages first
     EXPECT_EQ(lf::PrefManager::GetInt("FirstTime"), 1);
-    EXPECT_EQ(lf::PrefManager::GetInt("HowToPlay1"), 0);
+    EXPECT_EQ(lf::PrefManager::GetInt("HowToPlay2"), 0);
     EXPECT_EQ(lf::GameManager::State, GameState::GAME);  // no panel: closed at once
     EXPECT_TRUE(story.ActiveSelf());
 
     lf::GameManager::State = GameState::NOTSTARTED;
     lf::HowToPlay::Instance->SetPage(5);
     manager.CheckHowToPlay();  // the level's page, once
-    EXPECT_EQ(lf::PrefManager::GetInt("HowToPlay1"), 1);
-    EXPECT_EQ(lf::HowToPlay::Instance->Page(), 0);
+    EXPECT_EQ(lf::PrefManager::GetInt("HowToPlay2"), 1);
+    EXPECT_EQ(lf::HowToPlay::Instance->Page(), 1);
     EXPECT_EQ(lf::GameManager::State, GameState::GAME);
     EXPECT_TRUE(story.ActiveSelf());
 
