@@ -157,6 +157,20 @@ void LF_GameCanvas::AddMove(int amount_) {
     }
 }
 
+void LF_GameCanvas::SetMoves(int moves_) {
+    AddMove(moves_);
+    while (static_cast<int>(m_movesImages.size()) > moves_ && moves_ >= 0) {
+        LoseMove();
+    }
+}
+
+void LF_GameCanvas::SetGrass(int grass_) {
+    AddGrass(grass_);
+    while (static_cast<int>(m_grassImages.size()) > grass_ && grass_ >= 0) {
+        LoseGrass();
+    }
+}
+
 void LF_GameCanvas::AddGrass(int amount_) {
     while (static_cast<int>(m_grassImages.size()) < amount_) {
         const float n = static_cast<float>(m_grassImages.size());
