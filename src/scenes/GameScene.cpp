@@ -119,6 +119,23 @@ void DecorateGrass(engine::GameObject& root_) {
     auto* grass = root_.GetComponent<lf::Grass>();
     grass->m_uneatenSprite = fresh;
     grass->m_eatenSprite = eaten;
+    // On the tile itself (found at its creation), still until the tile is told to sparkle.
+    static const engine::SpritePtr glint = engine::MakeSprite("art/particle_sparkle.svg", {1.0f, 1.0f});
+    auto& sparkles = *root_.AddComponent<engine::ParticleSystem>();
+    sparkles.m_sprite = glint;
+    sparkles.m_playOnAwake = false;
+    sparkles.m_duration = 0.8f;
+    sparkles.m_rateOverTime = 0.0f;
+    sparkles.m_bursts.push_back({0.0f, 5});
+    sparkles.m_bursts.push_back({0.3f, 4});
+    sparkles.m_startLifetime = {0.5f, 0.9f};
+    sparkles.m_startSpeed = {0.6f, 1.6f};
+    sparkles.m_startSize = {0.45f, 0.8f};
+    sparkles.m_startRotation = {0.0f, 90.0f};
+    sparkles.m_spreadDegrees = 120.0f;
+    sparkles.m_colorOverLife = {engine::Color::White(), engine::Color{1, 1, 1, 0}};
+    sparkles.m_sizeOverLife = {1.0f, 0.3f};
+    sparkles.m_sortingOrder = kOrderEffect;
 }
 
 void DecorateCaribou(engine::GameObject& root_) {

@@ -63,7 +63,7 @@ TEST_F(FieldTest, GoalCountsAsGrass) {
     EXPECT_EQ(lf::GameManager::State, lf::GameState::WON);
 }
 
-TEST_F(FieldTest, EatenGrassDoesNotSparkleAndPlaysCrunchWhenEaten) {
+TEST_F(FieldTest, EatingPlaysCrunchAndUneatingGivesTheTileBack) {
     Board("0\nx");
     lf::Grass& grass = *Rt().FindObjectOfType<lf::Grass>();
     m_audio.ClearRecords();
