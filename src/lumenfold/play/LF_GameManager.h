@@ -110,6 +110,7 @@ public:
 
 private:
     engine::Routine FallRoutine();
+    engine::Vec2 BaseLine();
     void DrawForecast();
     void OpenHowToPlay();
 
@@ -121,6 +122,9 @@ private:
     void SoakBlocks(Weather weather_, const std::vector<engine::Handle<Brick>>& inPlay_);
 
     bool m_alone = false;
+    // Taken from the screen at the first build: a retry after a resize builds in the same place.
+    bool m_baseLineTaken = false;
+    engine::Vec2 m_baseLine;
     engine::Color m_color = engine::Color::Clear();
     int m_rows = 0;
     int m_columns = 0;
