@@ -14,6 +14,15 @@ namespace lf {
 void FieldRefit::Start() {
     m_width = engine::Screen::Width();
     m_height = engine::Screen::Height();
+    if (const engine::Camera* camera = GetGameObject().GetComponent<engine::Camera>()) {
+        RememberView(*camera);
+    }
+}
+
+void FieldRefit::RememberView(const engine::Camera& camera_) {
+    const float height = 2.0f * camera_.m_orthographicSize;
+    m_viewBottom = camera_.GetTransform().Position().y - 0.5f * height;
+    m_viewHeight = height;
 }
 
 bool FieldRefit::MoveUnderWay() {
@@ -39,10 +48,22 @@ void FieldRefit::Refit() {
     if (camera == nullptr) {
         return;
     }
+    LF_GameManager* manager = LF_GameManager::Instance;
+    // The board keeps its world place and the same share of the view under it, so it never
+    // sinks under the bottom bar of a lower window.
+    const bool board = manager != nullptr && manager->BaseLineTaken();
     if (const AspectZoom* zoom = GetGameObject().GetComponent<AspectZoom>()) {
         camera->m_orthographicSize = AspectZoom::SizeFor(zoom->m_sizes, camera->Aspect(), zoom->m_fitWidth,
                                                          zoom->m_fitHeight, camera->m_orthographicSize);
     }
+    if (board && m_viewHeight > 0.0f) {
+        const float share = (manager->BaseLinePoint().y - m_viewBottom) / m_viewHeight;
+        const float height = 2.0f * camera->m_orthographicSize;
+        engine::Vec3 at = camera->GetTransform().Position();
+        at.y = manager->BaseLinePoint().y - share * height + 0.5f * height;
+        camera->GetTransform().SetPosition(at);
+    }
+    RememberView(*camera);
     if (CollisionEdges* edges = GetGameObject().GetComponent<CollisionEdges>()) {
         edges->CreateEdges();
     }
@@ -52,7 +73,6 @@ void FieldRefit::Refit() {
     if (Deadzone* zone = runtime.FindObjectOfType<Deadzone>()) {
         zone->GetTransform().SetPosition({top.x, top.y, 0.0f});
     }
-    LF_GameManager* manager = LF_GameManager::Instance;
     if (manager == nullptr) {
         return;
     }

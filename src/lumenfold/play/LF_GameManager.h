@@ -104,6 +104,9 @@ public:
     int Rows() const { return m_rows; }
     int Columns() const { return m_columns; }
     Weather CurrentWeather() const { return m_weather; }
+    // The world point the board stands on, once the first build has taken it.
+    bool BaseLineTaken() const { return m_baseLineTaken; }
+    engine::Vec2 BaseLinePoint() const { return m_baseLine; }
     // Every block made for this board, broken ones included, in creation order.
     std::vector<Brick*> Bricks() const;
     LF_GameCanvas* GameCanvas() const;
