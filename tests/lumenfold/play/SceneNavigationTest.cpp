@@ -1,4 +1,5 @@
 // Leaving a level through the buttons of its own HUD, and what the loaded level then does.
+#include <cstdio>
 #include <string>
 
 #include "GameSceneFixture.h"
@@ -11,23 +12,44 @@ using lf::GameState;
 
 class SceneNavigationTest : public playtest::GameSceneTest {
 protected:
-    // Wins level 1 with the saved replay's aims, tapped on the field.
-    void WinLevelOne() {
-        LoadLevel(1);
+    static app::LaunchRecord Replay(int level_) {
+        char name[64];
+        std::snprintf(name, sizeof name, "/tests/data/replays/level_%02d.txt", level_);
         app::LaunchRecord record;
         std::string error;
-        ASSERT_TRUE(app::ReadRecordFile(std::string(LUMENFOLD_SOURCE_DIR) + "/tests/data/replays/level_01.txt",
-                                        record, error))
-            << error;
-        for (const app::Launch& launch : record.m_launches) {
-            ASSERT_TRUE(TickUntil([] { return Aiming() || lf::GameManager::State == GameState::WON; }));
-            ASSERT_EQ(lf::GameManager::State, GameState::GAME);
-            TapWorld(launch.m_target);
+        EXPECT_TRUE(app::ReadRecordFile(std::string(LUMENFOLD_SOURCE_DIR) + name, record, error)) << error;
+        return record;
+    }
+
+    // Taps each saved aim of the level on the field, on the tick of play it was made on (counted
+    // from the tick after the level began); true when the level is won.
+    bool PlayReplay(int level_) {
+        int tick = 0;
+        for (const app::Launch& launch : Replay(level_).m_launches) {
+            for (; tick + 1 < launch.m_tick; ++tick) {
+                Tick();
+            }
+            if (!Aiming()) {
+                ADD_FAILURE() << "level " << level_ << ": no caribou waits at tick " << launch.m_tick;
+                return false;
+            }
+            QueuePointer(engine::InputEvent::Type::PointerDown,
+                         engine::Camera::Main()->WorldToScreenPoint(launch.m_target));
+            Tick();
+            ++tick;
+            QueuePointer(engine::InputEvent::Type::PointerUp, {0.0f, 0.0f});
         }
-        ASSERT_TRUE(TickUntil([] { return lf::GameManager::State == GameState::WON; }));
+        TickUntil([] {
+            return lf::GameManager::State == GameState::WON || lf::GameManager::State == GameState::LOST;
+        });
+        return lf::GameManager::State == GameState::WON;
+    }
+
+    void WinLevelOne() {
+        LoadLevel(1);
+        ASSERT_TRUE(PlayReplay(1));
         // The panel appears after the end delay and pops in.
         Tick(kTicksPerSecond * 2);
-        ASSERT_NE(HudPart({"EndScreen", "WinPanel"}), nullptr);
         ASSERT_TRUE(HudPart({"EndScreen", "WinPanel"})->ActiveInHierarchy());
     }
 
@@ -48,12 +70,23 @@ protected:
     }
 };
 
-TEST_F(SceneNavigationTest, NextOnTheWinPanelPlaysTheNextLevel) {
-    WinLevelOne();
-    Press(*HudPart({"EndScreen", "WinPanel", "Next"}));
-    Tick();
-    LeaveChapter();
-    ExpectPlayableLevel(2);
+// The saved plays win every level, each reached by the Next of the one before.
+TEST_F(SceneNavigationTest, NextOnTheWinPanelLeadsThroughEveryStoryLevel) {
+    LoadLevel(1);
+    for (int level = 1; level <= 15; ++level) {
+        ASSERT_EQ(lf::Globals::CurrentLevel, level);
+        ASSERT_TRUE(PlayReplay(level)) << "level " << level;
+        Tick(2 * kTicksPerSecond);
+        if (level < 15) {
+            Press(*HudPart({"EndScreen", "WinPanel", "Next"}));
+            Tick();
+            LeaveChapter();
+            // Begun, with its HUD up.
+            EXPECT_EQ(lf::GameManager::State, GameState::GAME);
+            EXPECT_TRUE(Hud()->GetGameObject().ActiveSelf());
+        }
+    }
+    EXPECT_TRUE(HudPart({"EndScreen", "EndingPanel"})->ActiveInHierarchy());
 }
 
 TEST_F(SceneNavigationTest, HomeOnTheWinPanelPlaysTheFirstLevelAgain) {
