@@ -19,7 +19,14 @@ protected:
 };
 
 TEST_F(SceneHudTest, OneReturnPressPausesOnceWithBothPauseButtonsSet) {
-    LoadLevel(1);
+    lf::Globals::CurrentLevel = 1;
+    Rt().LoadSceneNow(Rt().SceneIndex("LF_GameScene"));
+    Tick();
+    // Return reads the chapter and leaves it; the press that begins play does not also pause it.
+    for (int i = 0; i < 40 && lf::GameManager::State == GameState::NOTSTARTED; ++i) {
+        PressKey(engine::Key::Return);
+    }
+    ASSERT_EQ(lf::GameManager::State, GameState::GAME);
     ASSERT_TRUE(TickUntil([] { return Aiming(); }));
     // The manager's own pause button, as a scene may set it, is the HUD's.
     Manager()->m_pauseButton = Hud()->m_pauseButton;
