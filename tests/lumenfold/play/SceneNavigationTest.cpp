@@ -53,7 +53,7 @@ protected:
         ASSERT_TRUE(HudPart({"EndScreen", "WinPanel"})->ActiveInHierarchy());
     }
 
-    // The loaded level starts by itself and takes a launch.
+    // The loaded level, once its chapter screen is left, lets the player aim and takes a launch.
     void ExpectPlayableLevel(int level_) {
         EXPECT_EQ(lf::Globals::CurrentLevel, level_);
         ASSERT_NE(Manager(), nullptr);
