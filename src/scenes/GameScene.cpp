@@ -122,7 +122,8 @@ void DecorateGrass(engine::GameObject& root_) {
     grass->m_uneatenSprite = fresh;
     grass->m_eatenSprite = eaten;
     // On the tile itself (found at its creation), still until the tile is told to sparkle.
-    static const engine::SpritePtr glint = engine::MakeSprite("art/particle_sparkle.svg", {1.0f, 1.0f});
+    static const engine::SpritePtr glint =
+        engine::MakeSprite("art/particle_sparkle.svg", {1.0f, 1.0f});
     auto& sparkles = *root_.AddComponent<engine::ParticleSystem>();
     sparkles.m_sprite = glint;
     sparkles.m_playOnAwake = false;
@@ -201,11 +202,13 @@ engine::Vec2 BackgroundSize(const engine::Rect& view_) {
 // Undistorted on portrait screens; on wide ones it is capped and stretched sideways, so it
 // never climbs over the board.
 engine::Vec2 ForegroundSize(const engine::Rect& view_) {
-    return {view_.width, std::min(view_.width * kForegroundAspect, view_.height * kForegroundShare)};
+    return {view_.width,
+            std::min(view_.width * kForegroundAspect, view_.height * kForegroundShare)};
 }
 
 engine::Vec3 CharacterPlace(const engine::Rect& view_) {
-    return {view_.x + view_.width - kCharacterSize * 0.62f, view_.y + view_.height * kCharacterHeight, 0.0f};
+    return {view_.x + view_.width - kCharacterSize * 0.62f,
+            view_.y + view_.height * kCharacterHeight, 0.0f};
 }
 
 class LevelArtFit : public engine::Component {
@@ -277,7 +280,8 @@ void AddLevelArt(engine::Runtime& runtime_, engine::Camera& camera_) {
         fit.m_characters.emplace_back(&character);
         lf::LevelScene scene;
         scene.m_background = engine::MakeSprite(std::string(stem) + "background.svg", backSize);
-        scene.m_foreground = engine::MakeSprite(std::string(stem) + "foreground.svg", frontSize, {0.5f, 0.0f});
+        scene.m_foreground =
+            engine::MakeSprite(std::string(stem) + "foreground.svg", frontSize, {0.5f, 0.0f});
         scene.m_character = &character;
         levelArt.m_scenes.push_back(scene);
     }

@@ -35,7 +35,8 @@ bool FieldRefit::MoveUnderWay() {
 }
 
 void FieldRefit::Update() {
-    if ((engine::Screen::Width() == m_width && engine::Screen::Height() == m_height) || MoveUnderWay()) {
+    if ((engine::Screen::Width() == m_width && engine::Screen::Height() == m_height) ||
+        MoveUnderWay()) {
         return;
     }
     m_width = engine::Screen::Width();
@@ -53,8 +54,9 @@ void FieldRefit::Refit() {
     // sinks under the bottom bar of a lower window.
     const bool board = manager != nullptr && manager->BaseLineTaken();
     if (const AspectZoom* zoom = GetGameObject().GetComponent<AspectZoom>()) {
-        camera->m_orthographicSize = AspectZoom::SizeFor(zoom->m_sizes, camera->Aspect(), zoom->m_fitWidth,
-                                                         zoom->m_fitHeight, camera->m_orthographicSize);
+        camera->m_orthographicSize =
+            AspectZoom::SizeFor(zoom->m_sizes, camera->Aspect(), zoom->m_fitWidth,
+                                zoom->m_fitHeight, camera->m_orthographicSize);
     }
     if (board && m_viewHeight > 0.0f) {
         const float share = (manager->BaseLinePoint().y - m_viewBottom) / m_viewHeight;

@@ -46,7 +46,8 @@ TEST_F(BrickTest, KindsSetHealthDamageCollisionAndLayer) {
     int column = 0;
     for (const Case& c : cases) {
         lf::Brick& b = *BrickAt(0, column++);
-        SCOPED_TRACE(std::to_string(static_cast<int>(c.from)) + " to " + std::to_string(static_cast<int>(c.to)));
+        SCOPED_TRACE(std::to_string(static_cast<int>(c.from)) + " to " +
+                     std::to_string(static_cast<int>(c.to)));
         b.SetState(c.from);
         b.m_hits = 1;
         b.SetState(c.to);

@@ -26,7 +26,8 @@ protected:
         Rt().AddBeforeTickHook([this] { engine::UpdateUIInput(Rt()); });
         lf::PrefManager::SetInt(lf::Globals::FirstTime, 1);
         for (int page = 0; page <= 20; ++page) {
-            lf::PrefManager::SetInt(std::string(lf::Globals::HowToPlayPref) + std::to_string(page), 1);
+            lf::PrefManager::SetInt(std::string(lf::Globals::HowToPlayPref) + std::to_string(page),
+                                    1);
         }
     }
     void TearDown() override {
@@ -56,7 +57,8 @@ protected:
             }
             Tick();
         }
-        EXPECT_NE(lf::GameManager::State, lf::GameState::NOTSTARTED) << "the chapter screen never let go";
+        EXPECT_NE(lf::GameManager::State, lf::GameState::NOTSTARTED)
+            << "the chapter screen never let go";
     }
 
     lf::LF_GameManager* Manager() const { return lf::LF_GameManager::Instance; }
@@ -67,7 +69,8 @@ protected:
 
     // A caribou waits at the start and the aimer shows: the player may launch.
     static bool Aiming() {
-        return lf::GameManager::State == lf::GameState::GAME && lf::Ball::FindWaiting() != nullptr &&
+        return lf::GameManager::State == lf::GameState::GAME &&
+               lf::Ball::FindWaiting() != nullptr &&
                engine::Runtime::Instance->FindObjectOfType<lf::BallAimer>() != nullptr;
     }
 
@@ -114,9 +117,7 @@ protected:
     }
 
     // Taps the world point the caribou is to fly at, as a player on the field does.
-    void TapWorld(engine::Vec2 world_) {
-        Tap(engine::Camera::Main()->WorldToScreenPoint(world_));
-    }
+    void TapWorld(engine::Vec2 world_) { Tap(engine::Camera::Main()->WorldToScreenPoint(world_)); }
 
     static void QueueKey(engine::Key key_, bool down_) {
         engine::InputEvent e;

@@ -37,20 +37,25 @@ TEST_F(SceneFieldTest, ResizeBetweenMovesRefitsTheViewAndWallsAndKeepsTheBoard) 
     const float baseLine = manager.m_brickStart.y;
     const engine::Vec3 corner = manager.Bricks().front()->GetTransform().Position();
     auto leftWall = [this] { return Rt().FindByName("LeftCollider")->GetTransform().Position().x; };
-    auto zoneY = [this] { return Rt().FindObjectOfType<lf::Deadzone>()->GetTransform().Position().y; };
+    auto zoneY = [this] {
+        return Rt().FindObjectOfType<lf::Deadzone>()->GetTransform().Position().y;
+    };
     // The field as a fresh scene of that shape has it.
     auto expectFitted = [&](float ortho_) {
         EXPECT_FLOAT_EQ(camera.m_orthographicSize, ortho_);
         const engine::Rect view = camera.WorldBounds();
         EXPECT_NEAR(leftWall(), view.x - 0.5f * lf::PlayTuning::kWallThickness, 1e-3f);
         EXPECT_NEAR(zoneY(), view.y + view.height, 1e-3f);
-        EXPECT_NEAR(manager.m_ballStart.y, view.y + view.height - lf::PlayTuning::kBallStartBelowTop, 1e-3f);
+        EXPECT_NEAR(manager.m_ballStart.y,
+                    view.y + view.height - lf::PlayTuning::kBallStartBelowTop, 1e-3f);
         // The board keeps its share of the view, above the bottom bar.
         EXPECT_NEAR((manager.BaseLinePoint().y - view.y) / view.height, 0.125f, 1e-4f);
-        EXPECT_NEAR(Rt().FindByName("Aimer")->GetTransform().Position().y, manager.m_ballStart.y, 1e-3f);
+        EXPECT_NEAR(Rt().FindByName("Aimer")->GetTransform().Position().y, manager.m_ballStart.y,
+                    1e-3f);
         // The pictures follow the view: the foreground along its lower edge.
         EXPECT_NEAR(Rt().FindByName("Foreground")->GetTransform().Position().y, view.y, 1e-3f);
-        EXPECT_NEAR(Rt().FindByName("Background")->GetTransform().Position().y, view.y + 0.5f * view.height, 1e-3f);
+        EXPECT_NEAR(Rt().FindByName("Background")->GetTransform().Position().y,
+                    view.y + 0.5f * view.height, 1e-3f);
         EXPECT_EQ(manager.Bricks().front()->GetTransform().Position(), corner);
         EXPECT_FLOAT_EQ(manager.m_brickStart.y, baseLine);
     };

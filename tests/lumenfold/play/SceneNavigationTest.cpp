@@ -17,7 +17,8 @@ protected:
         std::snprintf(name, sizeof name, "/tests/data/replays/level_%02d.txt", level_);
         app::LaunchRecord record;
         std::string error;
-        EXPECT_TRUE(app::ReadRecordFile(std::string(LUMENFOLD_SOURCE_DIR) + name, record, error)) << error;
+        EXPECT_TRUE(app::ReadRecordFile(std::string(LUMENFOLD_SOURCE_DIR) + name, record, error))
+            << error;
         return record;
     }
 
@@ -30,7 +31,8 @@ protected:
                 Tick();
             }
             if (!Aiming()) {
-                ADD_FAILURE() << "level " << level_ << ": no caribou waits at tick " << launch.m_tick;
+                ADD_FAILURE() << "level " << level_ << ": no caribou waits at tick "
+                              << launch.m_tick;
                 return false;
             }
             QueuePointer(engine::InputEvent::Type::PointerDown,
@@ -40,7 +42,8 @@ protected:
             QueuePointer(engine::InputEvent::Type::PointerUp, {0.0f, 0.0f});
         }
         TickUntil([] {
-            return lf::GameManager::State == GameState::WON || lf::GameManager::State == GameState::LOST;
+            return lf::GameManager::State == GameState::WON ||
+                   lf::GameManager::State == GameState::LOST;
         });
         return lf::GameManager::State == GameState::WON;
     }
@@ -57,7 +60,8 @@ protected:
     void ExpectPlayableLevel(int level_) {
         EXPECT_EQ(lf::Globals::CurrentLevel, level_);
         ASSERT_NE(Manager(), nullptr);
-        ASSERT_TRUE(TickUntil([] { return Aiming(); })) << "level " << level_ << " never let the player aim";
+        ASSERT_TRUE(TickUntil([] { return Aiming(); }))
+            << "level " << level_ << " never let the player aim";
         ASSERT_NE(Hud(), nullptr);
         EXPECT_TRUE(Hud()->GetGameObject().ActiveSelf());
         const int before = Manager()->MoveCount();

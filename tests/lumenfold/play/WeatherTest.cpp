@@ -383,7 +383,8 @@ TEST_F(WeatherTest, NoneChangesNothingAndHandsOnToTheNextMove) {
     EXPECT_EQ(Fade().m_color, Fade().m_fadeOutColor);
     EXPECT_TRUE(Played().empty());
     EXPECT_EQ(Rt().ObjectCount(), objects);
-    EXPECT_EQ((std::vector<BrickState>{Kinds(0)[0], Kinds(1)[0], Kinds(2)[0], Kinds(3)[0]}), before);
+    EXPECT_EQ((std::vector<BrickState>{Kinds(0)[0], Kinds(1)[0], Kinds(2)[0], Kinds(3)[0]}),
+              before);
     EXPECT_NE(CurrentBall(manager), nullptr);
     EXPECT_NE(manager.CurrentWeather(), Weather::None);  // the next forecast is drawn
 }
