@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "engine/core/Assets.h"
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
 #include "engine/core/Runtime.h"
 #include "engine/render/AnimatorController.h"
 #include "engine/render/Camera.h"
@@ -119,6 +121,24 @@ void DecorateGrass(engine::GameObject& root_) {
     auto* grass = root_.GetComponent<lf::Grass>();
     grass->m_uneatenSprite = fresh;
     grass->m_eatenSprite = eaten;
+    // On the tile itself (found at its creation), still until the tile is told to sparkle.
+    static const engine::SpritePtr glint =
+        engine::MakeSprite("art/particle_sparkle.svg", {1.0f, 1.0f});
+    auto& sparkles = *root_.AddComponent<engine::ParticleSystem>();
+    sparkles.m_sprite = glint;
+    sparkles.m_playOnAwake = false;
+    sparkles.m_duration = 0.8f;
+    sparkles.m_rateOverTime = 0.0f;
+    sparkles.m_bursts.push_back({0.0f, 5});
+    sparkles.m_bursts.push_back({0.3f, 4});
+    sparkles.m_startLifetime = {0.5f, 0.9f};
+    sparkles.m_startSpeed = {0.6f, 1.6f};
+    sparkles.m_startSize = {0.45f, 0.8f};
+    sparkles.m_startRotation = {0.0f, 90.0f};
+    sparkles.m_spreadDegrees = 120.0f;
+    sparkles.m_colorOverLife = {engine::Color::White(), engine::Color{1, 1, 1, 0}};
+    sparkles.m_sizeOverLife = {1.0f, 0.3f};
+    sparkles.m_sortingOrder = kOrderEffect;
 }
 
 void DecorateCaribou(engine::GameObject& root_) {
@@ -166,41 +186,102 @@ void DecorateEffect(engine::GameObject& root_) {
     }
 }
 
-void AddLevelArt(engine::Runtime& runtime_, const engine::Camera& camera_) {
+// Where the level's pictures go in a view: made for the view the scene starts in, then moved
+// and scaled when a resized window refits the camera.
+struct ArtLayout {
+    engine::Vec2 m_backSize;   // world size of the background sprites
+    engine::Vec2 m_frontSize;  // world size of the foreground sprites
+};
+
+// The backgrounds are 9:16; on other shapes they cover the view and crop.
+engine::Vec2 BackgroundSize(const engine::Rect& view_) {
+    const float height = std::max(view_.height, view_.width * 178.0f / 100.0f);
+    return {height * 100.0f / 178.0f, height};
+}
+
+// Undistorted on portrait screens; on wide ones it is capped and stretched sideways, so it
+// never climbs over the board.
+engine::Vec2 ForegroundSize(const engine::Rect& view_) {
+    return {view_.width,
+            std::min(view_.width * kForegroundAspect, view_.height * kForegroundShare)};
+}
+
+engine::Vec3 CharacterPlace(const engine::Rect& view_) {
+    return {view_.x + view_.width - kCharacterSize * 0.62f,
+            view_.y + view_.height * kCharacterHeight, 0.0f};
+}
+
+class LevelArtFit : public engine::Component {
+public:
+    engine::Handle<engine::Camera> m_camera;
+    engine::Handle<engine::GameObject> m_background;
+    engine::Handle<engine::GameObject> m_foreground;
+    std::vector<engine::Handle<engine::GameObject>> m_characters;
+    ArtLayout m_made;
+    engine::Rect m_view;
+
+    void Update() override {
+        const engine::Camera* camera = m_camera.Get();
+        if (camera == nullptr || camera->WorldBounds() == m_view) {
+            return;
+        }
+        m_view = camera->WorldBounds();
+        const engine::Vec2 back = BackgroundSize(m_view);
+        const engine::Vec2 front = ForegroundSize(m_view);
+        if (engine::GameObject* o = m_background.Get()) {
+            const float k = back.y / m_made.m_backSize.y;
+            o->GetTransform().SetPosition(
+                {m_view.x + m_view.width * 0.5f, m_view.y + m_view.height * 0.5f, 0.0f});
+            o->GetTransform().SetLocalScale({k, k, 1.0f});
+        }
+        if (engine::GameObject* o = m_foreground.Get()) {
+            o->GetTransform().SetPosition({m_view.x + m_view.width * 0.5f, m_view.y, 0.0f});
+            o->GetTransform().SetLocalScale(
+                {front.x / m_made.m_frontSize.x, front.y / m_made.m_frontSize.y, 1.0f});
+        }
+        for (const engine::Handle<engine::GameObject>& character : m_characters) {
+            if (engine::GameObject* o = character.Get()) {
+                o->GetTransform().SetPosition(CharacterPlace(m_view));
+            }
+        }
+    }
+};
+
+void AddLevelArt(engine::Runtime& runtime_, engine::Camera& camera_) {
     const engine::Rect view = camera_.WorldBounds();
     engine::GameObject& art = runtime_.CreateObject("LevelArt");
     auto& levelArt = *art.AddComponent<lf::LevelArt>();
+    auto& fit = *art.AddComponent<LevelArtFit>();
+    fit.m_camera = &camera_;
+    fit.m_view = view;
+    fit.m_made = {BackgroundSize(view), ForegroundSize(view)};
+    const engine::Vec2 backSize = fit.m_made.m_backSize;
+    const engine::Vec2 frontSize = fit.m_made.m_frontSize;
 
-    // The backgrounds are 9:16; on other shapes they cover the view and crop.
-    const float backHeight = std::max(view.height, view.width * 178.0f / 100.0f);
     engine::GameObject& back = runtime_.CreateObject("Background");
     back.GetTransform().SetPosition({view.x + view.width * 0.5f, view.y + view.height * 0.5f, 0.0f});
-    levelArt.m_cameraBackground =
-        &AddSprite(back, "", {backHeight * 100.0f / 178.0f, backHeight}, kOrderBackground);
+    levelArt.m_cameraBackground = &AddSprite(back, "", backSize, kOrderBackground);
+    fit.m_background = &back;
 
-    // Undistorted on portrait screens; on wide ones it is capped and stretched sideways,
-    // so it never climbs over the board.
-    const float frontHeight = std::min(view.width * kForegroundAspect, view.height * kForegroundShare);
     engine::GameObject& front = runtime_.CreateObject("Foreground");
     front.GetTransform().SetPosition({view.x + view.width * 0.5f, view.y, 0.0f});
-    levelArt.m_cameraForeground = &AddSprite(front, "", {view.width, frontHeight},
-                                             kOrderForeground, {0.5f, 0.0f});
+    levelArt.m_cameraForeground = &AddSprite(front, "", frontSize, kOrderForeground, {0.5f, 0.0f});
+    fit.m_foreground = &front;
 
     for (int level = 1; level <= 15; ++level) {
         char stem[40];
         std::snprintf(stem, sizeof stem, "art/levels/level_%02d_", level);
         engine::GameObject& character = runtime_.CreateObject("Character");
-        character.GetTransform().SetPosition(
-            {view.x + view.width - kCharacterSize * 0.62f, view.y + view.height * kCharacterHeight, 0.0f});
+        character.GetTransform().SetPosition(CharacterPlace(view));
         // Drawn facing right; mirrored so the family watches the board.
         AddSprite(character, std::string(stem) + "character.svg", {kCharacterSize, kCharacterSize},
                   kOrderCharacter, {0.5f, 0.0f})
             .m_flipX = true;
+        fit.m_characters.emplace_back(&character);
         lf::LevelScene scene;
-        scene.m_background = engine::MakeSprite(std::string(stem) + "background.svg",
-                                                {backHeight * 100.0f / 178.0f, backHeight});
+        scene.m_background = engine::MakeSprite(std::string(stem) + "background.svg", backSize);
         scene.m_foreground =
-            engine::MakeSprite(std::string(stem) + "foreground.svg", {view.width, frontHeight}, {0.5f, 0.0f});
+            engine::MakeSprite(std::string(stem) + "foreground.svg", frontSize, {0.5f, 0.0f});
         scene.m_character = &character;
         levelArt.m_scenes.push_back(scene);
     }

@@ -1,6 +1,7 @@
 #include "lumenfold/play/GameManager.h"
 
 #include "engine/core/Input.h"
+#include "engine/core/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UiNavigation.h"
 #include "lumenfold/config/Globals.h"
@@ -8,6 +9,15 @@
 #include "lumenfold/menus/SettingsMenu.h"
 
 namespace lf {
+
+bool GameManager::TakeSubmit() {
+    const uint64_t tick = engine::Time::TickCount();
+    if (SubmitTakenTick == tick || !engine::Input::GetButtonDown("Submit")) {
+        return false;
+    }
+    SubmitTakenTick = tick;
+    return true;
+}
 
 void GameManager::Begin() {
     if (State == GameState::NOTSTARTED) {
@@ -26,9 +36,8 @@ void GameManager::EndGame(bool won_) {
 }
 
 void GameManager::Update() {
-    if (State == GameState::GAME && engine::Input::GetButtonDown("Submit") &&
-        !engine::UiNavigation::TookInputThisTick()) {
-        if (engine::Button* button = m_pauseButton.Get()) {
+    if (State == GameState::GAME && !engine::UiNavigation::TookInputThisTick()) {
+        if (engine::Button* button = m_pauseButton.Get(); button != nullptr && TakeSubmit()) {
             button->Click();
         }
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "lumenfold/play/GameState.h"
@@ -16,6 +18,11 @@ public:
     static inline GameState State = GameState::NOTSTARTED;
 
     engine::Handle<engine::Button> m_pauseButton;
+
+    // True once per tick in which Submit went down: the first pause control to ask takes the
+    // press, so with the manager's pause button and the HUD's both listening it pauses once.
+    static bool TakeSubmit();
+    static inline uint64_t SubmitTakenTick = 0;
 
     // Starts play only from NOTSTARTED, so a second call while playing is harmless.
     void Begin();

@@ -89,7 +89,9 @@ void LF_GameCanvas::Update() {
     if (state != GameState::GAME && state != GameState::PAUSED) {
         return;
     }
-    if (engine::Input::GetButtonDown("Submit") || engine::Input::GetButtonDown("Cancel") ||
+    // Taken whether or not Back is down too, so nothing else toggles on the same press.
+    const bool submit = GameManager::TakeSubmit();
+    if (submit || engine::Input::GetButtonDown("Cancel") ||
         engine::Input::GetGamepadButtonDown(engine::GamepadButton::Start)) {
         if (engine::Button* button = m_pauseButton.Get()) {
             button->Click();
@@ -163,6 +165,20 @@ void LF_GameCanvas::AddMove(int amount_) {
     while (static_cast<int>(m_movesImages.size()) < amount_) {
         const float n = static_cast<float>(m_movesImages.size());
         CreateMove({m_movesStart.x + m_movesSpacing * n, m_movesStart.y, 0.0f});
+    }
+}
+
+void LF_GameCanvas::SetMoves(int moves_) {
+    AddMove(moves_);
+    while (static_cast<int>(m_movesImages.size()) > moves_ && moves_ >= 0) {
+        LoseMove();
+    }
+}
+
+void LF_GameCanvas::SetGrass(int grass_) {
+    AddGrass(grass_);
+    while (static_cast<int>(m_grassImages.size()) > grass_ && grass_ >= 0) {
+        LoseGrass();
     }
 }
 

@@ -86,9 +86,11 @@ public:
     void StartingUI();
     void SetText(Weather weather_, int rain_);
     void SetNoRain();
-    void SetMoves(int moves_) { AddMove(moves_); }
+    // Exactly that many icons: a row that holds more loses its last ones.
+    void SetMoves(int moves_);
+    // At least that many icons; never removes any.
     void AddMove(int amount_);
-    void SetGrass(int grass_) { AddGrass(grass_); }
+    void SetGrass(int grass_);
     void AddGrass(int amount_);
     void LoseMove();
     void LoseGrass();

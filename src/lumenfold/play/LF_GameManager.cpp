@@ -177,7 +177,7 @@ void LF_GameManager::Setup() {
     auto toWorld = [camera](float x_, float y_) {
         return camera != nullptr ? camera->ScreenToWorldPoint({x_, y_}) : engine::Vec2{};
     };
-    const engine::Vec2 p = toWorld(static_cast<float>(half), Globals::BottomEdge());
+    const engine::Vec2 p = BaseLine();
     GetTransform().SetPosition({p.x, p.y, 0.0f});
     m_brickStart.y = p.y + kBaseLineLift;
 
@@ -198,6 +198,17 @@ void LF_GameManager::Setup() {
         NextRoundSetup();
     }
     State = GameState::GAME;
+}
+
+engine::Vec2 LF_GameManager::BaseLine() {
+    if (!m_baseLineTaken) {
+        m_baseLineTaken = true;
+        const engine::Camera* camera = engine::Camera::Main();
+        const auto half = static_cast<float>(engine::Screen::Width() / 2);
+        m_baseLine = camera != nullptr ? camera->ScreenToWorldPoint({half, Globals::BottomEdge()})
+                                       : engine::Vec2{};
+    }
+    return m_baseLine;
 }
 
 void LF_GameManager::LoadMap() {

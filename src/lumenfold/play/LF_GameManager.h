@@ -104,12 +104,16 @@ public:
     int Rows() const { return m_rows; }
     int Columns() const { return m_columns; }
     Weather CurrentWeather() const { return m_weather; }
+    // The world point the board stands on, once the first build has taken it.
+    bool BaseLineTaken() const { return m_baseLineTaken; }
+    engine::Vec2 BaseLinePoint() const { return m_baseLine; }
     // Every block made for this board, broken ones included, in creation order.
     std::vector<Brick*> Bricks() const;
     LF_GameCanvas* GameCanvas() const;
 
 private:
     engine::Routine FallRoutine();
+    engine::Vec2 BaseLine();
     void DrawForecast();
     void OpenHowToPlay();
 
@@ -121,6 +125,9 @@ private:
     void SoakBlocks(Weather weather_, const std::vector<engine::Handle<Brick>>& inPlay_);
 
     bool m_alone = false;
+    // Taken from the screen at the first build: a retry after a resize builds in the same place.
+    bool m_baseLineTaken = false;
+    engine::Vec2 m_baseLine;
     engine::Color m_color = engine::Color::Clear();
     int m_rows = 0;
     int m_columns = 0;

@@ -103,6 +103,12 @@ void LF_GameManager::CheckWon() {
     }
     m_grassNeeded = endless->m_familySize;
     m_maxMoves = m_moves = endless->m_strength;
+    // A weaker family has fewer moves than are left: the rows show the new season's counts,
+    // which the next Reset only tops up.
+    if (LF_GameCanvas* canvas = m_gameCanvas.Get()) {
+        canvas->SetMoves(m_moves);
+        canvas->SetGrass(m_grassNeeded);
+    }
 }
 
 void LF_GameManager::LoseLife() {

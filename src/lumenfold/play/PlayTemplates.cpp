@@ -14,6 +14,7 @@
 #include "lumenfold/play/Brick.h"
 #include "lumenfold/play/CollisionEdges.h"
 #include "lumenfold/play/FieldMarkers.h"
+#include "lumenfold/play/FieldRefit.h"
 #include "lumenfold/play/Grass.h"
 #include "lumenfold/play/LF_GameCanvas.h"
 #include "lumenfold/play/LF_GameManager.h"
@@ -147,6 +148,8 @@ LF_GameManager& BuildPlayScene(engine::Runtime& runtime_, const PlaySceneOptions
     tip.GetTransform().SetLocalPosition({T::kAimerTipOffset.x, T::kAimerTipOffset.y, 0.0f});
     auto* aimer = aimerObject.AddComponent<BallAimer>();
     aimer->m_tip = &tip;
+    // After the camera fit, which it asks for the table and fit sizes.
+    cameraObject.AddComponent<FieldRefit>()->m_aimer = &aimerObject;
 
     engine::GameObject& managerObject = runtime_.CreateObject("GameManager");
     auto* manager = managerObject.AddComponent<LF_GameManager>();

@@ -133,15 +133,23 @@ TEST_F(BallTest, TheLastAllowedWallContactKillsWithoutABounce) {
     EXPECT_NE(Rt().FindByName("Hoof"), nullptr);
 }
 
-TEST_F(BallTest, EndlessStoneBouncingEndsTheMove) {
+// Stone never breaks and only walls are counted, so a caribou caught among stones would fly
+// for ever: its 30th stone contact of a move ends the move.
+TEST_F(BallTest, ThirtiethStoneContactEndsTheMove) {
     lf::LF_GameManager& manager = Board("3\nx");
     lf::Ball& ball = Flying(manager, {1.0f, 1.0f});
     engine::GameObject& stone = BrickAt(0, 0)->GetGameObject();
-    for (int i = 0; i < ball.m_maxStoneHits && !ball.m_dead; ++i) {
+    for (int i = 0; i < 29; ++i) {
         ball.OnCollisionEnter2D(With(stone));
     }
+    EXPECT_FALSE(ball.m_dead);
+    EXPECT_EQ(ball.m_hits, 0);
+    ball.OnCollisionEnter2D(With(stone));
     EXPECT_TRUE(ball.m_dead);
+    EXPECT_NE(Rt().FindByName("Hoof"), nullptr);
+    Tick(kTicksPerSecond / 2);
     EXPECT_EQ(manager.MoveCount(), 2);
+    EXPECT_NE(lf::Ball::FindWaiting(), nullptr);
 }
 
 TEST_F(BallTest, PauseFreezesAndReleases) {

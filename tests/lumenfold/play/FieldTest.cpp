@@ -63,7 +63,7 @@ TEST_F(FieldTest, GoalCountsAsGrass) {
     EXPECT_EQ(lf::GameManager::State, lf::GameState::WON);
 }
 
-TEST_F(FieldTest, EatenGrassDoesNotSparkleAndPlaysCrunchWhenEaten) {
+TEST_F(FieldTest, EatingPlaysCrunchAndUneatingGivesTheTileBack) {
     Board("0\nx");
     lf::Grass& grass = *Rt().FindObjectOfType<lf::Grass>();
     m_audio.ClearRecords();
@@ -72,6 +72,24 @@ TEST_F(FieldTest, EatenGrassDoesNotSparkleAndPlaysCrunchWhenEaten) {
     EXPECT_EQ(PlayedCount("crunch"), 1);
     grass.Uneat();
     EXPECT_FALSE(grass.m_eaten);
+}
+
+// Straight down through snow and an eaten tile nothing stops the caribou; the floor under the
+// view sends it back up, so the move still ends.
+TEST_F(FieldTest, FloorUnderTheBoardEndsAMoveThroughEatenGrass) {
+    lf::LF_GameManager& manager = Board("0,0,0,0,0,0,0,0\ne,e,e,e,e,e,e,e", 3, 8);
+    lf::Ball* ball = CurrentBall(manager);
+    ASSERT_NE(ball, nullptr);
+    const engine::Vec3 at = ball->GetTransform().Position();
+    ball->Fire({at.x, at.y - 10.0f, 0.0f});
+    manager.StartGame();
+    int ticks = 0;
+    while (ticks < 30 * kTicksPerSecond && lf::Ball::FindWaiting() == nullptr) {
+        Tick();
+        ++ticks;
+    }
+    EXPECT_LT(ticks, 30 * kTicksPerSecond) << "the move never ended";
+    EXPECT_EQ(manager.MoveCount(), 2);
 }
 
 // A real launch on story level 1: the caribou flies, hits the board and its move ends.

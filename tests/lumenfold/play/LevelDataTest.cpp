@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -39,25 +40,190 @@ TEST(LevelData, EveryMapIsEightWideEndsInGrassAndStoryLevelsHoldOneScienceBlock)
     }
 }
 
-TEST(LevelData, RecordsAsTabled) {
-    struct Case {
-        int level, track, avalanche, grass, moves;
-        bool allowRain;
+// Every field of every record and every map, as the level table was written.
+TEST(LevelData, EveryRecordMatchesTheWrittenTable) {
+    struct Record {
+        bool allowRain, startRain, slushRain;
+        int avalanche, grassNeeded, moves, rain;
+        float rainChance;
+        int howToPlayUnlock, track;
+        const char* map;
     };
-    const Case cases[] = {
-        {1, 0, 0, 3, 7, false},  {3, 1, 0, 3, 8, true},    {7, 2, 0, 1, 3, true},
-        {9, 2, 11, 1, 3, false}, {12, 2, 67, 2, 4, false}, {14, 1, 0, 2, 4, false},
-        {15, 0, 0, 3, 7, true},
+    const Record table[] = {
+        // 0
+        {true, false, true, 0, 3, 10, 1, 0.125f, 0, 0,
+         "0,0,0,0,0,0,0,0\n"
+         "0,0,0,0,0,0,0,0\n"
+         "0,0,0,0,0,0,0,0\n"
+         "0,0,0,0,0,0,0,0\n"
+         "0,0,0,0,0,0,0,0\n"
+         "0,0,0,0,0,0,0,0\n"
+         "0,0,0,0,0,0,0,0\n"
+         "0,0,0,0,0,0,0,0\n"
+         "x,x,x,x,x,x,x,x"},
+        // 1
+        {false, false, false, 0, 3, 7, 3, 0.0f, 0, 0,
+         "0,0,0,0,0,0,0,0\n"
+         "0,0,0,0,0,0,0,0\n"
+         "5,0,0,0,0,0,0,0\n"
+         "0,0,0,0,0,0,0,0\n"
+         "0,3,0,3,3,0,3,0\n"
+         "x,x,x,x,x,x,x,x"},
+        // 2
+        {true, true, false, 0, 3, 7, 1, 0.0f, 1, 0,
+         "0,0,0,0,0,0,0,0\n"
+         "0,0,0,0,0,0,0,0\n"
+         "0,0,3,3,0,0,0,0\n"
+         "0,0,0,0,3,3,3,5\n"
+         "0,0,0,0,0,0,0,0\n"
+         "0,0,0,0,0,0,0,0\n"
+         "x,x,x,x,x,x,x,x"},
+        // 3
+        {true, true, true, 0, 3, 8, 8, 1.0f, 2, 1,
+         "0,0,0,0,0,0,0,0\n"
+         "0,0,0,0,0,0,0,0\n"
+         "0,0,0,5,0,0,0,0\n"
+         "3,3,0,0,0,3,3,3\n"
+         "x,x,x,x,x,x,x,x"},
+        // 4
+        {true, true, true, 0, 3, 8, 4, 1.0f, 3, 1,
+         "0,0,0,0,0,0,0,3\n"
+         "0,0,0,0,0,0,3,3\n"
+         "0,0,0,0,0,0,0,5\n"
+         "0,0,0,0,0,0,0,0\n"
+         "3,0,0,0,0,0,0,0\n"
+         "3,3,0,0,0,0,0,0\n"
+         "3,3,3,0,0,0,0,0\n"
+         "3,3,3,3,0,4,1,0\n"
+         "x,x,x,x,x,x,x,x"},
+        // 5
+        {true, true, true, 0, 2, 4, 3, 1.0f, 0, 1,
+         "0,0,0,0,0,0,2,2\n"
+         "2,2,0,0,0,0,3,3\n"
+         "3,3,0,0,0,0,0,5\n"
+         "0,0,0,0,0,0,0,0\n"
+         "0,0,0,0,0,0,0,0\n"
+         "0,0,0,0,0,0,0,0\n"
+         "0,0,0,0,0,0,3,3\n"
+         "4,4,4,3,3,3,3,3\n"
+         "x,x,x,x,x,x,x,x"},
+        // 6
+        {true, true, false, 0, 2, 3, 3, 0.0f, 0, 1,
+         "0,0,0,0,0,0,0,0\n"
+         "0,0,0,0,0,0,5,3\n"
+         "0,3,3,3,3,0,0,3\n"
+         "0,0,0,0,0,0,0,3\n"
+         "0,0,0,0,0,0,0,3\n"
+         "0,0,0,0,0,0,0,3\n"
+         "0,0,0,0,0,2,2,2\n"
+         "3,3,0,2,0,1,1,2\n"
+         "x,x,x,x,x,x,x,x"},
+        // 7
+        {true, true, true, 0, 1, 3, 1, 1.0f, 0, 2,
+         "0,0,0,0,0,0,0,5\n"
+         "0,0,0,0,0,0,0,0\n"
+         "0,3,3,0,0,3,3,0\n"
+         "0,0,3,0,0,3,0,0\n"
+         "0,0,3,0,0,3,0,0\n"
+         "4,4,3,3,3,3,0,2\n"
+         "3,4,3,3,3,1,1,3\n"
+         "x,x,x,x,x,x,x,x"},
+        // 8
+        {true, false, true, 0, 1, 3, 2, 0.0f, 0, 2,
+         "3,0,1,0,0,0,0,0\n"
+         "3,0,5,2,2,0,0,0\n"
+         "3,0,0,3,3,0,0,0\n"
+         "3,0,0,0,0,0,0,2\n"
+         "3,0,0,0,0,0,2,2\n"
+         "3,0,0,0,0,2,2,2\n"
+         "3,3,2,0,0,1,1,1\n"
+         "x,x,x,x,x,x,x,x"},
+        // 9
+        {false, false, false, 11, 1, 3, 1, 0.0f, 0, 2,
+         "0,0,0,0,0,0,0,0\n"
+         "0,0,0,0,0,0,0,0\n"
+         "0,0,0,0,5,0,0,0\n"
+         "x,x,x,x,x,x,x,x"},
+        // 10
+        {true, false, true, 0, 2, 5, 3, 1.0f, 0, 2,
+         "0,0,0,0,0,0,0,0\n"
+         "0,3,3,0,0,0,0,0\n"
+         "0,0,0,0,0,0,0,0\n"
+         "0,0,0,0,0,0,0,0\n"
+         "0,0,0,0,3,3,3,5\n"
+         "0,0,0,0,0,0,0,0\n"
+         "0,0,0,0,0,0,0,0\n"
+         "0,0,0,0,0,0,0,0\n"
+         "1,1,1,1,1,1,1,1\n"
+         "x,x,x,x,x,x,x,x"},
+        // 11
+        {true, false, true, 0, 3, 6, 1, 1.0f, 0, 0,
+         "0,0,0,0,0,0,0,0\n"
+         "0,0,0,0,0,0,0,0\n"
+         "0,0,0,0,0,0,0,0\n"
+         "0,0,0,0,0,0,0,0\n"
+         "0,0,0,0,0,0,0,5\n"
+         "0,0,0,0,0,0,0,0\n"
+         "2,0,0,0,0,0,0,0\n"
+         "2,2,0,0,0,0,0,2\n"
+         "3,2,2,0,1,0,0,2\n"
+         "x,x,x,x,x,x,x,x"},
+        // 12
+        {false, false, false, 67, 2, 4, 3, 0.0f, 0, 2,
+         "0,0,0,3,0,0,0,0\n"
+         "0,0,0,0,0,0,0,0\n"
+         "0,5,0,0,0,0,0,0\n"
+         "4,0,4,0,0,0,4,0\n"
+         "x,x,x,x,x,x,x,x"},
+        // 13
+        {true, false, true, 0, 2, 6, 2, 1.0f, 0, 1,
+         "2,2,0,0,0,0,0,0\n"
+         "4,2,0,0,0,0,0,0\n"
+         "5,0,0,0,0,0,0,0\n"
+         "0,0,0,0,0,0,0,0\n"
+         "0,0,0,0,0,0,0,0\n"
+         "0,0,0,0,0,0,0,0\n"
+         "0,0,0,0,0,0,0,0\n"
+         "0,0,0,0,0,0,0,0\n"
+         "2,2,3,3,3,3,3,2\n"
+         "x,x,x,x,x,x,x,x"},
+        // 14
+        {false, false, false, 0, 2, 4, 3, 0.0f, 0, 1,
+         "0,0,0,0,0,0,0,0\n"
+         "0,0,0,0,0,0,0,0\n"
+         "0,0,0,0,0,0,0,0\n"
+         "4,0,0,0,4,4,0,5\n"
+         "4,4,4,4,4,4,4,4\n"
+         "x,x,x,x,x,x,x,x"},
+        // 15
+        {true, true, false, 0, 3, 7, 2, 0.0f, 0, 0,
+         "0,0,0,5,0,0,0,0\n"
+         "0,0,0,0,0,0,0,0\n"
+         "0,0,0,0,0,0,0,0\n"
+         "0,0,0,0,0,0,0,0\n"
+         "0,4,4,0,0,4,4,0\n"
+         "4,4,4,4,4,4,4,4\n"
+         "x,x,x,x,x,x,x,x"},
     };
-    for (const Case& c : cases) {
-        const lf::LF_LevelInformation& r = LF_LevelData::LoadLevelInfo(c.level);
-        EXPECT_EQ(LF_LevelData::GetTrack(c.level), c.track) << c.level;
-        EXPECT_EQ(r.m_avalanche, c.avalanche) << c.level;
-        EXPECT_EQ(r.m_grassNeeded, c.grass) << c.level;
-        EXPECT_EQ(r.m_moves, c.moves) << c.level;
-        EXPECT_EQ(r.m_allowRain, c.allowRain) << c.level;
+    static_assert(std::size(table) == LF_LevelData::kLevelCount);
+    for (int level = 0; level < LF_LevelData::kLevelCount; ++level) {
+        const Record& want = table[level];
+        const lf::LF_LevelInformation& r = LF_LevelData::LoadLevelInfo(level);
+        SCOPED_TRACE("record " + std::to_string(level));
+        EXPECT_EQ(&r, &LF_LevelData::Levels()[static_cast<size_t>(level)]);
+        EXPECT_EQ(r.m_allowRain, want.allowRain);
+        EXPECT_EQ(r.m_startRain, want.startRain);
+        EXPECT_EQ(r.m_slushRain, want.slushRain);
+        EXPECT_EQ(r.m_avalanche, want.avalanche);
+        EXPECT_EQ(r.m_grassNeeded, want.grassNeeded);
+        EXPECT_EQ(r.m_moves, want.moves);
+        EXPECT_EQ(r.m_rain, want.rain);
+        EXPECT_EQ(r.m_rainChance, want.rainChance);
+        EXPECT_EQ(r.m_howToPlayUnlock, want.howToPlayUnlock);
+        EXPECT_EQ(r.m_track, want.track);
+        EXPECT_EQ(LF_LevelData::GetTrack(level), want.track);
+        EXPECT_EQ(r.m_level, want.map);
     }
-    EXPECT_EQ(LF_LevelData::LoadLevelInfo(2).m_howToPlayUnlock, 1);
 }
 
 TEST(LevelData, OutOfRangeIsReportedAndGivesTheEndlessBoard) {

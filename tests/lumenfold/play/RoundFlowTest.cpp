@@ -3,6 +3,7 @@
 #include "PlayFixture.h"
 #include "engine/physics/Collider2D.h"
 #include "lumenfold/config/PrefManager.h"
+#include "lumenfold/endless/LF_EndlessManager.h"
 #include "lumenfold/menus/HowToPlay.h"
 #include "lumenfold/menus/SettingsMenu.h"
 
@@ -137,25 +138,65 @@ TEST_F(RoundFlowTest, RestartAfterAWinPlaysAFreshBoardThatEatsAgain) {
     EXPECT_EQ(lf::GameManager::State, GameState::WON);
 }
 
-// Level 2 unlocks page 1 (with no starting pages).
+// The season's last tile: no fall, no weather, the story screen's state, and the next season
+// with the family the story left (here weaker and larger), on the board and in the rows.
+TEST_F(RoundFlowTest, EndlessSeasonEndWaitsForTheStoryAndStartsWithTheNewFamily) {
+    auto& endless = *Rt().CreateObject("Endless").AddComponent<lf::LF_EndlessManager>();
+    auto& story = *Rt().CreateObject("Story").AddComponent<lf::LF_EndlessStoryGenerator>();
+    endless.m_familySize = 1;
+    endless.m_strength = 9;
+    lf::LF_GameManager& manager = Scene(0);
+    manager.UseMap("0,0\n0,0\nx,x");
+    manager.Begin();
+    lf::LF_GameCanvas& hud = *manager.GameCanvas();
+    ASSERT_EQ(hud.m_moveIcons, 9);
+    // A gap under a snow block: a fall after the move would fill it.
+    lf::Brick* top = BrickAt(1, 0);
+    BrickAt(0, 0)->DestroyBrick();
+    const size_t blocks = Rt().FindObjectsOfType<lf::Brick>().size();
+
+    // What the season's story does to the family.
+    endless.m_familySize = 2;
+    endless.m_strength = 5;
+    EatWithNextLaunch(manager, 1);
+    EXPECT_EQ(lf::GameManager::State, GameState::NOTSTARTED);
+    EXPECT_EQ(story.m_storiesTold, 1);
+    EXPECT_EQ(endless.m_seasonsPlayed, 1);
+    Tick(3 * kTicksPerSecond);
+    EXPECT_EQ(top->m_row, 1);
+    EXPECT_EQ(Rt().FindObjectsOfType<lf::Brick>().size(), blocks);
+    EXPECT_EQ(Rt().FindByName("HeavySnow"), nullptr);
+    EXPECT_EQ(manager.m_grassNeeded, 2);
+    EXPECT_EQ(manager.m_moves, 5);
+    EXPECT_EQ(manager.m_maxMoves, 5);
+
+    manager.Begin();  // the story screen's control
+    EXPECT_EQ(lf::GameManager::State, GameState::GAME);
+    EXPECT_EQ(manager.MoveCount(), 5);
+    EXPECT_EQ(manager.GrassHits(), 0);
+    EXPECT_EQ(hud.m_moveIcons, 5);
+    EXPECT_EQ(hud.m_grassIcons, 2);
+}
+
+// Level 3 unlocks page 2 (with no starting pages), shown from index 1 of the pages.
 TEST_F(RoundFlowTest, HowToPlayCheckTakesItsThreePaths) {
     engine::GameObject& menus = Rt().CreateObject("menus");
     menus.AddComponent<lf::HowToPlay>();
-    lf::LF_GameManager& manager = Scene(2);
+    lf::LF_GameManager& manager = Scene(3);
     engine::GameObject& story = Rt().CreateObject("story");
     manager.m_storyCanvas = &story;
 
     manager.CheckHowToPlay();  // fresh install: pages first
     EXPECT_EQ(lf::PrefManager::GetInt("FirstTime"), 1);
-    EXPECT_EQ(lf::PrefManager::GetInt("HowToPlay1"), 0);
+    EXPECT_EQ(lf::PrefManager::GetInt("HowToPlay2"), 0);
     EXPECT_EQ(lf::GameManager::State, GameState::GAME);  // no panel: closed at once
     EXPECT_TRUE(story.ActiveSelf());
 
     lf::GameManager::State = GameState::NOTSTARTED;
     lf::HowToPlay::Instance->SetPage(5);
     manager.CheckHowToPlay();  // the level's page, once
-    EXPECT_EQ(lf::PrefManager::GetInt("HowToPlay1"), 1);
-    EXPECT_EQ(lf::HowToPlay::Instance->Page(), 0);
+    EXPECT_EQ(lf::PrefManager::GetInt("HowToPlay2"), 1);
+    EXPECT_EQ(lf::HowToPlay::Instance->Page(), 1);
     EXPECT_EQ(lf::GameManager::State, GameState::GAME);
     EXPECT_TRUE(story.ActiveSelf());
 

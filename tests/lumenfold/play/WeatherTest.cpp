@@ -326,4 +326,67 @@ TEST_F(WeatherTest, DressedEffectsShowThenRemoveThemselves) {
     EXPECT_EQ(other.Get()->GetComponentsInChildren<engine::ParticleSystem>().size(), 0u);
 }
 
+// A wet forecast comes from play (chance 1); slush and rain each pick their own effect, sound
+// and tint when the countdown runs out.
+TEST_F(WeatherTest, WetForecastsStrikeWithTheirOwnEffectSoundAndTint) {
+    struct Case {
+        bool slushRain;
+        Weather weather;
+        const char* effect;
+        const char* sound;
+        int tint;
+    };
+    const Case cases[] = {{true, Weather::Slush, "Slush", "heavyRain", 1},
+                          {false, Weather::Rain, "Rain", "rain", 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.effect);
+        Restart();
+        lf::LF_GameManager& manager = Scene(1);
+        manager.UseMap("0,0\nx,x");
+        manager.m_allowRain = true;
+        manager.m_slushRain = c.slushRain;
+        manager.m_rainChance = 1.0f;
+        manager.m_rain = 1;
+        manager.m_moves = 3;
+        manager.Begin();
+        EXPECT_EQ(manager.CurrentWeather(), c.weather);
+        m_audio.ClearRecords();
+        lf::Ball* ball = CurrentBall(manager);
+        ASSERT_NE(ball, nullptr);
+        Launch();
+        ball->TakeDamage(ball->m_health);
+        Tick(kTicksPerSecond);  // the fall, then into the effect
+        EXPECT_EQ(manager.CurrentWeather(), c.weather);
+        EXPECT_NE(Rt().FindByName(c.effect), nullptr);
+        EXPECT_EQ(PlayedCount(c.sound), 1);
+        EXPECT_EQ(Fade().m_color, Fade().m_fadeInColors[static_cast<size_t>(c.tint)]);
+        Tick(2 * kTicksPerSecond);
+        EXPECT_EQ(Fade().m_color, Fade().m_fadeOutColor);
+    }
+}
+
+// No weather at all: no effect, sound, tint or board change, and the next move comes a step
+// sooner than after any real event.
+TEST_F(WeatherTest, NoneChangesNothingAndHandsOnToTheNextMove) {
+    lf::LF_GameManager& manager = Board("0,1,2,3\nx,x,x,x", 4);
+    lf::LF_GameCanvas& canvas = *manager.GameCanvas();
+    manager.m_rain = 2;
+    manager.m_rainCount = 0;
+    const std::vector<BrickState> before{Kinds(0)[0], Kinds(1)[0], Kinds(2)[0], Kinds(3)[0]};
+    const size_t objects = Rt().ObjectCount();
+    m_audio.ClearRecords();
+    manager.StartRoutine(manager.NewWeather(Weather::None));
+    EXPECT_FALSE(canvas.ControlsShown());
+    Tick(kTicksPerSecond * 13 / 10);
+    EXPECT_TRUE(canvas.ControlsShown());
+    EXPECT_EQ(manager.m_rainCount, 2);
+    EXPECT_EQ(Fade().m_color, Fade().m_fadeOutColor);
+    EXPECT_TRUE(Played().empty());
+    EXPECT_EQ(Rt().ObjectCount(), objects);
+    EXPECT_EQ((std::vector<BrickState>{Kinds(0)[0], Kinds(1)[0], Kinds(2)[0], Kinds(3)[0]}),
+              before);
+    EXPECT_NE(CurrentBall(manager), nullptr);
+    EXPECT_NE(manager.CurrentWeather(), Weather::None);  // the next forecast is drawn
+}
+
 }  // namespace

@@ -1,0 +1,115 @@
+// Leaving a level through the buttons of its own HUD, and what the loaded level then does.
+#include <cstdio>
+#include <string>
+
+#include "GameSceneFixture.h"
+#include "app/LaunchRecord.h"
+#include "lumenfold/play/LF_LevelData.h"
+
+namespace {
+
+using lf::GameState;
+
+class SceneNavigationTest : public playtest::GameSceneTest {
+protected:
+    static app::LaunchRecord Replay(int level_) {
+        char name[64];
+        std::snprintf(name, sizeof name, "/tests/data/replays/level_%02d.txt", level_);
+        app::LaunchRecord record;
+        std::string error;
+        EXPECT_TRUE(app::ReadRecordFile(std::string(LUMENFOLD_SOURCE_DIR) + name, record, error))
+            << error;
+        return record;
+    }
+
+    // Taps each saved aim of the level on the field, on the tick of play it was made on (counted
+    // from the tick after the level began); true when the level is won.
+    bool PlayReplay(int level_) {
+        int tick = 0;
+        for (const app::Launch& launch : Replay(level_).m_launches) {
+            for (; tick + 1 < launch.m_tick; ++tick) {
+                Tick();
+            }
+            if (!Aiming()) {
+                ADD_FAILURE() << "level " << level_ << ": no caribou waits at tick "
+                              << launch.m_tick;
+                return false;
+            }
+            QueuePointer(engine::InputEvent::Type::PointerDown,
+                         engine::Camera::Main()->WorldToScreenPoint(launch.m_target));
+            Tick();
+            ++tick;
+            QueuePointer(engine::InputEvent::Type::PointerUp, {0.0f, 0.0f});
+        }
+        TickUntil([] {
+            return lf::GameManager::State == GameState::WON ||
+                   lf::GameManager::State == GameState::LOST;
+        });
+        return lf::GameManager::State == GameState::WON;
+    }
+
+    void WinLevelOne() {
+        LoadLevel(1);
+        ASSERT_TRUE(PlayReplay(1));
+        // The panel appears after the end delay and pops in.
+        Tick(kTicksPerSecond * 2);
+        ASSERT_TRUE(HudPart({"EndScreen", "WinPanel"})->ActiveInHierarchy());
+    }
+
+    // The loaded level, once its chapter screen is left, lets the player aim and takes a launch.
+    void ExpectPlayableLevel(int level_) {
+        EXPECT_EQ(lf::Globals::CurrentLevel, level_);
+        ASSERT_NE(Manager(), nullptr);
+        ASSERT_TRUE(TickUntil([] { return Aiming(); }))
+            << "level " << level_ << " never let the player aim";
+        ASSERT_NE(Hud(), nullptr);
+        EXPECT_TRUE(Hud()->GetGameObject().ActiveSelf());
+        const int before = Manager()->MoveCount();
+        lf::Ball* ball = lf::Ball::FindWaiting();
+        const engine::Vec2 at = ball->GetTransform().Position().XY();
+        TapWorld({at.x + 3.0f, at.y - 10.0f});
+        EXPECT_TRUE(ball->m_inPlay);
+        EXPECT_EQ(Manager()->MoveCount(), before - 1);
+        EXPECT_EQ(lf::LF_LevelData::LoadLevelInfo(level_).m_moves - 1, Manager()->MoveCount());
+    }
+};
+
+// The saved plays win every level, each reached by the Next of the one before.
+TEST_F(SceneNavigationTest, NextOnTheWinPanelLeadsThroughEveryStoryLevel) {
+    LoadLevel(1);
+    for (int level = 1; level <= 15; ++level) {
+        ASSERT_EQ(lf::Globals::CurrentLevel, level);
+        ASSERT_TRUE(PlayReplay(level)) << "level " << level;
+        Tick(2 * kTicksPerSecond);
+        if (level < 15) {
+            Press(*HudPart({"EndScreen", "WinPanel", "Next"}));
+            Tick();
+            LeaveChapter();
+            // Begun, with its HUD up.
+            EXPECT_EQ(lf::GameManager::State, GameState::GAME);
+            EXPECT_TRUE(Hud()->GetGameObject().ActiveSelf());
+        }
+    }
+    EXPECT_TRUE(HudPart({"EndScreen", "EndingPanel"})->ActiveInHierarchy());
+}
+
+TEST_F(SceneNavigationTest, HomeOnTheWinPanelPlaysTheFirstLevelAgain) {
+    WinLevelOne();
+    Press(*HudPart({"EndScreen", "WinPanel", "Menu"}));
+    Tick();
+    LeaveChapter();
+    ExpectPlayableLevel(1);
+}
+
+TEST_F(SceneNavigationTest, HomeOnThePausePanelPlaysTheFirstLevelAgain) {
+    LoadLevel(4);
+    ASSERT_TRUE(TickUntil([] { return Aiming(); }));
+    Press(*HudPart({"TopBar", "Pause"}));
+    ASSERT_EQ(lf::GameManager::State, GameState::PAUSED);
+    Press(*HudPart({"PausePanel", "Card", "Menu"}));
+    Tick();
+    LeaveChapter();
+    ExpectPlayableLevel(1);
+}
+
+}  // namespace
