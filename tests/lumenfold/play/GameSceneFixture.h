@@ -12,6 +12,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
 #include "lumenfold/config/PrefManager.h"
+#include "lumenfold/menus/SettingsMenu.h"
 #include "scenes/Scenes.h"
 
 namespace playtest {
@@ -92,6 +93,26 @@ protected:
             t = t != nullptr ? t->Find(name) : nullptr;
         }
         return t != nullptr ? &t->GetGameObject() : nullptr;
+    }
+
+    // An object named name_ below one named parent_, anywhere in the scene or the kept menus.
+    engine::GameObject* Anywhere(const std::string& parent_, const std::string& name_) const {
+        for (const auto& object : m_runtime->Objects()) {
+            if (!object || object->IsBeingDestroyed() || object->Name() != name_) {
+                continue;
+            }
+            for (const engine::Transform* t = object->GetTransform().Parent(); t != nullptr; t = t->Parent()) {
+                if (t->GetGameObject().Name() == parent_) {
+                    return object.get();
+                }
+            }
+        }
+        return nullptr;
+    }
+    // The shared pause panel the HUD's pause button opens.
+    engine::GameObject* PauseMenu() const {
+        lf::SettingsMenu* menu = lf::SettingsMenu::Instance;
+        return menu != nullptr ? menu->m_pauseMenu.Get() : nullptr;
     }
 
     static void QueuePointer(engine::InputEvent::Type type_, engine::Vec2 screen_) {

@@ -84,7 +84,7 @@ TEST_F(SceneFieldTest, ResizeBetweenMovesRefitsTheViewAndWallsAndKeepsTheBoard) 
     engine::Screen::SetSize(1920, 1080);
     Tick();
     Press(*HudPart({"TopBar", "Pause"}));
-    Press(*HudPart({"PausePanel", "Card", "Retry"}));
+    Press(*Anywhere("PauseMenu", "Restart"));
     ASSERT_TRUE(TickUntil([] { return Aiming(); }));
     expectFitted(18.4f);
     EXPECT_NEAR(lf::Ball::FindWaiting()->GetTransform().Position().y, manager.m_ballStart.y, 1e-3f);

@@ -31,7 +31,8 @@ TEST_F(SceneHudTest, OneReturnPressPausesOnceWithBothPauseButtonsSet) {
     // The manager's own pause button, as a scene may set it, is the HUD's.
     Manager()->m_pauseButton = Hud()->m_pauseButton;
     ASSERT_NE(Manager()->m_pauseButton.Get(), nullptr);
-    engine::GameObject* panel = HudPart({"PausePanel"});
+    engine::GameObject* panel = PauseMenu();
+    ASSERT_NE(panel, nullptr);
 
     PressKey(engine::Key::Return);
     EXPECT_EQ(lf::GameManager::State, GameState::PAUSED);

@@ -56,6 +56,21 @@ protected:
         ASSERT_TRUE(HudPart({"EndScreen", "WinPanel"})->ActiveInHierarchy());
     }
 
+    // On the title menu (after its fade): Play, then the level's button, into that level.
+    void PlayFromTheMenu(int level_) {
+        ASSERT_TRUE(TickUntil([this] { return Rt().ActiveSceneIndex() == Rt().SceneIndex("LF_MainMenu"); },
+                              3 * kTicksPerSecond));
+        Tick(kTicksPerSecond);
+        Press(*Anywhere("MainPanel", "Play"));
+        Tick(kTicksPerSecond / 2);
+        Press(*Anywhere("Content", "Level" + std::to_string(level_)));
+        ASSERT_TRUE(TickUntil([this] { return Rt().ActiveSceneIndex() == Rt().SceneIndex("LF_GameScene"); },
+                              3 * kTicksPerSecond));
+        Tick();
+        LeaveChapter();
+        ExpectPlayableLevel(level_);
+    }
+
     // The loaded level, once its chapter screen is left, lets the player aim and takes a launch.
     void ExpectPlayableLevel(int level_) {
         EXPECT_EQ(lf::Globals::CurrentLevel, level_);
@@ -93,23 +108,22 @@ TEST_F(SceneNavigationTest, NextOnTheWinPanelLeadsThroughEveryStoryLevel) {
     EXPECT_TRUE(HudPart({"EndScreen", "EndingPanel"})->ActiveInHierarchy());
 }
 
-TEST_F(SceneNavigationTest, HomeOnTheWinPanelPlaysTheFirstLevelAgain) {
+// Home goes to the title menu; from there the level list starts a level that plays.
+TEST_F(SceneNavigationTest, HomeOnTheWinPanelLeadsToTheMenuAndOnIntoPlay) {
     WinLevelOne();
     Press(*HudPart({"EndScreen", "WinPanel", "Menu"}));
-    Tick();
-    LeaveChapter();
-    ExpectPlayableLevel(1);
+    PlayFromTheMenu(2);
 }
 
-TEST_F(SceneNavigationTest, HomeOnThePausePanelPlaysTheFirstLevelAgain) {
-    LoadLevel(4);
+TEST_F(SceneNavigationTest, HomeOnThePausePanelLeadsToTheMenuAndOnIntoPlay) {
+    LoadLevel(1);
     ASSERT_TRUE(TickUntil([] { return Aiming(); }));
     Press(*HudPart({"TopBar", "Pause"}));
     ASSERT_EQ(lf::GameManager::State, GameState::PAUSED);
-    Press(*HudPart({"PausePanel", "Card", "Menu"}));
-    Tick();
-    LeaveChapter();
-    ExpectPlayableLevel(1);
+    ASSERT_NE(PauseMenu(), nullptr);
+    ASSERT_TRUE(PauseMenu()->ActiveInHierarchy());
+    Press(*Anywhere("PauseMenu", "Menu"));
+    PlayFromTheMenu(1);
 }
 
 }  // namespace
