@@ -219,6 +219,18 @@ void LF_GameManager::LoadMap() {
     m_level = SplitLines(m_rawLevel);
     m_rows = static_cast<int>(m_level.size());
     m_columns = m_rows > 0 ? static_cast<int>(SplitCells(m_level[0]).size()) : 0;
+    // The block rows above a grass row; a bigger map would build a board no one can see or
+    // play (and a short text can ask for hundreds of thousands of blocks).
+    if (m_columns > PlayTuning::kBoardColumns || m_rows - 1 > PlayTuning::kMaxBoardRows) {
+        engine::LogWarning("level map of " + std::to_string(m_rows - 1) + " rows by " + std::to_string(m_columns) +
+                           " columns is refused: the field shows at most " +
+                           std::to_string(PlayTuning::kMaxBoardRows) + " by " +
+                           std::to_string(PlayTuning::kBoardColumns));
+        m_level.clear();
+        m_rows = 0;
+        m_columns = 0;
+        return;
+    }
     bool shortRow = false;
     auto cellOf = [&shortRow](const std::vector<std::string>& cells_, int column_) -> std::string {
         if (column_ < static_cast<int>(cells_.size())) {

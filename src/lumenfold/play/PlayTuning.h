@@ -11,6 +11,8 @@ namespace lf::PlayTuning {
 inline constexpr float kSpacingX = 3.3f;
 inline constexpr float kSpacingY = 1.4f;
 inline constexpr int kBoardColumns = 8;
+// Block rows, below the caribou's start: the tallest a board can be built or piled by weather.
+inline constexpr int kMaxBoardRows = 16;
 inline constexpr float kBrickStartX = -0.5f * kSpacingX * (kBoardColumns - 1);  // -11.55
 // Slightly smaller than the cell so neighbours never touch (no seam snags), yet tall
 // enough that the fall probe (0.5 to 0.75 below a centre) reaches the block one row down.

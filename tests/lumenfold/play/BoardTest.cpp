@@ -1,6 +1,8 @@
+#include <algorithm>
 #include <string>
 
 #include "PlayFixture.h"
+#include "engine/core/Log.h"
 #include "engine/core/Screen.h"
 #include "engine/render/Camera.h"
 #include "lumenfold/config/PrefManager.h"
@@ -87,6 +89,56 @@ TEST_F(BoardTest, BaseLineAndDeadZoneComeFromTheScreen) {
     ASSERT_NE(zone, nullptr);
     EXPECT_FLOAT_EQ(zone->GetTransform().Position().y,
                     camera->ScreenToWorldPoint({540.0f, 1920.0f}).y);
+}
+
+}  // namespace
+
+namespace {
+
+std::string Map(int rows_, int columns_) {
+    std::string row;
+    for (int c = 0; c < columns_; ++c) {
+        row += c == 0 ? "0" : ",0";
+    }
+    std::string map;
+    for (int r = 0; r < rows_; ++r) {
+        map += row + "\n";
+    }
+    return map + "x";
+}
+
+// The column count comes from the first row and short rows are padded, so a short text can
+// ask for an enormous board; beyond what the field shows a map is refused in one line.
+TEST_F(BoardTest, MapsBeyondTheFieldAreRefusedInOneLine) {
+    struct Case {
+        const char* m_what;
+        std::string m_map;
+        size_t m_blocks;
+    };
+    std::string wide = "0";
+    for (int c = 1; c < 600; ++c) {
+        wide += ",0";
+    }
+    const Case cases[] = {
+        {"the tallest and widest board", Map(lf::PlayTuning::kMaxBoardRows, 8), 128u},
+        {"a row too many", Map(lf::PlayTuning::kMaxBoardRows + 1, 8), 0u},
+        {"a column too many", Map(3, 9), 0u},
+        {"a short text asking for 300,000 blocks", wide + std::string(500, '\n') + "x", 0u},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.m_what);
+        TearDown();
+        SetUp();
+        engine::SetLogCapture(true);
+        lf::LF_GameManager& manager = Board(c.m_map);
+        const std::string log(engine::CapturedLog());
+        engine::SetLogCapture(false);
+        EXPECT_EQ(manager.Bricks().size(), c.m_blocks);
+        if (c.m_blocks == 0) {
+            EXPECT_NE(log.find("is refused: the field shows at most 16 by 8"), std::string::npos) << log;
+            EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
+        }
+    }
 }
 
 }  // namespace
