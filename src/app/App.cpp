@@ -265,16 +265,21 @@ int PlayUnattended(const Options& options_, const LevelPlan& plan_) {
                      options_.m_level);
         return 2;
     }
-    if (result.m_unusedLaunches > 0) {
-        std::fprintf(stderr, "lumenfold: the level ended with %d recorded launches unused\n",
-                     result.m_unusedLaunches);
-    }
     std::printf("%s\n", result.m_summary.c_str());
     std::fflush(stdout);
     if (!WriteRecord(options_, result.Record(options_.m_level)) || !shot) {
         return 1;
     }
-    return result.m_didNotEnd ? kDidNotEndStatus : 0;
+    if (result.m_didNotEnd) {
+        return kDidNotEndStatus;
+    }
+    // The play ended before the record did: it is not the play the record was made of.
+    if (result.m_unusedLaunches > 0) {
+        std::fprintf(stderr, "lumenfold: the level ended with %d recorded launches unused\n",
+                     result.m_unusedLaunches);
+        return 2;
+    }
+    return 0;
 }
 
 int RunGame(const Options& options_, const LevelPlan& plan_) {
@@ -338,6 +343,10 @@ int Run(int argc_, const char* const* argv_) {
         std::string readError;
         if (!ReadRecordFile(options.m_replayPath, plan.m_record, readError)) {
             std::fprintf(stderr, "lumenfold: %s\n", readError.c_str());
+            return 2;
+        }
+        if (plan.m_record.m_launches.empty()) {
+            std::fprintf(stderr, "lumenfold: %s holds no launches to play back\n", options.m_replayPath.c_str());
             return 2;
         }
         const int level = plan.m_record.m_level;

@@ -6,6 +6,8 @@
 #include <sstream>
 #include <utility>
 
+#include "engine/core/TextFile.h"
+
 namespace app {
 namespace {
 
@@ -179,14 +181,15 @@ bool ParseInputScript(std::string_view text_, const std::string& name_, std::vec
 }
 
 bool ReadInputScript(const std::string& path_, std::vector<ScriptStep>& steps_, std::string& error_) {
-    std::ifstream in(path_, std::ios::binary);
-    if (!in) {
-        error_ = "cannot read the input script " + path_;
+    // A script is a few hundred lines; a bigger file is not one.
+    constexpr size_t kMaxScriptBytes = 1u << 20;
+    std::string text;
+    std::string reason;
+    if (!engine::ReadTextFile(path_, kMaxScriptBytes, text, reason)) {
+        error_ = "cannot read the input script " + path_ + " (" + reason + ")";
         return false;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return ParseInputScript(text.str(), path_, steps_, error_);
+    return ParseInputScript(text, path_, steps_, error_);
 }
 
 void InputScriptPlayer::BeforeTick(int tick_) {

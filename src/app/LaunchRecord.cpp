@@ -7,6 +7,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/core/TextFile.h"
+
 namespace app {
 namespace {
 constexpr const char* kMagic = "lumenfold-launches";
@@ -137,19 +139,11 @@ bool WriteRecordFile(const std::string& path_, const LaunchRecord& record_, std:
 }
 
 bool ReadRecordFile(const std::string& path_, LaunchRecord& record_, std::string& error_) {
-    std::ifstream in(path_, std::ios::binary);
-    if (!in) {
-        error_ = "could not open " + path_;
-        return false;
-    }
     std::string text;
-    char buffer[4096];
-    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
-        text.append(buffer, static_cast<size_t>(in.gcount()));
-        if (text.size() > kMaxFileBytes) {
-            error_ = path_ + " is too large for a launch record";
-            return false;
-        }
+    std::string reason;
+    if (!engine::ReadTextFile(path_, kMaxFileBytes, text, reason)) {
+        error_ = "cannot read the launch record " + path_ + " (" + reason + ")";
+        return false;
     }
     if (text.find('\0') != std::string::npos) {
         error_ = path_ + " is not a text file";

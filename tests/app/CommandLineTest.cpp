@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <array>
 #include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <regex>
 #include <string>
 
@@ -205,6 +207,34 @@ TEST_F(LaunchFileTest, RefusesFilesThatDoNotFit) {
         const RunResult r = RunGame("--headless --replay " + Path(name));
         EXPECT_EQ(r.m_status, 2);
         EXPECT_NE(r.m_output.find("lumenfold: "), std::string::npos) << r.m_output;
+    }
+}
+
+// A run that failed says so in its status and one line, whatever it was asked for.
+TEST_F(LaunchFileTest, FailuresAreNeverReportedAsSuccess) {
+    std::ifstream golden(Golden(1));
+    const std::string won((std::istreambuf_iterator<char>(golden)), std::istreambuf_iterator<char>());
+    Write("empty.txt", "lumenfold-launches 1 level 1 screen 1080x1920\n");
+    Write("extra.txt", won + "900 0x1p+2 0x1p+3\n1200 0x1p+2 0x1p+3\n");
+    const std::string fifo = Path("fifo");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    struct Case {
+        std::string m_args;
+        int m_status;
+        const char* m_says;
+    };
+    const Case cases[] = {
+        {"--replay " + Path("empty.txt"), 2, "holds no launches"},
+        {"--replay " + Path("extra.txt"), 2, "2 recorded launches unused"},
+        {"--replay " + fifo, 2, "not a regular file"},
+        {"--input-script " + fifo, 2, "not a regular file"},
+        {"--level 1 --frames 30 --screenshot /dev/full", 1, "could not write screenshot /dev/full"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.m_args);
+        const RunResult r = RunGame("--headless " + c.m_args);
+        EXPECT_EQ(r.m_status, c.m_status) << r.m_output;
+        EXPECT_NE(r.m_output.find(c.m_says), std::string::npos) << r.m_output;
     }
 }
 

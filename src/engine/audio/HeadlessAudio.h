@@ -17,6 +17,8 @@ public:
     void Stop(int voice_) override;
     void SetVolume(int voice_, float volume_) override;
     bool IsPlaying(int voice_) const override;
+    // The most recent plays, oldest first: at least the last kMaxRecords / 2.
+    static constexpr size_t kMaxRecords = 4096;
     const std::vector<PlayRecord>& Played() const override { return m_played; }
 
     // Voices still sounding, of one clip or (empty name) of all.

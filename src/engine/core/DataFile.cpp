@@ -7,11 +7,9 @@
 #include <cstdio>
 #include <cstring>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "engine/core/Log.h"
+#include "engine/core/TextFile.h"
 
 namespace engine {
 namespace {
@@ -458,33 +456,12 @@ private:
 };
 
 std::optional<DataFile> DataFile::Load(const std::string& path_) {
-    // Non-blocking open: a FIFO or device in place of a data file must not hang the start.
-    const int fd = open(path_.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
-        LogWarning(path_ + ": cannot open data file (" + std::strerror(errno) + ")");
-        return std::nullopt;
-    }
-    struct stat info {};
-    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        close(fd);
-        LogWarning(path_ + ": cannot read data file (not a regular file)");
-        return std::nullopt;
-    }
-    std::FILE* f = fdopen(fd, "rb");
-    if (f == nullptr) {
-        close(fd);
-        LogWarning(path_ + ": cannot open data file (" + std::strerror(errno) + ")");
-        return std::nullopt;
-    }
+    // Texts and tunables are small; anything bigger is not a data file of ours.
+    constexpr size_t kMaxDataFileBytes = 4u << 20;
     std::string text;
-    char buffer[4096];
-    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;) {
-        text.append(buffer, n);
-    }
-    const bool failed = std::ferror(f) != 0;
-    std::fclose(f);
-    if (failed) {
-        LogWarning(path_ + ": cannot read data file");
+    std::string reason;
+    if (!ReadTextFile(path_, kMaxDataFileBytes, text, reason)) {
+        LogWarning(path_ + ": cannot read data file (" + reason + ")");
         return std::nullopt;
     }
     return Parse(text, path_);

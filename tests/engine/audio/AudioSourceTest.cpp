@@ -270,3 +270,20 @@ TEST(MixerConvert, MatchesTheOutputFormat) {
 }
 
 }  // namespace
+
+namespace {
+
+// A game with no sound device plays on the recorder for as long as it runs.
+TEST(HeadlessAudioTest, TheRecorderKeepsItsRecentHistoryNotAllOfIt) {
+    engine::HeadlessAudio recorder;
+    const auto clip = std::make_shared<const engine::AudioClip>("tick", 44100, 1, std::vector<float>(441, 0.1f));
+    const size_t plays = engine::HeadlessAudio::kMaxRecords * 2;
+    for (size_t i = 0; i < plays; ++i) {
+        recorder.Play(clip, static_cast<float>(i) / static_cast<float>(plays), 1.0f, false, true);
+    }
+    EXPECT_LE(recorder.Played().size(), engine::HeadlessAudio::kMaxRecords);
+    EXPECT_GE(recorder.Played().size(), engine::HeadlessAudio::kMaxRecords / 2);
+    EXPECT_FLOAT_EQ(recorder.Played().back().m_volume, static_cast<float>(plays - 1) / static_cast<float>(plays));
+}
+
+}  // namespace

@@ -222,7 +222,7 @@ TEST_F(DataFileTest, WhatCannotBeReadIsReportedWithItsPath) {
         std::string path;
         const char* line;
     } cases[] = {
-        {"/nonexistent/lumenfold/texts.toml", ": cannot open data file (No such file or directory)"},
+        {"/nonexistent/lumenfold/texts.toml", ": cannot read data file (No such file or directory)"},
         {dir.Path().string(), ": cannot read data file (not a regular file)"},
         {fifo, ": cannot read data file (not a regular file)"},
     };

@@ -1,0 +1,62 @@
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <string>
+
+#include "app/LaunchRecord.h"
+#include "app/LaunchSources.h"
+#include "app/LevelSession.h"
+
+namespace {
+
+std::string Saved(int level_) {
+    char name[64];
+    std::snprintf(name, sizeof name, "/tests/data/replays/level_%02d.txt", level_);
+    return std::string(LUMENFOLD_SOURCE_DIR) + name;
+}
+
+std::string FreshProcessLine(const std::string& replay_) {
+    const std::string command = std::string(LUMENFOLD_GAME_BINARY) + " --headless --replay " + replay_ + " 2>/dev/null";
+    std::string out;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr) {
+        return out;
+    }
+    std::array<char, 256> buffer{};
+    while (fgets(buffer.data(), buffer.size(), pipe) != nullptr) {
+        out += buffer.data();
+    }
+    pclose(pipe);
+    return out;
+}
+
+// State left behind by one play (statics, the generators, caches) must never reach the next:
+// every saved replay gives one line, played 20 times in one process and once in a fresh one.
+TEST(ReplayDeterminismTest, EverySavedReplayGivesOneLineInOneProcessAndInAFreshOne) {
+    for (int level = 1; level <= 15; ++level) {
+        SCOPED_TRACE(level);
+        app::LaunchRecord record;
+        std::string error;
+        ASSERT_TRUE(app::ReadRecordFile(Saved(level), record, error)) << error;
+        app::HeadlessSetup setup;
+        setup.m_level = record.m_level;
+        setup.m_screenWidth = record.m_screenWidth;
+        setup.m_screenHeight = record.m_screenHeight;
+        std::string first;
+        for (int run = 0; run < 20; ++run) {
+            app::ReplaySource source(record.m_launches);
+            const app::PlayResult result = app::PlayHeadless(setup, source);
+            ASSERT_TRUE(result.m_error.empty()) << result.m_error;
+            if (run == 0) {
+                first = result.m_summary;
+            }
+            ASSERT_EQ(result.m_summary, first) << "run " << run;
+        }
+        EXPECT_EQ(FreshProcessLine(Saved(level)), first + "\n");
+    }
+}
+
+}  // namespace
