@@ -42,6 +42,12 @@ read -r _ gcpu grss_play <<< "$(measure play "$game" --level 1 --skip-story --fr
 read -r _ scpu _ <<< "$(measure sprites "$anchor" sprites "$seconds")"
 read -r _ ccpu _ <<< "$(measure clear "$anchor" clear "$seconds")"
 read -r hw hcpu hrss <<< "$(measure headless "$game" --headless --level 1 --autoplay)"
+# A screen where nothing moves: level 1 paused. Its share is the difference of two runs that
+# pause at the same tick and stop SECONDS apart.
+printf '60 key Escape\n' > "$work/pause.txt"
+read -r _ p1 _ <<< "$(measure pause1 "$game" --level 1 --skip-story --input-script "$work/pause.txt" --frames 120)"
+read -r _ p2 _ <<< "$(measure pause2 "$game" --level 1 --skip-story --input-script "$work/pause.txt" --frames $((120 + ticks)))"
+pcpu=$(echo "$p2 - $p1" | bc -l)
 
 echo "| figure | Lumenfold | bare program | ratio | goal |"
 echo "|---|---|---|---|---|"
@@ -49,4 +55,5 @@ echo "| launch to first frame shown, \`--level 1 --frames 1\` (wall) | ${gw} s |
 echo "| peak resident memory, window | $((grss_play / 1024)) MB | bare SDL window: $((arss / 1024)) MB | $(ratio "$grss_play" "$arss")x | <= 1.25x |"
 echo "| peak resident memory, \`--headless --level 1 --autoplay\` | $((hrss / 1024)) MB | | | <= 40 MiB |"
 echo "| CPU for ${seconds} s of level 1 (aimer swinging) | ${gcpu} CPU-s | full-window texture and 40 sprites: ${scpu} CPU-s; clear and present: ${ccpu} | $(ratio "$gcpu" "$scpu")x / $(ratio "$gcpu" "$ccpu")x | <= 1.3x the first |"
+echo "| CPU for ${seconds} s of a screen where nothing moves (level 1 paused) | ${pcpu} CPU-s | clear and present: ${ccpu} | $(ratio "$pcpu" "$ccpu")x | <= 0.3x |"
 echo "| headless autoplay of level 1, whole process | ${hw} s wall, ${hcpu} CPU-s | | | <= 50 ms wall |"

@@ -20,6 +20,7 @@
 #include "lumenfold/play/GameManager.h"
 #include "lumenfold/play/LF_GameManager.h"
 #include "lumenfold/play/LF_LevelData.h"
+#include "lumenfold/shop/ScienceBrick.h"
 
 namespace lf {
 
@@ -363,6 +364,12 @@ void LF_GameCanvas::SetPaused(bool paused_) {
     }
     for (Ball* ball : engine::Runtime::Instance->FindObjectsOfType<Ball>()) {
         ball->Pause(paused_);
+    }
+    // The science block's glow holds still too: a paused screen is drawn once and then left be.
+    for (ScienceBrick* science : engine::Runtime::Instance->FindObjectsOfType<ScienceBrick>()) {
+        if (engine::Animator* glow = science->GetGameObject().GetComponent<engine::Animator>()) {
+            glow->SetEnabled(!paused_);
+        }
     }
     SetSprite(m_pauseIcon, paused_ ? m_playSprite : m_pauseSprite);
 }

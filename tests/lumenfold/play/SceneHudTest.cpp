@@ -2,7 +2,11 @@
 #include <string>
 
 #include "GameSceneFixture.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/WorldPass.h"
+#include "engine/ui/UiSystem.h"
 #include "lumenfold/play/LF_LevelData.h"
+#include "lumenfold/shop/ScienceBrick.h"
 
 namespace {
 
@@ -73,6 +77,42 @@ TEST_F(SceneHudTest, WinningTheLastLevelStoresItsUnlockAndRetryOnTheEndingPanelP
     EXPECT_EQ(Hud()->m_moveIcons, manager.MoveCount());
     EXPECT_EQ(Hud()->m_grassIcons, manager.m_grassNeeded);
     EXPECT_TRUE(Hud()->ControlsShown());
+}
+
+}  // namespace
+
+namespace {
+
+class ScenePauseTest : public playtest::GameSceneTest {};
+
+// What the window would draw, as the game's loop builds it.
+engine::DrawList Frame() {
+    engine::DrawList list;
+    engine::EmitWorld(*engine::Runtime::Instance, list);
+    engine::EmitUI(*engine::Runtime::Instance, list);
+    return list;
+}
+
+// A paused level holds still (the science block's glow too), so the window draws it once and
+// then skips its frames.
+TEST_F(ScenePauseTest, APausedLevelDrawsTheSameFrameTickAfterTick) {
+    LoadLevel(1);  // level 1 has a glowing science block
+    ASSERT_TRUE(TickUntil([] { return Aiming(); }));
+    ASSERT_FALSE(Rt().FindObjectsOfType<lf::ScienceBrick>().empty());
+    Press(*HudPart({"TopBar", "Pause"}));
+    ASSERT_EQ(lf::GameManager::State, lf::GameState::PAUSED);
+    Tick(kTicksPerSecond);  // the panel's entrance has played
+    const engine::DrawList still = Frame();
+    for (int i = 0; i < 2 * kTicksPerSecond; ++i) {
+        Tick();
+        ASSERT_TRUE(Frame().m_commands == still.m_commands) << "tick " << i << " of the pause";
+    }
+    // Play moves again: the aimer swings and the glow pulses.
+    Press(*Anywhere("PauseMenu", "Resume"));
+    ASSERT_EQ(lf::GameManager::State, lf::GameState::GAME);
+    const engine::DrawList resumed = Frame();
+    Tick(10);
+    EXPECT_FALSE(Frame().m_commands == resumed.m_commands);
 }
 
 }  // namespace
