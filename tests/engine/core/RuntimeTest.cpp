@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "engine/core/Runtime.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/Rigidbody2D.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -198,6 +200,7 @@ TEST_F(RuntimeTest, TickRunsItsPhasesInOrder) {
             StartRoutine(Loop());
         }
         void Update() override { g_log.push_back("Update"); }
+        void OnCollisionEnter2D(const engine::Collision2D& /*collision_*/) override { g_log.push_back("Contact"); }
         void OnDestroy() override { g_log.push_back("OnDestroy"); }
         engine::Routine Loop() {
             co_await engine::WaitTicks{1};
@@ -207,10 +210,18 @@ TEST_F(RuntimeTest, TickRunsItsPhasesInOrder) {
     };
     Rt().AddBeforeTickHook([] { g_log.push_back("Before"); });
     Rt().AddAfterTickHook([] { g_log.push_back("After"); });
-    Rt().CreateObject("p").AddComponent<Phases>();
+    // A body resting on a box: the first step touches, and the contact is told after the step,
+    // before Update.
+    GameObject& phases = Rt().CreateObject("p");
+    phases.AddComponent<engine::Rigidbody2D>()->SetGravityScale(0.0f);
+    phases.AddComponent<engine::BoxCollider2D>()->SetSize({1.0f, 1.0f});
+    phases.AddComponent<Phases>();
+    GameObject& floor = Rt().CreateObject("floor");
+    floor.GetTransform().SetPosition({0.0f, -0.9f, 0.0f});
+    floor.AddComponent<engine::BoxCollider2D>()->SetSize({4.0f, 1.0f});
     Tick(2);
-    EXPECT_EQ(g_log, (std::vector<std::string>{"Before", "Start", "Update", "After", "Before", "Update",
-                                               "Routine", "OnDestroy", "After"}));
+    EXPECT_EQ(g_log, (std::vector<std::string>{"Before", "Start", "Contact", "Update", "After", "Before",
+                                               "Update", "Routine", "OnDestroy", "After"}));
 }
 
 }  // namespace

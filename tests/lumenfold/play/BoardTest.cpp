@@ -14,7 +14,8 @@ using lf::BrickState;
 
 class BoardTest : public playtest::PlayTest {};
 
-TEST_F(BoardTest, Level1HasFiveRowsEightGrassAndItsScienceBlockAtRow2Column0) {
+// Five block rows over a grass row: six map rows.
+TEST_F(BoardTest, Level1HasFiveBlockRowsEightGrassAndItsScienceBlockAtRow2Column0) {
     lf::LF_GameManager& manager = Scene(1);
     manager.Begin();
     EXPECT_EQ(manager.Rows(), 6);

@@ -13,20 +13,24 @@ using lf::GameState;
 
 class RoundFlowTest : public playtest::PlayTest {
 protected:
-    engine::Collider2D& GrassArea(int column_) {
+    // The grass tile of that column's trigger; null (and the test fails) when there is none.
+    engine::Collider2D* GrassArea(int column_) {
         for (lf::Grass* grass : Rt().FindObjectsOfType<lf::Grass>()) {
             if (grass->m_column == column_) {
-                return *grass->GetGameObject().GetComponent<engine::Collider2D>();
+                return grass->GetGameObject().GetComponent<engine::Collider2D>();
             }
         }
-        return *static_cast<engine::Collider2D*>(nullptr);
+        ADD_FAILURE() << "no grass tile in column " << column_;
+        return nullptr;
     }
     // Launches, lets the caribou eat a tile of that column, then waits out the block fall.
     void EatWithNextLaunch(lf::LF_GameManager& manager_, int column_) {
         lf::Ball* ball = CurrentBall(manager_);
         ASSERT_NE(ball, nullptr);
         Launch();
-        ball->OnTriggerEnter2D(GrassArea(column_));
+        engine::Collider2D* grass = GrassArea(column_);
+        ASSERT_NE(grass, nullptr);
+        ball->OnTriggerEnter2D(*grass);
         Tick(kTicksPerSecond / 2);
     }
 };
@@ -62,11 +66,14 @@ TEST_F(RoundFlowTest, GrassIsIgnoredWhileAHitIsHandled) {
     lf::Ball* ball = CurrentBall(manager);
     const engine::Handle<engine::GameObject> first = manager.m_cloneBall;
     Launch();
-    ball->OnTriggerEnter2D(GrassArea(0));
+    engine::Collider2D* left = GrassArea(0);
+    engine::Collider2D* right = GrassArea(1);
+    ASSERT_TRUE(left != nullptr && right != nullptr);
+    ball->OnTriggerEnter2D(*left);
     EXPECT_TRUE(manager.m_beingHit);
-    ball->OnTriggerEnter2D(GrassArea(1));
+    ball->OnTriggerEnter2D(*right);
     EXPECT_EQ(manager.GrassHits(), 1);
-    EXPECT_FALSE(GrassArea(1).GetGameObject().GetComponent<lf::Grass>()->m_eaten);
+    EXPECT_FALSE(right->GetGameObject().GetComponent<lf::Grass>()->m_eaten);
     Tick(kTicksPerSecond / 2);
     EXPECT_FALSE(manager.m_beingHit);
     EXPECT_FALSE(first);
@@ -133,7 +140,8 @@ TEST_F(RoundFlowTest, RestartAfterAWinPlaysAFreshBoardThatEatsAgain) {
     manager.GameCanvas()->Restart();
     EXPECT_EQ(lf::GameManager::State, GameState::GAME);
     EXPECT_EQ(manager.MoveCount(), 2);
-    EXPECT_FALSE(GrassArea(0).GetGameObject().GetComponent<lf::Grass>()->m_eaten);
+    ASSERT_NE(GrassArea(0), nullptr);
+    EXPECT_FALSE(GrassArea(0)->GetGameObject().GetComponent<lf::Grass>()->m_eaten);
     EatWithNextLaunch(manager, 0);
     EXPECT_EQ(lf::GameManager::State, GameState::WON);
 }
