@@ -100,10 +100,10 @@ def sky(p, stops):
     p.add(f'<rect x="0" y="0" width="{W}" height="{H}" fill="{p.lin(stops, 0, 0, 0, H, "sky")}"/>')
 
 
-def stars(p, n, top, bottom, big=0.75, fade=True):
+def stars(p, n, top, bottom, big=0.75, fade=True, left=1, right=W - 1):
     out = ['<g fill="#FFFFFF">']
     for _ in range(n):
-        x = p.rng.uniform(1, W - 1)
+        x = p.rng.uniform(left, right)
         y = p.rng.uniform(top, bottom)
         r = p.rng.uniform(0.25, big)
         op = p.rng.uniform(0.45, 1.0)
@@ -158,7 +158,7 @@ def rain_cloud(p, x, y, w, top="#9AA6B6", under="#6F7B8C"):
     p.add(f'<g transform="translate({f(x)} {f(y)}) scale({f(s)})">'
           f'<path d="M0,0 Q-1,-6 5,-6.5 Q7,-12 14,-11 Q18,-15 25,-11.5 Q31,-13 33,-7.5 Q40,-7 40,-1 '
           f'Q40,2.5 36,2.5 L4,2.5 Q0,2.5 0,0 Z" fill="{top}"/>'
-          f'<path d="M2,0 L38,0 Q38,2.5 35,2.5 L5,2.5 Q2,2.5 2,0 Z" fill="{under}"/>'
+          f'<path d="M3,0.4 L37,0.4 Q37,2.5 34.5,2.5 L5.5,2.5 Q3,2.5 3,0.4 Z" fill="{under}" fill-opacity="0.55"/>'
           f'<ellipse cx="15" cy="-8.5" rx="6" ry="1.6" fill="#FFFFFF" fill-opacity="0.25"/></g>')
 
 
@@ -276,7 +276,7 @@ def wind(p, x, y, w, op=0.75, color="#FFFFFF", width=0.8):
 
 def aurora(p, pts, green="#69F0AE", violet="#B388FF", height=26, n=36, op=1.0):
     """A curtain of light: many thin rays standing on a wavy foot line, green below, violet above."""
-    grad = p.box([(0, violet, 0), (0.35, violet, 0.35 * op), (0.75, green, 0.55 * op), (1, green, 0.05)])
+    grad = p.box([(0, violet, 0), (0.35, violet, 0.2 * op), (0.75, green, 0.32 * op), (1, green, 0.03)])
     foot = p.box([(0, green, 0), (0.5, "#B9F6CA", 0.8 * op), (1, green, 0)], "0%", "0%", "100%", "0%")
     xs = [pts[0][0] + (pts[-1][0] - pts[0][0]) * i / (n - 1) for i in range(n)]
 
@@ -293,8 +293,8 @@ def aurora(p, pts, green="#69F0AE", violet="#B388FF", height=26, n=36, op=1.0):
     step = xs[1] - xs[0]
     for i, x in enumerate(xs):
         y = yat(x)
-        h = height * (0.75 + 0.35 * math.sin(i * 0.9) * math.sin(i * 0.37 + 1))
-        w = step * 1.3
+        h = height * (0.8 + 0.22 * math.sin(i * 0.45) + 0.12 * math.sin(i * 1.3 + 2))
+        w = step * 2.4
         out.append(f'<rect x="{f(x - w / 2)}" y="{f(y - h)}" width="{f(w)}" height="{f(h)}" fill="{grad}"/>')
     p.add("".join(out))
     d = smooth([(x, yat(x)) for x in xs[::3]] + [(xs[-1], yat(xs[-1]))])
@@ -428,9 +428,9 @@ def caribou(p, x, y, s, flip=False, antlers="bull", head=0.0, legs=(0, 0, 0, 0),
              '<ellipse cx="66" cy="33.5" rx="5" ry="2.6" fill="#FFFFFF" fill-opacity="0.25" transform="rotate(-25 66 33.5)"/>')
     if harness:
         # a bright halter over the nose and behind the ear
-        o.append('<path d="M76.5,40.5 Q84,37 93.5,40 M76,40 Q75,50 80,55.5 M64.5,29.5 Q62,38 62.5,46" fill="none" '
-                 'stroke="#C62828" stroke-width="2.4" stroke-linecap="round"/>'
-                 '<circle cx="76.2" cy="40.4" r="1.5" fill="#FFE082" stroke="#8D6E00" stroke-width="0.6"/>')
+        o.append('<path d="M81,39.8 Q77.6,48 81.5,56 M80.6,43.4 Q71,46 64.5,37.5 Q63.5,31 66.5,27.5" fill="none" '
+                 'stroke="#C62828" stroke-width="2.2" stroke-linecap="round" stroke-linejoin="round"/>'
+                 '<circle cx="80.4" cy="43.4" r="1.5" fill="#FFE082" stroke="#8D6E00" stroke-width="0.6"/>')
     if antlers == "bull":
         o.append(antler(ANTLER_NEAR, 7.5, "#EADCC2", scale=antler_scale))
     elif antlers == "cow":
@@ -851,8 +851,8 @@ def hoof_leg(p, x, y, s, winter):
     fur = p.box([(0, "#A98B7F"), (1, "#6D4C41")] if not winter else [(0, "#C4B3A4"), (1, "#8E7666")], "0%", "0%", "100%", "0%")
     o = [f'<g transform="translate({f(x)} {f(y)}) scale({f(s)})">']
     # cannon bone, fetlock and the pale band above the hoof
-    o.append(f'<path d="M-5.5,-62 L5.5,-62 L4.8,-26 Q6.5,-21 8,-14 L-6.5,-11 Q-7.5,-17 -5.2,-26 Z" fill="{fur}" stroke="#4A3128" stroke-width="1.4" stroke-linejoin="round"/>')
-    o.append('<path d="M-3.5,-56 L-3.2,-30" stroke="#FFFFFF" stroke-width="1.4" stroke-opacity="0.25" stroke-linecap="round"/>')
+    o.append(f'<path d="M-8,-112 Q-9,-100 -7,-90 Q-5,-80 -5.6,-62 L-5.2,-26 Q-7.5,-17 -6.5,-11 L8,-14 Q6.5,-21 4.8,-26 L5.4,-62 Q5,-80 7.5,-92 Q9,-102 8,-112 Z" fill="{fur}" stroke="#4A3128" stroke-width="1.4" stroke-linejoin="round"/>')
+    o.append('<path d="M-4.6,-96 Q-3,-80 -3.4,-62 L-3.2,-30" fill="none" stroke="#FFFFFF" stroke-width="1.4" stroke-opacity="0.25" stroke-linecap="round"/>')
     o.append('<path d="M-10,-13.5 Q-13,-14 -13.4,-10.5 Q-11.5,-8.6 -9,-9.6 Z" fill="#2B1B14"/>')
     if winter:
         # long hair round the hoof, and a hard rim that cuts into ice
@@ -896,7 +896,7 @@ def pic_10():
     hoof_leg(p, 20, 87.4, 0.86, False)
     p.note("winter on the right: the rims grow hard and sharp to grip ice and dig snow")
     p.add(f'<rect x="75" y="0" width="75" height="{H}" fill="{p.lin([(0, "#243F73"), (1, "#6F8FC0")], 0, 0, 0, 62)}"/>')
-    stars(p, 16, 2, 30)
+    stars(p, 16, 2, 30, left=77)
     ground(p, [(74, 60), (100, 63), (125, 59), (151, 62)], p.lin([(0, "#F4F8FC"), (1, "#C9D9E8")], 0, 59, 0, 80), "#FFFFFF", 1.0)
     p.add(f'<path d="M74,80 L151,80 L151,101 L74,101 Z" fill="{p.lin([(0, "#9ED8F0"), (1, "#4FA9D6")], 0, 80, 0, 100)}"/>')
     p.add('<path d="M74,80 L151,80" stroke="#FFFFFF" stroke-width="1"/>')
@@ -983,6 +983,8 @@ def pic_12():
     p.add(f'<path d="{crown} L114,36.5 L108,40 L101,38.5 L95,42.5 L88,41.5 L82,46 L76,44.5 L70,48.6 Z" fill="#8BA3C9"/>')
     p.add(f'<path d="{crown}" fill="none" stroke="#3D5F98" stroke-width="1" stroke-linejoin="round"/>')
     p.add('<path d="M70,48.6 L76,44.5 L82,46 L88,41.5 L95,42.5 L101,38.5 L108,40 L114,36.5" fill="none" stroke="#FFFFFF" stroke-width="0.7" stroke-linejoin="round"/>')
+    # the smooth bed the slab slid off
+    p.add('<path d="M70,48.6 L76,44.5 L82,46 L88,41.5 L95,42.5 L101,38.5 L108,40 L114,36.5 L118,44 L112,62 L96,80 L60,84 L58,66 Z" fill="#C3D2E8" fill-opacity="0.8"/>')
     p.note("slab blocks tumbling down, powder cloud below")
     for (bx, by, bw, bh, rot) in ((86, 52, 12, 5, 30), (100, 48, 10, 4.5, 34), (72, 60, 11, 4.6, 26),
                                  (92, 62, 9, 4, 40), (80, 70, 10, 4.4, 20), (64, 74, 8, 3.6, 44), (108, 58, 8, 3.6, 30)):
@@ -1096,10 +1098,11 @@ def pic_15():
     for i in range(30):
         p.add(f'<circle cx="{f(p.rng.uniform(1, 149))}" cy="{f(p.rng.uniform(75, 88))}" r="{f(p.rng.uniform(0.3, 0.6))}" fill="#FFFFFF" fill-opacity="0.8"/>')
     # the crater: an opening in the snow that runs down the face to the ground
-    p.add('<ellipse cx="96" cy="66" rx="19" ry="3.4" fill="#F4F8FC" stroke="#FFFFFF" stroke-width="0.8"/>')
-    p.add('<path d="M80,74 Q79,66 88,65 L104,65 Q113,66 112,74 L110.5,89 L81.5,89 Z" fill="#7F97B8"/>')
-    p.add(f'<path d="M82.5,74 Q82,68.5 89,68 L103,68 Q110,68.5 109.5,74 L108.5,89 L83.5,89 Z" fill="{p.lin([(0, "#93A9C6"), (1, "#B4C6DC")], 0, 68, 0, 89)}"/>')
-    p.add('<path d="M80,74 Q79,66 88,65 L104,65 Q113,66 112,74" fill="none" stroke="#FFFFFF" stroke-width="1.2"/>')
+    p.add('<ellipse cx="112" cy="65" rx="7" ry="2.6" fill="#FFFFFF" stroke="#C9D9E8" stroke-width="0.5"/>'
+          '<ellipse cx="118" cy="67" rx="5" ry="2" fill="#FFFFFF" stroke="#C9D9E8" stroke-width="0.5"/>')
+    p.add('<ellipse cx="96" cy="68" rx="15" ry="3.6" fill="#8EA4C3"/>')
+    p.add(f'<path d="M81,74 Q80,67 88,66.4 L104,66.4 Q112,67 111,74 Q109.5,80 110,89 L82,89 Q82.6,80 81,74 Z" fill="{p.lin([(0, "#7890B3"), (1, "#B7C8DD")], 0, 66, 0, 89)}"/>')
+    p.add('<path d="M81,74 Q80,67 88,66.4 L104,66.4 Q112,67 111,74 Q109.5,80 110,89 M82,89 Q82.6,80 81,74" fill="none" stroke="#FFFFFF" stroke-width="1.1"/>')
     p.add(f'<rect x="-1" y="89" width="152" height="12" fill="{p.lin([(0, "#6D5645"), (1, "#4A3A2F")], 0, 89, 0, 100)}"/>')
     for i, lx in enumerate(range(5, 150, 11)):
         lichen(p, lx + p.rng.uniform(-1.5, 1.5), 90, 0.9 + 0.18 * (i % 3))
