@@ -938,7 +938,7 @@ def pic_11():
         x, y = p.rng.uniform(2, 148), p.rng.uniform(28, 54)
         p.add(f'<circle cx="{f(x)}" cy="{f(y)}" r="{f(p.rng.uniform(0.25, 0.5))}" fill="#FFFFFF"/>')
     for i in range(34):
-        x, y = p.rng.uniform(2, 148), p.rng.uniform(72, 84)
+        x, y = p.rng.uniform(2, 148), p.rng.uniform(70, 84)
         r = p.rng.uniform(0.7, 1.3)
         p.add(f'<path d="M{f(x)},{f(y - r)} L{f(x + r * 0.8)},{f(y)} L{f(x)},{f(y + r)} L{f(x - r * 0.8)},{f(y)} Z" fill="#FFFFFF" fill-opacity="0.75"/>')
     p.add(f'<rect x="-1" y="86" width="152" height="15" fill="{p.lin([(0, "#7A5C45"), (1, "#54402F")], 0, 86, 0, 100)}"/>')
@@ -946,10 +946,10 @@ def pic_11():
     for tx in range(4, 150, 9):
         tuft(p, tx + p.rng.uniform(-2, 2), 86.5, p.rng.uniform(1.8, 2.8), "#6E7F36", "#B5C96A")
     p.note("a vole runs along its tunnel at the warm bottom")
-    p.add('<path d="M30,86 L30,80 Q30,75 36,75 L112,75 Q120,75 121,80 L122,86 Z" fill="#5E4632" fill-opacity="0.55"/>'
-          '<path d="M30,86 L30,80 Q30,75 36,75 L112,75 Q120,75 121,80 L122,86" fill="none" stroke="#F4F8FC" stroke-width="0.9" stroke-opacity="0.9"/>')
+    p.add('<path d="M30,86 L30,78 Q30,72.5 36,72.5 L112,72.5 Q120,72.5 121,78 L122,86 Z" fill="#5E4632" fill-opacity="0.55"/>'
+          '<path d="M30,86 L30,78 Q30,72.5 36,72.5 L112,72.5 Q120,72.5 121,78 L122,86" fill="none" stroke="#F4F8FC" stroke-width="0.9" stroke-opacity="0.9"/>')
     p.add('<ellipse cx="104" cy="84.6" rx="7" ry="2" fill="#C8B27A"/><path d="M98,84 q3,-2 6,-0.5 q3,-2 6,0.5" stroke="#A08A50" stroke-width="0.6" fill="none"/>')
-    p.add('<g transform="translate(64 85.4)">'
+    p.add('<g transform="translate(64 85.6) scale(1.35)">'
           '<path d="M-7,-1.5 Q-11,-1 -13,-3" fill="none" stroke="#8D6E63" stroke-width="0.8" stroke-linecap="round"/>'
           '<ellipse cx="0" cy="-3.6" rx="7.4" ry="4.2" fill="#8D6E63" stroke="#4A3128" stroke-width="0.8"/>'
           '<ellipse cx="1" cy="-2" rx="5" ry="2" fill="#C7A98F"/>'
