@@ -574,18 +574,18 @@ def pic_02():
     for (dx, dy, rx) in ((24, 54, 8), (70, 58, 6), (128, 44, 7)):
         p.add(f'<ellipse cx="{dx}" cy="{dy}" rx="{rx}" ry="1.3" fill="#F4F8FC" fill-opacity="0.85"/>')
     p.note("the cut: snow, white ice, clear ice, then dark water")
-    p.add(f'<rect x="-1" y="62" width="152" height="39" fill="{p.lin([(0, "#1B4A6E"), (1, "#0A1E33")], 0, 62, 0, 100)}"/>')
+    p.add(f'<rect x="-1" y="62" width="152" height="39" fill="{p.lin([(0, "#102D4A"), (1, "#081829")], 0, 62, 0, 100)}"/>')
     p.add('<rect x="-1" y="61.4" width="152" height="2.2" fill="#F4F8FC"/>')
-    p.add('<rect x="-1" y="63.6" width="152" height="5.4" fill="#DCEEF8"/>')
-    p.add('<path d="M-1,69 L151,69" stroke="#B8D9EC" stroke-width="0.6"/>')
-    clear = p.lin([(0, "#5B9DC6", 0.95), (1, "#3A7BA8", 0.9)], 0, 69, 0, 80)
-    p.add(f'<path d="M-1,69 L151,69 L151,79 Q110,80.5 75,79.5 Q40,78.5 -1,80 Z" fill="{clear}"/>')
-    p.add('<path d="M-1,80 Q40,78.5 75,79.5 Q110,80.5 151,79" fill="none" stroke="#9ED8F0" stroke-width="0.8" stroke-opacity="0.8"/>')
+    p.add('<rect x="-1" y="63.6" width="152" height="6.4" fill="#D6E9F5"/>')
+    for i in range(60):
+        p.add(f'<circle cx="{f(p.rng.uniform(0, 150))}" cy="{f(p.rng.uniform(64.4, 69.4))}" r="{f(p.rng.uniform(0.25, 0.55))}" fill="#FFFFFF" fill-opacity="0.9"/>')
+    p.add('<path d="M-1,70 L151,70" stroke="#9ED8F0" stroke-width="0.6"/>')
+    clear = p.lin([(0, "#2F6E98"), (1, "#235B82")], 0, 70, 0, 80)
+    p.add(f'<path d="M-1,70 L151,70 L151,79 Q110,80.5 75,79.5 Q40,78.5 -1,80 Z" fill="{clear}"/>')
+    p.add('<path d="M-1,80 Q40,78.5 75,79.5 Q110,80.5 151,79" fill="none" stroke="#9ED8F0" stroke-width="1.1"/>')
     # bubbles frozen in the clear ice, and the crack running down through it
-    for i in range(26):
-        bx = p.rng.uniform(2, 148)
-        by = p.rng.uniform(70.5, 77.5)
-        p.add(f'<ellipse cx="{f(bx)}" cy="{f(by)}" rx="0.45" ry="{f(p.rng.uniform(0.5, 1.1))}" fill="#FFFFFF" fill-opacity="0.55"/>')
+    for (x0, y0, ln) in ((8, 73, 20), (60, 75, 26), (112, 72.6, 22)):
+        p.add(f'<path d="M{x0},{y0} l{ln},-0.6" stroke="#9ED8F0" stroke-width="0.7" stroke-opacity="0.6" stroke-linecap="round"/>')
     p.add('<path d="M40,62 L41.5,66 L39.8,70 L41.6,74 L40.4,79.5 M88,62 L86.6,66.5 L88.4,71 L87,79" fill="none" stroke="#2E6F93" stroke-width="0.9" stroke-linejoin="round"/>')
     p.add('<path d="M-1,61.6 L151,61.6" stroke="#FFFFFF" stroke-width="0.8"/>')
     # under the ice: a fish and bubbles in the dark water
@@ -919,6 +919,83 @@ def pic_10():
 
 def pic_11():
     p = Pic("11")
+    sky(p, [(0, "#5E7FB8"), (0.6, "#9DB5D9"), (1, "#D5E0EF")])
+    far_range(p, 58, [(12, 40, 20), (44, 34, 22), (78, 42, 18)], "#8FA6CC", "#4A6192", "#EEF3FA")
+    ground(p, [(-1, 60), (40, 57), (80, 61), (151, 58)], p.lin([(0, "#F4F8FC"), (1, "#C9D9E8")], 0, 57, 0, 100), "#FFFFFF", 1.2)
+    snowflakes(p, 60, 2, 96, 0.4, 1.0, 0.95)
+    for (wx, wy, ww) in ((84, 14, 24), (118, 26, 20), (6, 86, 24)):
+        wind(p, wx, wy, ww, 0.7)
+    p.note("a caribou in its thick winter coat, snow resting unmelted on its back")
+    caribou(p, 96, 93, 0.62, antlers="bull", coat="winter", shaggy=True)
+    for (sx, sy, rx) in ((90, 61, 5), (100, 60.4, 4.2), (81, 62.6, 3)):
+        p.add(f'<path d="M{f(sx - rx)},{f(sy + 0.4)} Q{f(sx - rx * 0.6)},{f(sy - 1.6)} {f(sx)},{f(sy - 1.5)} Q{f(sx + rx * 0.6)},{f(sy - 1.6)} {f(sx + rx)},{f(sy + 0.4)} Z" fill="#FFFFFF" stroke="#C9D9E8" stroke-width="0.4"/>')
+    p.note("the lens: each hair is a hollow tube full of air")
+    lx, ly, lr = 34, 38, 27
+    spot = (82, 70)
+    lens_lines(p, spot[0], spot[1], lx, ly, lr)
+    p.add(f'<circle cx="{spot[0]}" cy="{spot[1]}" r="3.4" fill="none" stroke="#FFFFFF" stroke-width="1.1"/>')
+    p.add(f'<circle cx="{lx}" cy="{ly + 1.6}" r="{lr + 0.6}" fill="#0C182C" fill-opacity="0.2"/>')
+    p.add(f'<circle cx="{lx}" cy="{ly}" r="{lr}" fill="{p.rad([(0, "#8E7666"), (1, "#5E4A3E")], lx, ly, lr)}" stroke="#FFFFFF" stroke-width="2"/>')
+    # fine hairs of the coat behind
+    for i in range(9):
+        y0 = ly - 20 + i * 5
+        hw = 2.2 if i % 2 else 1.6
+        x0 = lx - math.sqrt(max(0, lr * lr - (y0 - ly) ** 2)) + 2
+        p.add(f'<path d="M{f(x0)},{f(y0 + 3)} Q{f(lx)},{f(y0 - 2)} {f(lx + 22)},{f(y0 - 7)}" fill="none" '
+              f'stroke="#D8C4AA" stroke-width="{hw}" stroke-linecap="round" stroke-opacity="0.75"/>')
+    # one thick hair cut across, its core full of air cells
+    hx, hy = lx + 8, ly + 2
+    p.add(f'<g transform="rotate(-20 {hx} {hy})">'
+          f'<path d="M{hx - 24},{hy - 5} L{hx},{hy - 6.5} L{hx},{hy + 6.5} L{hx - 24},{hy + 5} Z" fill="#E9DCC6" stroke="#8D7A64" stroke-width="0.8"/>'
+          f'<path d="M{hx - 23},{hy - 3} L{hx - 2},{hy - 4.2}" stroke="#FFFFFF" stroke-width="1.3" stroke-opacity="0.7" stroke-linecap="round"/>'
+          f'<ellipse cx="{hx}" cy="{hy}" rx="4.2" ry="6.5" fill="#E9DCC6" stroke="#8D7A64" stroke-width="0.8"/>'
+          f'<ellipse cx="{hx}" cy="{hy}" rx="3.2" ry="5.3" fill="#CFE3F3" stroke="#B7A187" stroke-width="0.5"/>'
+          + "".join(f'<ellipse cx="{f(hx + dx)}" cy="{f(hy + dy)}" rx="0.75" ry="1.05" fill="#FFFFFF" stroke="#9C8670" stroke-width="0.4"/>'
+                    for (dx, dy) in ((0, 0), (-1.5, -1.9), (1.5, -1.9), (-1.5, 1.9), (1.5, 1.9), (0, -3.8), (0, 3.8), (-1.6, 0), (1.6, 0)))
+          + "</g>")
+    p.add(f'<ellipse cx="{lx - 9}" cy="{ly - 17}" rx="9" ry="2.8" fill="#FFFFFF" fill-opacity="0.35" transform="rotate(-20 {lx - 9} {ly - 17})"/>')
+    p.write("11_fur_and_warmth.svg")
+
+
+def pic_12():
+    p = Pic("12")
+    sky(p, [(0, "#173064"), (0.6, "#3D5F98"), (1, "#7A93C2")])
+    stars(p, 30, 2, 30)
+    moon(p, 24, 16, 5)
+    far_range(p, 64, [(14, 46, 18), (48, 42, 18)], "#5B72A3", "#2E4170", "#C9D6EC")
+    p.note("a steep snow slope; the slab has cracked and slides away")
+    slope_body = p.lin([(0, "#EEF3FA"), (1, "#B9CBE3")], 60, 10, 120, 100)
+    p.add(f'<path d="M30,101 L92,14 Q98,7 104,14 L151,50 L151,101 Z" fill="{slope_body}"/>')
+    p.add('<path d="M104,14 L151,50 L151,101 L128,101 L118,60 Z" fill="#5B72A3" fill-opacity="0.35"/>')
+    p.add('<path d="M92,14 Q98,7 104,14 L110,19 L104,17 L99,20 L94,17 L89,19 Z" fill="#FFFFFF"/>')
+    # rocks showing above the break
+    p.add('<path d="M82,30 L86,26 L90,29 L88,32 Z M100,24 L104,21 L107,25 Z" fill="#6E727C"/>'
+          '<path d="M86,26 L90,29 L88,30 Z" fill="#4A4E57"/>')
+    # the crown: a clean step where the slab broke off
+    crown = "M70,44 L76,40 L82,41.5 L88,37 L95,38 L101,34 L108,35.5 L114,32"
+    p.add(f'<path d="{crown} L114,36.5 L108,40 L101,38.5 L95,42.5 L88,41.5 L82,46 L76,44.5 L70,48.6 Z" fill="#8BA3C9"/>')
+    p.add(f'<path d="{crown}" fill="none" stroke="#3D5F98" stroke-width="1" stroke-linejoin="round"/>')
+    p.add('<path d="M70,48.6 L76,44.5 L82,46 L88,41.5 L95,42.5 L101,38.5 L108,40 L114,36.5" fill="none" stroke="#FFFFFF" stroke-width="0.7" stroke-linejoin="round"/>')
+    # the smooth bed the slab slid off
+    p.add('<path d="M70,48.6 L76,44.5 L82,46 L88,41.5 L95,42.5 L101,38.5 L108,40 L114,36.5 L118,44 L112,62 L96,80 L60,84 L58,66 Z" fill="#C3D2E8" fill-opacity="0.8"/>')
+    p.note("slab blocks tumbling down, powder cloud below")
+    for (bx, by, bw, bh, rot) in ((86, 52, 12, 5, 30), (100, 48, 10, 4.5, 34), (72, 60, 11, 4.6, 26),
+                                 (92, 62, 9, 4, 40), (80, 70, 10, 4.4, 20), (64, 74, 8, 3.6, 44), (108, 58, 8, 3.6, 30)):
+        p.add(f'<g transform="rotate({rot} {bx} {by})"><rect x="{f(bx - bw / 2)}" y="{f(by - bh / 2)}" width="{bw}" height="{bh}" rx="0.8" fill="#F4F8FC" stroke="#8BA3C9" stroke-width="0.6"/>'
+              f'<rect x="{f(bx - bw / 2)}" y="{f(by + bh / 2 - 1.4)}" width="{bw}" height="1.4" rx="0.6" fill="#C9D9E8"/></g>')
+    for (cx, cy, r, op) in ((52, 86, 10, 0.9), (66, 84, 9, 0.85), (40, 90, 8, 0.85), (78, 88, 8, 0.8), (56, 76, 6, 0.7),
+                            (30, 94, 7, 0.8), (90, 92, 7, 0.7), (46, 80, 5, 0.6)):
+        p.add(f'<circle cx="{cx}" cy="{cy}" r="{r}" fill="#F4F8FC" fill-opacity="{op}"/>')
+        p.add(f'<circle cx="{cx - r * 0.3}" cy="{cy - r * 0.35}" r="{f(r * 0.45)}" fill="#FFFFFF" fill-opacity="0.6"/>')
+    snowflakes(p, 40, 56, 96, 0.3, 0.8, 0.8, left=24, right=110)
+    ground(p, [(-1, 94), (20, 92), (40, 96), (151, 97)], p.lin([(0, "#D4E1F0"), (1, "#A9BEDA")], 0, 92, 0, 100), "#FFFFFF", 1.0)
+    for (sx, sy, sh) in ((6, 94, 8), (12, 93, 10), (18, 93.5, 7), (134, 98, 8), (142, 98.5, 10)):
+        spruce(p, sx, sy, sh, "#1B3350", "#2E4C6E", "#DCE6F2")
+    p.write("12_avalanches.svg")
+
+
+def pic_13():
+    p = Pic("13")
     sky(p, [(0, "#0E2150"), (0.3, "#2A4C86"), (1, "#5A78AE")])
     stars(p, 24, 1, 18)
     moon(p, 128, 9, 3.6, full=False)
@@ -961,84 +1038,7 @@ def pic_11():
           '<ellipse cx="-3" cy="-6" rx="2.6" ry="1" fill="#FFFFFF" fill-opacity="0.25"/>'
           '<path d="M-3,0.4 l0,-1 M3,0.4 l0,-1" stroke="#4A3128" stroke-width="0.9" stroke-linecap="round"/></g>')
     thermometer(p, 136, 82, 16, 0.62, "#FF9800")
-    p.write("11_snow_insulates.svg")
-
-
-def pic_12():
-    p = Pic("12")
-    sky(p, [(0, "#173064"), (0.6, "#3D5F98"), (1, "#7A93C2")])
-    stars(p, 30, 2, 30)
-    moon(p, 24, 16, 5)
-    far_range(p, 64, [(14, 46, 18), (48, 42, 18)], "#5B72A3", "#2E4170", "#C9D6EC")
-    p.note("a steep snow slope; the slab has cracked and slides away")
-    slope_body = p.lin([(0, "#EEF3FA"), (1, "#B9CBE3")], 60, 10, 120, 100)
-    p.add(f'<path d="M30,101 L92,14 Q98,7 104,14 L151,50 L151,101 Z" fill="{slope_body}"/>')
-    p.add('<path d="M104,14 L151,50 L151,101 L128,101 L118,60 Z" fill="#5B72A3" fill-opacity="0.35"/>')
-    p.add('<path d="M92,14 Q98,7 104,14 L110,19 L104,17 L99,20 L94,17 L89,19 Z" fill="#FFFFFF"/>')
-    # rocks showing above the break
-    p.add('<path d="M82,30 L86,26 L90,29 L88,32 Z M100,24 L104,21 L107,25 Z" fill="#6E727C"/>'
-          '<path d="M86,26 L90,29 L88,30 Z" fill="#4A4E57"/>')
-    # the crown: a clean step where the slab broke off
-    crown = "M70,44 L76,40 L82,41.5 L88,37 L95,38 L101,34 L108,35.5 L114,32"
-    p.add(f'<path d="{crown} L114,36.5 L108,40 L101,38.5 L95,42.5 L88,41.5 L82,46 L76,44.5 L70,48.6 Z" fill="#8BA3C9"/>')
-    p.add(f'<path d="{crown}" fill="none" stroke="#3D5F98" stroke-width="1" stroke-linejoin="round"/>')
-    p.add('<path d="M70,48.6 L76,44.5 L82,46 L88,41.5 L95,42.5 L101,38.5 L108,40 L114,36.5" fill="none" stroke="#FFFFFF" stroke-width="0.7" stroke-linejoin="round"/>')
-    # the smooth bed the slab slid off
-    p.add('<path d="M70,48.6 L76,44.5 L82,46 L88,41.5 L95,42.5 L101,38.5 L108,40 L114,36.5 L118,44 L112,62 L96,80 L60,84 L58,66 Z" fill="#C3D2E8" fill-opacity="0.8"/>')
-    p.note("slab blocks tumbling down, powder cloud below")
-    for (bx, by, bw, bh, rot) in ((86, 52, 12, 5, 30), (100, 48, 10, 4.5, 34), (72, 60, 11, 4.6, 26),
-                                 (92, 62, 9, 4, 40), (80, 70, 10, 4.4, 20), (64, 74, 8, 3.6, 44), (108, 58, 8, 3.6, 30)):
-        p.add(f'<g transform="rotate({rot} {bx} {by})"><rect x="{f(bx - bw / 2)}" y="{f(by - bh / 2)}" width="{bw}" height="{bh}" rx="0.8" fill="#F4F8FC" stroke="#8BA3C9" stroke-width="0.6"/>'
-              f'<rect x="{f(bx - bw / 2)}" y="{f(by + bh / 2 - 1.4)}" width="{bw}" height="1.4" rx="0.6" fill="#C9D9E8"/></g>')
-    for (cx, cy, r, op) in ((52, 86, 10, 0.9), (66, 84, 9, 0.85), (40, 90, 8, 0.85), (78, 88, 8, 0.8), (56, 76, 6, 0.7),
-                            (30, 94, 7, 0.8), (90, 92, 7, 0.7), (46, 80, 5, 0.6)):
-        p.add(f'<circle cx="{cx}" cy="{cy}" r="{r}" fill="#F4F8FC" fill-opacity="{op}"/>')
-        p.add(f'<circle cx="{cx - r * 0.3}" cy="{cy - r * 0.35}" r="{f(r * 0.45)}" fill="#FFFFFF" fill-opacity="0.6"/>')
-    snowflakes(p, 40, 56, 96, 0.3, 0.8, 0.8, left=24, right=110)
-    ground(p, [(-1, 94), (20, 92), (40, 96), (151, 97)], p.lin([(0, "#D4E1F0"), (1, "#A9BEDA")], 0, 92, 0, 100), "#FFFFFF", 1.0)
-    for (sx, sy, sh) in ((6, 94, 8), (12, 93, 10), (18, 93.5, 7), (134, 98, 8), (142, 98.5, 10)):
-        spruce(p, sx, sy, sh, "#1B3350", "#2E4C6E", "#DCE6F2")
-    p.write("12_avalanches.svg")
-
-
-def pic_13():
-    p = Pic("13")
-    sky(p, [(0, "#5E7FB8"), (0.6, "#9DB5D9"), (1, "#D5E0EF")])
-    far_range(p, 58, [(12, 40, 20), (44, 34, 22), (78, 42, 18)], "#8FA6CC", "#4A6192", "#EEF3FA")
-    ground(p, [(-1, 60), (40, 57), (80, 61), (151, 58)], p.lin([(0, "#F4F8FC"), (1, "#C9D9E8")], 0, 57, 0, 100), "#FFFFFF", 1.2)
-    snowflakes(p, 60, 2, 96, 0.4, 1.0, 0.95)
-    for (wx, wy, ww) in ((84, 14, 24), (118, 26, 20), (6, 86, 24)):
-        wind(p, wx, wy, ww, 0.7)
-    p.note("a caribou in its thick winter coat, snow resting unmelted on its back")
-    caribou(p, 96, 93, 0.62, antlers="bull", coat="winter", shaggy=True)
-    for (sx, sy, rx) in ((90, 61, 5), (100, 60.4, 4.2), (81, 62.6, 3)):
-        p.add(f'<path d="M{f(sx - rx)},{f(sy + 0.4)} Q{f(sx - rx * 0.6)},{f(sy - 1.6)} {f(sx)},{f(sy - 1.5)} Q{f(sx + rx * 0.6)},{f(sy - 1.6)} {f(sx + rx)},{f(sy + 0.4)} Z" fill="#FFFFFF" stroke="#C9D9E8" stroke-width="0.4"/>')
-    p.note("the lens: each hair is a hollow tube full of air")
-    lx, ly, lr = 34, 38, 27
-    spot = (82, 70)
-    lens_lines(p, spot[0], spot[1], lx, ly, lr)
-    p.add(f'<circle cx="{spot[0]}" cy="{spot[1]}" r="3.4" fill="none" stroke="#FFFFFF" stroke-width="1.1"/>')
-    p.add(f'<circle cx="{lx}" cy="{ly + 1.6}" r="{lr + 0.6}" fill="#0C182C" fill-opacity="0.2"/>')
-    p.add(f'<circle cx="{lx}" cy="{ly}" r="{lr}" fill="{p.rad([(0, "#8E7666"), (1, "#5E4A3E")], lx, ly, lr)}" stroke="#FFFFFF" stroke-width="2"/>')
-    # fine hairs of the coat behind
-    for i in range(9):
-        y0 = ly - 20 + i * 5
-        hw = 2.2 if i % 2 else 1.6
-        x0 = lx - math.sqrt(max(0, lr * lr - (y0 - ly) ** 2)) + 2
-        p.add(f'<path d="M{f(x0)},{f(y0 + 3)} Q{f(lx)},{f(y0 - 2)} {f(lx + 22)},{f(y0 - 7)}" fill="none" '
-              f'stroke="#D8C4AA" stroke-width="{hw}" stroke-linecap="round" stroke-opacity="0.75"/>')
-    # one thick hair cut across, its core full of air cells
-    hx, hy = lx + 8, ly + 2
-    p.add(f'<g transform="rotate(-20 {hx} {hy})">'
-          f'<path d="M{hx - 24},{hy - 5} L{hx},{hy - 6.5} L{hx},{hy + 6.5} L{hx - 24},{hy + 5} Z" fill="#E9DCC6" stroke="#8D7A64" stroke-width="0.8"/>'
-          f'<path d="M{hx - 23},{hy - 3} L{hx - 2},{hy - 4.2}" stroke="#FFFFFF" stroke-width="1.3" stroke-opacity="0.7" stroke-linecap="round"/>'
-          f'<ellipse cx="{hx}" cy="{hy}" rx="4.2" ry="6.5" fill="#E9DCC6" stroke="#8D7A64" stroke-width="0.8"/>'
-          f'<ellipse cx="{hx}" cy="{hy}" rx="3.2" ry="5.3" fill="#CFE3F3" stroke="#B7A187" stroke-width="0.5"/>'
-          + "".join(f'<ellipse cx="{f(hx + dx)}" cy="{f(hy + dy)}" rx="0.75" ry="1.05" fill="#FFFFFF" stroke="#9C8670" stroke-width="0.4"/>'
-                    for (dx, dy) in ((0, 0), (-1.5, -1.9), (1.5, -1.9), (-1.5, 1.9), (1.5, 1.9), (0, -3.8), (0, 3.8), (-1.6, 0), (1.6, 0)))
-          + "</g>")
-    p.add(f'<ellipse cx="{lx - 9}" cy="{ly - 17}" rx="9" ry="2.8" fill="#FFFFFF" fill-opacity="0.35" transform="rotate(-20 {lx - 9} {ly - 17})"/>')
-    p.write("13_fur_and_warmth.svg")
+    p.write("13_snow_insulates.svg")
 
 
 def floe(p, pts, top="#F4F8FC", side="#9ED8F0", depth=1.6):
