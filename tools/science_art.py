@@ -996,14 +996,13 @@ def pic_12():
 
 def pic_13():
     p = Pic("13")
-    sky(p, [(0, "#0E2150"), (0.3, "#2A4C86"), (1, "#5A78AE")])
-    stars(p, 24, 1, 18)
-    moon(p, 128, 9, 3.6, full=False)
-    snowflakes(p, 34, 2, 22)
-    p.note("cold air above the snow")
-    thermometer(p, 14, 20, 16, 0.12, "#42A5F5")
-    for (wx, wy, ww) in ((40, 10, 26), (84, 16, 22)):
-        wind(p, wx, wy, ww, 0.6)
+    sky(p, [(0, "#33496F"), (0.3, "#5B7198"), (1, "#8C9DBB")])
+    p.note("a blizzard blows in the cold air above the snow")
+    snowflakes(p, 60, 1, 25)
+    rain(p, 40, 1, 24, color="#FFFFFF", length=4, slant=-5)
+    thermometer(p, 14, 20.5, 14, 0.12, "#42A5F5")
+    for (wx, wy, ww) in ((30, 8, 30), (84, 15, 26), (120, 6, 22)):
+        wind(p, wx, wy, ww, 0.8)
     p.note("the snowpack in a cut: fresh snow, packed snow, loose crystals at the bottom")
     surface = [(-1, 26), (30, 23), (60, 27), (100, 23), (151, 26)]
     ground(p, surface, p.lin([(0, "#F4F8FC"), (0.3, "#E2EBF4"), (0.65, "#D2DEEA"), (1, "#E8DCCB")], 0, 23, 0, 86), "#FFFFFF", 1.4)
