@@ -971,13 +971,19 @@ def pic_12():
     # rocks showing above the break
     p.add('<path d="M82,30 L86,26 L90,29 L88,32 Z M100,24 L104,21 L107,25 Z" fill="#6E727C"/>'
           '<path d="M86,26 L90,29 L88,30 Z" fill="#4A4E57"/>')
-    # the crown: a clean step where the slab broke off
-    crown = "M70,44 L76,40 L82,41.5 L88,37 L95,38 L101,34 L108,35.5 L114,32"
-    p.add(f'<path d="{crown} L114,36.5 L108,40 L101,38.5 L95,42.5 L88,41.5 L82,46 L76,44.5 L70,48.6 Z" fill="#8BA3C9"/>')
-    p.add(f'<path d="{crown}" fill="none" stroke="#3D5F98" stroke-width="1" stroke-linejoin="round"/>')
-    p.add('<path d="M70,48.6 L76,44.5 L82,46 L88,41.5 L95,42.5 L101,38.5 L108,40 L114,36.5" fill="none" stroke="#FFFFFF" stroke-width="0.7" stroke-linejoin="round"/>')
-    # the smooth bed the slab slid off
-    p.add('<path d="M70,48.6 L76,44.5 L82,46 L88,41.5 L95,42.5 L101,38.5 L108,40 L114,36.5 L118,44 L112,62 L96,80 L60,84 L58,66 Z" fill="#C3D2E8" fill-opacity="0.8"/>')
+    # the crown: a clean step where the slab broke off, a thin weak layer at its foot
+    crown = [(70, 44), (76, 40), (82, 41.5), (88, 37), (95, 38), (101, 34), (108, 35.5), (114, 32)]
+    foot = [(x, y + 6) for (x, y) in crown]
+    weak = [(x, y + 4.4) for (x, y) in crown]
+    bed = foot + [(119, 44), (113, 62), (97, 80), (60, 84), (58, 67)]
+    p.add(f'<path d="{poly(bed)}" fill="#C3D2E8" fill-opacity="0.85"/>')
+    p.add(f'<path d="{poly(crown + list(reversed(foot)))}" fill="#E6EEF8"/>')
+    p.add(f'<path d="{poly(weak + list(reversed(foot)))}" fill="#9FB3D2"/>')
+    for (x0, y0), (x1, y1) in zip(weak, weak[1:]):
+        for t in (0.2, 0.5, 0.8):
+            p.add(f'<circle cx="{f(x0 + (x1 - x0) * t)}" cy="{f(y0 + (y1 - y0) * t + 0.8)}" r="0.4" fill="#6F86AD"/>')
+    p.add(f'<path d="M{" L".join(f"{f(x)},{f(y)}" for x, y in crown)}" fill="none" stroke="#3D5F98" stroke-width="1" stroke-linejoin="round"/>')
+    p.add(f'<path d="M{" L".join(f"{f(x)},{f(y)}" for x, y in foot)}" fill="none" stroke="#7F97BE" stroke-width="0.6" stroke-linejoin="round"/>')
     p.note("slab blocks tumbling down, powder cloud below")
     for (bx, by, bw, bh, rot) in ((86, 52, 12, 5, 30), (100, 48, 10, 4.5, 34), (72, 60, 11, 4.6, 26),
                                  (92, 62, 9, 4, 40), (80, 70, 10, 4.4, 20), (64, 74, 8, 3.6, 44), (108, 58, 8, 3.6, 30)):
