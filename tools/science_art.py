@@ -1077,9 +1077,9 @@ def pic_14():
     p.add('<path d="M36,65 L44,67.6 L48,66.4 M120,87 L126,82 L132,84" fill="none" stroke="#2E6F93" stroke-width="0.6" stroke-linejoin="round"/>')
     # a pressure ridge of tilted plates
     for (rx, ry, rot) in ((16, 65.5, -20), (24, 65, 25), (30, 65.4, -10)):
-        p.add(f'<rect x="{rx - 3}" y="{ry - 3}" width="6" height="3.6" rx="0.5" fill="#BFE4F5" stroke="#4FA9D6" stroke-width="0.4" transform="rotate({rot} {rx} {ry})"/>')
-    for i, (hx, hy, hs) in enumerate(((50, 58.6, 0.07), (58, 59.4, 0.075), (66, 60, 0.08), (75, 60.6, 0.085),
-                                      (84, 61.2, 0.09), (44, 77, 0.12), (56, 77.5, 0.13), (69, 78, 0.14), (112, 83, 0.15))):
+        p.add(f'<rect x="{rx - 3}" y="{ry - 3}" width="6" height="3.6" rx="0.5" fill="#E8F4FB" stroke="#7FC4E6" stroke-width="0.5" transform="rotate({rot} {rx} {ry})"/>')
+    for i, (hx, hy, hs) in enumerate(((64, 58.6, 0.07), (71, 59.2, 0.075), (78, 59.8, 0.08), (86, 60.4, 0.085),
+                                      (95, 61, 0.09), (44, 77, 0.12), (56, 77.5, 0.13), (69, 78, 0.14), (112, 83, 0.15))):
         a = 14 if i % 2 else -14
         caribou(p, hx, hy, hs, antlers="cow" if i % 3 else "bull", legs=(a, -a, -a, a), head=6, coat="winter")
     p.write("14_sea_ice.svg")
