@@ -762,9 +762,10 @@ def pic_07():
           '<path d="M4,53.4 Q24,52 46,53.6" fill="none" stroke="#C9D9E8" stroke-width="1"/>')
     for (tx, ty, th) in ((68, 60, 2.2), (12, 70, 3), (44, 80, 3), (70, 90, 3.2), (22, 92, 3.4), (56, 66, 2.4)):
         tuft(p, tx, ty, th, "#5E6236", "#C9C58E")
-    caribou(p, 14, 53, 0.24, antlers="cow")
-    caribou(p, 52, 53.6, 0.28, antlers="bull", flip=True)
-    caribou(p, 32, 55, 0.18, antlers="none")
+    # they face into the wind, which keeps the insects off
+    caribou(p, 50, 53.6, 0.28, antlers="bull", flip=True)
+    caribou(p, 18, 53, 0.24, antlers="cow", flip=True)
+    caribou(p, 34, 55.2, 0.18, antlers="none", flip=True)
     for (wx, wy, ww) in ((2, 18, 30), (44, 24, 26), (20, 30, 18), (66, 36, 22), (74, 18, 16)):
         wind(p, wx, wy, ww)
     p.write("07_insects_and_wind.svg")
