@@ -28,7 +28,10 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/UiSystem.h"
 #include "lumenfold/config/Globals.h"
+#include "lumenfold/menus/SetShop.h"
 #include "lumenfold/play/FastForward.h"
+#include "lumenfold/shop/ScienceManager.h"
+#include "lumenfold/shop/SciencePiece.h"
 #include "scenes/Scenes.h"
 
 namespace app {
@@ -81,7 +84,11 @@ public:
                 lf::Globals::CurrentScore = m_options.m_newScore;
             }
             const int start = m_options.m_startScene.empty() ? 0 : m_runtime.SceneIndex(m_options.m_startScene);
+            lf::SetShop::StartShop = m_options.m_openShop;
             m_runtime.LoadSceneNow(start < 0 ? 0 : start);
+            if (m_options.m_article >= 0) {
+                m_status = OpenArticle(m_options.m_article);
+            }
             return;
         }
         RegisterLevelScenes(m_runtime);
@@ -115,6 +122,18 @@ public:
     }
 
     ~Game() { engine::InputField::TextInputHook = nullptr; }
+
+    // Exit status 2 for a number outside the article table.
+    int OpenArticle(int article_) {
+        const int count = static_cast<int>(lf::ScienceManager::Articles().size());
+        lf::SciencePiece* piece = m_runtime.FindObjectOfType<lf::SciencePiece>();
+        if (article_ >= count || piece == nullptr) {
+            std::fprintf(stderr, "lumenfold: --article takes an article from 0 to %d, not %d\n", count - 1, article_);
+            return 2;
+        }
+        piece->SetAndDisplay(article_);
+        return 0;
+    }
 
     int Run() {
         if (m_status != 0) {

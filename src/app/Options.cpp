@@ -46,6 +46,8 @@ const char* UsageText() {
            "  --scores            open the high-score table\n"
            "  --new-score N       open the high-score initials entry for score N (a year)\n"
            "  --name-entry        open the screen that names the family's caribou\n"
+           "  --shop              open the menu on the shop\n"
+           "  --article N         open science article N (0 to 15) in the article display\n"
            "  --score-server URL  the online score server (absolute http(s) address ending in \"/\"),\n"
            "                      over server in $XDG_CONFIG_HOME/lumenfold/scores.toml\n"
            "  --score-secret-file FILE  the file holding the score server's 13-character secret\n"
@@ -139,8 +141,29 @@ bool ParseOptions(int argc_, const char* const* argv_, Options& options_, std::s
             (arg == "--record" ? options_.m_recordPath : options_.m_replayPath) = std::string(v);
         } else if (arg == "--scores") {
             options_.m_startScene = "LF_Scores";
+            options_.m_startOption = arg;
         } else if (arg == "--name-entry") {
             options_.m_startScene = "LF_NameEntry";
+            options_.m_startOption = arg;
+        } else if (arg == "--shop" || arg == "--article") {
+            if (!options_.m_startOption.empty() && options_.m_startOption != arg) {
+                error_ = options_.m_startOption + " and " + std::string(arg) + " both choose where to start; give one";
+                return false;
+            }
+            if (arg == "--article") {
+                if (!value(v)) {
+                    return false;
+                }
+                // The table's own size is checked once it is read.
+                if (!ParseInt(v, 0, 9999, options_.m_article)) {
+                    error_ = "--article takes an article number from 0, not \"" + std::string(v) + "\"";
+                    return false;
+                }
+            } else {
+                options_.m_openShop = true;
+            }
+            options_.m_startScene = "LF_MainMenu";
+            options_.m_startOption = arg;
         } else if (arg == "--new-score") {
             if (!value(v)) {
                 return false;
@@ -150,6 +173,7 @@ bool ParseOptions(int argc_, const char* const* argv_, Options& options_, std::s
                 return false;
             }
             options_.m_startScene = "LF_Scores";
+            options_.m_startOption = "--new-score";
         } else if (arg == "--score-server" || arg == "--score-secret-file") {
             if (!value(v)) {
                 return false;
@@ -173,8 +197,7 @@ bool ParseOptions(int argc_, const char* const* argv_, Options& options_, std::s
         return false;
     }
     if (!options_.m_startScene.empty() && options_.m_level != 0) {
-        error_ = "--level and " + std::string(options_.m_startScene == "LF_NameEntry" ? "--name-entry" : "--scores") +
-                 " both choose where to start; give one";
+        error_ = "--level and " + options_.m_startOption + " both choose where to start; give one";
         return false;
     }
     if (options_.m_autoplay && options_.m_level == 0) {

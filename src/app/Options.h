@@ -20,6 +20,9 @@ struct Options {
     std::string m_recordPath;
     std::string m_replayPath;
     std::string m_startScene;  // a scene by name instead of the first one
+    std::string m_startOption; // the option that chose m_startScene, for messages
+    bool m_openShop = false;   // the menu scene opens on the shop
+    int m_article = -1;        // with the menu scene: the article shown at once (-1: none)
     int m_newScore = 0;        // with --scores: a score waiting for its initials
     std::string m_scoreServer;
     std::string m_scoreSecretFile;

@@ -17,6 +17,8 @@
 #include "lumenfold/config/GameTexts.h"
 #include "lumenfold/play/FastForward.h"
 #include "lumenfold/play/LF_GameCanvas.h"
+#include "lumenfold/shop/SciencePiece.h"
+#include "scenes/ShopPanel.h"
 #include "scenes/UiBuild.h"
 
 namespace scenes {
@@ -40,6 +42,7 @@ constexpr float kEndPictureY = 400.0f;
 constexpr float kEndButton = 168.0f;
 constexpr float kEndButtonGap = 230.0f;
 constexpr float kEndButtonY = 140.0f;  // centre, above the panel's bottom edge
+constexpr float kCoinLineTop = 272.0f;  // the win's coins, between its line and the buttons
 constexpr engine::Vec2 kPausePanelSize{760.0f, 460.0f};
 constexpr float kBackdropSeconds = 0.3f;
 constexpr float kEndBackdropAlpha = 0.62f;
@@ -178,6 +181,12 @@ void BuildBottomBar(engine::Runtime& runtime_, engine::GameObject& canvas_,
                   {scienceX, 0.0f}, kScience, "", "art/icon_science.svg", nullptr);
     science.SetInteractable(false);
     game_.m_scienceButton = &science;
+    auto& opener = *science.GetGameObject().AddComponent<lf::ScienceButton>();
+    science.AddClickAction([h = engine::Handle<lf::ScienceButton>(&opener)] {
+        if (lf::ScienceButton* b = h.Get()) {
+            b->OpenScience();
+        }
+    });
 
     const float plateX = scienceX - kRoundButton * 0.5f - 24.0f - kWeatherPlate.x * 0.5f;
     engine::Image& plate = AddPanel(runtime_, bar, "Weather", {1.0f, 0.5f}, kWeatherPlate,
@@ -299,12 +308,14 @@ void BuildEndScreens(engine::Runtime& runtime_, engine::GameObject& canvas_,
     game_.m_winMenu = &AddCard(runtime_, screen, "WinPanel", kEndPanelSize, at, "",
                                lf::GameTexts::Get("hud.win_line"), {menu, retry, next}, &winTitle);
     game_.m_winLabel = winTitle;
+    AddWinCoinLine(runtime_, *game_.m_winMenu.Get(), kCoinLineTop);
     game_.m_loseMenu = &AddCard(runtime_, screen, "LosePanel", kEndPanelSize, at,
                                 lf::GameTexts::Get("hud.lose_title"),
                                 lf::GameTexts::Get("hud.lose_line"), {menu, retryFirst});
     game_.m_EndingPanel = &AddCard(runtime_, screen, "EndingPanel", kEndPanelSize, at,
                                    lf::GameTexts::Get("hud.ending_title"),
                                    lf::GameTexts::Get("hud.ending_line"), {menu, retry});
+    AddWinCoinLine(runtime_, *game_.m_EndingPanel.Get(), kCoinLineTop);
 }
 
 }  // namespace

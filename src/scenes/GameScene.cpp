@@ -25,6 +25,7 @@
 #include "lumenfold/play/LF_LevelData.h"
 #include "lumenfold/play/PlayTemplates.h"
 #include "lumenfold/play/PlayTuning.h"
+#include "scenes/ArticleDisplay.h"
 #include "scenes/GameHud.h"
 #include "scenes/HowToPlayPanel.h"
 #include "scenes/SceneBasics.h"
@@ -322,6 +323,7 @@ void BuildGameScene(engine::Runtime& runtime_) {
         AddLevelArt(runtime_, *camera);
     }
     AddGameHud(runtime_);
+    AddArticleDisplay(runtime_);
     // The chapter screen is up from the first frame; leaving it starts the level.
     AddStoryScreen(runtime_, manager);
     if (lf::SettingsMenu* menu = gameSet.m_settingsMenu.Get()) {

@@ -26,9 +26,12 @@
 #include "lumenfold/menus/SetShop.h"
 #include "lumenfold/menus/SettingsMenu.h"
 #include "lumenfold/scores/HighScoreManager.h"
+#include "lumenfold/shop/SciencePiece.h"
+#include "scenes/ArticleDisplay.h"
 #include "scenes/MenuUi.h"
 #include "scenes/HowToPlayPanel.h"
 #include "scenes/SceneBasics.h"
+#include "scenes/ShopPanel.h"
 #include "scenes/StoryScreen.h"
 #include "scenes/UiBuild.h"
 
@@ -81,6 +84,7 @@ void AddBackdrop(engine::Runtime& runtime_, engine::GameObject& canvas_) {
 struct MenuParts {
     engine::Handle<engine::GameObject> m_main;
     engine::Handle<engine::GameObject> m_levels;
+    engine::Handle<engine::GameObject> m_shop;
     engine::Handle<lf::LevelSelect> m_select;
 };
 
@@ -147,12 +151,13 @@ void BuildMain(engine::Runtime& runtime_, engine::GameObject& canvas_, const Par
     AddWideButton(runtime_, main, "Science", {0.5f, 0.5f}, {kMainButtonWidth, kMainButtonHeight}, {0.0f, y},
                   menu::kTeal, T("menu.science"), "art/icon_science.svg", OpenLevels(parts_, true));
     y -= kMainStep;
-    engine::Button& shop =
-        AddWideButton(runtime_, main, "Shop", {0.5f, 0.5f}, {kMainButtonWidth, kMainButtonHeight}, {0.0f, y},
-                      menu::kBlue, T("menu.shop"), "art/menu/icon_shop.svg", nullptr);
-    auto& shopCheck = *main.AddComponent<lf::DM_CheckUnlocked>();
-    shopCheck.m_pref = lf::Globals::ShowShop;
-    shopCheck.m_turnOnIfFound.emplace_back(&shop.GetGameObject());
+    AddWideButton(runtime_, main, "Shop", {0.5f, 0.5f}, {kMainButtonWidth, kMainButtonHeight}, {0.0f, y},
+                  menu::kBlue, T("menu.shop"), "art/menu/icon_shop.svg", [] {
+                      if (auto* setShop = engine::Runtime::Instance->FindObjectOfType<lf::SetShop>()) {
+                          setShop->OpenShop();
+                      }
+                  });
+    AddCoinBalance(runtime_, main, {1.0f, 1.0f}, {-190.0f, -90.0f});
 
     struct Round {
         const char* m_name;
@@ -328,11 +333,25 @@ void BuildMenuScene(engine::Runtime& runtime_) {
     const auto parts = std::make_shared<MenuParts>();
     BuildMain(runtime_, canvas, parts);
     BuildLevels(runtime_, canvas, parts, fade);
+    lf::SciencePiece& articles = AddArticleDisplay(runtime_);
+    if (lf::LevelSelect* select = parts->m_select.Get()) {
+        select->m_openArticle = [piece = engine::Handle<lf::SciencePiece>(&articles)](int level_) {
+            if (lf::SciencePiece* p = piece.Get()) {
+                p->SetAndDisplay(level_);
+            }
+        };
+    }
+    engine::GameObject& shop = BuildShopPanel(runtime_, canvas, articles, [parts] {
+        ShowAction(parts->m_shop, false)();
+        ShowAction(parts->m_main, true)();
+    });
+    parts->m_shop = &shop;
     engine::GameObject& quit = BuildQuitConfirm(runtime_, canvas);
     runtime_.CreateObject("MenuBack").AddComponent<lf::MenuBack>()->m_quitConfirm = &quit;
 
     auto& setShop = *runtime_.CreateObject("SetShop").AddComponent<lf::SetShop>();
     setShop.m_menu = parts->m_main;
+    setShop.m_shop = &shop;
 }
 
 }  // namespace scenes

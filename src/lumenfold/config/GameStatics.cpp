@@ -14,6 +14,7 @@
 #include "lumenfold/play/PlayStatics.h"
 #include "lumenfold/scores/HighScoreManager.h"
 #include "lumenfold/scores/ScoreStatics.h"
+#include "lumenfold/shop/ShopStatics.h"
 
 namespace lf {
 
@@ -28,6 +29,7 @@ void ResetGameStatics() {
     StoryManager::ResetStatics();
     StandInNames::ResetStatics();
     ResetScoreStatics();
+    ResetShopStatics();
     ClearData::m_openCredits = false;
     Level::Select = nullptr;
     SetShop::StartShop = false;

@@ -8,6 +8,7 @@
 #include "lumenfold/config/PrefManager.h"
 #include "lumenfold/effects/ScreenFade.h"
 #include "lumenfold/menus/StoryManager.h"
+#include "lumenfold/shop/ScienceManager.h"
 
 namespace lf {
 
@@ -79,8 +80,8 @@ void Level::SetIndex(int index_) {
     m_levelPref = std::string(Globals::LevelPref) + std::to_string(index_);
     m_sciencePref = std::string(Globals::SciencePref) + std::to_string(index_);
     m_levelText = "Level " + std::to_string(index_);
-    // The article titles come with the science table; until then the number stands alone.
-    m_scienceText = "Science " + std::to_string(index_) + ":\n";
+    m_scienceText = "Science " + std::to_string(index_) + ":\n" +
+                    (ScienceManager::Instance != nullptr ? ScienceManager::Instance->ReturnTitle(index_) : "");
     Check();
 }
 

@@ -32,7 +32,7 @@ public:
     float m_itemSpacingY = 0.0f;
     engine::Handle<engine::Text> m_title;
     std::vector<engine::Handle<Level>> m_levels;
-    // Opens the article of a level (the science display); unset until the articles exist.
+    // Opens the article of a level in the scene's article display.
     std::function<void(int)> m_openArticle;
 
     void OnEnable() override;

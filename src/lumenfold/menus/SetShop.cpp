@@ -4,7 +4,7 @@
 
 namespace lf {
 
-void SetShop::Start() {
+void SetShop::Awake() {
     if (StartShop) {
         OpenShop();
         StartShop = false;

@@ -8,7 +8,8 @@
 namespace lf {
 
 // Opens the menu scene on the shop when the scene before asked for it; the request lasts
-// one scene load.
+// one scene load. Taken as the scene wakes, so a scene left before its first tick cannot
+// swallow a request meant for the next one.
 class SetShop : public engine::Component {
 public:
     static inline bool StartShop = false;
@@ -18,7 +19,7 @@ public:
 
     static void SetShopOpen() { StartShop = true; }
 
-    void Start() override;
+    void Awake() override;
     void OpenShop();
 };
 

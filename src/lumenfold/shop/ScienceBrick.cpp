@@ -1,17 +1,21 @@
 #include "lumenfold/shop/ScienceBrick.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
 #include "engine/physics/Collider2D.h"
 #include "lumenfold/config/Globals.h"
 #include "lumenfold/config/PrefManager.h"
 #include "lumenfold/play/Ball.h"
 #include "lumenfold/play/PlaySound.h"
-#include "lumenfold/shop/ScienceManager.h"
+#include "lumenfold/shop/SciencePiece.h"
 
 namespace lf {
 
 void ScienceBrick::Awake() {
     m_sciencePref = std::string(Globals::SciencePref) + std::to_string(Globals::CurrentLevel);
+    if (engine::Runtime::Instance != nullptr) {
+        m_scienceButton = engine::Runtime::Instance->FindObjectOfType<ScienceButton>();
+    }
 }
 
 void ScienceBrick::OnTriggerEnter2D(engine::Collider2D& other_) {
@@ -23,8 +27,8 @@ void ScienceBrick::OnTriggerEnter2D(engine::Collider2D& other_) {
     }
     PlayGameSound(&SoundManager::m_purchase);
     PrefManager::SetInt(m_sciencePref, 1);
-    if (ScienceManager::Instance != nullptr) {
-        ScienceManager::Instance->ArticleFound();
+    if (ScienceButton* button = m_scienceButton.Get()) {
+        button->Disable(true);
     }
 }
 

@@ -3,12 +3,16 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/Handle.h"
 
 namespace lf {
+
+class ScienceButton;
 
 // Marks the board's science block: the caribou passing through unlocks the level's article.
 class ScienceBrick : public engine::Component {
 public:
+    engine::Handle<ScienceButton> m_scienceButton;  // the level's, found at creation
     std::string m_sciencePref;
 
     void Awake() override;

@@ -12,6 +12,7 @@
 #include "lumenfold/menus/LevelManager.h"
 #include "lumenfold/menus/LevelSelect.h"
 #include "lumenfold/menus/SetShop.h"
+#include "lumenfold/shop/ScienceManager.h"
 
 namespace {
 
@@ -85,7 +86,8 @@ TEST_F(LevelSelectTest, ScienceModeNeedsTheArticleAndStoryModeComesBack) {
     engine::PlayerPrefs::SetInt("LF_science1", 1);
     Press("LevelSelect", "Back");
     Press("MainPanel", "Science");
-    EXPECT_EQ(Label(1), "Science 1:\n");
+    ASSERT_GT(lf::ScienceManager::Articles().size(), 1u);
+    EXPECT_EQ(Label(1), "Science 1:\n" + lf::ScienceManager::Articles()[1].m_title);
     EXPECT_FALSE(Locked(1));
     int opened = 0;
     Select().m_openArticle = [&opened](int level_) { opened = level_; };
@@ -152,7 +154,8 @@ TEST_F(LevelSelectTest, SceneChanges) {
     Tick(2);
     EXPECT_EQ(Rt().ActiveSceneName(), "LF_MainMenu");
     EXPECT_FALSE(lf::SetShop::StartShop) << "the request lasts one load";
-    EXPECT_TRUE(Shown("MenuCanvas", "MainPanel")) << "no shop panel yet: the menu stays";
+    EXPECT_TRUE(Shown("MenuCanvas", "ShopPanel"));
+    EXPECT_FALSE(Shown("MenuCanvas", "MainPanel"));
 }
 
 }  // namespace

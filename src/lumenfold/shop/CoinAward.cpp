@@ -1,0 +1,97 @@
+#include "lumenfold/shop/CoinAward.h"
+
+#include <optional>
+
+#include "engine/core/Assets.h"
+#include "engine/core/DataFile.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Text.h"
+#include "lumenfold/config/Globals.h"
+#include "lumenfold/config/PrefManager.h"
+#include "lumenfold/play/GameManager.h"
+#include "lumenfold/shop/CurrencyCount.h"
+
+namespace lf {
+namespace {
+
+struct RuleStore {
+    bool m_loaded = false;
+    CoinRule m_rule;
+};
+
+RuleStore& Store() {
+    static RuleStore store;
+    return store;
+}
+
+}  // namespace
+
+CoinRule CoinAward::ReadRule(const std::string& path_) {
+    CoinRule rule;
+    const std::optional<engine::DataFile> file = engine::DataFile::Load(path_);
+    if (!file.has_value()) {
+        return rule;  // no coins rather than made-up ones; Load said why
+    }
+    rule.m_firstWin = file->GetInt("coins.first_win", 0);
+    rule.m_replayWin = file->GetInt("coins.replay_win", 0);
+    rule.m_firstLine = file->GetString("coins.first_win_line", "");
+    rule.m_replayLine = file->GetString("coins.replay_win_line", "");
+    return rule;
+}
+
+const CoinRule& CoinAward::Rule() {
+    RuleStore& store = Store();
+    if (!store.m_loaded) {
+        store.m_loaded = true;
+        store.m_rule = ReadRule(engine::DataPath("shop.toml"));
+    }
+    return store.m_rule;
+}
+
+void CoinAward::ResetStatics() {
+    Store() = RuleStore();
+}
+
+int CoinAward::AwardWin(int level_, const CoinRule& rule_, bool* first_) {
+    if (level_ < 1 || level_ > kStoryLevels) {
+        return 0;
+    }
+    const std::string key = std::string(WonPref) + std::to_string(level_);
+    const bool first = PrefManager::GetInt(key) == 0;
+    const int coins = first ? rule_.m_firstWin : rule_.m_replayWin;
+    PrefManager::SetInt(key, 1);
+    CurrencyCount::AddCurrency(coins);
+    if (first_ != nullptr) {
+        *first_ = first;
+    }
+    return coins;
+}
+
+std::string CoinAward::Line(const CoinRule& rule_, int coins_, bool first_) {
+    if (coins_ <= 0) {
+        return "";
+    }
+    std::string line = first_ ? rule_.m_firstLine : rule_.m_replayLine;
+    const std::string token = "{coins}";
+    if (const size_t at = line.find(token); at != std::string::npos) {
+        line.replace(at, token.size(), std::to_string(coins_));
+    }
+    return line;
+}
+
+void CoinAwardLine::OnEnable() {
+    if (!m_text.Get()) {
+        m_text = GetGameObject().GetComponent<engine::Text>();
+    }
+    // Only a won level pays: the panel may be shown for other reasons (a screenshot, a test).
+    m_lastAward = 0;
+    bool first = false;
+    if (GameManager::State == GameState::WON) {
+        m_lastAward = CoinAward::AwardWin(Globals::CurrentLevel, CoinAward::Rule(), &first);
+    }
+    if (engine::Text* text = m_text.Get()) {
+        text->SetText(CoinAward::Line(CoinAward::Rule(), m_lastAward, first));
+    }
+}
+
+}  // namespace lf

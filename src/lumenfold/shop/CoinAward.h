@@ -1,0 +1,50 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+
+namespace engine {
+class Text;
+}
+
+namespace lf {
+
+// Coins for winning a story level: more for the first win than for a replay. The amounts and
+// the win panel's line come from data/shop.toml.
+struct CoinRule {
+    int m_firstWin = 0;
+    int m_replayWin = 0;
+    std::string m_firstLine;   // "{coins}" stands for the amount
+    std::string m_replayLine;
+};
+
+class CoinAward {
+public:
+    // "won" + N holds 1 once story level N has paid its first-win coins.
+    static constexpr const char* WonPref = "won";
+    static constexpr int kStoryLevels = 15;
+
+    static const CoinRule& Rule();
+    static CoinRule ReadRule(const std::string& path_);
+    static void ResetStatics();
+
+    // Adds the coins for a win of story level level_ and returns them; outside the story
+    // levels (endless play) nothing is paid.
+    static int AwardWin(int level_, const CoinRule& rule_, bool* first_ = nullptr);
+    // The win panel's line for that award; empty when nothing was paid.
+    static std::string Line(const CoinRule& rule_, int coins_, bool first_);
+};
+
+// The coin line of a win panel: each time the panel shows after a story win, the award is paid
+// and shown.
+class CoinAwardLine : public engine::Component {
+public:
+    engine::Handle<engine::Text> m_text;  // the object's own when unset
+    int m_lastAward = 0;
+
+    void OnEnable() override;
+};
+
+}  // namespace lf

@@ -1,0 +1,150 @@
+#include "scenes/ArticleDisplay.h"
+
+#include <optional>
+#include <string>
+
+#include "engine/core/Assets.h"
+#include "engine/core/DataFile.h"
+#include "engine/core/Runtime.h"
+#include "engine/render/Animator.h"
+#include "engine/render/AnimatorController.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Scrollbar.h"
+#include "engine/ui/Text.h"
+#include "lumenfold/shop/ScienceManager.h"
+#include "lumenfold/shop/SciencePiece.h"
+#include "scenes/MenuUi.h"
+#include "scenes/UiBuild.h"
+
+namespace scenes {
+namespace {
+
+// Scene values, in reference units (1080 x 1920).
+constexpr int kCanvasOrder = 60;  // over the menus, the HUD and the how-to-play pages
+constexpr engine::Vec2 kCardSize{980.0f, 1760.0f};
+constexpr float kPadding = 50.0f;
+constexpr engine::Vec2 kPictureSize{880.0f, 620.0f};
+constexpr float kTitleHeight = 150.0f;
+constexpr float kTitleSize = 70.0f;
+constexpr float kTextSize = 46.0f;
+constexpr int kCreditSize = 14;  // the credit line is 32: small, still easy to read
+constexpr engine::Vec2 kCloseSize{420.0f, 130.0f};
+constexpr float kFooterHeight = 210.0f;  // under the text: the close button
+constexpr float kBarWidth = 14.0f;
+constexpr engine::Color kBarTrack = engine::Color::FromBytes(214, 226, 236);
+
+constexpr engine::Color kWash = engine::Color::FromBytes(8, 18, 34, 214);
+constexpr engine::Color kPictureBack = engine::Color::FromBytes(214, 230, 242);
+constexpr engine::Color kTitle = engine::Color::FromBytes(24, 62, 96);
+// Deep teal: the science colour, dark enough on the light card for small type.
+constexpr engine::Color kCredit = engine::Color::FromBytes(14, 112, 126);
+
+// Shows the scroll bar only while the text is longer than its view.
+class BarWhenLong : public engine::Component {
+public:
+    engine::Handle<engine::GameObject> m_bar;
+
+    void Update() override {
+        engine::GameObject* bar = m_bar.Get();
+        const engine::Scrollbar* scroll = bar != nullptr ? bar->GetComponent<engine::Scrollbar>() : nullptr;
+        if (scroll != nullptr) {
+            bar->SetActive(scroll->GetSize() < 0.999f);
+        }
+    }
+};
+
+const std::string& CloseLabel() {
+    static const std::string label = [] {
+        const std::optional<engine::DataFile> file = engine::DataFile::Load(engine::DataPath("shop.toml"));
+        return file.has_value() ? file->GetString("close", "") : std::string();
+    }();
+    return label;
+}
+
+}  // namespace
+
+lf::SciencePiece& AddArticleDisplay(engine::Runtime& runtime_) {
+    auto& manager = *runtime_.CreateObject("ScienceManager").AddComponent<lf::ScienceManager>();
+    manager.m_content = lf::ScienceManager::Articles();
+
+    // The piece sits on the canvas, which stays active, so the scene can find it while hidden.
+    engine::GameObject& canvas = AddCanvas(runtime_, "ScienceCanvas", kCanvasOrder);
+    auto& piece = *canvas.AddComponent<lf::SciencePiece>();
+    piece.m_creditSize = kCreditSize;
+    piece.m_creditColor = kCredit;
+    const engine::Handle<lf::SciencePiece> handle = &piece;
+
+    engine::GameObject& wash = AddModalWash(runtime_, canvas, "ArticleDisplay", kWash);
+    piece.m_panel = &wash;
+    engine::GameObject& card = AddMenuCard(runtime_, wash, "Card", kCardSize, {0.0f, 0.0f}, "");
+    card.GetComponent<engine::Animator>()->SetTrigger("Show");
+
+    const float inner = kCardSize.x - 2.0f * kPadding;
+    engine::Image& frame = AddPanel(runtime_, card, "PictureFrame", {0.5f, 1.0f}, kPictureSize,
+                                    {0.0f, -(kPadding + kPictureSize.y * 0.5f)}, kPictureBack);
+    frame.m_cornerRadius = 36.0f;
+    frame.m_raycastTarget = false;
+    auto& picture = *AddRect(runtime_, frame.GetGameObject(), "Picture", {0.5f, 0.5f}, kPictureSize)
+                         .AddComponent<engine::Image>();
+    picture.m_preserveAspect = true;
+    picture.m_raycastTarget = false;
+    piece.m_image = &picture;
+
+    const float titleTop = kPadding + kPictureSize.y + 20.0f;
+    engine::GameObject& titleRect = AddRect(runtime_, card, "Title", {0.5f, 1.0f}, {inner, kTitleHeight},
+                                            {0.0f, -(titleTop + kTitleHeight * 0.5f)});
+    piece.m_title = &AddLabel(runtime_, titleRect, "", kTitleSize, kTitle, engine::TextAlign::MiddleCenter, true);
+
+    // The text scrolls when it is longer than the card holds; the bar shows only then.
+    const float textTop = titleTop + kTitleHeight + 10.0f;
+    const float textHeight = kCardSize.y - textTop - kFooterHeight;
+    engine::GameObject& viewport = AddRect(runtime_, card, "Text", {0.5f, 1.0f}, {inner - 2.0f * kBarWidth, textHeight},
+                                           {-kBarWidth, -(textTop + textHeight * 0.5f)});
+    auto& scroll = *viewport.AddComponent<engine::ScrollRect>();
+    engine::GameObject& content = runtime_.CreateObject("Content");
+    content.GetTransform().SetParent(&viewport.GetTransform(), false);
+    auto& rect = *content.AddComponent<engine::RectTransform>();
+    rect.m_anchorMin = {0.0f, 1.0f};
+    rect.m_anchorMax = {1.0f, 1.0f};
+    rect.m_pivot = {0.5f, 1.0f};
+    rect.m_sizeDelta = {0.0f, textHeight};
+    auto& text = *content.AddComponent<engine::Text>();
+    text.m_fontSize = kTextSize;
+    text.m_color = menu::kCardText;
+    text.m_lineSpacing = 1.12f;
+    text.m_fitHeight = true;
+    scroll.m_content = &rect;
+    piece.m_description = &text;
+    piece.m_scroll = &scroll;
+
+    engine::Image& track = AddPanel(runtime_, card, "ScrollBar", {1.0f, 1.0f}, {kBarWidth, textHeight},
+                                    {-(kPadding + kBarWidth * 0.5f), -(textTop + textHeight * 0.5f)}, kBarTrack);
+    track.m_cornerRadius = kBarWidth * 0.5f;
+    engine::GameObject& handleObject = AddRect(runtime_, track.GetGameObject(), "Handle", {0.5f, 0.5f}, {0.0f, 0.0f});
+    auto& handleImage = *handleObject.AddComponent<engine::Image>();
+    handleImage.m_color = kCredit;
+    handleImage.m_cornerRadius = kBarWidth * 0.5f;
+    handleImage.m_raycastTarget = false;
+    auto& bar = *track.GetGameObject().AddComponent<engine::Scrollbar>();
+    bar.m_handleRect = handleObject.GetComponent<engine::RectTransform>();
+    scroll.m_verticalScrollbar = &bar;
+    viewport.AddComponent<BarWhenLong>()->m_bar = &track.GetGameObject();
+
+    engine::Button& close = AddWideButton(runtime_, card, "Close", {0.5f, 0.0f}, kCloseSize,
+                                          {0.0f, kPadding * 0.5f + kCloseSize.y * 0.5f}, menu::kSlate, CloseLabel(),
+                                          "art/icon_close.svg", [handle] {
+                                               if (lf::SciencePiece* p = handle.Get()) {
+                                                   p->TurnOn(false);
+                                               }
+                                           });
+    close.m_cancel = true;
+    close.m_firstFocus = true;
+
+    wash.SetActive(false);
+    return piece;
+}
+
+}  // namespace scenes
