@@ -5,9 +5,13 @@
 namespace lf {
 
 void SetShop::Awake() {
-    if (StartShop) {
+    m_requested = StartShop;
+    StartShop = false;
+}
+
+void SetShop::Start() {
+    if (m_requested) {
         OpenShop();
-        StartShop = false;
     }
 }
 

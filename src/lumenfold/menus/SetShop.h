@@ -9,7 +9,7 @@ namespace lf {
 
 // Opens the menu scene on the shop when the scene before asked for it; the request lasts
 // one scene load. Taken as the scene wakes, so a scene left before its first tick cannot
-// swallow a request meant for the next one.
+// swallow a request meant for the next one; acted on at the first tick.
 class SetShop : public engine::Component {
 public:
     static inline bool StartShop = false;
@@ -20,7 +20,11 @@ public:
     static void SetShopOpen() { StartShop = true; }
 
     void Awake() override;
+    void Start() override;
     void OpenShop();
+
+private:
+    bool m_requested = false;
 };
 
 // Prepares the last ending panel: its standard button shows; the unlock button stays as set.
