@@ -65,6 +65,17 @@ bool ParseOptions(int argc_, const char* const* argv_, Options& options_, std::s
             out_ = argv_[++i];
             return true;
         };
+        // Two options that start in different scenes cannot both be had.
+        auto startIn = [&](const char* scene_, std::string_view option_) {
+            if (!options_.m_startScene.empty() && options_.m_startScene != scene_) {
+                error_ = options_.m_startOption + " and " + std::string(option_) +
+                         " both choose where to start; give one";
+                return false;
+            }
+            options_.m_startScene = scene_;
+            options_.m_startOption = std::string(option_);
+            return true;
+        };
         std::string_view v;
         if (arg == "--help" || arg == "-h") {
             options_.m_help = true;
@@ -140,14 +151,16 @@ bool ParseOptions(int argc_, const char* const* argv_, Options& options_, std::s
             }
             (arg == "--record" ? options_.m_recordPath : options_.m_replayPath) = std::string(v);
         } else if (arg == "--scores") {
-            options_.m_startScene = "LF_Scores";
-            options_.m_startOption = arg;
+            if (!startIn("LF_Scores", arg)) {
+                return false;
+            }
         } else if (arg == "--name-entry") {
-            options_.m_startScene = "LF_NameEntry";
-            options_.m_startOption = arg;
+            if (!startIn("LF_NameEntry", arg)) {
+                return false;
+            }
         } else if (arg == "--shop" || arg == "--article") {
-            if (!options_.m_startOption.empty() && options_.m_startOption != arg) {
-                error_ = options_.m_startOption + " and " + std::string(arg) + " both choose where to start; give one";
+            // Both open the menu, so together they show an article over the shop.
+            if (!startIn("LF_MainMenu", arg)) {
                 return false;
             }
             if (arg == "--article") {
@@ -162,8 +175,6 @@ bool ParseOptions(int argc_, const char* const* argv_, Options& options_, std::s
             } else {
                 options_.m_openShop = true;
             }
-            options_.m_startScene = "LF_MainMenu";
-            options_.m_startOption = arg;
         } else if (arg == "--new-score") {
             if (!value(v)) {
                 return false;
@@ -172,8 +183,9 @@ bool ParseOptions(int argc_, const char* const* argv_, Options& options_, std::s
                 error_ = "--new-score takes a score above 0, such as 2003, not \"" + std::string(v) + "\"";
                 return false;
             }
-            options_.m_startScene = "LF_Scores";
-            options_.m_startOption = "--new-score";
+            if (!startIn("LF_Scores", arg)) {
+                return false;
+            }
         } else if (arg == "--score-server" || arg == "--score-secret-file") {
             if (!value(v)) {
                 return false;

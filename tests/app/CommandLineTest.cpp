@@ -74,6 +74,22 @@ TEST(CommandLineTest, ParsesValues) {
     EXPECT_EQ(o.m_screenshotPath, "s.png");
 }
 
+TEST(CommandLineTest, OpensTheShopOrAnArticleAndRefusesNumbersOutsideTheTable) {
+    const std::string prefs = " --prefs /tmp/lumenfold-cli-shop-test.sqlite";
+    EXPECT_EQ(RunGame("--headless --shop --frames 5" + prefs).m_status, 0);
+    for (const char* good : {"0", "15"}) {
+        SCOPED_TRACE(good);
+        EXPECT_EQ(RunGame(std::string("--headless --frames 5 --article ") + good + prefs).m_status, 0);
+    }
+    const RunResult past = RunGame("--headless --frames 5 --article 16" + prefs);
+    EXPECT_EQ(past.m_status, 2);
+    EXPECT_NE(past.m_output.find("0 to 15"), std::string::npos) << past.m_output;
+    for (const char* bad : {"--article -1", "--article x", "--article", "--shop --scores", "--article 2 --level 2"}) {
+        SCOPED_TRACE(bad);
+        EXPECT_EQ(RunGame(std::string("--headless --frames 5 ") + bad + prefs).m_status, 2);
+    }
+}
+
 TEST(CommandLineTest, RefusesLevelsOutsideTheStory) {
     for (const char* bad : {"--level 0", "--level 16", "--level -1", "--level x", "--level 3x",
                             "--level"}) {

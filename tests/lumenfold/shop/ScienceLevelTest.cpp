@@ -1,0 +1,144 @@
+// The level's science block and button, and the coins a win pays, as the game scene builds them.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "../play/GameSceneFixture.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/ui/Text.h"
+#include "lumenfold/audio/MusicManager.h"
+#include "lumenfold/play/Brick.h"
+#include "lumenfold/shop/CoinAward.h"
+#include "lumenfold/shop/CurrencyCount.h"
+#include "lumenfold/shop/ScienceBrick.h"
+#include "lumenfold/shop/ScienceManager.h"
+#include "lumenfold/shop/SciencePiece.h"
+
+namespace {
+
+class ScienceLevelTest : public playtest::GameSceneTest {
+protected:
+    engine::Button& ScienceButton() { return *HudPart({"BottomBar", "Science"})->GetComponent<engine::Button>(); }
+    int Count(const std::string& clip_) const {
+        return static_cast<int>(
+            std::count_if(Played().begin(), Played().end(), [&](const auto& r_) { return r_.m_clip == clip_; }));
+    }
+    lf::SciencePiece& Piece() { return *Rt().FindObjectOfType<lf::SciencePiece>(); }
+    bool ArticleShown() { return Anywhere("ScienceCanvas", "ArticleDisplay")->ActiveInHierarchy(); }
+
+    // Wins the level as eating its grass does, and waits for the end panel.
+    void Win() {
+        lf::LF_GameManager& manager = *Manager();
+        for (int i = 0; i < manager.m_grassNeeded; ++i) {
+            manager.HitGrass();
+        }
+        ASSERT_EQ(lf::GameManager::State, lf::GameState::WON);
+        Tick(kTicksPerSecond);
+    }
+    std::string CoinLine(const char* panel_) {
+        return HudPart({"EndScreen", panel_, "Coins"})->GetComponentInChildren<engine::Text>()->GetText();
+    }
+};
+
+TEST_F(ScienceLevelTest, TheCaribouThroughTheBlockUnlocksTheArticleOnce) {
+    LoadLevel(4);
+    ASSERT_TRUE(TickUntil([] { return Aiming(); }));
+    EXPECT_FALSE(ScienceButton().IsInteractable());
+    const auto blocks = Rt().FindObjectsOfType<lf::ScienceBrick>();
+    ASSERT_EQ(blocks.size(), 1u);
+    lf::ScienceBrick& block = *blocks.front();
+    EXPECT_EQ(block.m_sciencePref, "science4");
+
+    // Another block touching it changes nothing.
+    for (lf::Brick* brick : Rt().FindObjectsOfType<lf::Brick>()) {
+        if (!brick->IsScienceBrick()) {
+            block.OnTriggerEnter2D(*brick->GetGameObject().GetComponent<engine::Collider2D>());
+            break;
+        }
+    }
+    EXPECT_EQ(lf::PrefManager::GetInt("science4"), 0);
+    EXPECT_FALSE(ScienceButton().IsInteractable());
+
+    engine::Collider2D& caribou = *lf::Ball::FindWaiting()->GetGameObject().GetComponent<engine::Collider2D>();
+    const int chimes = Count("purchase");
+    block.OnTriggerEnter2D(caribou);
+    EXPECT_EQ(lf::PrefManager::GetInt("science4"), 1);
+    EXPECT_EQ(Count("purchase"), chimes + 1);
+    EXPECT_TRUE(ScienceButton().IsInteractable());
+    block.OnTriggerEnter2D(caribou);
+    EXPECT_EQ(Count("purchase"), chimes + 1) << "found once";
+
+    // The button opens this level's article, at half the music's volume until it closes.
+    Press(ScienceButton().GetGameObject());
+    EXPECT_TRUE(ArticleShown());
+    EXPECT_EQ(Piece().m_title.Get()->GetText(), lf::ScienceManager::Articles().at(4).m_title);
+    EXPECT_FLOAT_EQ(lf::MusicManager::Instance->m_audio.Get()->m_volume, 0.5f);
+    Press(*Anywhere("ArticleDisplay", "Close"));
+    EXPECT_FALSE(ArticleShown());
+    EXPECT_FLOAT_EQ(lf::MusicManager::Instance->m_audio.Get()->m_volume, 1.0f);
+}
+
+TEST_F(ScienceLevelTest, AFoundArticleIsReadableFromTheStart) {
+    lf::PrefManager::SetInt("science2", 1);
+    LoadLevel(2);
+    EXPECT_TRUE(ScienceButton().IsInteractable());
+    EXPECT_TRUE(Rt().FindObjectsOfType<lf::ScienceBrick>().empty()) << "a found article's block is plain snow";
+}
+
+TEST_F(ScienceLevelTest, AWinPaysMoreTheFirstTimeAndSaysSoOnItsPanel) {
+    const lf::CoinRule& rule = lf::CoinAward::Rule();
+    EXPECT_EQ(rule.m_firstWin, 20);
+    EXPECT_EQ(rule.m_replayWin, 5);
+    LoadLevel(3);
+    ASSERT_TRUE(TickUntil([] { return Aiming(); }));
+    Win();
+    EXPECT_EQ(lf::CurrencyCount::CheckCurrentCount(), 20);
+    EXPECT_EQ(CoinLine("WinPanel"), "First win: +20 coins");
+    EXPECT_EQ(lf::PrefManager::GetInt("won3"), 1);
+
+    Press(*HudPart({"EndScreen", "WinPanel", "Retry"}));
+    ASSERT_TRUE(TickUntil([] { return Aiming(); }));
+    Win();
+    EXPECT_EQ(lf::CurrencyCount::CheckCurrentCount(), 25);
+    EXPECT_EQ(CoinLine("WinPanel"), "+5 coins");
+}
+
+TEST_F(ScienceLevelTest, TheLastLevelPaysOnItsEndingPanel) {
+    lf::CurrencyCount::SetCurrencyCount(7);
+    LoadLevel(15);
+    ASSERT_TRUE(TickUntil([] { return Aiming(); }));
+    Win();
+    EXPECT_EQ(lf::CurrencyCount::CheckCurrentCount(), 27);
+    EXPECT_EQ(CoinLine("EndingPanel"), "First win: +20 coins");
+}
+
+TEST_F(ScienceLevelTest, OnlyStoryLevelsPay) {
+    const lf::CoinRule rule{20, 5, "first {coins}", "again {coins}"};
+    struct Case {
+        int m_level;
+        bool m_wonBefore;
+        int m_coins;
+        std::string m_line;
+    };
+    const Case cases[] = {
+        {1, false, 20, "first 20"}, {1, true, 5, "again 5"}, {15, false, 20, "first 20"},
+        {0, false, 0, ""},  // endless play
+        {16, false, 0, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.m_level);
+        lf::CurrencyCount::SetCurrencyCount(100);
+        lf::PrefManager::ClearPref("won" + std::to_string(c.m_level));
+        if (c.m_wonBefore) {
+            lf::PrefManager::SetInt("won" + std::to_string(c.m_level), 1);
+        }
+        bool first = false;
+        const int coins = lf::CoinAward::AwardWin(c.m_level, rule, &first);
+        EXPECT_EQ(coins, c.m_coins);
+        EXPECT_EQ(lf::CurrencyCount::CheckCurrentCount(), 100 + c.m_coins);
+        EXPECT_EQ(lf::CoinAward::Line(rule, coins, first), c.m_line);
+    }
+}
+
+}  // namespace
