@@ -41,7 +41,7 @@ namespace {
 // Scene values: reference units (1080 x 1920) and seconds.
 constexpr int kMenuTrack = 0;
 constexpr int kLevelCount = 15;
-constexpr float kMainButtonWidth = 720.0f;
+constexpr float kMainButtonWidth = 620.0f;
 constexpr float kMainButtonHeight = 168.0f;
 constexpr float kMainStep = 200.0f;
 constexpr float kLevelButtonWidth = 900.0f;
@@ -124,8 +124,9 @@ void BuildMain(engine::Runtime& runtime_, engine::GameObject& canvas_, const Par
                 50.0f, engine::Color::FromBytes(226, 240, 250), false);
 
     // The family waits on the snow beside the path into the year.
-    AddPicture(runtime_, main, "Caribou", "art/caribou.svg", {0.0f, 0.0f}, {250.0f, 250.0f}, {170.0f, 500.0f});
-    AddPicture(runtime_, main, "Calf", "art/caribou_calf.svg", {0.0f, 0.0f}, {150.0f, 150.0f}, {310.0f, 460.0f});
+    // Either side of the button column, so the shop's button leaves them in view.
+    AddPicture(runtime_, main, "Caribou", "art/caribou.svg", {0.0f, 0.0f}, {210.0f, 210.0f}, {118.0f, 480.0f});
+    AddPicture(runtime_, main, "Calf", "art/caribou_calf.svg", {1.0f, 0.0f}, {150.0f, 150.0f}, {-110.0f, 450.0f});
 
     float y = 120.0f;
     AddWideButton(runtime_, main, "Play", {0.5f, 0.5f}, {kMainButtonWidth, kMainButtonHeight + 20.0f}, {0.0f, y},

@@ -11,6 +11,7 @@
 #include "engine/render/Animator.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "lumenfold/audio/MusicManager.h"
 #include "lumenfold/menus/LevelSelect.h"
@@ -284,6 +285,24 @@ TEST_F(ShopTest, TheCreditLineIsWrappedInTheCreditColourAndASmallerSize) {
               article.m_description + "\n\n<color=#FF0000><size=22></size></color>");
     EXPECT_EQ(lf::SciencePiece::CreditLine("x", engine::Color::FromBytes(18, 171, 205), 31),
               "\n\n<color=#12ABCD><size=31>x</size></color>");
+}
+
+TEST_F(ShopTest, ALongArticleScrollsAndTheNextOneOpensAtItsTop) {
+    LoadMenu();
+    std::string& text = lf::ScienceManager::Instance->m_content[2].m_description;
+    for (int i = 0; i < 4; ++i) {
+        text += "\n\n" + text;
+    }
+    lf::SciencePiece& piece = Piece();
+    piece.SetAndDisplay(2);
+    Tick();
+    EXPECT_TRUE(Shown("ArticleDisplay", "ScrollBar"));
+    piece.m_scroll.Get()->SetNormalizedPosition(0.0f);
+    Tick();
+    piece.SetAndDisplay(1);
+    Tick();
+    EXPECT_FLOAT_EQ(piece.m_scroll.Get()->GetNormalizedPosition(), 1.0f);
+    EXPECT_FALSE(Shown("ArticleDisplay", "ScrollBar")) << "a text that fits shows no bar";
 }
 
 TEST_F(ShopTest, MusicPlaysAtHalfVolumeWhileAnArticleIsOpen) {
