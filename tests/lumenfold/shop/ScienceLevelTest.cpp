@@ -74,6 +74,11 @@ TEST_F(ScienceLevelTest, TheCaribouThroughTheBlockUnlocksTheArticleOnce) {
     EXPECT_TRUE(ArticleShown());
     EXPECT_EQ(Piece().m_title.Get()->GetText(), lf::ScienceManager::Articles().at(4).m_title);
     EXPECT_FLOAT_EQ(lf::MusicManager::Instance->m_audio.Get()->m_volume, 0.5f);
+    // A tap on the article over the board is the reader's, not a launch.
+    const int moves = Manager()->MoveCount();
+    TapWorld({0.0f, 2.0f});
+    Tick(10);
+    EXPECT_EQ(Manager()->MoveCount(), moves);
     Press(*Anywhere("ArticleDisplay", "Close"));
     EXPECT_FALSE(ArticleShown());
     EXPECT_FLOAT_EQ(lf::MusicManager::Instance->m_audio.Get()->m_volume, 1.0f);
