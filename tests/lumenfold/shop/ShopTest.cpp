@@ -289,6 +289,7 @@ TEST_F(ShopTest, TheCreditLineIsWrappedInTheCreditColourAndASmallerSize) {
 
 TEST_F(ShopTest, ALongArticleScrollsAndTheNextOneOpensAtItsTop) {
     LoadMenu();
+    lf::ScienceManager::Instance->m_content[1].m_description = "A line.";
     std::string& text = lf::ScienceManager::Instance->m_content[2].m_description;
     for (int i = 0; i < 4; ++i) {
         text += "\n\n" + text;
