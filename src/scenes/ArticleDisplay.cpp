@@ -5,6 +5,8 @@
 
 #include "engine/core/Assets.h"
 #include "engine/core/DataFile.h"
+#include "engine/core/Input.h"
+#include "engine/core/Time.h"
 #include "engine/core/Runtime.h"
 #include "engine/render/Animator.h"
 #include "engine/render/AnimatorController.h"
@@ -34,6 +36,7 @@ constexpr int kCreditSize = 14;  // the credit line is 32: small, still easy to 
 constexpr engine::Vec2 kCloseSize{420.0f, 130.0f};
 constexpr float kFooterHeight = 210.0f;  // under the text: the close button
 constexpr float kBarWidth = 14.0f;
+constexpr float kKeyScrollSpeed = 900.0f;  // reference units a second
 constexpr engine::Color kBarTrack = engine::Color::FromBytes(214, 226, 236);
 
 constexpr engine::Color kWash = engine::Color::FromBytes(8, 18, 34, 214);
@@ -42,17 +45,36 @@ constexpr engine::Color kTitle = engine::Color::FromBytes(24, 62, 96);
 // Deep teal: the science colour, dark enough on the light card for small type.
 constexpr engine::Color kCredit = engine::Color::FromBytes(14, 112, 126);
 
-// Shows the scroll bar only while the text is longer than its view.
-class BarWhenLong : public engine::Component {
+// Shows the scroll bar only while the text is longer than its view, and scrolls the text with
+// the up and down keys or the d-pad, for players without a touch screen.
+class ArticleScroll : public engine::Component {
 public:
     engine::Handle<engine::GameObject> m_bar;
+    engine::Handle<engine::ScrollRect> m_scroll;
+    float m_viewHeight = 1.0f;  // reference units
 
     void Update() override {
         engine::GameObject* bar = m_bar.Get();
-        const engine::Scrollbar* scroll = bar != nullptr ? bar->GetComponent<engine::Scrollbar>() : nullptr;
-        if (scroll != nullptr) {
-            bar->SetActive(scroll->GetSize() < 0.999f);
+        const engine::Scrollbar* scrollbar = bar != nullptr ? bar->GetComponent<engine::Scrollbar>() : nullptr;
+        if (scrollbar == nullptr) {
+            return;
         }
+        const float size = scrollbar->GetSize();
+        bar->SetActive(size < 0.999f);
+        engine::ScrollRect* scroll = m_scroll.Get();
+        if (scroll == nullptr || size >= 0.999f || size <= 0.0f) {
+            return;
+        }
+        const bool up = engine::Input::GetKey(engine::Key::Up) ||
+                        engine::Input::GetGamepadButton(engine::GamepadButton::DPadUp);
+        const bool down = engine::Input::GetKey(engine::Key::Down) ||
+                          engine::Input::GetGamepadButton(engine::GamepadButton::DPadDown);
+        if (up == down) {
+            return;
+        }
+        const float overflow = m_viewHeight * (1.0f / size - 1.0f);
+        const float step = kKeyScrollSpeed * engine::Time::kFixedDeltaTime / overflow;
+        scroll->SetNormalizedPosition(scroll->GetNormalizedPosition() + (up ? step : -step));
     }
 };
 
@@ -131,7 +153,10 @@ lf::SciencePiece& AddArticleDisplay(engine::Runtime& runtime_) {
     auto& bar = *track.GetGameObject().AddComponent<engine::Scrollbar>();
     bar.m_handleRect = handleObject.GetComponent<engine::RectTransform>();
     scroll.m_verticalScrollbar = &bar;
-    viewport.AddComponent<BarWhenLong>()->m_bar = &track.GetGameObject();
+    auto& keys = *viewport.AddComponent<ArticleScroll>();
+    keys.m_bar = &track.GetGameObject();
+    keys.m_scroll = &scroll;
+    keys.m_viewHeight = textHeight;
 
     engine::Button& close = AddWideButton(runtime_, card, "Close", {0.5f, 0.0f}, kCloseSize,
                                           {0.0f, kPadding * 0.5f + kCloseSize.y * 0.5f}, menu::kSlate, CloseLabel(),

@@ -7,6 +7,7 @@
 #include "../menus/MenuFixture.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/HeadlessAudio.h"
+#include "engine/core/Input.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/render/Animator.h"
 #include "engine/ui/Image.h"
@@ -298,7 +299,15 @@ TEST_F(ShopTest, ALongArticleScrollsAndTheNextOneOpensAtItsTop) {
     piece.SetAndDisplay(2);
     Tick();
     EXPECT_TRUE(Shown("ArticleDisplay", "ScrollBar"));
-    piece.m_scroll.Get()->SetNormalizedPosition(0.0f);
+    // Held down, the down key reads on through the text.
+    engine::InputEvent key;
+    key.m_type = engine::InputEvent::Type::KeyDown;
+    key.m_key = engine::Key::Down;
+    engine::Input::Queue(key);
+    Tick(10);
+    EXPECT_LT(piece.m_scroll.Get()->GetNormalizedPosition(), 1.0f);
+    key.m_type = engine::InputEvent::Type::KeyUp;
+    engine::Input::Queue(key);
     Tick();
     piece.SetAndDisplay(1);
     Tick();
