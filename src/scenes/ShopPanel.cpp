@@ -46,7 +46,7 @@ constexpr engine::Vec2 kBalanceSize{280.0f, 110.0f};
 constexpr engine::Vec2 kWarningSize{760.0f, 150.0f};
 constexpr float kWarningIn = 0.2f;
 constexpr float kWarningHold = 1.3f;
-constexpr float kWarningOut = 0.4f;
+constexpr float kWarningOut = 0.3f;
 
 constexpr engine::Color kWash = engine::Color::FromBytes(16, 34, 60, 236);
 constexpr engine::Color kTitle = engine::Color::FromBytes(255, 255, 255);
