@@ -22,7 +22,7 @@
 #include "lumenfold/play/Brick.h"
 #include "lumenfold/play/LF_GameManager.h"
 #include "scenes/Scenes.h"
-#include "support/EngineFixture.h"
+#include "support/GameFixture.h"
 
 namespace {
 

@@ -3,6 +3,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/AppIdentity.h"
+
 namespace engine {
 
 struct DrawList;
@@ -14,7 +16,7 @@ struct PlatformOptions {
     int m_width = 0;
     int m_height = 0;
     bool m_fullscreen = false;
-    std::string m_title = "Lumenfold";
+    std::string m_title = std::string(AppTitle());
 };
 
 // The window and its input, or a display-less stand-in with the same drawing.

@@ -14,7 +14,7 @@
 #include "lumenfold/audio/MusicManager.h"
 #include "lumenfold/audio/MuteButton.h"
 #include "lumenfold/audio/SoundManager.h"
-#include "support/EngineFixture.h"
+#include "support/GameFixture.h"
 
 namespace audiotest {
 
