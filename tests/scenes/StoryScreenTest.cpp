@@ -3,7 +3,7 @@
 #include <string>
 
 #include "app/LevelDriver.h"
-#include "engine/audio/HeadlessAudio.h"
+#include "engine/platform/headless/HeadlessAudio.h"
 #include "engine/core/Input.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Screen.h"

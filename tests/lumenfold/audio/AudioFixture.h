@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/audio/HeadlessAudio.h"
+#include "engine/platform/headless/HeadlessAudio.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Image.h"
