@@ -8,7 +8,7 @@
 #include "app/LaunchSources.h"
 #include "app/LevelDriver.h"
 #include "app/LevelSession.h"
-#include "engine/core/EngineStatics.h"
+#include "engine/EngineStatics.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"

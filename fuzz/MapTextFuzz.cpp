@@ -4,7 +4,7 @@
 #include <string>
 
 #include "app/LevelSession.h"
-#include "engine/core/EngineStatics.h"
+#include "engine/EngineStatics.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/PlayerPrefs.h"

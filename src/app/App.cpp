@@ -21,7 +21,6 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/PlayerPrefs.h"
-#include "engine/platform/SdlAudio.h"
 #include "engine/platform/WebRequest.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/WorldPass.h"
@@ -309,22 +308,16 @@ int RunGame(const Options& options_, const LevelPlan& plan_) {
         platformOptions.m_width = options_.m_width;
         platformOptions.m_height = options_.m_height;
     }
-    std::unique_ptr<engine::Platform> platform = engine::Platform::Create(platformOptions);
-    if (!platform) {
+    engine::Backend backend = engine::OpenBackend(platformOptions);
+    if (!backend.m_platform) {
         std::fprintf(stderr, "lumenfold: no window could be opened here; to run without one: "
                              "lumenfold --headless --frames 600\n");
         return 1;
     }
-    std::unique_ptr<engine::SdlAudio> audio;
-    if (!platform->IsHeadless()) {
-        audio = engine::SdlAudio::Open();
-        if (audio) {
-            engine::AudioDevice::SetCurrent(audio.get());
-        }
-    }
+    engine::AudioDevice::SetCurrent(backend.m_audio.get());
     int status = 0;
     {
-        Game game(options_, plan_, *platform);
+        Game game(options_, plan_, *backend.m_platform);
         status = game.Run();
     }
     engine::AudioDevice::SetCurrent(nullptr);

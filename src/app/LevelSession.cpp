@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "app/LaunchSources.h"
-#include "engine/core/EngineStatics.h"
+#include "engine/EngineStatics.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Screen.h"

@@ -18,7 +18,7 @@
 #include "engine/ui/RectTransform.h"
 #include "lumenfold/config/Globals.h"
 #include "scenes/Scenes.h"
-#include "support/EngineFixture.h"
+#include "support/GameFixture.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "app/LevelDriver.h"
-#include "engine/audio/HeadlessAudio.h"
+#include "engine/platform/headless/HeadlessAudio.h"
 #include "engine/core/Input.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Screen.h"
@@ -22,7 +22,7 @@
 #include "lumenfold/play/Brick.h"
 #include "lumenfold/play/LF_GameManager.h"
 #include "scenes/Scenes.h"
-#include "support/EngineFixture.h"
+#include "support/GameFixture.h"
 
 namespace {
 

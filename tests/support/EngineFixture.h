@@ -6,14 +6,21 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
-#include "engine/core/EngineStatics.h"
+#include "engine/EngineStatics.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/PlayerPrefs.h"
-#include "lumenfold/config/GameStatics.h"
 
 namespace testsupport {
+
+// What the layers above the engine reset around every test as well (the game fixture adds its
+// statics here); the engine's own tests have none.
+inline std::vector<void (*)()>& ExtraStaticResets() {
+    static std::vector<void (*)()> resets;
+    return resets;
+}
 
 // A fresh runtime, fresh statics and a preference store in a temporary
 // folder of its own for every test.
@@ -21,7 +28,7 @@ class EngineTest : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::ResetEngineStatics();
-        lf::ResetGameStatics();
+        ResetExtraStatics();
         std::string pattern = (std::filesystem::temp_directory_path() / "lumenfold-test-XXXXXX").string();
         m_tempDir = mkdtemp(pattern.data()) != nullptr ? pattern : std::string();
         engine::PlayerPrefs::Open(PrefsPath());
@@ -33,7 +40,7 @@ protected:
         m_runtime.reset();
         engine::PlayerPrefs::Close();
         engine::SetLogCapture(false);
-        lf::ResetGameStatics();
+        ResetExtraStatics();
         if (!m_tempDir.empty()) {
             std::error_code ignored;
             std::filesystem::remove_all(m_tempDir, ignored);
@@ -45,6 +52,12 @@ protected:
     void Tick(int count_ = 1) {
         for (int i = 0; i < count_; ++i) {
             m_runtime->Tick();
+        }
+    }
+
+    static void ResetExtraStatics() {
+        for (void (*reset)() : ExtraStaticResets()) {
+            reset();
         }
     }
 

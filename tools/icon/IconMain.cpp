@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "engine/platform/ImageFile.h"
+#include "engine/platform/sdl/ImageFile.h"
 
 int main(int argc_, char** argv_) {
     if (argc_ != 4) {

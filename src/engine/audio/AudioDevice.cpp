@@ -1,6 +1,6 @@
 #include "engine/audio/AudioDevice.h"
 
-#include "engine/audio/HeadlessAudio.h"
+#include "engine/platform/headless/HeadlessAudio.h"
 
 namespace engine {
 namespace {

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "engine/core/AppIdentity.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -22,21 +23,21 @@ std::string FindBesideProgram() {
     if (!error) {
         const fs::path bin = program.parent_path();
         // Installed, then a build tree (programs at its top, tests one folder down).
-        for (const fs::path& candidate : {bin / ".." / "share" / "lumenfold", bin, bin / ".."}) {
+        for (const fs::path& candidate : {bin / ".." / "share" / AppName(), bin, bin / ".."}) {
             if (HoldsResources(candidate)) {
                 return fs::weakly_canonical(candidate, error).string();
             }
         }
     }
-    LogWarning("the game's assets and data were not found beside the program; set LUMENFOLD_HOME "
-               "to the folder that holds assets/ and data/");
+    LogWarning("the game's assets and data were not found beside the program; set " +
+               AppHomeVariable() + " to the folder that holds assets/ and data/");
     return ".";
 }
 
 }  // namespace
 
 std::string ResourceRoot() {
-    if (const char* home = std::getenv("LUMENFOLD_HOME"); home != nullptr && *home != '\0') {
+    if (const char* home = std::getenv(AppHomeVariable().c_str()); home != nullptr && *home != '\0') {
         return home;
     }
     static const std::string found = FindBesideProgram();

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <string>
 
+#include "engine/core/AppIdentity.h"
+
 namespace engine {
 namespace {
 bool g_capture = false;
@@ -15,7 +17,9 @@ void LogWarning(std::string_view message_) {
         g_captured.push_back('\n');
         return;
     }
-    std::fprintf(stderr, "lumenfold: %.*s\n", static_cast<int>(message_.size()), message_.data());
+    const std::string_view name = AppName();
+    std::fprintf(stderr, "%.*s: %.*s\n", static_cast<int>(name.size()), name.data(),
+                 static_cast<int>(message_.size()), message_.data());
 }
 
 void SetLogCapture(bool capture_) {

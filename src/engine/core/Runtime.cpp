@@ -6,11 +6,10 @@
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
-#include "engine/physics/Physics2D.h"
 
 namespace engine {
 
-Runtime::Runtime() : m_physics(std::make_unique<Physics2D>()) {
+Runtime::Runtime() {
     Instance = this;
     Time::SetTickCount(0);
 }
@@ -100,8 +99,9 @@ void Runtime::Tick() {
         hook();
     }
     RunStarts();
-    m_physics->Step(Time::kFixedDeltaTime);
-    m_physics->DispatchContacts();
+    if (m_physics) {
+        m_physics->RunStep(Time::kFixedDeltaTime);
+    }
     RunUpdates();
     RunRoutines();
     ProcessDestroys();

@@ -11,6 +11,7 @@
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
 #include "engine/core/Routine.h"
+#include "engine/core/StepPhase.h"
 #include "engine/core/Template.h"
 
 namespace engine {
@@ -75,7 +76,8 @@ public:
     void AddBeforeTickHook(std::function<void()> hook_) { m_beforeTick.push_back(std::move(hook_)); }
     void AddAfterTickHook(std::function<void()> hook_) { m_afterTick.push_back(std::move(hook_)); }
 
-    Physics2D& Physics() { return *m_physics; }
+    // Made on first use (engine/physics defines it); the tick steps it between Start and Update.
+    Physics2D& Physics();
     size_t ObjectCount() const;
     // Every object not yet removed, in creation order (removed ones read as null).
     const std::vector<std::unique_ptr<GameObject>>& Objects() const { return m_owned; }
@@ -129,7 +131,7 @@ private:
     std::vector<SceneEntry> m_scenes;
     std::vector<std::function<void()>> m_beforeTick;
     std::vector<std::function<void()>> m_afterTick;
-    std::unique_ptr<Physics2D> m_physics;
+    std::unique_ptr<StepPhase> m_physics;
     int m_activeScene = -1;
     int m_pendingScene = -1;
     int m_buildDepth = 0;

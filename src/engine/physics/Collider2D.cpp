@@ -1,8 +1,6 @@
 #include "engine/physics/Collider2D.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Runtime.h"
-#include "engine/physics/Physics2D.h"
 #include "engine/physics/PhysicsProxy.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -13,42 +11,12 @@ Collider2D::~Collider2D() {
     Detach();
 }
 
-void Collider2D::Awake() {
-    Attach();
+void Collider2D::JoinProxy(PhysicsProxy& proxy_) {
+    proxy_.AttachCollider(*this);
 }
 
-void Collider2D::OnEnable() {
-    Attach();
-    m_live = true;
-    ShapeChanged();
-    if (m_proxy != nullptr) {
-        m_proxy->RefreshEnabled();
-    }
-}
-
-void Collider2D::OnDisable() {
-    m_live = false;
-    ShapeChanged();
-    if (m_proxy != nullptr) {
-        m_proxy->RefreshEnabled();
-    }
-}
-
-void Collider2D::OnDestroy() {
-    m_live = false;
-    Detach();
-}
-
-void Collider2D::Attach() {
-    if (m_proxy == nullptr && Runtime::Instance != nullptr && !IsBeingDestroyed()) {
-        Runtime::Instance->Physics().Internal().ProxyFor(GetGameObject()).AttachCollider(*this);
-    }
-}
-
-void Collider2D::Detach() {
-    if (m_proxy != nullptr) {
-        m_proxy->DetachCollider(*this);
-    }
+void Collider2D::LeaveProxy(PhysicsProxy& proxy_) {
+    proxy_.DetachCollider(*this);
 }
 
 void Collider2D::ShapeChanged() {

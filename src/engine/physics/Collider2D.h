@@ -2,12 +2,11 @@
 
 #include <optional>
 
-#include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/physics/PhysicsPart.h"
 
 namespace engine {
 
-class PhysicsProxy;
 class PhysicsWorld;
 class Rigidbody2D;
 
@@ -19,7 +18,7 @@ struct ColliderShape {
 
 // A collision area on the object's Rigidbody2D, or on a static body of its
 // own when the object has none. Solid or trigger, switchable at any time.
-class Collider2D : public Component {
+class Collider2D : public PhysicsPart {
 public:
     ~Collider2D() override;
 
@@ -39,11 +38,6 @@ public:
     // Empty when the shape has no area at this scale.
     virtual std::optional<ColliderShape> ScaledShape(Vec2 lossyScale_) const = 0;
 
-    void Awake() override;
-    void OnEnable() override;
-    void OnDisable() override;
-    void OnDestroy() override;
-
 protected:
     // Derived colliders call this when their geometry changes.
     void ShapeChanged();
@@ -52,15 +46,14 @@ private:
     friend class PhysicsProxy;
     friend class PhysicsWorld;
 
-    void Attach();
-    void Detach();
+    void JoinProxy(PhysicsProxy& proxy_) override;
+    void LeaveProxy(PhysicsProxy& proxy_) override;
+    void LiveChanged() override { ShapeChanged(); }
 
-    PhysicsProxy* m_proxy = nullptr;
     Vec2 m_offset;
     float m_friction = 0.0f;
     float m_bounciness = 0.0f;
     bool m_isTrigger = false;
-    bool m_live = false;  // between OnEnable and OnDisable
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/PhysicsWorld.h"
 
@@ -91,6 +92,18 @@ void Physics2D::Step(float dt_) {
 
 void Physics2D::DispatchContacts() {
     m_world->DispatchContacts();
+}
+
+void Physics2D::RunStep(float dt_) {
+    Step(dt_);
+    DispatchContacts();
+}
+
+Physics2D& Runtime::Physics() {
+    if (!m_physics) {
+        m_physics = std::make_unique<Physics2D>();
+    }
+    return static_cast<Physics2D&>(*m_physics);
 }
 
 Vec2 Physics2D::Gravity() const {

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "engine/core/Math.h"
+#include "engine/core/StepPhase.h"
 
 namespace engine {
 
@@ -23,7 +24,7 @@ struct RaycastHit2D {
 
 // The 2D physics world of the runtime: bodies, 32 layers with a collision
 // matrix, ray and point queries, and the contacts of the last step.
-class Physics2D {
+class Physics2D final : public StepPhase {
 public:
     static constexpr uint32_t kAllLayers = 0xFFFFFFFFu;
     static constexpr int kLayerCount = 32;
@@ -37,6 +38,8 @@ public:
     void Step(float dt_);
     // Tells the objects of the contacts that began in the last step, in the order they began.
     void DispatchContacts();
+    // Both, as the tick runs them.
+    void RunStep(float dt_) override;
 
     Vec2 Gravity() const;
     void SetGravity(Vec2 gravity_);

@@ -5,8 +5,6 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/Runtime.h"
-#include "engine/physics/Physics2D.h"
 #include "engine/physics/PhysicsProxy.h"
 #include "engine/physics/PhysicsWorld.h"
 
@@ -16,40 +14,12 @@ Rigidbody2D::~Rigidbody2D() {
     Detach();
 }
 
-void Rigidbody2D::Awake() {
-    Attach();
+void Rigidbody2D::JoinProxy(PhysicsProxy& proxy_) {
+    proxy_.AttachRigidbody(*this);
 }
 
-void Rigidbody2D::OnEnable() {
-    Attach();
-    m_live = true;
-    if (m_proxy != nullptr) {
-        m_proxy->RefreshEnabled();
-    }
-}
-
-void Rigidbody2D::OnDisable() {
-    m_live = false;
-    if (m_proxy != nullptr) {
-        m_proxy->RefreshEnabled();
-    }
-}
-
-void Rigidbody2D::OnDestroy() {
-    m_live = false;
-    Detach();
-}
-
-void Rigidbody2D::Attach() {
-    if (m_proxy == nullptr && Runtime::Instance != nullptr && !IsBeingDestroyed()) {
-        Runtime::Instance->Physics().Internal().ProxyFor(GetGameObject()).AttachRigidbody(*this);
-    }
-}
-
-void Rigidbody2D::Detach() {
-    if (m_proxy != nullptr) {
-        m_proxy->DetachRigidbody(*this);
-    }
+void Rigidbody2D::LeaveProxy(PhysicsProxy& proxy_) {
+    proxy_.DetachRigidbody(*this);
 }
 
 void Rigidbody2D::SetBodyType(BodyType2D type_) {

@@ -1,18 +1,17 @@
 #pragma once
 
-#include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/physics/PhysicsPart.h"
 
 namespace engine {
 
-class PhysicsProxy;
 class PhysicsWorld;
 
 enum class BodyType2D { Dynamic, Kinematic, Static };
 
 // Makes the object's colliders move under physics. Angles are in degrees,
 // like the transform's. Settings made before the body exists apply when it does.
-class Rigidbody2D : public Component {
+class Rigidbody2D : public PhysicsPart {
 public:
     ~Rigidbody2D() override;
 
@@ -42,19 +41,13 @@ public:
     bool IsBullet() const { return m_bullet; }
     void SetBullet(bool bullet_);
 
-    void Awake() override;
-    void OnEnable() override;
-    void OnDisable() override;
-    void OnDestroy() override;
-
 private:
     friend class PhysicsProxy;
     friend class PhysicsWorld;
 
-    void Attach();
-    void Detach();
+    void JoinProxy(PhysicsProxy& proxy_) override;
+    void LeaveProxy(PhysicsProxy& proxy_) override;
 
-    PhysicsProxy* m_proxy = nullptr;
     BodyType2D m_type = BodyType2D::Dynamic;
     Vec2 m_velocity;  // until the body exists
     float m_angularVelocity = 0.0f;
@@ -63,7 +56,6 @@ private:
     float m_linearDamping = 0.0f;
     bool m_freezeRotation = false;
     bool m_bullet = true;
-    bool m_live = false;
 };
 
 }  // namespace engine

@@ -1,12 +1,11 @@
 #include "engine/platform/Application.h"
 
-#include <SDL.h>
-
 #include <cctype>
 #include <cstring>
 #include <string_view>
 
 #include "engine/core/Log.h"
+#include "engine/platform/sdl/SdlSystem.h"
 
 namespace engine {
 namespace {
@@ -24,7 +23,7 @@ bool StartsWithNoCase(std::string_view text_, std::string_view prefix_) {
 }  // namespace
 
 RuntimePlatform Application::Platform() {
-    const char* name = SDL_GetPlatform();
+    const char* name = SystemPlatformName();
     if (std::strcmp(name, "Android") == 0) {
         return RuntimePlatform::Android;
     }
@@ -67,8 +66,8 @@ bool Application::OpenURL(const std::string& url_) {
     if (!s_opensURLs) {
         return true;
     }
-    if (SDL_OpenURL(url_.c_str()) != 0) {
-        LogWarning("could not open " + url_ + " in a browser: " + SDL_GetError());
+    if (std::string error; !SystemOpenURL(url_, error)) {
+        LogWarning("could not open " + url_ + " in a browser: " + error);
         return false;
     }
     return true;

@@ -1,6 +1,9 @@
 #include "engine/platform/Platform.h"
 
-#include "engine/platform/sdl/HeadlessPlatform.h"
+#include "engine/platform/headless/HeadlessAudio.h"
+#include "engine/platform/headless/HeadlessPlatform.h"
+#include "engine/platform/sdl/SdlAudio.h"
+#include "engine/platform/sdl/SdlFrameCapture.h"
 #include "engine/platform/sdl/SdlPlatform.h"
 
 namespace engine {
@@ -9,9 +12,24 @@ Platform::~Platform() = default;
 
 std::unique_ptr<Platform> Platform::Create(const PlatformOptions& options_) {
     if (options_.m_headless) {
-        return std::make_unique<HeadlessPlatform>(options_);
+        // Screenshots are drawn as the window draws them.
+        return std::make_unique<HeadlessPlatform>(options_, std::make_unique<SdlFrameCapture>());
     }
     return SdlPlatform::Open(options_);
+}
+
+Backend OpenBackend(const PlatformOptions& options_) {
+    Backend backend;
+    backend.m_platform = Platform::Create(options_);
+    if (!backend.m_platform) {
+        return backend;
+    }
+    if (backend.m_platform->IsHeadless()) {
+        backend.m_audio = std::make_unique<HeadlessAudio>();
+    } else {
+        backend.m_audio = SdlAudio::Open();
+    }
+    return backend;
 }
 
 }  // namespace engine

@@ -3,6 +3,9 @@
 #include <memory>
 #include <string>
 
+#include "engine/audio/AudioDevice.h"
+#include "engine/core/AppIdentity.h"
+
 namespace engine {
 
 struct DrawList;
@@ -14,7 +17,7 @@ struct PlatformOptions {
     int m_width = 0;
     int m_height = 0;
     bool m_fullscreen = false;
-    std::string m_title = "Lumenfold";
+    std::string m_title = std::string(AppTitle());
 };
 
 // The window and its input, or a display-less stand-in with the same drawing.
@@ -43,5 +46,15 @@ public:
     virtual void StartTextInput() = 0;
     virtual void StopTextInput() = 0;
 };
+
+// What a program runs on: the platform and the device its sound goes to.
+struct Backend {
+    std::unique_ptr<Platform> m_platform;  // null when no window could open
+    std::unique_ptr<AudioDevice> m_audio;  // null when the sound card could not open
+};
+
+// The one place a backend is chosen: SDL's window and sound, or the headless platform with its
+// recorder.
+Backend OpenBackend(const PlatformOptions& options_);
 
 }  // namespace engine

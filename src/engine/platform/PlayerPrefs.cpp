@@ -20,6 +20,7 @@
 #include <unordered_map>
 #include <variant>
 
+#include "engine/core/AppIdentity.h"
 #include "engine/core/Log.h"
 #include "engine/platform/PlayerPrefsFiles.h"
 
@@ -608,7 +609,7 @@ std::string PlayerPrefs::DefaultPath() {
     fs::path folder = dataHome != nullptr && dataHome[0] == '/'
                           ? fs::path(dataHome)
                           : fs::path(HomeFolder()) / ".local" / "share";
-    return (folder / "lumenfold" / "prefs.sqlite").string();
+    return (folder / std::string(AppName()) / "prefs.sqlite").string();
 }
 
 void PlayerPrefs::SetInt(const std::string& key_, int value_) {

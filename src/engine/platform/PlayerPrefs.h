@@ -19,7 +19,7 @@ public:
     static void Close();
     static bool IsOpen();
     static bool InMemory();
-    // $XDG_DATA_HOME/lumenfold/prefs.sqlite, else ~/.local/share/lumenfold/prefs.sqlite.
+    // $XDG_DATA_HOME/<app name>/prefs.sqlite, else ~/.local/share/<app name>/prefs.sqlite.
     static std::string DefaultPath();
 
     // A key holds either an int or a string; setting the other kind replaces it.

@@ -10,12 +10,15 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/AppIdentity.h"
 #include "engine/core/Log.h"
 
 namespace engine {
 namespace {
 
-constexpr const char* kUserAgent = "Lumenfold/0.1";
+// Title/version; curl keeps its own copy.
+std::string UserAgent() { return std::string(AppTitle()) + "/" + std::string(AppVersion()); }
+
 constexpr const char* kProtocols = "http,https";
 constexpr long kMaxRedirects = 5;
 // Bytes taken from the wire plus bytes decoded, for all requests together, in one tick. At
@@ -239,7 +242,7 @@ struct WebRequest::Impl {
         curl_easy_setopt(m_easy, CURLOPT_HEADERDATA, this);
         curl_easy_setopt(m_easy, CURLOPT_SOCKOPTFUNCTION, &Impl::OnSocket);
         curl_easy_setopt(m_easy, CURLOPT_NOSIGNAL, 1L);
-        curl_easy_setopt(m_easy, CURLOPT_USERAGENT, kUserAgent);
+        curl_easy_setopt(m_easy, CURLOPT_USERAGENT, UserAgent().c_str());
         curl_easy_setopt(m_easy, CURLOPT_FOLLOWLOCATION, 1L);
         curl_easy_setopt(m_easy, CURLOPT_MAXREDIRS, kMaxRedirects);
         curl_easy_setopt(m_easy, CURLOPT_PROTOCOLS_STR, kProtocols);

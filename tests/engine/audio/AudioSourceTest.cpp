@@ -13,10 +13,10 @@
 #include <vector>
 
 #include "engine/audio/AudioSource.h"
-#include "engine/audio/HeadlessAudio.h"
+#include "engine/platform/headless/HeadlessAudio.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/platform/SdlAudio.h"
+#include "engine/platform/sdl/SdlAudio.h"
 #include "engine/platform/TempDir.h"
 #include "support/EngineFixture.h"
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/BouncingBox.h"
 #include "engine/core/WorldHash.h"
-#include "scenes/BouncingBox.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -11,10 +11,10 @@ protected:
     uint64_t Play(uint32_t seed_, int ticks_) {
         TearDown();
         SetUp();
-        scenes::BuildBouncingBox(Rt(), seed_);
+        testsupport::BuildBouncingBox(Rt(), seed_);
         Tick(ticks_);
         return engine::HashCombine(engine::HashWorld(Rt()),
-                                   static_cast<uint64_t>(scenes::BouncingBoxBlocksLeft(Rt())));
+                                   static_cast<uint64_t>(testsupport::BouncingBoxBlocksLeft(Rt())));
     }
 };
 
@@ -27,7 +27,7 @@ TEST_F(GoldenHashTest, TheSameScriptedSceneEndsTheSameBitForBit) {
     EXPECT_NE(Play(6, 900), first);
     // Blocks were really hit and removed along the way.
     Play(5, 900);
-    EXPECT_LT(scenes::BouncingBoxBlocksLeft(Rt()), 48);
+    EXPECT_LT(testsupport::BouncingBoxBlocksLeft(Rt()), 48);
 }
 
 }  // namespace

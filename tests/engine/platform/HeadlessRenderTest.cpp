@@ -8,7 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
 #include "engine/platform/Fonts.h"
-#include "engine/platform/ImageFile.h"
+#include "engine/platform/sdl/ImageFile.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/TempDir.h"
 #include "engine/render/DrawList.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/audio/HeadlessAudio.h"
+#include "engine/platform/headless/HeadlessAudio.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Image.h"
@@ -14,7 +14,7 @@
 #include "lumenfold/audio/MusicManager.h"
 #include "lumenfold/audio/MuteButton.h"
 #include "lumenfold/audio/SoundManager.h"
-#include "support/EngineFixture.h"
+#include "support/GameFixture.h"
 
 namespace audiotest {
 

@@ -12,7 +12,7 @@
 #include "lumenfold/audio/SoundBank.h"
 #include "lumenfold/audio/SoundManager.h"
 #include "scenes/SceneBasics.h"
-#include "support/EngineFixture.h"
+#include "support/GameFixture.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/audio/HeadlessAudio.h"
+#include "engine/platform/headless/HeadlessAudio.h"
 #include "engine/audio/SynthMix.h"
 #include "engine/core/Log.h"
 #include "lumenfold/audio/SoundBank.h"

@@ -9,7 +9,7 @@
 #include "lumenfold/menus/SettingsMenu.h"
 #include "lumenfold/scores/HighScoreManager.h"
 #include "scenes/SceneBasics.h"
-#include "support/EngineFixture.h"
+#include "support/GameFixture.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "engine/core/DataFile.h"
 #include "engine/core/Log.h"
 #include "lumenfold/config/GameTexts.h"
-#include "support/EngineFixture.h"
+#include "support/GameFixture.h"
 
 namespace {
 

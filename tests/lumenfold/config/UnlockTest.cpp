@@ -10,7 +10,7 @@
 #include "lumenfold/config/PrefManager.h"
 #include "lumenfold/menus/SettingsMenu.h"
 #include "lumenfold/menus/MenuFixture.h"
-#include "support/EngineFixture.h"
+#include "support/GameFixture.h"
 
 namespace {
 

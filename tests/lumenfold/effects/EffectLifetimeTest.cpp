@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "../../support/EngineFixture.h"
+#include "../../support/GameFixture.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Log.h"

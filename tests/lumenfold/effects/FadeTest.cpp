@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "../../support/EngineFixture.h"
+#include "../../support/GameFixture.h"
 #include "../audio/AudioFixture.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "../../support/EngineFixture.h"
+#include "../../support/GameFixture.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/render/Sprite.h"

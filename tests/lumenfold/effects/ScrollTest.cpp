@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "../../support/EngineFixture.h"
+#include "../../support/GameFixture.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Scrollbar.h"

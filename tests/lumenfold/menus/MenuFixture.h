@@ -7,7 +7,7 @@
 #include "engine/ui/UiSystem.h"
 #include "lumenfold/config/Globals.h"
 #include "scenes/Scenes.h"
-#include "support/EngineFixture.h"
+#include "support/GameFixture.h"
 
 namespace menutest {
 

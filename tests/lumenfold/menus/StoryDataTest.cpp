@@ -14,7 +14,7 @@
 #include "lumenfold/menus/StoryManager.h"
 #include "lumenfold/play/LF_LevelData.h"
 #include "scenes/HowToPlayPanel.h"
-#include "support/EngineFixture.h"
+#include "support/GameFixture.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "lumenfold/menus/InterpretedText.h"
 #include "lumenfold/menus/StandInNames.h"
 #include "lumenfold/menus/TypingSimulator.h"
-#include "support/EngineFixture.h"
+#include "support/GameFixture.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "lumenfold/scores/NameManager.h"
 #include "lumenfold/scores/ProfanityFilter.h"
 #include "scenes/ScoresScene.h"
-#include "support/EngineFixture.h"
+#include "support/GameFixture.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "lumenfold/scores/HSController.h"
 #include "lumenfold/scores/HighScoreManager.h"
 #include "scenes/SceneBasics.h"
-#include "support/EngineFixture.h"
+#include "support/GameFixture.h"
 
 namespace scorestest {
 

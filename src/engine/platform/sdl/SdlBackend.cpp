@@ -6,9 +6,6 @@
 
 namespace engine {
 
-SdlBackend::SdlBackend() : m_start(std::chrono::steady_clock::now()) {
-}
-
 SdlBackend::~SdlBackend() {
     Detach();
 }
@@ -25,10 +22,6 @@ void SdlBackend::Attach(RendererPtr renderer_) {
 void SdlBackend::Detach() {
     m_drawer.reset();  // textures go before their renderer
     m_renderer.reset();
-}
-
-double SdlBackend::Seconds() const {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - m_start).count();
 }
 
 void SdlBackend::InvalidateFrame() {

@@ -1,26 +1,24 @@
 #pragma once
 
-// Internal to engine/platform: what the window and headless backends share (drawing through
-// SdlDrawer, screenshots, the clock).
-#include <chrono>
+// Internal to engine/platform: what the window and the off-screen drawing share (drawing
+// through SdlDrawer, screenshots).
 #include <memory>
 #include <string>
 
-#include "engine/platform/Platform.h"
 #include "engine/platform/sdl/SdlDrawer.h"
 #include "engine/platform/sdl/SdlHandles.h"
 
 namespace engine {
 
-class SdlBackend : public Platform {
+class SdlBackend {
 public:
-    void RequestScreenshot() override { m_screenshotRequested = true; }
-    bool SaveScreenshot(const std::string& path_) override;
-    double Seconds() const override;
+    SdlBackend() = default;
+    ~SdlBackend();
+    SdlBackend(const SdlBackend&) = delete;
+    SdlBackend& operator=(const SdlBackend&) = delete;
 
-protected:
-    SdlBackend();
-    ~SdlBackend() override;
+    void RequestScreenshot() { m_screenshotRequested = true; }
+    bool SaveScreenshot(const std::string& path_);
 
     // The renderer is drawn with a fresh drawer (its textures belong to that renderer).
     void Attach(RendererPtr renderer_);
@@ -37,7 +35,6 @@ private:
     std::unique_ptr<SdlDrawer> m_drawer;
     SurfacePtr m_screenshot;
     bool m_screenshotRequested = false;
-    std::chrono::steady_clock::time_point m_start;
 };
 
 }  // namespace engine

@@ -64,7 +64,7 @@ std::unique_ptr<Platform> SdlPlatform::Open(const PlatformOptions& options_) {
                    "); run with --headless to play without one");
         return nullptr;
     }
-    platform->Attach(std::move(renderer));
+    platform->m_backend.Attach(std::move(renderer));
     platform->m_input = std::make_unique<SdlInput>();
     // Desktop SDL starts with text input on; only an input field should turn it on.
     SDL_StopTextInput();
@@ -76,7 +76,7 @@ std::unique_ptr<Platform> SdlPlatform::Open(const PlatformOptions& options_) {
 SdlPlatform::~SdlPlatform() {
     Application::SetOpensURLs(false);
     m_input.reset();
-    Detach();
+    m_backend.Detach();
     m_window.reset();
     if (m_controllersReady) {
         SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
@@ -87,7 +87,7 @@ SdlPlatform::~SdlPlatform() {
 void SdlPlatform::UpdateScreenSize() {
     int w = 0;
     int h = 0;
-    if (SDL_GetRendererOutputSize(Renderer(), &w, &h) == 0 && w > 0 && h > 0 &&
+    if (SDL_GetRendererOutputSize(m_backend.Renderer(), &w, &h) == 0 && w > 0 && h > 0 &&
         (w != Screen::Width() || h != Screen::Height())) {
         Screen::SetSize(w, h);
     }
@@ -124,7 +124,7 @@ bool SdlPlatform::PumpEvents() {
                 } else if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
                            event.window.event == SDL_WINDOWEVENT_RESTORED ||
                            event.window.event == SDL_WINDOWEVENT_SHOWN) {
-                    InvalidateFrame();
+                    m_backend.InvalidateFrame();
                 }
                 break;
             case SDL_APP_WILLENTERBACKGROUND:
@@ -141,11 +141,15 @@ bool SdlPlatform::PumpEvents() {
     return !m_closed;
 }
 
+double SdlPlatform::Seconds() const {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - m_start).count();
+}
+
 void SdlPlatform::Render(const DrawList& list_) {
     UpdateScreenSize();
     const Uint64 now = SDL_GetTicks64();
-    if (DrawFrame(list_)) {
-        SDL_RenderPresent(Renderer());
+    if (m_backend.DrawFrame(list_)) {
+        SDL_RenderPresent(m_backend.Renderer());
         m_lastPresent = now;
         return;
     }

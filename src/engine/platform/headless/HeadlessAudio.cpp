@@ -1,4 +1,4 @@
-#include "engine/audio/HeadlessAudio.h"
+#include "engine/platform/headless/HeadlessAudio.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "scenes/BouncingBox.h"
+#include "engine/core/BouncingBox.h"
 
 #include <string>
 
@@ -7,9 +7,8 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
-#include "lumenfold/audio/SoundManager.h"
 
-namespace scenes {
+namespace testsupport {
 namespace {
 
 // Scene values, world units and seconds.
@@ -36,16 +35,9 @@ public:
     int m_hitsLeft = kBlockHits;
 
     void OnCollisionEnter2D(const engine::Collision2D& /*collision_*/) override {
-        lf::SoundManager* sounds = lf::SoundManager::Instance;
         if (--m_hitsLeft == 0) {
-            if (sounds != nullptr) {
-                sounds->PlaySound(sounds->m_iceBreak, true, 1.0f);
-            }
             engine::Runtime::Instance->Destroy(GetGameObject());
         } else {
-            if (sounds != nullptr) {
-                sounds->PlaySound(sounds->m_snowHit, true, 1.0f);
-            }
             const float s = 0.75f + 0.25f * static_cast<float>(m_hitsLeft) / kBlockHits;
             GetTransform().SetLocalScale({s, s, 1.0f});
         }
@@ -140,4 +132,4 @@ int BouncingBoxBlocksLeft(const engine::Runtime& runtime_) {
     return static_cast<int>(runtime_.FindObjectsOfType<Block>().size());
 }
 
-}  // namespace scenes
+}  // namespace testsupport

@@ -1,4 +1,4 @@
-#include "engine/platform/SdlAudio.h"
+#include "engine/platform/sdl/SdlAudio.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>

@@ -8,10 +8,10 @@ class GameObject;
 class Runtime;
 }
 
-namespace scenes {
+namespace testsupport {
 
-// A box of walls with a field of blocks and snowballs bouncing through it:
-// the physics, contacts, routines and removals of the engine at work.
+// A box of walls with a field of blocks and snowballs bouncing through it, built of engine
+// parts only: the physics, contacts, routines and removals of the engine at work.
 // The same seed always plays out the same way.
 enum class BouncingBoxPart { Wall, Block, Sweeper, Snowball };
 using BouncingBoxDecorator = std::function<void(engine::GameObject& object_, BouncingBoxPart part_)>;
@@ -20,4 +20,4 @@ void BuildBouncingBox(engine::Runtime& runtime_, uint32_t seed_, const BouncingB
 // How many blocks are left (a figure for hashes and tests).
 int BouncingBoxBlocksLeft(const engine::Runtime& runtime_);
 
-}  // namespace scenes
+}  // namespace testsupport

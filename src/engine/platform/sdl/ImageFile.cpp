@@ -1,4 +1,4 @@
-#include "engine/platform/ImageFile.h"
+#include "engine/platform/sdl/ImageFile.h"
 
 #include <SDL.h>
 #include <SDL_image.h>

@@ -1,4 +1,4 @@
-#include "engine/core/EngineStatics.h"
+#include "engine/EngineStatics.h"
 
 #include "engine/core/Input.h"
 #include "engine/core/Random.h"
