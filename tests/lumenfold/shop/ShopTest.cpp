@@ -6,7 +6,7 @@
 
 #include "../menus/MenuFixture.h"
 #include "engine/audio/AudioDevice.h"
-#include "engine/audio/HeadlessAudio.h"
+#include "engine/platform/headless/HeadlessAudio.h"
 #include "engine/core/Input.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/render/Animator.h"
