@@ -28,7 +28,7 @@ namespace {
 constexpr int kCanvasOrder = 60;  // over the menus, the HUD and the how-to-play pages
 constexpr engine::Vec2 kCardSize{980.0f, 1760.0f};
 constexpr float kPadding = 50.0f;
-constexpr engine::Vec2 kPictureSize{560.0f, 560.0f};  // the pictures are square
+constexpr engine::Vec2 kPictureSize{840.0f, 560.0f};  // the pictures are 3:2
 constexpr float kTitleHeight = 150.0f;
 constexpr float kTitleSize = 70.0f;
 constexpr float kTextSize = 46.0f;

@@ -74,7 +74,8 @@ std::vector<ScienceContent> ScienceManager::ReadArticles(const std::string& path
         content.m_license = file->GetString(key + "license", "");
         const std::string image = file->GetString(key + "image", "");
         if (!image.empty()) {
-            content.m_image = engine::MakeSprite(image);
+            // Every article picture is drawn 3:2; frames keep that shape.
+            content.m_image = engine::MakeSprite(image, {1.5f, 1.0f});
         }
         articles.push_back(std::move(content));
     }
