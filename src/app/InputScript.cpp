@@ -113,14 +113,17 @@ std::string ParseLine(std::string_view line_, int previousTick_, ScriptStep& ste
         return "tick " + std::to_string(step_.m_tick) + " comes after tick " + std::to_string(previousTick_);
     }
     const std::string verb = Lower(Word(line_, pos));
-    if (verb == "tap") {
+    if (verb == "tap" || verb == "press" || verb == "move" || verb == "release") {
         const std::string_view x = Word(line_, pos);
         const std::string_view y = Word(line_, pos);
         if (!ReadNumber(x, step_.m_position.x) || !ReadNumber(y, step_.m_position.y) ||
             !Word(line_, pos).empty()) {
-            return "tap takes X Y in screen pixels";
+            return verb + " takes X Y in screen pixels";
         }
-        step_.m_kind = ScriptStep::Kind::Tap;
+        step_.m_kind = verb == "tap"     ? ScriptStep::Kind::Tap
+                       : verb == "press" ? ScriptStep::Kind::Press
+                       : verb == "move"  ? ScriptStep::Kind::Move
+                                         : ScriptStep::Kind::Release;
         return "";
     }
     if (verb == "key" || verb == "button") {
@@ -143,7 +146,7 @@ std::string ParseLine(std::string_view line_, int previousTick_, ScriptStep& ste
         step_.m_kind = verb == "text" ? ScriptStep::Kind::Text : ScriptStep::Kind::Screenshot;
         return "";
     }
-    return Quoted(verb) + " is not tap, key, text, button or screenshot";
+    return Quoted(verb) + " is not tap, press, move, release, key, text, button or screenshot";
 }
 
 }  // namespace
@@ -208,6 +211,15 @@ void InputScriptPlayer::BeforeTick(int tick_) {
                 release.m_type = InputEvent::Type::PointerUp;
                 press.m_position = release.m_position = step.m_position;
                 break;
+            case ScriptStep::Kind::Press:
+            case ScriptStep::Kind::Move:
+            case ScriptStep::Kind::Release:
+                press.m_type = step.m_kind == ScriptStep::Kind::Press  ? InputEvent::Type::PointerDown
+                               : step.m_kind == ScriptStep::Kind::Move ? InputEvent::Type::PointerMove
+                                                                        : InputEvent::Type::PointerUp;
+                press.m_position = step.m_position;
+                engine::Input::Queue(std::move(press));
+                continue;
             case ScriptStep::Kind::Key:
                 press.m_type = InputEvent::Type::KeyDown;
                 release.m_type = InputEvent::Type::KeyUp;

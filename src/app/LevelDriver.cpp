@@ -113,7 +113,8 @@ void LevelDriver::RecordPlayerLaunch(lf::Ball& /*ball_*/) {
     // The same sums the launch area and the aimer made this tick give the same bits.
     engine::Vec2 target;
     const engine::Camera* camera = engine::Camera::Main();
-    if (engine::Input::PointerPressedThisTick() && camera != nullptr) {
+    // The launch area fires where a drag lets go.
+    if (engine::Input::PointerReleasedThisTick() && camera != nullptr) {
         target = camera->ScreenToWorldPoint(engine::Input::PointerPosition());
     } else if (lf::BallAimer* aimer = m_aimer.Get(); aimer != nullptr && aimer->m_tip.Get()) {
         target = aimer->m_tip.Get()->GetTransform().Position().XY();

@@ -16,13 +16,16 @@
 #include "engine/render/SpriteRenderer.h"
 #include "lumenfold/config/GameSet.h"
 #include "lumenfold/config/Globals.h"
+#include "lumenfold/effects/CaribouLook.h"
 #include "lumenfold/effects/LevelArt.h"
 #include "lumenfold/effects/ParticleKill.h"
 #include "lumenfold/menus/SettingsMenu.h"
+#include "lumenfold/play/AimGuide.h"
 #include "lumenfold/play/Brick.h"
 #include "lumenfold/play/Grass.h"
 #include "lumenfold/play/LF_GameManager.h"
 #include "lumenfold/play/LF_LevelData.h"
+#include "lumenfold/play/LF_StartGame.h"
 #include "lumenfold/play/PlayTemplates.h"
 #include "lumenfold/play/PlayTuning.h"
 #include "scenes/ArticleDisplay.h"
@@ -48,17 +51,26 @@ constexpr int kOrderBrick = 0;
 constexpr int kOrderScienceBrick = 1;
 constexpr int kOrderGrass = 1;
 constexpr int kOrderCaribou = 10;
+constexpr int kOrderHeroGlow = 8;
+constexpr int kOrderHeroLight = 7;
+constexpr int kOrderTrail = 6;
+constexpr int kOrderFlash = 2;
 constexpr int kOrderAimer = 9;
 constexpr int kOrderEffect = 15;
-constexpr float kCaribouArt = 1.45f;            // sprite side in the caribou's own (scaled) units
+constexpr float kCaribouArt = 1.75f;            // sprite side in the caribou's own (scaled) units
 constexpr engine::Vec2 kAimerArt{1.4f, 4.2f};   // the arrow from the pivot down to the tip
 constexpr float kTipArt = 1.3f;
+constexpr float kDotArt = 0.66f;                // the aim guide's dots and landing ring
+constexpr float kRingArt = 1.7f;
 constexpr float kGlowScale = 1.7f;              // the science glow around its block
 constexpr float kGlowPeriod = 1.6f;
 constexpr float kForegroundAspect = 0.30f;      // the strip's height over its width, as drawn
 constexpr float kForegroundShare = 0.17f;       // at most this share of the view's height
-constexpr float kCharacterSize = 5.4f;
-constexpr float kCharacterHeight = 0.76f;        // share of the view's height: watching from the top right
+// The family member watches from the snow bank at the bottom right, small and out of the
+// caribou's way, so the one you play is the only caribou in the field.
+constexpr float kCharacterSize = 2.9f;
+constexpr float kCharacterHeight = 0.083f;       // share of the view's height, above the bottom bar
+constexpr engine::Color kCharacterTint{0.86f, 0.88f, 0.92f, 1.0f};
 
 // Wide cells get wide art; square tiles stand in when that is missing.
 std::string TileArt(const std::string& name_) {
@@ -142,8 +154,32 @@ void DecorateGrass(engine::GameObject& root_) {
     sparkles.m_sortingOrder = kOrderEffect;
 }
 
+// A part of the caribou's picture on a child of its own, so it turns and squashes apart from
+// the body.
+engine::GameObject& CaribouPart(engine::GameObject& root_, const char* name_, engine::Vec2 at_) {
+    engine::GameObject& part = engine::Runtime::Instance->CreateObject(name_);
+    part.GetTransform().SetParent(&root_.GetTransform(), false);
+    part.GetTransform().SetLocalPosition({at_.x, at_.y, 0.0f});
+    return part;
+}
+
 void DecorateCaribou(engine::GameObject& root_) {
-    AddSprite(root_, "art/caribou.svg", {kCaribouArt, kCaribouArt}, kOrderCaribou);
+    engine::GameObject& light = CaribouPart(root_, "Light", {0.0f, -kCaribouArt * 0.42f});
+    AddSprite(light, "art/hero_light.svg", {kCaribouArt * 1.7f, kCaribouArt * 0.68f}, kOrderHeroLight);
+    engine::GameObject& glow = CaribouPart(root_, "Glow", {0.0f, 0.0f});
+    AddSprite(glow, "art/hero_glow.svg", {kCaribouArt * 1.75f, kCaribouArt * 1.75f}, kOrderHeroGlow);
+    engine::GameObject& picture = CaribouPart(root_, "Picture", {0.0f, 0.0f});
+    AddSprite(picture, "art/caribou.svg", {kCaribouArt, kCaribouArt}, kOrderCaribou);
+    auto& look = *root_.AddComponent<lf::CaribouLook>();
+    look.m_picture = &picture;
+    look.m_glow = &glow;
+    look.m_light = &light;
+    look.m_waiting = engine::MakeSprite("art/caribou.svg", {kCaribouArt, kCaribouArt});
+    look.m_flying = engine::MakeSprite("art/caribou_fly.svg", {kCaribouArt, kCaribouArt});
+    look.m_trail = engine::MakeSprite("art/trail_puff.svg", {kCaribouArt * 0.8f, kCaribouArt * 0.8f});
+    look.m_flash = engine::MakeSprite("art/hit_flash.svg", T::kBrickSize);
+    look.m_trailOrder = kOrderTrail;
+    look.m_flashOrder = kOrderFlash;
 }
 
 // A short burst that removes itself once its particles are done; weather has its own.
@@ -208,7 +244,7 @@ engine::Vec2 ForegroundSize(const engine::Rect& view_) {
 }
 
 engine::Vec3 CharacterPlace(const engine::Rect& view_) {
-    return {view_.x + view_.width - kCharacterSize * 0.62f,
+    return {view_.x + view_.width - kCharacterSize * 0.75f,
             view_.y + view_.height * kCharacterHeight, 0.0f};
 }
 
@@ -275,9 +311,11 @@ void AddLevelArt(engine::Runtime& runtime_, engine::Camera& camera_) {
         engine::GameObject& character = runtime_.CreateObject("Character");
         character.GetTransform().SetPosition(CharacterPlace(view));
         // Drawn facing right; mirrored so the family watches the board.
-        AddSprite(character, std::string(stem) + "character.svg", {kCharacterSize, kCharacterSize},
-                  kOrderCharacter, {0.5f, 0.0f})
-            .m_flipX = true;
+        engine::SpriteRenderer& family =
+            AddSprite(character, std::string(stem) + "character.svg", {kCharacterSize, kCharacterSize},
+                      kOrderCharacter, {0.5f, 0.0f});
+        family.m_flipX = true;
+        family.m_color = kCharacterTint;
         fit.m_characters.emplace_back(&character);
         lf::LevelScene scene;
         scene.m_background = engine::MakeSprite(std::string(stem) + "background.svg", backSize);
@@ -302,9 +340,24 @@ void AddAimerArt(engine::Runtime& runtime_) {
     arrow.GetTransform().SetParent(&aimer->GetTransform(), false);
     arrow.GetTransform().SetLocalEulerZ(180.0f);
     AddSprite(arrow, "art/aimer.svg", kAimerArt, kOrderAimer, {0.5f, 0.0f});
+    engine::GameObject* tipArt = nullptr;
     if (engine::Transform* tip = aimer->GetTransform().Find("Tip")) {
-        AddSprite(tip->GetGameObject(), "art/aimer_tip.svg", {kTipArt, kTipArt}, kOrderAimer);
+        // On a child, so hiding the art leaves the tip the launch aims at.
+        tipArt = &runtime_.CreateObject("TipArt");
+        tipArt->GetTransform().SetParent(tip, false);
+        AddSprite(*tipArt, "art/aimer_tip.svg", {kTipArt, kTipArt}, kOrderAimer);
     }
+    engine::GameObject* area = runtime_.FindByName("StartArea");
+    engine::GameObject& guideObject = runtime_.CreateObject("AimGuide");
+    auto& guide = *guideObject.AddComponent<lf::AimGuide>();
+    guide.m_sortingOrder = kOrderAimer;
+    guide.m_area = area != nullptr ? area->GetComponent<lf::LF_StartGame>() : nullptr;
+    guide.m_arrow.emplace_back(&arrow);
+    if (tipArt != nullptr) {
+        guide.m_arrow.emplace_back(tipArt);
+    }
+    guide.m_dot = engine::MakeSprite("art/aim_dot.svg", {kDotArt, kDotArt});
+    guide.m_ring = engine::MakeSprite("art/aim_ring.svg", {kRingArt, kRingArt});
 }
 
 }  // namespace

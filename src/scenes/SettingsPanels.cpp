@@ -13,6 +13,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiNavigation.h"
 #include "lumenfold/config/GameTexts.h"
+#include "lumenfold/config/PlayOptions.h"
 #include "lumenfold/effects/AutoScroll.h"
 #include "lumenfold/links/ExternalLinks.h"
 #include "lumenfold/menus/HowToPlay.h"
@@ -39,6 +40,29 @@ constexpr float kLinksRateRow = 200.0f;  // the links card closes up by this wit
 using MenuHandle = engine::Handle<lf::SettingsMenu>;
 
 const std::string& T(const char* key_) { return lf::GameTexts::Get(key_); }
+
+// Keeps an option button's words in step with the stored choice while the panel shows.
+class OptionLabel : public engine::Component {
+public:
+    void Set(engine::Handle<engine::Text> label_, const char* on_, const char* off_, std::function<bool()> read_) {
+        m_label = label_;
+        m_on = on_;
+        m_off = off_;
+        m_read = std::move(read_);
+    }
+    void OnEnable() override { Refresh(); }
+
+private:
+    void Refresh() {
+        if (engine::Text* text = m_label.Get(); text != nullptr && m_read) {
+            text->SetText(T(m_read() ? m_on : m_off));
+        }
+    }
+    engine::Handle<engine::Text> m_label;
+    const char* m_on = "";
+    const char* m_off = "";
+    std::function<bool()> m_read;
+};
 
 std::function<void()> OnMenu(MenuHandle menu_, void (lf::SettingsMenu::*op_)()) {
     return [menu_, op_] {
@@ -184,11 +208,30 @@ engine::GameObject& BuildClearConfirm(engine::Runtime& runtime_, engine::GameObj
     return wash;
 }
 
+// A wide button that shows an on/off choice of the player's and flips it when pressed.
+void AddOptionRow(engine::Runtime& runtime_, engine::GameObject& card_, const char* name_, float y_,
+                  const char* icon_, const char* onText_, const char* offText_, std::function<bool()> read_,
+                  std::function<void(bool)> write_) {
+    engine::Button& button = AddWideButton(runtime_, card_, name_, {0.5f, 1.0f}, {kButtonWidth, menu::kWideHeight},
+                                           {0.0f, -y_}, menu::kSlate, T(read_() ? onText_ : offText_), icon_,
+                                           nullptr);
+    const engine::Handle<engine::Text> label = button.GetGameObject().GetComponentInChildren<engine::Text>(true);
+    button.AddClickAction([label, onText_, offText_, read_, write_] {
+        const bool on = !read_();
+        write_(on);
+        if (engine::Text* text = label.Get()) {
+            text->SetText(T(on ? onText_ : offText_));
+        }
+    });
+    // Another scene's menu (or a data reset) may have changed it since this one was built.
+    button.GetGameObject().AddComponent<OptionLabel>()->Set(label, onText_, offText_, std::move(read_));
+}
+
 void BuildSettings(engine::Runtime& runtime_, engine::GameObject& canvas_, lf::SettingsMenu& menu_) {
     const MenuHandle handle(&menu_);
     engine::GameObject& wash = AddModalWash(runtime_, canvas_, "SettingsMenu");
-    engine::GameObject& card = AddMenuCard(runtime_, wash, "Card", {kCardWidth, 1110.0f}, {0.0f, 0.0f},
-                                           T("settings.settings_title"));
+    engine::GameObject& card = AddMenuCard(runtime_, wash, "Card", {kCardWidth, 1110.0f + 2.0f * kRowStep},
+                                           {0.0f, 0.0f}, T("settings.settings_title"));
     const engine::Handle<engine::GameObject> cardHandle = &card;
     engine::Button& close = AddRoundButton(runtime_, card, "Back", {0.0f, 1.0f}, 120.0f, {110.0f, -100.0f},
                                            menu::kSlate, "art/menu/icon_back.svg", "", menu::kCardText,
@@ -204,6 +247,15 @@ void BuildSettings(engine::Runtime& runtime_, engine::GameObject& canvas_, lf::S
     engine::GameObject& credits = BuildCredits(runtime_, wash, cardHandle);
     engine::GameObject& confirm = BuildClearConfirm(runtime_, wash, handle);
     float y = 590.0f;
+    AddOptionRow(runtime_, card, "AimGuide", y, "art/menu/icon_aim.svg", "settings.aim_guide_on",
+                 "settings.aim_guide_off", &lf::PlayOptions::AimGuideShown, &lf::PlayOptions::SetAimGuideShown);
+    y += kRowStep;
+    // Worded as what the player keeps, so "on" is the lively screen.
+    AddOptionRow(
+        runtime_, card, "Motion", y, "art/menu/icon_motion.svg", "settings.motion_on", "settings.motion_off",
+        [] { return !lf::PlayOptions::MotionReduced(); },
+        [](bool on_) { lf::PlayOptions::SetMotionReduced(!on_); });
+    y += kRowStep;
     AddWideButton(runtime_, card, "Credits", {0.5f, 1.0f}, {kButtonWidth, menu::kWideHeight}, {0.0f, -y},
                   menu::kBlue, T("settings.credits"), "art/menu/icon_info.svg",
                   [c = engine::Handle<engine::GameObject>(&credits), cardHandle] {

@@ -216,7 +216,7 @@ TEST(InputScriptTest, MalformedLineIsRefusedWithItsNumber) {
         {"x tap 1 2", "is not a tick"},
         {"10 key Banana", "no key named \"Banana\""},
         {"10 button Z", "no gamepad button named \"Z\""},
-        {"10 jump", "\"jump\" is not tap, key, text, button or screenshot"},
+        {"10 jump", "\"jump\" is not tap, press, move, release, key, text, button or screenshot"},
         {"10 screenshot", "screenshot takes a file name"},
         {"3 key escape", "tick 3 comes after tick 5"},
     };

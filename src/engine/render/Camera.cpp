@@ -33,7 +33,7 @@ Vec2 Camera::WorldToScreenPoint(Vec2 world_) const {
 }
 
 Vec2 Camera::WorldToWindowPoint(Vec2 world_) const {
-    const Vec2 screen = WorldToScreenPoint(world_);
+    const Vec2 screen = WorldToScreenPoint(world_ - m_drawOffset);
     return {screen.x, static_cast<float>(Screen::Height()) - screen.y};
 }
 

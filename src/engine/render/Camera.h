@@ -12,6 +12,8 @@ class Camera : public Component {
 public:
     float m_orthographicSize = 5.0f;  // half the visible height, in world units
     Color m_backgroundColor = Color::FromBytes(30, 50, 80);
+    // Moves the picture only (a shake): points read from the screen and the view keep still.
+    Vec2 m_drawOffset;
 
     // The first active camera, as Unity's main camera.
     static Camera* Main();

@@ -10,9 +10,56 @@
 
 namespace lf {
 
+bool LF_StartGame::InArea(engine::Vec2 point_, engine::Vec2 from_) {
+    const engine::Camera* camera = engine::Camera::Main();
+    if (camera == nullptr) {
+        return false;
+    }
+    const engine::Rect view = camera->WorldBounds();
+    return point_.x >= view.x && point_.x <= view.x + view.width && point_.y >= view.y &&
+           point_.y < from_.y - kMinAimDistance;
+}
+
+void LF_StartGame::OnDisable() {
+    m_aiming = false;
+    m_armed = false;
+}
+
+void LF_StartGame::Follow() {
+    const Ball* ball = Ball::FindWaiting();
+    const engine::Camera* camera = engine::Camera::Main();
+    if (ball == nullptr || camera == nullptr) {
+        m_aiming = false;
+        return;
+    }
+    m_target = camera->ScreenToWorldPoint(engine::Input::PointerPosition());
+    m_armed = InArea(m_target, ball->GetTransform().Position().XY());
+}
+
 void LF_StartGame::Update() {
-    if (GameManager::State == GameState::GAME && engine::Input::PointerPressedThisTick() &&
-        !engine::Input::PointerOverUI()) {
+    // A pause or the end of the level drops a drag under way.
+    if (GameManager::State != GameState::GAME) {
+        m_aiming = false;
+        return;
+    }
+    if (engine::Input::PointerPressedThisTick() && !engine::Input::PointerOverUI() &&
+        Ball::FindWaiting() != nullptr) {
+        m_aiming = true;
+        Follow();
+        // A press outside the area is not the start of an aim.
+        m_aiming = m_armed;
+    }
+    if (!m_aiming) {
+        return;
+    }
+    Follow();
+    if (!engine::Input::PointerReleasedThisTick() && engine::Input::PointerHeld()) {
+        return;
+    }
+    const bool launch = m_aiming && m_armed;
+    m_aiming = false;
+    if (launch) {
+        ++m_launches;
         Begin();
     }
 }

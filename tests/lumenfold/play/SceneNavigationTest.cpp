@@ -22,7 +22,7 @@ protected:
         return record;
     }
 
-    // Taps each saved aim of the level on the field, on the tick of play it was made on (counted
+    // Clicks each saved aim of the level on the field, on the tick of play it was made on (counted
     // from the tick after the level began); true when the level is won.
     bool PlayReplay(int level_) {
         int tick = 0;
@@ -35,11 +35,12 @@ protected:
                               << launch.m_tick;
                 return false;
             }
-            QueuePointer(engine::InputEvent::Type::PointerDown,
-                         engine::Camera::Main()->WorldToScreenPoint(launch.m_target));
+            // Down and up in one tick: the launch goes on that tick, where the pointer let go.
+            const engine::Vec2 at = engine::Camera::Main()->WorldToScreenPoint(launch.m_target);
+            QueuePointer(engine::InputEvent::Type::PointerDown, at);
+            QueuePointer(engine::InputEvent::Type::PointerUp, at);
             Tick();
             ++tick;
-            QueuePointer(engine::InputEvent::Type::PointerUp, {0.0f, 0.0f});
         }
         TickUntil([] {
             return lf::GameManager::State == GameState::WON ||

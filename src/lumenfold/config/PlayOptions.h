@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+
+namespace lf {
+
+// The player's own choices about how play looks and helps, kept in the preference store. Each
+// reads 0 when missing, so a new player gets the guide, the motion and the first hint.
+class PlayOptions {
+public:
+    static constexpr const char* AimGuideOff = "AimGuideOff";
+    static constexpr const char* ReducedMotion = "ReducedMotion";
+    static constexpr const char* LaunchHintSeen = "LaunchHintSeen";
+    static constexpr const char* BestLaunches = "bestlaunches";  // followed by the level
+
+    static bool AimGuideShown();
+    static void SetAimGuideShown(bool shown_);
+    static bool MotionReduced();
+    static void SetMotionReduced(bool reduced_);
+    static bool LaunchHintDone();
+    static void SetLaunchHintDone();
+
+    // Fewest launches a level was won in, 0 before its first win.
+    static int BestFor(int level_);
+    // Keeps launches_ when it beats the stored best; true when it did (or was the first win).
+    static bool RecordWin(int level_, int launches_);
+};
+
+}  // namespace lf

@@ -1,0 +1,88 @@
+#include "lumenfold/play/AimGuide.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/render/Camera.h"
+#include "engine/render/DrawList.h"
+#include "lumenfold/config/PlayOptions.h"
+#include "lumenfold/play/Ball.h"
+#include "lumenfold/play/LF_StartGame.h"
+#include "lumenfold/play/PlayTuning.h"
+
+namespace lf {
+
+namespace T = PlayTuning;
+
+engine::Vec2 AimGuide::FirstSurface(engine::Vec2 from_, engine::Vec2 target_) {
+    const engine::Vec2 unit = (target_ - from_).Normalized();
+    constexpr uint32_t mask = T::kBrickAndStoneMask | (1u << T::kGrassLayer) | (1u << T::kWallLayer);
+    if (engine::Runtime::Instance != nullptr) {
+        if (auto hit = engine::Runtime::Instance->Physics().Raycast(from_, unit, kReach, mask)) {
+            return hit->m_point;
+        }
+    }
+    return from_ + unit * kReach;
+}
+
+void AimGuide::Update() {
+    const LF_StartGame* area = m_area.Get();
+    const Ball* ball = area != nullptr ? Ball::FindWaiting() : nullptr;
+    const bool dragging = area != nullptr && area->Aiming() && area->GetGameObject().ActiveInHierarchy();
+    m_shown = dragging && area->AimArmed() && ball != nullptr && PlayOptions::AimGuideShown();
+    for (const engine::Handle<engine::GameObject>& handle : m_arrow) {
+        if (engine::GameObject* arrow = handle.Get(); arrow != nullptr && arrow->ActiveSelf() == dragging) {
+            arrow->SetActive(!dragging);
+        }
+    }
+    m_dots.clear();
+    if (!m_shown) {
+        return;
+    }
+    const engine::Vec2 from = ball->GetTransform().Position().XY();
+    m_end = FirstSurface(from, area->AimTarget());
+    const engine::Vec2 line = m_end - from;
+    const float length = line.Length();
+    const engine::Vec2 unit = line.Normalized();
+    // The dots walk toward the landing point, unless the player asked for a still screen.
+    const float march = PlayOptions::MotionReduced()
+                            ? 0.0f
+                            : std::fmod(static_cast<float>(engine::Time::Now()) * kMarchSpeed, kDotSpacing);
+    // The first dot clears the caribou; the last stops short of the ring.
+    for (float d = 1.4f * kDotSpacing + march; d < length - 0.5f * kDotSpacing; d += kDotSpacing) {
+        m_dots.push_back(from + unit * d);
+    }
+}
+
+void AimGuide::Emit(engine::DrawList& list_, const engine::Camera& camera_) const {
+    if (!m_shown) {
+        return;
+    }
+    const float ppu = camera_.PixelsPerUnit();
+    auto put = [&](const engine::SpritePtr& sprite_, engine::Vec2 at_, float alpha_) {
+        if (!sprite_) {
+            return;
+        }
+        const engine::Vec2 window = camera_.WorldToWindowPoint(at_);
+        engine::DrawCommand cmd;
+        cmd.m_kind = engine::DrawCommand::Kind::Sprite;
+        const float w = sprite_->m_size.x * ppu;
+        const float h = sprite_->m_size.y * ppu;
+        cmd.m_dest = {window.x - w * 0.5f, window.y - h * 0.5f, w, h};
+        cmd.m_color = {1.0f, 1.0f, 1.0f, alpha_};
+        cmd.m_sprite = sprite_->m_path;
+        list_.m_commands.push_back(std::move(cmd));
+    };
+    const float count = static_cast<float>(m_dots.size());
+    for (size_t i = 0; i < m_dots.size(); ++i) {
+        // Fading a little toward the far end reads as distance.
+        put(m_dot, m_dots[i], 1.0f - 0.35f * static_cast<float>(i) / std::max(1.0f, count));
+    }
+    put(m_ring, m_end, 1.0f);
+}
+
+}  // namespace lf

@@ -1,0 +1,151 @@
+// Aiming on the game scene as it is built: press below the caribou, drag, let go.
+#include <cmath>
+
+#include "GameSceneFixture.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/ui/Text.h"
+#include "lumenfold/config/PlayOptions.h"
+#include "lumenfold/play/AimGuide.h"
+#include "lumenfold/play/LF_StartGame.h"
+
+namespace {
+
+using Type = engine::InputEvent::Type;
+
+class SceneAimTest : public playtest::GameSceneTest {
+protected:
+    lf::Ball& Waiting() {
+        EXPECT_TRUE(TickUntil([] { return Aiming(); }));
+        return *lf::Ball::FindWaiting();
+    }
+    static engine::Vec2 Screen(engine::Vec2 world_) { return engine::Camera::Main()->WorldToScreenPoint(world_); }
+    void Pointer(Type type_, engine::Vec2 world_) {
+        QueuePointer(type_, Screen(world_));
+        Tick();
+    }
+    lf::AimGuide& Guide() { return *Rt().FindObjectOfType<lf::AimGuide>(); }
+    static engine::Vec2 Heading(const lf::Ball& ball_) {
+        return ball_.m_rigidbody.Get()->Velocity().Normalized();
+    }
+};
+
+// The launch waits for the release and goes where the pointer let go, not where it pressed;
+// the guide follows the drag to the first block below.
+TEST_F(SceneAimTest, LaunchFiresOnReleaseTowardWhereThePointerLetGo) {
+    LoadLevel(1);
+    lf::Ball& ball = Waiting();
+    const int moves = Manager()->MoveCount();
+    const engine::Vec2 from = ball.GetTransform().Position().XY();
+    Pointer(Type::PointerDown, {from.x + 6.0f, from.y - 8.0f});
+    const engine::Vec2 release{from.x - 5.0f, from.y - 12.0f};
+    Pointer(Type::PointerMove, release);
+    Tick(10);
+    EXPECT_FALSE(ball.m_inPlay);
+    EXPECT_EQ(Manager()->MoveCount(), moves);
+    ASSERT_TRUE(Guide().Shown());
+    EXPECT_FALSE(Guide().Dots().empty());
+    // It stops on the top row of the board, on the line toward the pointer.
+    const engine::Vec2 end = Guide().End();
+    EXPECT_LT(end.y, from.y - 12.0f);
+    const engine::Vec2 aim = (release - from).Normalized();
+    const engine::Vec2 guided = (end - from).Normalized();
+    EXPECT_NEAR(aim.x * guided.y - aim.y * guided.x, 0.0f, 1e-4f);
+    ASSERT_FALSE(Guide().m_arrow.empty());
+    EXPECT_FALSE(Guide().m_arrow.front().Get()->ActiveSelf());  // the swinging arrow gives way
+
+    Pointer(Type::PointerUp, release);
+    ASSERT_TRUE(ball.m_inPlay);
+    EXPECT_EQ(Manager()->MoveCount(), moves - 1);
+    Tick();
+    const engine::Vec2 heading = Heading(ball);
+    EXPECT_NEAR(heading.x, aim.x, 1e-3f);
+    EXPECT_NEAR(heading.y, aim.y, 1e-3f);
+    EXPECT_FALSE(Guide().Shown());
+}
+
+// Sliding off the area holds the launch back and letting go there cancels it; a press that
+// starts off the area (above the caribou) is no aim at all.
+TEST_F(SceneAimTest, DraggingOffTheAreaCancelsAndComingBackArmsAgain) {
+    LoadLevel(1);
+    lf::Ball& ball = Waiting();
+    const int moves = Manager()->MoveCount();
+    const engine::Vec2 from = ball.GetTransform().Position().XY();
+    const engine::Vec2 below{from.x + 3.0f, from.y - 9.0f};
+    const engine::Vec2 above{from.x + 3.0f, from.y + 1.0f};
+    struct Case {
+        const char* m_what;
+        engine::Vec2 m_press;
+        engine::Vec2 m_drag;
+        engine::Vec2 m_release;
+        bool m_launches;
+    };
+    const Case cases[] = {
+        {"let go above the caribou", below, above, above, false},
+        {"pressed above the caribou", above, below, below, false},
+        {"back into the area before letting go", below, above, below, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.m_what);
+        ASSERT_FALSE(ball.m_inPlay);
+        Pointer(Type::PointerDown, c.m_press);
+        Pointer(Type::PointerMove, c.m_drag);
+        if (c.m_drag.y > from.y) {
+            EXPECT_FALSE(Guide().Shown());
+        }
+        Pointer(Type::PointerUp, c.m_release);
+        EXPECT_EQ(ball.m_inPlay, c.m_launches);
+        EXPECT_EQ(Manager()->MoveCount(), c.m_launches ? moves - 1 : moves);
+    }
+}
+
+// Turned off in the settings the guide stays hidden, and the launch is the same.
+TEST_F(SceneAimTest, TheGuideSettingHidesTheLineButNotTheLaunch) {
+    lf::PlayOptions::SetAimGuideShown(false);
+    LoadLevel(1);
+    lf::Ball& ball = Waiting();
+    const engine::Vec2 from = ball.GetTransform().Position().XY();
+    Pointer(Type::PointerDown, {from.x + 4.0f, from.y - 10.0f});
+    Tick(3);
+    EXPECT_FALSE(Guide().Shown());
+    Pointer(Type::PointerUp, {from.x + 4.0f, from.y - 10.0f});
+    EXPECT_TRUE(ball.m_inPlay);
+}
+
+// The settings panel's row flips the stored choice and says which way it is.
+TEST_F(SceneAimTest, TheSettingsRowFlipsTheGuide) {
+    LoadLevel(1);
+    ASSERT_NE(lf::SettingsMenu::Instance, nullptr);
+    lf::SettingsMenu::Instance->ActivateSettings();
+    Tick();
+    engine::GameObject* row = Anywhere("Card", "AimGuide");
+    ASSERT_NE(row, nullptr);
+    engine::Text* label = row->GetComponentInChildren<engine::Text>(true);
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->GetText(), "Aim guide: on");
+    Press(*row);
+    EXPECT_FALSE(lf::PlayOptions::AimGuideShown());
+    EXPECT_EQ(label->GetText(), "Aim guide: off");
+    Press(*row);
+    EXPECT_TRUE(lf::PlayOptions::AimGuideShown());
+}
+
+// Space still launches along the swinging arrow, whatever the pointer does.
+TEST_F(SceneAimTest, SpaceLaunchesAlongTheSwingingAimer) {
+    LoadLevel(1);
+    lf::Ball& ball = Waiting();
+    const engine::Vec2 from = ball.GetTransform().Position().XY();
+    const engine::Handle<engine::GameObject> tipObject = Rt().FindByName("Tip");
+    ASSERT_NE(tipObject.Get(), nullptr);
+    QueueKey(engine::Key::Space, true);
+    Tick();
+    QueueKey(engine::Key::Space, false);
+    ASSERT_TRUE(ball.m_inPlay);
+    // The aimer hid as it fired, so its tip stays where the launch went.
+    const engine::Vec2 tip = tipObject.Get()->GetTransform().Position().XY();
+    const engine::Vec2 aim = (tip - from).Normalized();
+    Tick();
+    EXPECT_NEAR(Heading(ball).x, aim.x, 1e-3f);
+    EXPECT_NEAR(Heading(ball).y, aim.y, 1e-3f);
+}
+
+}  // namespace
