@@ -15,7 +15,13 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "lumenfold/config/GameTexts.h"
+#include "lumenfold/config/Globals.h"
+#include "lumenfold/config/PlayOptions.h"
+#include "lumenfold/config/PrefManager.h"
+#include "lumenfold/play/Ball.h"
 #include "lumenfold/play/FastForward.h"
+#include "lumenfold/play/GameManager.h"
+#include "lumenfold/play/LF_StartGame.h"
 #include "lumenfold/play/LF_GameCanvas.h"
 #include "lumenfold/shop/SciencePiece.h"
 #include "scenes/ShopPanel.h"
@@ -47,6 +53,17 @@ constexpr engine::Vec2 kPausePanelSize{760.0f, 460.0f};
 constexpr float kBackdropSeconds = 0.3f;
 constexpr float kEndBackdropAlpha = 0.62f;
 constexpr float kPauseBackdropAlpha = 0.45f;
+
+constexpr engine::Vec2 kCaptionSize{400.0f, 66.0f};
+constexpr float kCaptionGap = 14.0f;
+constexpr float kCaptionFont = 36.0f;
+constexpr engine::Vec2 kHintSize{760.0f, 92.0f};
+constexpr float kHintY = 330.0f;  // from the middle: between the waiting caribou and the board
+constexpr float kHintFont = 42.0f;
+constexpr engine::Vec2 kBannerSize{720.0f, 120.0f};
+constexpr float kBannerY = 180.0f;
+constexpr float kBannerFont = 58.0f;
+constexpr int kFirstWeatherLevel = 2;  // the first story level with a weather counter
 
 constexpr engine::Color kBackdrop = engine::Color::FromBytes(12, 24, 44);
 constexpr engine::Color kGrassTint = engine::Color::FromBytes(156, 214, 98);
@@ -134,6 +151,18 @@ engine::GameObject& AddBar(engine::Runtime& runtime_, engine::GameObject& canvas
     return bar;
 }
 
+// Lights the fast-forward button while F or the right button holds it, as a press would.
+class HeldLook : public engine::Component {
+public:
+    engine::Handle<engine::Button> m_button;
+
+    void Update() override {
+        if (engine::Button* b = m_button.Get()) {
+            b->m_held = lf::FastForward::Held();
+        }
+    }
+};
+
 void BuildTopBar(engine::Runtime& runtime_, engine::GameObject& canvas_, lf::LF_GameCanvas& game_) {
     engine::GameObject& bar = AddBar(runtime_, canvas_, "TopBar", true);
     game_.m_topBar = &bar;
@@ -161,6 +190,7 @@ void BuildTopBar(engine::Runtime& runtime_, engine::GameObject& canvas_, lf::LF_
                   {-(kBarMargin + kRoundButton * 1.5f + 24.0f), 0.0f}, ui::kButtonWarm, "",
                   "art/icon_fast.svg", nullptr);
     lf::FastForward::Control = &fast;
+    fast.GetGameObject().AddComponent<HeldLook>()->m_button = &fast;
 }
 
 void BuildBottomBar(engine::Runtime& runtime_, engine::GameObject& canvas_,
@@ -212,6 +242,7 @@ void BuildBottomBar(engine::Runtime& runtime_, engine::GameObject& canvas_,
     game_.m_weatherIcon = &icon;
     game_.m_snowSprite = engine::MakeSprite("art/icon_snowflake.svg");
     game_.m_rainSprite = engine::MakeSprite("art/icon_raindrop.svg");
+    game_.m_avalancheSprite = engine::MakeSprite("art/icon_avalanche.svg");
 }
 
 // A light card with a title, an optional line under it and a row of round buttons.
@@ -318,6 +349,104 @@ void BuildEndScreens(engine::Runtime& runtime_, engine::GameObject& canvas_,
     AddWinCoinLine(runtime_, *game_.m_EndingPanel.Get(), kCoinLineTop);
 }
 
+// A dark pill with one line of text, for the first-time captions, the hint and the banner.
+engine::GameObject& AddPill(engine::Runtime& runtime_, engine::GameObject& parent_, const char* name_,
+                            engine::Vec2 anchor_, engine::Vec2 size_, engine::Vec2 position_,
+                            const std::string& text_, float font_, engine::Text** labelOut_ = nullptr) {
+    engine::Image& pill = AddPanel(runtime_, parent_, name_, anchor_, size_, position_, ui::kPanel);
+    pill.m_cornerRadius = size_.y * 0.5f;
+    pill.m_raycastTarget = false;
+    engine::Text& label = AddLabel(runtime_, pill.GetGameObject(), text_, font_, ui::kText,
+                                   engine::TextAlign::MiddleCenter, true);
+    label.m_wrap = false;
+    if (labelOut_ != nullptr) {
+        *labelOut_ = &label;
+    }
+    AddPop(pill.GetGameObject());
+    pill.GetGameObject().SetActive(false);
+    return pill.GetGameObject();
+}
+
+// First-time help: what the two bars count on level 1, what the weather counter counts on the
+// first level that has one, and how to launch until the player has done it once.
+class HudCoach : public engine::Component {
+public:
+    engine::Handle<lf::LF_GameCanvas> m_canvas;
+    engine::Handle<lf::LF_StartGame> m_area;
+    engine::Handle<engine::GameObject> m_movesCaption;
+    engine::Handle<engine::GameObject> m_grassCaption;
+    engine::Handle<engine::GameObject> m_weatherCaption;
+    engine::Handle<engine::GameObject> m_hint;
+    bool m_barsFirstTime = false;
+    bool m_weatherFirstTime = false;
+    bool m_hintLevel = false;
+
+    void Update() override {
+        const lf::LF_GameCanvas* canvas = m_canvas.Get();
+        const bool playing = canvas != nullptr && lf::GameManager::State == lf::GameState::GAME &&
+                             canvas->m_shownPanel == lf::LF_GameCanvas::EndPanel::None;
+        Show(m_movesCaption, playing && m_barsFirstTime);
+        Show(m_grassCaption, playing && m_barsFirstTime);
+        const engine::GameObject* plate = canvas != nullptr ? canvas->m_rainPlate.Get() : nullptr;
+        Show(m_weatherCaption, playing && m_weatherFirstTime && plate != nullptr && plate->ActiveSelf());
+        const lf::LF_StartGame* area = m_area.Get();
+        if (area != nullptr && area->Launches() > 0 && !lf::PlayOptions::LaunchHintDone()) {
+            lf::PlayOptions::SetLaunchHintDone();
+        }
+        Show(m_hint, playing && m_hintLevel && !lf::PlayOptions::LaunchHintDone() && area != nullptr &&
+                         area->GetGameObject().ActiveInHierarchy() && !area->Aiming() &&
+                         lf::Ball::FindWaiting() != nullptr);
+    }
+
+private:
+    static void Show(const engine::Handle<engine::GameObject>& object_, bool shown_) {
+        engine::GameObject* o = object_.Get();
+        if (o == nullptr || o->ActiveSelf() == shown_) {
+            return;
+        }
+        o->SetActive(shown_);
+        if (shown_) {
+            if (auto* animator = o->GetComponent<engine::Animator>()) {
+                animator->Play("Show");
+            }
+        }
+    }
+};
+
+void BuildCoach(engine::Runtime& runtime_, engine::GameObject& canvas_, lf::LF_GameCanvas& game_) {
+    auto& coach = *canvas_.AddComponent<HudCoach>();
+    coach.m_canvas = &game_;
+    if (engine::GameObject* area = game_.m_startArea.Get()) {
+        coach.m_area = area->GetComponent<lf::LF_StartGame>();
+    }
+    const int level = lf::Globals::CurrentLevel;
+    auto won = [](int level_) {
+        return lf::PrefManager::GetInt(std::string(lf::Globals::LevelPref) + std::to_string(level_ + 1)) != 0;
+    };
+    coach.m_barsFirstTime = level == 1 && !won(1);
+    coach.m_weatherFirstTime = level == kFirstWeatherLevel && !won(kFirstWeatherLevel);
+    coach.m_hintLevel = level == 1;
+    const float below = kBarMargin + kBarHeight + kCaptionGap + kCaptionSize.y * 0.5f;
+    const float left = kBarMargin + kCaptionSize.x * 0.5f;
+    coach.m_movesCaption = &AddPill(runtime_, canvas_, "MovesCaption", {0.0f, 1.0f}, kCaptionSize, {left, -below},
+                                    lf::GameTexts::Get("hud.caption_moves"), kCaptionFont);
+    coach.m_grassCaption = &AddPill(runtime_, canvas_, "GrassCaption", {0.0f, 0.0f}, kCaptionSize, {left, below},
+                                    lf::GameTexts::Get("hud.caption_grass"), kCaptionFont);
+    const engine::Vec2 weatherSize{kCaptionSize.x * 1.45f, kCaptionSize.y};
+    coach.m_weatherCaption =
+        &AddPill(runtime_, canvas_, "WeatherCaption", {1.0f, 0.0f}, weatherSize,
+                 {-(kBarMargin + weatherSize.x * 0.5f), below}, lf::GameTexts::Get("hud.caption_weather"),
+                 kCaptionFont);
+    engine::GameObject& hint = AddPill(runtime_, canvas_, "LaunchHint", {0.5f, 0.5f}, kHintSize, {0.0f, kHintY},
+                                       lf::GameTexts::Get("hud.launch_hint"), kHintFont);
+    coach.m_hint = &hint;
+    engine::Text* bannerLabel = nullptr;
+    engine::GameObject& banner = AddPill(runtime_, canvas_, "WeatherBanner", {0.5f, 0.5f}, kBannerSize,
+                                         {0.0f, kBannerY}, "", kBannerFont, &bannerLabel);
+    game_.m_banner = &banner;
+    game_.m_bannerLabel = bannerLabel;
+}
+
 }  // namespace
 
 void AddGameHud(engine::Runtime& runtime_) {
@@ -333,6 +462,7 @@ void AddGameHud(engine::Runtime& runtime_) {
     BuildPausePanel(runtime_, *object, *game);
     BuildTopBar(runtime_, *object, *game);
     BuildBottomBar(runtime_, *object, *game);
+    BuildCoach(runtime_, *object, *game);
     BuildEndScreens(runtime_, *object, *game);
     game->StartingUI();
 }

@@ -33,6 +33,7 @@ using lf::Weather;
 constexpr int kTicksPerSecond = 60;
 constexpr const char* kSnowIcon = "art/icon_snowflake.svg";
 constexpr const char* kRainIcon = "art/icon_raindrop.svg";
+constexpr const char* kAvalancheIcon = "art/icon_avalanche.svg";
 
 // The story levels that open with weather or an avalanche.
 constexpr int kOpeningLevels[] = {2, 3, 4, 5, 6, 7, 9, 12, 15};
@@ -173,7 +174,7 @@ TEST_F(LevelSceneTest, CounterGivesAWholeTextForEveryWeather) {
         const char* m_icon;
     };
     const Case cases[] = {
-        {Weather::Snow, 3, "Snow: 3", kSnowIcon},      {Weather::Avalanche, 2, "Snow: 2", kSnowIcon},
+        {Weather::Snow, 3, "Snow: 3", kSnowIcon},      {Weather::Avalanche, 2, "Snow: 2", kAvalancheIcon},
         {Weather::Rain, 0, "Rain: 0", kRainIcon},      {Weather::HeavySnow, -1, "Snow: -1", kSnowIcon},
         {Weather::Slush, 2, "Rain: 2", kRainIcon},     {Weather::None, 4, "", kRainIcon},
         {Weather::Snow, 1, "Snow: 1", kSnowIcon},

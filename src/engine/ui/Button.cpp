@@ -59,7 +59,7 @@ Button::Look Button::TargetLook() const {
     if (!m_interactable) {
         return {m_disabledColor, m_disabledGrey, 1.0f};
     }
-    if (IsPressedInside()) {
+    if (IsPressedInside() || m_held) {
         return {m_pressedColor, 0.0f, m_pressedScale};
     }
     return {m_normalColor, 0.0f, 1.0f};

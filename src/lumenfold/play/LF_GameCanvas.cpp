@@ -12,6 +12,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiNavigation.h"
 #include "lumenfold/audio/MusicManager.h"
+#include "lumenfold/config/GameTexts.h"
 #include "lumenfold/config/Globals.h"
 #include "lumenfold/config/PrefManager.h"
 #include "lumenfold/menus/LevelManager.h"
@@ -112,6 +113,7 @@ void LF_GameCanvas::StartingUI() {
     SetActive(m_topBar, true);
     SetActive(m_bottomBar, true);
     SetActive(m_pausePanel, false);
+    SetActive(m_banner, false);
     SetSprite(m_pauseIcon, m_pauseSprite);
     m_sciencePref = std::string(Globals::SciencePref) + std::to_string(Globals::CurrentLevel);
     if (engine::Button* science = m_scienceButton.Get()) {
@@ -137,7 +139,8 @@ void LF_GameCanvas::SetText(Weather weather_, int rain_) {
         case Weather::HeavySnow:
         case Weather::Avalanche:
             m_rainText = "Snow: " + std::to_string(rain_);
-            SetSprite(m_weatherIcon, m_snowSprite);
+            SetSprite(m_weatherIcon, weather_ == Weather::Avalanche && m_avalancheSprite ? m_avalancheSprite
+                                                                                         : m_snowSprite);
             break;
         case Weather::Slush:
         case Weather::Rain:
@@ -248,6 +251,43 @@ void LF_GameCanvas::RemoveIcon(std::vector<engine::Handle<engine::GameObject>>& 
 
 void LF_GameCanvas::DisableControls(bool result_) {
     SetActive(m_startArea, !result_);
+    if (!result_) {
+        SetActive(m_banner, false);
+    }
+}
+
+void LF_GameCanvas::AnnounceWeather(Weather weather_) {
+    const char* key = nullptr;
+    switch (weather_) {
+        case Weather::Avalanche:
+            key = "hud.banner_avalanche";
+            break;
+        case Weather::Snow:
+        case Weather::HeavySnow:
+            key = "hud.banner_snow";
+            break;
+        case Weather::Rain:
+            key = "hud.banner_rain";
+            break;
+        case Weather::Slush:
+            key = "hud.banner_slush";
+            break;
+        case Weather::None:
+            break;
+    }
+    if (key == nullptr) {
+        return;
+    }
+    SetLabel(m_bannerLabel, GameTexts::Get(key));
+    if (engine::GameObject* banner = m_banner.Get()) {
+        banner->SetActive(true);
+        PlayShow(*banner);
+    }
+}
+
+bool LF_GameCanvas::BannerShown() const {
+    const engine::GameObject* banner = m_banner.Get();
+    return banner != nullptr && banner->ActiveSelf();
 }
 
 bool LF_GameCanvas::ControlsShown() const {

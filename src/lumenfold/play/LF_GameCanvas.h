@@ -70,6 +70,10 @@ public:
     engine::Handle<engine::Image> m_weatherIcon;
     engine::SpritePtr m_snowSprite;
     engine::SpritePtr m_rainSprite;
+    engine::SpritePtr m_avalancheSprite;
+    // One line over the field while weather changes the board ("An avalanche!").
+    engine::Handle<engine::GameObject> m_banner;
+    engine::Handle<engine::Text> m_bannerLabel;
 
     // Pause: the button's icon shows what a press does next.
     engine::Handle<engine::Button> m_pauseButton;
@@ -96,6 +100,9 @@ public:
     void LoseGrass();
     void CreateMove(engine::Vec3 position_);
     void CreateGrass(engine::Vec3 position_);
+    // Says what the weather about to play does; hidden again when play resumes.
+    void AnnounceWeather(Weather weather_);
+    bool BannerShown() const;
     // True hides the launch area, false shows it.
     void DisableControls(bool result_);
     void EndGame(bool won_);

@@ -64,6 +64,7 @@ engine::Routine LF_GameManager::NewWeather(Weather weather_) {
         canvas->DisableControls(true);
         // The counter's icon shows what falls now (an endless forecast of slush, say).
         canvas->SetText(m_weather, m_rainCount);
+        canvas->AnnounceWeather(weather_);
     }
     co_await engine::WaitSeconds{kWeatherLead};
 

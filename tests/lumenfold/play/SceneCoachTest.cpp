@@ -1,0 +1,71 @@
+// First-time help on the game scene as it is built: the launch hint, the bar captions and the
+// weather banner.
+#include "GameSceneFixture.h"
+#include "engine/ui/Text.h"
+#include "lumenfold/config/PlayOptions.h"
+
+namespace {
+
+class SceneCoachTest : public playtest::GameSceneTest {
+protected:
+    engine::GameObject* Part(const char* name_) const { return HudPart({name_}); }
+    bool Shown(const char* name_) const {
+        const engine::GameObject* o = Part(name_);
+        return o != nullptr && o->ActiveSelf();
+    }
+    void Launch() {
+        const engine::Vec2 at = lf::Ball::FindWaiting()->GetTransform().Position().XY();
+        TapWorld({at.x + 2.0f, at.y - 10.0f});
+    }
+};
+
+// The hint waits with the caribou until the player has launched once, and never comes back,
+// not on a retry nor on a fresh load of the level.
+TEST_F(SceneCoachTest, TheLaunchHintShowsUntilTheFirstLaunchAndThenNeverAgain) {
+    LoadLevel(1);
+    ASSERT_TRUE(TickUntil([] { return Aiming(); }));
+    Tick();
+    EXPECT_TRUE(Shown("LaunchHint"));
+    Launch();
+    EXPECT_FALSE(Shown("LaunchHint"));
+    EXPECT_TRUE(lf::PlayOptions::LaunchHintDone());
+    ASSERT_TRUE(TickUntil([] { return Aiming(); }));
+    Tick();
+    EXPECT_FALSE(Shown("LaunchHint"));
+    LoadLevel(1);
+    ASSERT_TRUE(TickUntil([] { return Aiming(); }));
+    Tick();
+    EXPECT_FALSE(Shown("LaunchHint"));
+}
+
+// Level 1 says what the two bars count until it has been won; other levels do not.
+TEST_F(SceneCoachTest, BarCaptionsShowOnLevelOneUntilItIsWon) {
+    struct Case {
+        int m_level;
+        bool m_won;
+        bool m_shown;
+    };
+    for (const Case c : {Case{1, false, true}, Case{1, true, false}, Case{3, false, false}}) {
+        SCOPED_TRACE(c.m_level);
+        lf::PrefManager::SetInt(std::string(lf::Globals::LevelPref) + std::to_string(c.m_level + 1),
+                                c.m_won ? 1 : 0);
+        LoadLevel(c.m_level);
+        ASSERT_TRUE(TickUntil([] { return Aiming(); }));
+        Tick();
+        EXPECT_EQ(Shown("MovesCaption"), c.m_shown);
+        EXPECT_EQ(Shown("GrassCaption"), c.m_shown);
+    }
+}
+
+// The opening avalanche of level 9 is named while it falls, and the line goes with it.
+TEST_F(SceneCoachTest, AnOpeningAvalancheIsNamedWhileItFalls) {
+    LoadLevel(9);
+    ASSERT_TRUE(TickUntil([this] { return Shown("WeatherBanner"); }, 60));
+    const engine::Text* line = Part("WeatherBanner")->GetComponentInChildren<engine::Text>(true);
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->GetText(), "An avalanche!");
+    ASSERT_TRUE(TickUntil([] { return Aiming(); }));
+    EXPECT_FALSE(Shown("WeatherBanner"));
+}
+
+}  // namespace
