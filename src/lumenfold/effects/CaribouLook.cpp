@@ -15,6 +15,7 @@
 #include "lumenfold/play/Brick.h"
 #include "lumenfold/play/FieldMarkers.h"
 #include "lumenfold/play/GameManager.h"
+#include "lumenfold/play/LF_GameManager.h"
 
 namespace lf {
 
@@ -65,6 +66,7 @@ void CaribouLook::Update() {
         return;
     }
     const bool flying = ball->m_inPlay;
+    WatchBlocks(flying);
     const bool still = PlayOptions::MotionReduced();
     Show(m_light, !flying);
     Show(m_glow, !flying);
@@ -140,15 +142,44 @@ void CaribouLook::Hit(engine::GameObject& other_, bool solid_) {
     if (solid_) {
         m_squash = kSquashSeconds;
     }
-    if (brick == nullptr || PlayOptions::MotionReduced() || engine::Runtime::Instance == nullptr) {
+    // A block that changes is seen by WatchBlocks; stone never does, so its knock flashes here.
+    if (brick != nullptr && brick->m_stone) {
+        Flash(other_.GetTransform().Position().XY());
+    }
+}
+
+void CaribouLook::Flash(engine::Vec2 at_) {
+    if (!m_flash || PlayOptions::MotionReduced() || engine::Runtime::Instance == nullptr) {
         return;
     }
-    if (m_flash) {
-        ++m_flashes;
-        Dressing("HitFlash", m_flash, other_.GetTransform().Position().XY(), 0.0f, m_flashOrder,
-                 kFlashSeconds, 1.08f, 0.85f);
+    ++m_flashes;
+    Dressing("HitFlash", m_flash, at_, 0.0f, m_flashOrder, kFlashSeconds, 1.08f, 0.85f);
+}
+
+// The Ball may break a block before this hears of the contact (and then it never does), so
+// the blocks are compared frame to frame instead.
+void CaribouLook::WatchBlocks(bool flying_) {
+    const LF_GameManager* manager = LF_GameManager::Instance;
+    if (manager == nullptr) {
+        return;
     }
-    if (brick->m_dead) {
+    const std::vector<Brick*> bricks = manager->Bricks();
+    bool broke = false;
+    const bool same = flying_ && bricks.size() == m_blocks.size();
+    for (size_t i = 0; i < bricks.size() && same; ++i) {
+        const Brick& b = *bricks[i];
+        const BlockSeen& was = m_blocks[i];
+        if (b.m_dead == was.m_dead && b.m_state == was.m_state && b.m_hits == was.m_hits) {
+            continue;
+        }
+        Flash(b.GetTransform().Position().XY());
+        broke = broke || (b.m_dead && !was.m_dead);
+    }
+    m_blocks.resize(bricks.size());
+    for (size_t i = 0; i < bricks.size(); ++i) {
+        m_blocks[i] = {bricks[i]->m_dead, bricks[i]->m_state, bricks[i]->m_hits};
+    }
+    if (broke && !PlayOptions::MotionReduced()) {
         ++m_shakes;
         ScreenShake::Kick(kShake, kShakeSeconds);
     }

@@ -1,16 +1,20 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
 #include "engine/render/Sprite.h"
+#include "lumenfold/play/Brick.h"
 
 namespace engine {
 class SpriteRenderer;
 }
 
 namespace lf {
+
 
 // How the caribou of a move looks, on its own object beside the Ball: a soft light under it
 // and a glow while it waits, so the one you play stands out; in flight it turns toward where
@@ -50,11 +54,20 @@ public:
 private:
     void Hit(engine::GameObject& other_, bool solid_);
     void Puff();
+    void WatchBlocks(bool flying_);
+    void Flash(engine::Vec2 at_);
+
+    struct BlockSeen {
+        bool m_dead = false;
+        BrickState m_state = BrickState::Snow;
+        int m_hits = 0;
+    };
 
     float m_squash = 0.0f;  // seconds of squash left
     int m_ticks = 0;
     int m_flashes = 0;
     int m_shakes = 0;
+    std::vector<BlockSeen> m_blocks;  // the board as the last frame left it
 };
 
 // Fades a dressing object out over its life, growing or shrinking it, then removes it.

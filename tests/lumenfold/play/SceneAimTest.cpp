@@ -6,6 +6,7 @@
 #include "engine/ui/Text.h"
 #include "lumenfold/config/PlayOptions.h"
 #include "lumenfold/play/AimGuide.h"
+#include "lumenfold/play/Brick.h"
 #include "lumenfold/play/LF_StartGame.h"
 
 namespace {
@@ -146,6 +147,42 @@ TEST_F(SceneAimTest, SpaceLaunchesAlongTheSwingingAimer) {
     Tick();
     EXPECT_NEAR(Heading(ball).x, aim.x, 1e-3f);
     EXPECT_NEAR(Heading(ball).y, aim.y, 1e-3f);
+}
+
+}  // namespace
+
+namespace {
+
+// A launch into the board flashes the blocks it hits and shakes the picture at a break; the
+// reduced-motion choice leaves both out and the play the same.
+TEST_F(SceneAimTest, ReducedMotionLeavesOutFlashesAndShake) {
+    for (const bool reduced : {false, true}) {
+        SCOPED_TRACE(reduced);
+        lf::PlayOptions::SetMotionReduced(reduced);
+        LoadLevel(1);
+        lf::Ball& ball = Waiting();
+        const engine::Vec2 from = ball.GetTransform().Position().XY();
+        const int broken = [] {
+            int n = 0;
+            for (const lf::Brick* b : lf::LF_GameManager::Instance->Bricks()) {
+                n += b->m_dead ? 1 : 0;
+            }
+            return n;
+        }();
+        EXPECT_EQ(broken, 0);
+        QueuePointer(Type::PointerDown, Screen({from.x + 1.0f, from.y - 10.0f}));
+        QueuePointer(Type::PointerUp, Screen({from.x + 1.0f, from.y - 10.0f}));
+        Tick();
+        bool flashed = false;
+        bool shook = false;
+        for (int i = 0; i < 4 * kTicksPerSecond && !Aiming(); ++i) {
+            Tick();
+            flashed = flashed || Rt().FindByName("HitFlash") != nullptr;
+            shook = shook || !(engine::Camera::Main()->m_drawOffset == engine::Vec2{});
+        }
+        EXPECT_EQ(flashed, !reduced);
+        EXPECT_EQ(shook, !reduced);
+    }
 }
 
 }  // namespace
