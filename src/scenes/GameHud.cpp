@@ -24,6 +24,7 @@
 #include "lumenfold/play/LF_StartGame.h"
 #include "lumenfold/play/LF_GameCanvas.h"
 #include "lumenfold/shop/SciencePiece.h"
+#include "scenes/SettingsPanels.h"
 #include "scenes/ShopPanel.h"
 #include "scenes/UiBuild.h"
 
@@ -49,6 +50,9 @@ constexpr float kEndButton = 168.0f;
 constexpr float kEndButtonGap = 230.0f;
 constexpr float kEndButtonY = 140.0f;  // centre, above the panel's bottom edge
 constexpr float kCoinLineTop = 272.0f;  // the win's coins, between its line and the buttons
+constexpr float kWinExtra = 180.0f;    // the win panel's launches line and its coins
+constexpr float kWinStatsY = -290.0f;
+constexpr float kWinCoinLineTop = 420.0f;  // under the launches and the new best
 constexpr engine::Vec2 kPausePanelSize{760.0f, 460.0f};
 constexpr float kBackdropSeconds = 0.3f;
 constexpr float kEndBackdropAlpha = 0.62f;
@@ -257,7 +261,7 @@ engine::GameObject& AddCard(engine::Runtime& runtime_, engine::GameObject& paren
                             const char* name_, engine::Vec2 size_, engine::Vec2 position_,
                             const std::string& title_, const std::string& line_,
                             std::initializer_list<CardButton> buttons_,
-                            engine::Text** titleOut_ = nullptr) {
+                            engine::Text** titleOut_ = nullptr, engine::Text** lineOut_ = nullptr) {
     engine::Image& card =
         AddPanel(runtime_, parent_, name_, {0.5f, 0.5f}, size_, position_, ui::kPanelLight);
     card.m_color.a = 1.0f;
@@ -273,14 +277,21 @@ engine::GameObject& AddCard(engine::Runtime& runtime_, engine::GameObject& paren
     if (!line_.empty()) {
         engine::GameObject& lineRect = AddRect(runtime_, o, "Line", {0.5f, 1.0f},
                                                {size_.x - 80.0f, 80.0f}, {0.0f, titleY - 95.0f});
-        AddLabel(runtime_, lineRect, line_, ui::kSmallSize + 4.0f, kPanelSubText,
-                 engine::TextAlign::MiddleCenter);
+        engine::Text& line = AddLabel(runtime_, lineRect, line_, ui::kSmallSize + 4.0f, kPanelSubText,
+                                      engine::TextAlign::MiddleCenter);
+        if (lineOut_ != nullptr) {
+            *lineOut_ = &line;
+        }
     }
     const float count = static_cast<float>(buttons_.size());
     float x = -kEndButtonGap * (count - 1.0f) * 0.5f;
+    bool first = true;
     for (const CardButton& b : buttons_) {
+        // The first is the plain next step: the keyboard and gamepad start on it.
         AddButton(runtime_, o, b.m_name, {0.5f, 0.0f}, {kEndButton, kEndButton}, {x, kEndButtonY},
-                  b.m_color, "", b.m_icon, b.m_action);
+                  b.m_color, "", b.m_icon, b.m_action)
+            .m_firstFocus = first;
+        first = false;
         x += kEndButtonGap;
     }
     AddPop(o);
@@ -336,17 +347,68 @@ void BuildEndScreens(engine::Runtime& runtime_, engine::GameObject& canvas_,
     const engine::Vec2 at{0.0f, kEndPanelY};
 
     engine::Text* winTitle = nullptr;
-    game_.m_winMenu = &AddCard(runtime_, screen, "WinPanel", kEndPanelSize, at, "",
-                               lf::GameTexts::Get("hud.win_line"), {menu, retry, next}, &winTitle);
+    // Taller than the others: the count of launches, and room below it for one more line.
+    const engine::Vec2 winSize{kEndPanelSize.x, kEndPanelSize.y + kWinExtra};
+    engine::GameObject& win = AddCard(runtime_, screen, "WinPanel", winSize, {at.x, at.y - kWinExtra * 0.5f},
+                                      "", lf::GameTexts::Get("hud.win_line"), {next, retry, menu}, &winTitle);
+    game_.m_winMenu = &win;
     game_.m_winLabel = winTitle;
-    AddWinCoinLine(runtime_, *game_.m_winMenu.Get(), kCoinLineTop);
+    engine::GameObject& stats =
+        AddRect(runtime_, win, "Launches", {0.5f, 1.0f}, {winSize.x - 80.0f, 70.0f}, {0.0f, kWinStatsY});
+    game_.m_winStatsLabel = &AddLabel(runtime_, stats, "", ui::kSmallSize + 4.0f, kPanelText,
+                                      engine::TextAlign::MiddleCenter, true);
+    engine::GameObject& best =
+        AddRect(runtime_, win, "Best", {0.5f, 1.0f}, {winSize.x - 80.0f, 60.0f}, {0.0f, kWinStatsY - 62.0f});
+    game_.m_winBestLabel = &AddLabel(runtime_, best, "", ui::kSmallSize, kPrimary,
+                                     engine::TextAlign::MiddleCenter, true);
+    AddWinCoinLine(runtime_, win, kWinCoinLineTop);
+
+    engine::Text* loseLine = nullptr;
     game_.m_loseMenu = &AddCard(runtime_, screen, "LosePanel", kEndPanelSize, at,
                                 lf::GameTexts::Get("hud.lose_title"),
-                                lf::GameTexts::Get("hud.lose_line"), {menu, retryFirst});
-    game_.m_EndingPanel = &AddCard(runtime_, screen, "EndingPanel", kEndPanelSize, at,
-                                   lf::GameTexts::Get("hud.ending_title"),
-                                   lf::GameTexts::Get("hud.ending_line"), {menu, retry});
-    AddWinCoinLine(runtime_, *game_.m_EndingPanel.Get(), kCoinLineTop);
+                                lf::GameTexts::Get("hud.lose_line"), {retryFirst, menu}, nullptr, &loseLine);
+    game_.m_loseLabel = loseLine;
+
+    // The ending: the whole family together, then the credits roll.
+    engine::GameObject& family = AddRect(runtime_, screen, "Family", {0.5f, 0.5f},
+                                         {kEndPictureSize * 2.0f, kEndPictureSize}, {0.0f, kEndPictureY});
+    const struct {
+        const char* m_art;
+        float m_x;
+        float m_size;
+    } members[] = {{"art/caribou_mate.svg", -250.0f, 1.0f},
+                   {"art/caribou_calf.svg", 250.0f, 0.72f},
+                   {"art/caribou.svg", 0.0f, 0.92f}};
+    for (const auto& m : members) {
+        const float side = kEndPictureSize * 0.78f * m.m_size;
+        auto& image = *AddRect(runtime_, family, "Member", {0.5f, 0.0f}, {side, side},
+                               {m.m_x, side * 0.5f})
+                           .AddComponent<engine::Image>();
+        image.SetSprite(engine::MakeSprite(m.m_art));
+        image.m_preserveAspect = true;
+        image.m_raycastTarget = false;
+    }
+    AddPop(family);
+    family.SetActive(false);
+    game_.m_endFamily = &family;
+    const CardButton credits{"Credits", "art/menu/icon_star.svg", kPrimary, nullptr};
+    engine::GameObject& ending = AddCard(runtime_, screen, "EndingPanel", kEndPanelSize, at,
+                                         lf::GameTexts::Get("hud.ending_title"),
+                                         lf::GameTexts::Get("hud.ending_line"), {credits, menu, retry});
+    game_.m_EndingPanel = &ending;
+    AddWinCoinLine(runtime_, ending, kCoinLineTop);
+    engine::GameObject& roll = BuildCreditsRoll(runtime_, screen, &ending);
+    if (engine::Transform* button = ending.GetTransform().Find("Credits")) {
+        button->GetGameObject().GetComponent<engine::Button>()->AddClickAction(
+            [r = engine::Handle<engine::GameObject>(&roll), e = engine::Handle<engine::GameObject>(&ending)] {
+                if (engine::GameObject* o = e.Get()) {
+                    o->SetActive(false);
+                }
+                if (engine::GameObject* o = r.Get()) {
+                    o->SetActive(true);
+                }
+            });
+    }
 }
 
 // A dark pill with one line of text, for the first-time captions, the hint and the banner.

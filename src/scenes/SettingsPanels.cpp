@@ -351,6 +351,11 @@ void BuildHowToPlay(engine::Runtime& runtime_, engine::GameObject& canvas_, lf::
 
 }  // namespace
 
+engine::GameObject& BuildCreditsRoll(engine::Runtime& runtime_, engine::GameObject& parent_,
+                                     engine::Handle<engine::GameObject> backTo_) {
+    return BuildCredits(runtime_, parent_, backTo_);
+}
+
 void BuildSettingsPanels(engine::Runtime& runtime_, lf::SettingsMenu& menu_) {
     // A canvas of its own below the menu object, so the menu itself stays a plain object.
     engine::GameObject& root = runtime_.CreateObject("SettingsCanvas");

@@ -1,11 +1,24 @@
 #include "lumenfold/config/PlayOptions.h"
 
+#include <optional>
+
+#include "engine/core/Assets.h"
+#include "engine/core/DataFile.h"
 #include "lumenfold/config/PrefManager.h"
 
 namespace lf {
 
 namespace {
 std::string BestKey(int level_) { return std::string(PlayOptions::BestLaunches) + std::to_string(level_); }
+
+const std::optional<engine::DataFile>& Levels() {
+    static const std::optional<engine::DataFile> file = engine::DataFile::Load(engine::DataPath("levels.toml"));
+    return file;
+}
+
+std::string LevelKey(int level_, const char* field_) {
+    return "level_" + std::to_string(level_) + "." + field_;
+}
 }  // namespace
 
 bool PlayOptions::AimGuideShown() { return PrefManager::GetInt(AimGuideOff) == 0; }
@@ -27,6 +40,16 @@ bool PlayOptions::RecordWin(int level_, int launches_) {
     }
     PrefManager::SetInt(BestKey(level_), launches_);
     return true;
+}
+
+int PlayOptions::ParFor(int level_) {
+    const auto& file = Levels();
+    return file.has_value() ? file->GetInt(LevelKey(level_, "par"), 0) : 0;
+}
+
+std::string PlayOptions::SeasonOf(int level_) {
+    const auto& file = Levels();
+    return file.has_value() ? file->GetString(LevelKey(level_, "season"), "winter") : "winter";
 }
 
 }  // namespace lf

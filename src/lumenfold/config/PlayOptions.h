@@ -24,6 +24,11 @@ public:
     static int BestFor(int level_);
     // Keeps launches_ when it beats the stored best; true when it did (or was the first win).
     static bool RecordWin(int level_, int launches_);
+
+    // From data/levels.toml: the par to beat (0 when unknown) and the season of the lose line
+    // ("winter" when unknown).
+    static int ParFor(int level_);
+    static std::string SeasonOf(int level_);
 };
 
 }  // namespace lf

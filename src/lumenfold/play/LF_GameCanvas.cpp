@@ -13,6 +13,7 @@
 #include "engine/ui/UiNavigation.h"
 #include "lumenfold/audio/MusicManager.h"
 #include "lumenfold/config/GameTexts.h"
+#include "lumenfold/config/PlayOptions.h"
 #include "lumenfold/config/Globals.h"
 #include "lumenfold/config/PrefManager.h"
 #include "lumenfold/menus/LevelManager.h"
@@ -72,10 +73,20 @@ void LF_GameCanvas::Awake() {
     StartingUI();
 }
 
+void LF_GameCanvas::CountLaunches() {
+    for (Ball* ball : engine::Runtime::Instance->FindObjectsOfType<Ball>()) {
+        if (ball->m_inPlay && ball != m_counted.Get() && !ball->m_moveEnded) {
+            m_counted = ball;
+            ++m_launches;
+        }
+    }
+}
+
 void LF_GameCanvas::Update() {
     const GameState state = GameManager::State;
     if (state == GameState::GAME) {
         RefreshScience();
+        CountLaunches();
     }
     // A Submit that ends an edit clears the focus before this runs, so last tick counts too.
     const bool typing = engine::InputField::Focused() != nullptr || m_fieldFocused;
@@ -105,6 +116,9 @@ void LF_GameCanvas::Update() {
 
 void LF_GameCanvas::StartingUI() {
     m_shownPanel = EndPanel::None;
+    m_launches = 0;
+    m_counted.Reset();
+    m_newBest = false;
     SetActive(m_winMenu, false);
     SetActive(m_loseMenu, false);
     SetActive(m_EndingPanel, false);
@@ -114,6 +128,10 @@ void LF_GameCanvas::StartingUI() {
     SetActive(m_bottomBar, true);
     SetActive(m_pausePanel, false);
     SetActive(m_banner, false);
+    SetActive(m_endFamily, false);
+    if (engine::Image* picture = m_endPicture.Get()) {
+        picture->GetGameObject().SetActive(true);
+    }
     SetSprite(m_pauseIcon, m_pauseSprite);
     m_sciencePref = std::string(Globals::SciencePref) + std::to_string(Globals::CurrentLevel);
     if (engine::Button* science = m_scienceButton.Get()) {
@@ -313,7 +331,16 @@ engine::Routine LF_GameCanvas::EndSequence(bool won_) {
         DisableControls(true);
         PickMusic(kWinTrack, true);
         if (Globals::CurrentLevel + 1 == LF_LevelData::kLevelCount) {
+            // The last level's best counts too, though its panel is the ending.
+            CountLaunches();
+            PlayOptions::RecordWin(Globals::CurrentLevel, m_launches);
             SetSprite(m_endPicture, m_ending);
+            if (engine::GameObject* family = m_endFamily.Get()) {
+                family->SetActive(true);
+                if (engine::Image* picture = m_endPicture.Get()) {
+                    picture->GetGameObject().SetActive(false);
+                }
+            }
             panel = m_EndingPanel.Get();
             m_shownPanel = EndPanel::Ending;
         } else {
@@ -322,17 +349,42 @@ engine::Routine LF_GameCanvas::EndSequence(bool won_) {
                 LF_GameManager::Instance != nullptr && LF_GameManager::Instance->IsAlone();
             m_winText = alone ? "You survived!" : "You fed your family!";
             SetLabel(m_winLabel, m_winText);
+            FillWinStats();
             panel = m_winMenu.Get();
             m_shownPanel = EndPanel::Win;
         }
     } else {
         PickMusic(kLoseTrack, false);
         DisableControls(true);
+        m_loseText = GameTexts::Get("hud.lose_line_" + PlayOptions::SeasonOf(Globals::CurrentLevel));
+        SetLabel(m_loseLabel, m_loseText);
         SetSprite(m_endPicture, m_lose);
         panel = m_loseMenu.Get();
         m_shownPanel = EndPanel::Lose;
     }
     ShowPanel(panel);
+}
+
+namespace {
+void Fill(std::string& text_, const std::string& name_, int value_) {
+    const std::string token = "{" + name_ + "}";
+    for (size_t at = text_.find(token); at != std::string::npos; at = text_.find(token)) {
+        text_.replace(at, token.size(), std::to_string(value_));
+    }
+}
+}  // namespace
+
+void LF_GameCanvas::FillWinStats() {
+    CountLaunches();
+    const int level = Globals::CurrentLevel;
+    const int before = PlayOptions::BestFor(level);
+    m_newBest = PlayOptions::RecordWin(level, m_launches) && before > 0;
+    m_winStats = GameTexts::Get(before > 0 ? "hud.win_launches" : "hud.win_launches_first");
+    Fill(m_winStats, "launches", m_launches);
+    Fill(m_winStats, "best", PlayOptions::BestFor(level));
+    Fill(m_winStats, "par", PlayOptions::ParFor(level));
+    SetLabel(m_winStatsLabel, m_winStats);
+    SetLabel(m_winBestLabel, m_newBest ? GameTexts::Get("hud.win_new_best") : "");
 }
 
 void LF_GameCanvas::ShowPanel(engine::GameObject* panel_) {

@@ -21,6 +21,8 @@ class Text;
 
 namespace lf {
 
+class Ball;
+
 // The play overlay: the rows of moves left and grass still to eat, the weather counter, the
 // bars, the launch area, pause, and the end-of-level screens. Every reference is optional, so
 // a bare scene (tests, tools) still keeps the counts and texts.
@@ -71,6 +73,15 @@ public:
     engine::SpritePtr m_snowSprite;
     engine::SpritePtr m_rainSprite;
     engine::SpritePtr m_avalancheSprite;
+    // End panels: the win panel's count of launches, the lose panel's line, the family at the end.
+    engine::Handle<engine::Text> m_winStatsLabel;
+    engine::Handle<engine::Text> m_winBestLabel;
+    engine::Handle<engine::Text> m_loseLabel;
+    engine::Handle<engine::GameObject> m_endFamily;  // shown instead of the picture after the last level
+    std::string m_winStats;
+    std::string m_loseText;
+    int m_launches = 0;  // launches of this try
+    bool m_newBest = false;
     // One line over the field while weather changes the board ("An avalanche!").
     engine::Handle<engine::GameObject> m_banner;
     engine::Handle<engine::Text> m_bannerLabel;
@@ -129,8 +140,12 @@ private:
     void ShowPanel(engine::GameObject* panel_);
     void ShowEndScreen(bool shown_);
 
+    void CountLaunches();
+    void FillWinStats();
+
     std::string m_sciencePref;
     bool m_fieldFocused = false;  // an input field had focus last tick
+    engine::Handle<Ball> m_counted;  // the caribou whose launch was counted last
 };
 
 // Starts the play area's fade animation; the scene binds both calls.

@@ -4,6 +4,8 @@
 
 #include "GameSceneFixture.h"
 #include "app/LaunchRecord.h"
+#include "engine/ui/Text.h"
+#include "lumenfold/config/PlayOptions.h"
 #include "lumenfold/play/LF_LevelData.h"
 
 namespace {
@@ -107,6 +109,60 @@ TEST_F(SceneNavigationTest, NextOnTheWinPanelLeadsThroughEveryStoryLevel) {
         }
     }
     EXPECT_TRUE(HudPart({"EndScreen", "EndingPanel"})->ActiveInHierarchy());
+    // The family stands together, then the credits roll.
+    EXPECT_TRUE(HudPart({"EndScreen", "Family"})->ActiveInHierarchy());
+    Press(*HudPart({"EndScreen", "EndingPanel", "Credits"}));
+    EXPECT_TRUE(HudPart({"EndScreen", "Credits"})->ActiveInHierarchy());
+    EXPECT_FALSE(HudPart({"EndScreen", "EndingPanel"})->ActiveInHierarchy());
+}
+
+// The win panel counts the launches of the try against the stored best and the par, and keeps
+// the best per level across tries.
+TEST_F(SceneNavigationTest, TheWinPanelCountsLaunchesAndKeepsTheBestPerLevel) {
+    const std::string launches = std::to_string(Replay(1).m_launches.size());
+    const int par = lf::PlayOptions::ParFor(1);
+    ASSERT_GT(par, 0);
+    struct Case {
+        const char* m_what;
+        int m_storedBest;  // before the try; 0: never won
+        std::string m_line;
+        const char* m_newBest;
+    };
+    const std::string parText = "   Par: " + std::to_string(par);
+    const Case cases[] = {
+        {"first win", 0, "Launches: " + launches + parText, ""},
+        {"as good as the best", std::stoi(launches), "Launches: " + launches + "   Best: " + launches + parText, ""},
+        {"better than the best", 6, "Launches: " + launches + "   Best: " + launches + parText, "A new best!"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.m_what);
+        lf::PrefManager::SetInt(std::string(lf::PlayOptions::BestLaunches) + "1", c.m_storedBest);
+        LoadLevel(1);
+        ASSERT_TRUE(PlayReplay(1));
+        Tick(kTicksPerSecond);
+        ASSERT_TRUE(HudPart({"EndScreen", "WinPanel"})->ActiveInHierarchy());
+        EXPECT_EQ(Hud()->m_winStatsLabel->GetText(), c.m_line);
+        EXPECT_EQ(Hud()->m_winBestLabel->GetText(), c.m_newBest);
+        EXPECT_EQ(lf::PlayOptions::BestFor(1), std::stoi(launches));
+    }
+}
+
+// Each season loses in its own words.
+TEST_F(SceneNavigationTest, TheLoseLineFitsTheLevelsSeason) {
+    const struct {
+        int m_level;
+        const char* m_line;
+    } cases[] = {{1, "The snow won this time."}, {3, "The thaw came too late this time."},
+                 {5, "The grass stayed out of reach this time."}, {9, "The cold came too soon this time."}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.m_level);
+        LoadLevel(c.m_level);
+        ASSERT_TRUE(TickUntil([] { return Aiming(); }));
+        Manager()->Lose();
+        Tick(kTicksPerSecond);
+        ASSERT_TRUE(HudPart({"EndScreen", "LosePanel"})->ActiveInHierarchy());
+        EXPECT_EQ(Hud()->m_loseLabel->GetText(), c.m_line);
+    }
 }
 
 // Home goes to the title menu; from there the level list starts a level that plays.
