@@ -1,5 +1,6 @@
 #include "scenes/GameHud.h"
 
+#include <algorithm>
 #include <functional>
 #include <initializer_list>
 #include <string>
@@ -8,6 +9,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/render/Animator.h"
 #include "engine/render/AnimatorController.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -22,6 +24,7 @@
 #include "lumenfold/play/FastForward.h"
 #include "lumenfold/play/GameManager.h"
 #include "lumenfold/play/LF_StartGame.h"
+#include "lumenfold/play/PlayTuning.h"
 #include "lumenfold/play/LF_GameCanvas.h"
 #include "lumenfold/shop/SciencePiece.h"
 #include "scenes/SettingsPanels.h"
@@ -68,6 +71,7 @@ constexpr engine::Vec2 kBannerSize{720.0f, 120.0f};
 constexpr float kBannerY = 180.0f;
 constexpr float kBannerFont = 58.0f;
 constexpr int kFirstWeatherLevel = 2;  // the first story level with a weather counter
+constexpr float kNarrowestField = 980.0f;  // the bars' row of icons and buttons still fits
 
 constexpr engine::Color kBackdrop = engine::Color::FromBytes(12, 24, 44);
 constexpr engine::Color kGrassTint = engine::Color::FromBytes(156, 214, 98);
@@ -509,6 +513,28 @@ void BuildCoach(engine::Runtime& runtime_, engine::GameObject& canvas_, lf::LF_G
     game_.m_bannerLabel = bannerLabel;
 }
 
+// Holds the bars and the help over the field's own width: the whole window on a phone, the
+// board's column in a landscape window, so the counts sit over what they count.
+class HudFieldFit : public engine::Component {
+public:
+    engine::Handle<engine::Canvas> m_canvas;
+
+    void Update() override {
+        const engine::Canvas* canvas = m_canvas.Get();
+        const engine::Camera* camera = engine::Camera::Main();
+        auto* rect = GetGameObject().GetComponent<engine::RectTransform>();
+        if (canvas == nullptr || camera == nullptr || rect == nullptr) {
+            return;
+        }
+        const float whole = canvas->CanvasRect().width;
+        const float field = 2.0f * lf::PlayTuning::kBoardHalfWidth * camera->PixelsPerUnit() / canvas->Scale();
+        const float width = std::min(whole, std::max(field, kNarrowestField));
+        if (rect->m_sizeDelta.x != width) {
+            rect->m_sizeDelta = {width, 0.0f};
+        }
+    }
+};
+
 }  // namespace
 
 void AddGameHud(engine::Runtime& runtime_) {
@@ -519,12 +545,20 @@ void AddGameHud(engine::Runtime& runtime_) {
         engine::LogWarning("The level scene has no GameCanvas; the play HUD is left out");
         return;
     }
-    object->AddComponent<engine::Canvas>()->m_sortOrder = kSortOrder;
+    auto& canvas = *object->AddComponent<engine::Canvas>();
+    canvas.m_sortOrder = kSortOrder;
     // Drawn in this order: the pause wash stays under the bars so the pause button still shows.
     BuildPausePanel(runtime_, *object, *game);
-    BuildTopBar(runtime_, *object, *game);
-    BuildBottomBar(runtime_, *object, *game);
-    BuildCoach(runtime_, *object, *game);
+    engine::GameObject& field = runtime_.CreateObject("Field");
+    field.GetTransform().SetParent(&object->GetTransform(), false);
+    auto& fieldRect = *field.AddComponent<engine::RectTransform>();
+    fieldRect.m_anchorMin = {0.5f, 0.0f};
+    fieldRect.m_anchorMax = {0.5f, 1.0f};
+    fieldRect.m_sizeDelta = {engine::Canvas::kReferenceResolution.x, 0.0f};
+    field.AddComponent<HudFieldFit>()->m_canvas = &canvas;
+    BuildTopBar(runtime_, field, *game);
+    BuildBottomBar(runtime_, field, *game);
+    BuildCoach(runtime_, field, *game);
     BuildEndScreens(runtime_, *object, *game);
     game->StartingUI();
 }

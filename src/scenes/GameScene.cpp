@@ -17,6 +17,7 @@
 #include "lumenfold/config/GameSet.h"
 #include "lumenfold/config/Globals.h"
 #include "lumenfold/effects/CaribouLook.h"
+#include "lumenfold/effects/FieldEdges.h"
 #include "lumenfold/effects/LevelArt.h"
 #include "lumenfold/effects/ParticleKill.h"
 #include "lumenfold/menus/SettingsMenu.h"
@@ -43,6 +44,7 @@ namespace T = lf::PlayTuning;
 // Scene values: world units, draw orders and seconds.
 constexpr int kOrderBackground = -100;
 constexpr int kOrderForeground = 20;
+constexpr int kOrderWallEdge = -50;  // over the sky, under the board
 constexpr int kOrderCharacter = 21;
 constexpr int kOrderGlow = -1;
 constexpr int kOrderBrick = 0;
@@ -304,6 +306,9 @@ void AddLevelArt(engine::Runtime& runtime_, engine::Camera& camera_) {
     front.GetTransform().SetPosition({view.x + view.width * 0.5f, view.y, 0.0f});
     levelArt.m_cameraForeground = &AddSprite(front, "", frontSize, kOrderForeground, {0.5f, 0.0f});
     fit.m_foreground = &front;
+
+    // The frosted faces of the side walls, so the field reads in a window of any shape.
+    runtime_.CreateObject("FieldEdges").AddComponent<lf::FieldEdges>()->m_sortingOrder = kOrderWallEdge;
 
     for (int level = 1; level <= 15; ++level) {
         char stem[40];

@@ -89,8 +89,16 @@ protected:
     engine::GameObject* HudPart(std::initializer_list<const char*> path_) const {
         engine::GameObject* canvas = m_runtime->FindByName("GameCanvas");
         engine::Transform* t = canvas != nullptr ? &canvas->GetTransform() : nullptr;
+        bool first = true;
         for (const char* name : path_) {
-            t = t != nullptr ? t->Find(name) : nullptr;
+            engine::Transform* next = t != nullptr ? t->Find(name) : nullptr;
+            // The bars and the help sit in the field's column of the canvas.
+            if (next == nullptr && first && t != nullptr) {
+                engine::Transform* field = t->Find("Field");
+                next = field != nullptr ? field->Find(name) : nullptr;
+            }
+            t = next;
+            first = false;
         }
         return t != nullptr ? &t->GetGameObject() : nullptr;
     }
