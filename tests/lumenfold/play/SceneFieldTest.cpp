@@ -1,4 +1,5 @@
 // The field of the game scene as it is built: grass, walls and the view.
+#include <algorithm>
 #include <vector>
 
 #include "GameSceneFixture.h"
@@ -88,6 +89,34 @@ TEST_F(SceneFieldTest, ResizeBetweenMovesRefitsTheViewAndWallsAndKeepsTheBoard) 
     ASSERT_TRUE(TickUntil([] { return Aiming(); }));
     expectFitted(18.4f);
     EXPECT_NEAR(lf::Ball::FindWaiting()->GetTransform().Position().y, manager.m_ballStart.y, 1e-3f);
+}
+
+}  // namespace
+
+namespace {
+
+// In a landscape window the bars span the board's column, not the whole window; a portrait
+// phone keeps them across the screen.
+TEST_F(SceneFieldTest, TheBarsSitOverTheBoardsColumnInALandscapeWindow) {
+    LoadLevel(1);
+    ASSERT_TRUE(TickUntil([] { return Aiming(); }));
+    struct Case {
+        int m_width;
+        int m_height;
+    };
+    for (const Case c : {Case{1920, 1080}, Case{1080, 1920}}) {
+        SCOPED_TRACE(c.m_width);
+        engine::Screen::SetSize(c.m_width, c.m_height);
+        Tick(2);
+        const engine::Camera& camera = *engine::Camera::Main();
+        const float board = 2.0f * lf::PlayTuning::kBoardHalfWidth * camera.PixelsPerUnit();
+        const engine::Rect bar = HudPart({"TopBar"})->GetComponent<engine::RectTransform>()->WindowRect();
+        const float window = static_cast<float>(c.m_width);
+        // Centred on the window, no wider than the board and the window.
+        EXPECT_NEAR(bar.x + bar.width * 0.5f, window * 0.5f, 1.0f);
+        EXPECT_LE(bar.width, std::min(board, window) + 1.0f);
+        EXPECT_GT(bar.width, 0.9f * std::min(board, window));
+    }
 }
 
 }  // namespace
