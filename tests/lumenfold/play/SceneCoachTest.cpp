@@ -68,4 +68,22 @@ TEST_F(SceneCoachTest, AnOpeningAvalancheIsNamedWhileItFalls) {
     EXPECT_FALSE(Shown("WeatherBanner"));
 }
 
+// The fast-forward button looks held down while F holds it, as it does under a finger.
+TEST_F(SceneCoachTest, FastForwardShowsItsHeldStateWhileFHoldsIt) {
+    LoadLevel(1);
+    ASSERT_TRUE(TickUntil([] { return Aiming(); }));
+    engine::Button* fast = Part("TopBar")->GetTransform().Find("FastForward")->GetGameObject().GetComponent<engine::Button>();
+    ASSERT_NE(fast, nullptr);
+    const engine::RectTransform& rect = *fast->GetGameObject().GetComponent<engine::RectTransform>();
+    EXPECT_FLOAT_EQ(rect.m_feedbackScale, 1.0f);
+    QueueKey(engine::Key::F, true);
+    Tick(2);
+    EXPECT_TRUE(fast->m_held);
+    EXPECT_LT(rect.m_feedbackScale, 1.0f);
+    QueueKey(engine::Key::F, false);
+    Tick(2);
+    EXPECT_FALSE(fast->m_held);
+    EXPECT_FLOAT_EQ(rect.m_feedbackScale, 1.0f);
+}
+
 }  // namespace
