@@ -14,13 +14,16 @@
 #include "app/LevelDriver.h"
 #include "app/LevelSession.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
 #include "engine/core/Runtime.h"
+#include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "lumenfold/effects/ParticleKill.h"
+#include "lumenfold/play/Ball.h"
 #include "lumenfold/play/Brick.h"
 #include "lumenfold/play/LF_GameCanvas.h"
 #include "lumenfold/play/LF_GameManager.h"
@@ -234,6 +237,43 @@ TEST(LevelSceneReplayTest, DressingNeverMovesPlay) {
         EXPECT_TRUE(bare.m_won) << bare.m_summary;
         EXPECT_EQ(busy.m_summary, bare.m_summary);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A player's drag is recorded where it let go, on the tick it did, so a replay of the record
+// flies the caribou the way the player's release did.
+TEST_F(LevelSceneTest, APlayersDragIsRecordedWhereItLetGo) {
+    std::string error;
+    const app::LevelDriver* driver = app::StartLevel(Rt(), 1, nullptr, error);
+    ASSERT_NE(driver, nullptr) << error;
+    for (int i = 0; i < 600 && !(lf::GameManager::State == lf::GameState::GAME && lf::Ball::FindWaiting()); ++i) {
+        Tick();
+    }
+    lf::Ball* ball = lf::Ball::FindWaiting();
+    ASSERT_NE(ball, nullptr);
+    const engine::Camera& camera = *engine::Camera::Main();
+    const engine::Vec2 from = camera.WorldToScreenPoint(ball->GetTransform().Position().XY());
+    auto queue = [](engine::InputEvent::Type type_, engine::Vec2 at_) {
+        engine::InputEvent e;
+        e.m_type = type_;
+        e.m_position = at_;
+        engine::Input::Queue(e);
+    };
+    const engine::Vec2 release{from.x - 200.0f, from.y - 500.0f};
+    queue(engine::InputEvent::Type::PointerDown, {from.x + 100.0f, from.y - 300.0f});
+    Tick();
+    queue(engine::InputEvent::Type::PointerMove, release);
+    Tick();
+    ASSERT_FALSE(ball->m_inPlay);
+    queue(engine::InputEvent::Type::PointerUp, release);
+    Tick();
+    ASSERT_TRUE(ball->m_inPlay);
+    const app::LaunchRecord record = driver->Record();
+    ASSERT_EQ(record.m_launches.size(), 1u);
+    EXPECT_EQ(record.m_launches[0].m_target, camera.ScreenToWorldPoint(release));
 }
 
 }  // namespace
