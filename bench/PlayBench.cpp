@@ -5,9 +5,6 @@
 
 #include <memory>
 
-#include "app/LaunchSources.h"
-#include "app/LevelDriver.h"
-#include "app/LevelSession.h"
 #include "engine/EngineStatics.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
@@ -19,6 +16,10 @@
 #include "lumenfold/config/GameStatics.h"
 #include "lumenfold/play/Ball.h"
 #include "lumenfold/play/LF_GameManager.h"
+#include "lumenfold/replay/LaunchSources.h"
+#include "lumenfold/replay/LevelDriver.h"
+#include "lumenfold/replay/LevelSession.h"
+#include "scenes/Scenes.h"
 
 namespace {
 
@@ -29,11 +30,11 @@ struct LevelScene {
     explicit LevelScene(int level_) {
         engine::ResetEngineStatics();
         lf::ResetGameStatics();
-        app::UseFreshPrefs();
+        lf::UseFreshPrefs();
         m_runtime = std::make_unique<engine::Runtime>();
-        app::RegisterLevelScenes(*m_runtime);
+        scenes::RegisterAll(*m_runtime);
         std::string error;
-        m_driver = app::StartLevel(*m_runtime, level_, &m_source, error);
+        m_driver = lf::StartLevel(*m_runtime, level_, &m_source, error);
     }
     ~LevelScene() {
         m_runtime.reset();
@@ -43,7 +44,7 @@ struct LevelScene {
     bool Launch() {
         for (int i = 0; i < 2000; ++i) {
             m_runtime->Tick();
-            const app::LevelDriver* d = m_driver.Get();
+            const lf::LevelDriver* d = m_driver.Get();
             if (d != nullptr && !d->Launches().empty() && d->PlayTicks() > d->LastLaunchTick() + 3) {
                 return true;
             }
@@ -59,9 +60,9 @@ struct LevelScene {
         return nullptr;
     }
 
-    app::AutoplaySource m_source;
+    lf::AutoplaySource m_source;
     std::unique_ptr<engine::Runtime> m_runtime;
-    engine::Handle<app::LevelDriver> m_driver;
+    engine::Handle<lf::LevelDriver> m_driver;
 };
 
 void LoadMapTallest(benchmark::State& state_) {
@@ -93,7 +94,7 @@ void EngineTickPlayingBoard(benchmark::State& state_) {
         scene->m_runtime->Tick();
         ++ticks;
         flying += scene->Flying() != nullptr ? 1 : 0;
-        if (const app::LevelDriver* d = scene->m_driver.Get(); d == nullptr || d->Ended()) {
+        if (const lf::LevelDriver* d = scene->m_driver.Get(); d == nullptr || d->Ended()) {
             state_.PauseTiming();
             scene = std::make_unique<LevelScene>(kTallestLevel);
             scene->Launch();
@@ -157,10 +158,10 @@ BENCHMARK(RawBox2DStepPlayingBoard)->Unit(benchmark::kMicrosecond);
 void AutoplayLevel1(benchmark::State& state_) {
     int64_t ticks = 0;
     for (auto _ : state_) {
-        app::AutoplaySource source;
-        app::HeadlessSetup setup;
+        lf::AutoplaySource source;
+        lf::HeadlessSetup setup;
         setup.m_level = 1;
-        const app::PlayResult result = app::PlayHeadless(setup, source);
+        const lf::PlayResult result = lf::PlayHeadless(setup, source, scenes::RegisterAll);
         ticks += result.m_playTicks;
         benchmark::DoNotOptimize(result.m_hash);
     }
@@ -168,7 +169,7 @@ void AutoplayLevel1(benchmark::State& state_) {
         benchmark::Counter(static_cast<double>(ticks), benchmark::Counter::kAvgIterations);
     // Game seconds per real second: the real-time factor.
     state_.counters["realtime_x"] =
-        benchmark::Counter(static_cast<double>(ticks) / app::kTicksPerSecond, benchmark::Counter::kIsRate);
+        benchmark::Counter(static_cast<double>(ticks) / lf::kTicksPerSecond, benchmark::Counter::kIsRate);
 }
 BENCHMARK(AutoplayLevel1)->Unit(benchmark::kMillisecond);
 

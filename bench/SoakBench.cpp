@@ -7,8 +7,9 @@
 #include <chrono>
 #include <fstream>
 
-#include "app/LaunchSources.h"
-#include "app/LevelSession.h"
+#include "lumenfold/replay/LaunchSources.h"
+#include "lumenfold/replay/LevelSession.h"
+#include "scenes/Scenes.h"
 
 namespace {
 
@@ -22,10 +23,10 @@ double ResidentMb() {
 void SoakStoryLevels(benchmark::State& state_) {
     const int levels = static_cast<int>(state_.range(0));
     auto play = [](int level_) {
-        app::HeadlessSetup setup;
+        lf::HeadlessSetup setup;
         setup.m_level = level_;
-        app::AutoplaySource bot;
-        benchmark::DoNotOptimize(app::PlayHeadless(setup, bot).m_won);
+        lf::AutoplaySource bot;
+        benchmark::DoNotOptimize(lf::PlayHeadless(setup, bot, scenes::RegisterAll).m_won);
     };
     for (auto _ : state_) {
         for (int level = 1; level <= 15; ++level) {

@@ -3,7 +3,6 @@
 #include <memory>
 #include <string>
 
-#include "app/LevelSession.h"
 #include "engine/EngineStatics.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -12,6 +11,7 @@
 #include "lumenfold/config/Globals.h"
 #include "lumenfold/play/LF_GameManager.h"
 #include "lumenfold/play/PlayTemplates.h"
+#include "lumenfold/replay/LevelSession.h"
 
 // Any map text builds a board (or is refused) in a real scene, which then plays a few ticks.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data_, size_t size_) {
@@ -22,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data_, size_t size_) {
     (void)ready;
     engine::ResetEngineStatics();
     lf::ResetGameStatics();
-    app::UseFreshPrefs();
+    lf::UseFreshPrefs();
     {
         auto runtime = std::make_unique<engine::Runtime>();
         lf::Globals::CurrentLevel = 1;

@@ -7,13 +7,9 @@
 #include <vector>
 
 #include "app/InputScript.h"
-#include "app/LaunchRecord.h"
-#include "app/LaunchSources.h"
-#include "app/LevelDriver.h"
-#include "app/LevelSession.h"
 #include "app/Options.h"
-#include "app/Version.h"
 #include "app/ScoreSetup.h"
+#include "app/Version.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Screen.h"
@@ -29,12 +25,29 @@
 #include "lumenfold/config/Globals.h"
 #include "lumenfold/menus/SetShop.h"
 #include "lumenfold/play/FastForward.h"
+#include "lumenfold/replay/LaunchRecord.h"
+#include "lumenfold/replay/LaunchSources.h"
+#include "lumenfold/replay/LevelDriver.h"
+#include "lumenfold/replay/LevelSession.h"
 #include "lumenfold/shop/ScienceManager.h"
 #include "lumenfold/shop/SciencePiece.h"
 #include "scenes/Scenes.h"
 
 namespace app {
 namespace {
+
+using lf::AutoplaySource;
+using lf::HeadlessSetup;
+using lf::LaunchRecord;
+using lf::LaunchSource;
+using lf::LevelDriver;
+using lf::PlayHeadless;
+using lf::PlayResult;
+using lf::ReadRecordFile;
+using lf::ReplaySource;
+using lf::StartLevel;
+using lf::UseFreshPrefs;
+using lf::WriteRecordFile;
 
 // Longest stretch of real time one frame may catch up on, so a stall (a
 // dragged window, a debugger) does not turn into a burst of ticks.
@@ -90,7 +103,7 @@ public:
             }
             return;
         }
-        RegisterLevelScenes(m_runtime);
+        scenes::RegisterAll(m_runtime);
         LaunchSource* source = nullptr;
         if (plan_.m_replay) {
             source = &m_replay;
@@ -270,7 +283,7 @@ int PlayUnattended(const Options& options_, const LevelPlan& plan_) {
     AutoplaySource autoplay;
     ReplaySource replay(plan_.m_record.m_launches);
     LaunchSource& source = plan_.m_replay ? static_cast<LaunchSource&>(replay) : autoplay;
-    const PlayResult result = PlayHeadless(setup, source);
+    const PlayResult result = PlayHeadless(setup, source, scenes::RegisterAll);
     if (!result.m_error.empty()) {
         std::fprintf(stderr, "lumenfold: %s\n", result.m_error.c_str());
         return 1;

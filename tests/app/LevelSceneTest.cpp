@@ -9,10 +9,6 @@
 #include <tuple>
 #include <vector>
 
-#include "app/LaunchRecord.h"
-#include "app/LaunchSources.h"
-#include "app/LevelDriver.h"
-#include "app/LevelSession.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/core/Runtime.h"
@@ -27,6 +23,11 @@
 #include "lumenfold/play/Brick.h"
 #include "lumenfold/play/LF_GameCanvas.h"
 #include "lumenfold/play/LF_GameManager.h"
+#include "lumenfold/replay/LaunchRecord.h"
+#include "lumenfold/replay/LaunchSources.h"
+#include "lumenfold/replay/LevelDriver.h"
+#include "lumenfold/replay/LevelSession.h"
+#include "scenes/Scenes.h"
 #include "support/GameFixture.h"
 
 namespace {
@@ -45,14 +46,14 @@ class LevelSceneTest : public testsupport::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        app::UseFreshPrefs();
-        app::RegisterLevelScenes(Rt());
+        lf::UseFreshPrefs();
+        scenes::RegisterAll(Rt());
     }
 
     // Started as --level starts it, then on until play has begun.
     lf::LF_GameManager& Start(int level_) {
         std::string error;
-        const app::LevelDriver* driver = app::StartLevel(Rt(), level_, nullptr, error);
+        const lf::LevelDriver* driver = lf::StartLevel(Rt(), level_, nullptr, error);
         EXPECT_NE(driver, nullptr) << error;
         for (int i = 0; i < 10 && lf::GameManager::State != lf::GameState::GAME; ++i) {
             Tick();
@@ -194,9 +195,9 @@ TEST_F(LevelSceneTest, CounterGivesAWholeTextForEveryWeather) {
 
 // Replays a record, throwing a puff of extra snow now and then: dressing of the kind the
 // weather and the breaks add.
-class DressedReplay : public app::LaunchSource {
+class DressedReplay : public lf::LaunchSource {
 public:
-    explicit DressedReplay(std::vector<app::Launch> launches_) : m_replay(std::move(launches_)) {}
+    explicit DressedReplay(std::vector<lf::Launch> launches_) : m_replay(std::move(launches_)) {}
 
     std::optional<engine::Vec2> Next(int tick_, bool waiting_) override {
         if (tick_ % 25 == 1) {
@@ -212,7 +213,7 @@ public:
     }
 
 private:
-    app::ReplaySource m_replay;
+    lf::ReplaySource m_replay;
 };
 
 TEST(LevelSceneReplayTest, DressingNeverMovesPlay) {
@@ -222,18 +223,18 @@ TEST(LevelSceneReplayTest, DressingNeverMovesPlay) {
         char path[96];
         std::snprintf(path, sizeof path, "%s/tests/data/replays/level_%02d.txt",
                       LUMENFOLD_SOURCE_DIR, level);
-        app::LaunchRecord record;
+        lf::LaunchRecord record;
         std::string error;
-        ASSERT_TRUE(app::ReadRecordFile(path, record, error)) << error;
-        app::HeadlessSetup setup;
+        ASSERT_TRUE(lf::ReadRecordFile(path, record, error)) << error;
+        lf::HeadlessSetup setup;
         setup.m_level = level;
         setup.m_screenWidth = record.m_screenWidth;
         setup.m_screenHeight = record.m_screenHeight;
 
-        app::ReplaySource plain(record.m_launches);
-        const app::PlayResult bare = app::PlayHeadless(setup, plain);
+        lf::ReplaySource plain(record.m_launches);
+        const lf::PlayResult bare = lf::PlayHeadless(setup, plain, scenes::RegisterAll);
         DressedReplay dressed(record.m_launches);
-        const app::PlayResult busy = app::PlayHeadless(setup, dressed);
+        const lf::PlayResult busy = lf::PlayHeadless(setup, dressed, scenes::RegisterAll);
         EXPECT_TRUE(bare.m_won) << bare.m_summary;
         EXPECT_EQ(busy.m_summary, bare.m_summary);
     }
@@ -247,7 +248,7 @@ namespace {
 // flies the caribou the way the player's release did.
 TEST_F(LevelSceneTest, APlayersDragIsRecordedWhereItLetGo) {
     std::string error;
-    const app::LevelDriver* driver = app::StartLevel(Rt(), 1, nullptr, error);
+    const lf::LevelDriver* driver = lf::StartLevel(Rt(), 1, nullptr, error);
     ASSERT_NE(driver, nullptr) << error;
     for (int i = 0; i < 600 && !(lf::GameManager::State == lf::GameState::GAME && lf::Ball::FindWaiting()); ++i) {
         Tick();
@@ -271,7 +272,7 @@ TEST_F(LevelSceneTest, APlayersDragIsRecordedWhereItLetGo) {
     queue(engine::InputEvent::Type::PointerUp, release);
     Tick();
     ASSERT_TRUE(ball->m_inPlay);
-    const app::LaunchRecord record = driver->Record();
+    const lf::LaunchRecord record = driver->Record();
     ASSERT_EQ(record.m_launches.size(), 1u);
     EXPECT_EQ(record.m_launches[0].m_target, camera.ScreenToWorldPoint(release));
 }

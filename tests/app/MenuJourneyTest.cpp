@@ -10,13 +10,13 @@
 #include <vector>
 
 #include "app/InputScript.h"
-#include "app/LaunchRecord.h"
 #include "engine/core/Input.h"
 #include "engine/core/Screen.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/RectTransform.h"
 #include "lumenfold/config/Globals.h"
+#include "lumenfold/replay/LaunchRecord.h"
 #include "scenes/Scenes.h"
 #include "support/GameFixture.h"
 
@@ -90,14 +90,14 @@ protected:
         Rt().LoadSceneNow(1);
         p.m_next = TapPoint(Rt(), "WinPanel", "Next");
         p.m_pauseMenu = TapPoint(Rt(), "Card", "Menu");
-        app::LaunchRecord record;
+        lf::LaunchRecord record;
         std::string error;
-        EXPECT_TRUE(app::ReadRecordFile(std::string(LUMENFOLD_SOURCE_DIR) + "/tests/data/replays/level_01.txt",
+        EXPECT_TRUE(lf::ReadRecordFile(std::string(LUMENFOLD_SOURCE_DIR) + "/tests/data/replays/level_01.txt",
                                         record, error))
             << error;
         const engine::Camera* camera = engine::Camera::Main();
         EXPECT_NE(camera, nullptr);
-        for (const app::Launch& launch : record.m_launches) {
+        for (const lf::Launch& launch : record.m_launches) {
             p.m_launches.emplace_back(launch.m_tick,
                                       camera != nullptr ? camera->WorldToScreenPoint(launch.m_target) : engine::Vec2{});
         }

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "app/LevelDriver.h"
 #include "engine/platform/headless/HeadlessAudio.h"
 #include "engine/core/Input.h"
 #include "engine/core/Runtime.h"
@@ -21,6 +20,7 @@
 #include "lumenfold/menus/TypingSimulator.h"
 #include "lumenfold/play/Brick.h"
 #include "lumenfold/play/LF_GameManager.h"
+#include "lumenfold/replay/LevelDriver.h"
 #include "scenes/Scenes.h"
 #include "support/GameFixture.h"
 
@@ -245,11 +245,11 @@ TEST_F(StoryScreenTest, TheLevelDriverWaitsForThePlayerUnlessItLeavesTheChapterI
         SCOPED_TRACE(leave ? "played back" : "a player at the keys");
         SeenPages(true);
         std::string error;
-        app::LevelDriver* driver = app::StartLevel(Rt(), 5, nullptr, error);
+        lf::LevelDriver* driver = lf::StartLevel(Rt(), 5, nullptr, error);
         ASSERT_NE(driver, nullptr) << error;
         m_screen = lf::LF_GameManager::Instance->m_storyCanvas;
         driver->m_leaveStory = leave;
-        const engine::Handle<app::LevelDriver> handle = driver;
+        const engine::Handle<lf::LevelDriver> handle = driver;
         Tick(3);
         EXPECT_EQ(handle->Began(), leave);
         EXPECT_EQ(Screen().ActiveSelf(), !leave);

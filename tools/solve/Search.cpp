@@ -7,11 +7,12 @@
 #include <set>
 #include <sstream>
 
-#include "app/LaunchSources.h"
-#include "app/LevelDriver.h"
-#include "app/LevelSession.h"
 #include "engine/core/GameObject.h"
 #include "lumenfold/play/Ball.h"
+#include "lumenfold/replay/LaunchSources.h"
+#include "lumenfold/replay/LevelDriver.h"
+#include "lumenfold/replay/LevelSession.h"
+#include "scenes/Scenes.h"
 #include "solve/WorkerPool.h"
 
 namespace solve {
@@ -23,7 +24,7 @@ constexpr float kDegToRad = 3.14159265358979f / 180.0f;
 
 // Launches the given angles (degrees from straight down) at the decision points in turn,
 // then stops at the next decision point.
-class FanSource : public app::LaunchSource {
+class FanSource : public lf::LaunchSource {
 public:
     FanSource(const std::vector<float>& angles_, int maxMoveTicks_)
         : m_angles(angles_), m_maxMoveTicks(maxMoveTicks_) {}
@@ -36,7 +37,7 @@ public:
         if (m_since == 0) {
             m_since = tick_;
         }
-        if (tick_ - m_since < app::kThinkTicks) {
+        if (tick_ - m_since < lf::kThinkTicks) {
             return std::nullopt;
         }
         m_since = 0;
@@ -74,19 +75,19 @@ struct Node {
     char m_status = 'D';  // D: at a decision point, W won, L lost, E endless move, F failed
     unsigned long long m_hash = 0;
     double m_score = 0.0;
-    std::vector<app::Launch> m_launches;
+    std::vector<lf::Launch> m_launches;
 };
 
-double Score(const app::BoardState& b_) {
+double Score(const lf::BoardState& b_) {
     return b_.m_grassEaten * 100000.0 + b_.m_movesLeft * 1000.0 - b_.m_fewestAbove * 60.0 -
            (b_.m_blocks - b_.m_stones) * 5.0;
 }
 
 std::string RunJob(int level_, const std::vector<float>& angles_, int maxMoveTicks_) {
     FanSource source(angles_, maxMoveTicks_);
-    app::HeadlessSetup setup;
+    lf::HeadlessSetup setup;
     setup.m_level = level_;
-    const app::PlayResult r = app::PlayHeadless(setup, source);
+    const lf::PlayResult r = lf::PlayHeadless(setup, source, scenes::RegisterAll);
     char status = 'D';
     if (!r.m_error.empty() || r.m_failed) {
         status = 'F';
@@ -102,7 +103,7 @@ std::string RunJob(int level_, const std::vector<float>& angles_, int maxMoveTic
     std::snprintf(number, sizeof number, "%c %llx %.17g %zu", status,
                   static_cast<unsigned long long>(r.m_hash), Score(r.m_board), r.m_launches.size());
     out << number;
-    for (const app::Launch& l : r.m_launches) {
+    for (const lf::Launch& l : r.m_launches) {
         std::snprintf(number, sizeof number, " %d %a %a", l.m_tick, static_cast<double>(l.m_target.x),
                       static_cast<double>(l.m_target.y));
         out << number;
@@ -122,7 +123,7 @@ bool ParseAnswer(const std::string& line_, Node& node_) {
     node_.m_hash = std::stoull(hash, nullptr, 16);
     node_.m_launches.clear();
     for (size_t i = 0; i < count; ++i) {
-        app::Launch l;
+        lf::Launch l;
         std::string x;
         std::string y;
         if (!(in >> l.m_tick >> x >> y)) {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "app/LaunchRecord.h"
+#include "lumenfold/replay/LaunchRecord.h"
 
 namespace solve {
 
@@ -18,7 +18,7 @@ struct SearchOptions {
 
 struct SearchResult {
     bool m_won = false;
-    app::LaunchRecord m_record;  // the winning launches, as --replay reads them
+    lf::LaunchRecord m_record;  // the winning launches, as --replay reads them
     int m_simulations = 0;
     int m_depth = 0;  // decision points searched
     double m_seconds = 0.0;

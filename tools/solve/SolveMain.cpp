@@ -6,10 +6,11 @@
 #include <string>
 #include <string_view>
 
-#include "app/LaunchRecord.h"
-#include "app/LaunchSources.h"
-#include "app/LevelSession.h"
 #include "engine/core/Screen.h"
+#include "lumenfold/replay/LaunchRecord.h"
+#include "lumenfold/replay/LaunchSources.h"
+#include "lumenfold/replay/LevelSession.h"
+#include "scenes/Scenes.h"
 #include "solve/Search.h"
 
 namespace {
@@ -43,7 +44,7 @@ int main(int argc, char** argv) {
         auto number = [&](double min_, double max_) {
             return i + 1 < argc && ParseNumber(argv[++i], min_, max_, v);
         };
-        if (arg == "--level" && number(1, app::kStoryLevels) && v == static_cast<int>(v)) {
+        if (arg == "--level" && number(1, lf::kStoryLevels) && v == static_cast<int>(v)) {
             options.m_level = static_cast<int>(v);
         } else if (arg == "--seconds" && number(1, 86400)) {
             options.m_seconds = v;
@@ -61,7 +62,7 @@ int main(int argc, char** argv) {
         }
     }
     if (options.m_level == 0) {
-        std::fprintf(stderr, "lumenfold-solve: --level N (1 to %d) is needed\n%s", app::kStoryLevels,
+        std::fprintf(stderr, "lumenfold-solve: --level N (1 to %d) is needed\n%s", lf::kStoryLevels,
                      kUsage);
         return 2;
     }
@@ -78,25 +79,25 @@ int main(int argc, char** argv) {
         std::printf("no win found\n");
         return 1;
     }
-    app::LaunchRecord record = found.m_record;
+    lf::LaunchRecord record = found.m_record;
     record.m_screenWidth = engine::Screen::kDefaultWidth;
     record.m_screenHeight = engine::Screen::kDefaultHeight;
     // What --replay will see: the same launches on a fresh scene.
-    app::ReplaySource replay(record.m_launches);
-    app::HeadlessSetup setup;
+    lf::ReplaySource replay(record.m_launches);
+    lf::HeadlessSetup setup;
     setup.m_level = options.m_level;
-    const app::PlayResult check = app::PlayHeadless(setup, replay);
+    const lf::PlayResult check = lf::PlayHeadless(setup, replay, scenes::RegisterAll);
     std::fprintf(stderr, "lumenfold-solve: %s\n", check.m_summary.c_str());
     if (!check.m_won) {
         std::fprintf(stderr, "lumenfold-solve: the win did not replay; the play is not deterministic\n");
         return 3;
     }
     if (outPath.empty()) {
-        std::fputs(app::FormatRecord(record).c_str(), stdout);
+        std::fputs(lf::FormatRecord(record).c_str(), stdout);
         return 0;
     }
     std::string error;
-    if (!app::WriteRecordFile(outPath, record, error)) {
+    if (!lf::WriteRecordFile(outPath, record, error)) {
         std::fprintf(stderr, "lumenfold-solve: %s\n", error.c_str());
         return 1;
     }

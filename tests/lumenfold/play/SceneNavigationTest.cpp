@@ -3,10 +3,10 @@
 #include <string>
 
 #include "GameSceneFixture.h"
-#include "app/LaunchRecord.h"
 #include "engine/ui/Text.h"
 #include "lumenfold/config/PlayOptions.h"
 #include "lumenfold/play/LF_LevelData.h"
+#include "lumenfold/replay/LaunchRecord.h"
 
 namespace {
 
@@ -14,12 +14,12 @@ using lf::GameState;
 
 class SceneNavigationTest : public playtest::GameSceneTest {
 protected:
-    static app::LaunchRecord Replay(int level_) {
+    static lf::LaunchRecord Replay(int level_) {
         char name[64];
         std::snprintf(name, sizeof name, "/tests/data/replays/level_%02d.txt", level_);
-        app::LaunchRecord record;
+        lf::LaunchRecord record;
         std::string error;
-        EXPECT_TRUE(app::ReadRecordFile(std::string(LUMENFOLD_SOURCE_DIR) + name, record, error))
+        EXPECT_TRUE(lf::ReadRecordFile(std::string(LUMENFOLD_SOURCE_DIR) + name, record, error))
             << error;
         return record;
     }
@@ -28,7 +28,7 @@ protected:
     // from the tick after the level began); true when the level is won.
     bool PlayReplay(int level_) {
         int tick = 0;
-        for (const app::Launch& launch : Replay(level_).m_launches) {
+        for (const lf::Launch& launch : Replay(level_).m_launches) {
             for (; tick + 1 < launch.m_tick; ++tick) {
                 Tick();
             }

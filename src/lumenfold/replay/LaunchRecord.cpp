@@ -1,4 +1,4 @@
-#include "app/LaunchRecord.h"
+#include "lumenfold/replay/LaunchRecord.h"
 
 #include <cerrno>
 #include <cmath>
@@ -9,7 +9,7 @@
 
 #include "engine/core/TextFile.h"
 
-namespace app {
+namespace lf {
 namespace {
 constexpr const char* kMagic = "lumenfold-launches";
 constexpr int kFormatVersion = 1;
@@ -156,4 +156,4 @@ bool ReadRecordFile(const std::string& path_, LaunchRecord& record_, std::string
     return true;
 }
 
-}  // namespace app
+}  // namespace lf

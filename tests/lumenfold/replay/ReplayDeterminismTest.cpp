@@ -6,9 +6,10 @@
 #include <cstdio>
 #include <string>
 
-#include "app/LaunchRecord.h"
-#include "app/LaunchSources.h"
-#include "app/LevelSession.h"
+#include "lumenfold/replay/LaunchRecord.h"
+#include "lumenfold/replay/LaunchSources.h"
+#include "lumenfold/replay/LevelSession.h"
+#include "scenes/Scenes.h"
 
 namespace {
 
@@ -38,17 +39,17 @@ std::string FreshProcessLine(const std::string& replay_) {
 TEST(ReplayDeterminismTest, EverySavedReplayGivesOneLineInOneProcessAndInAFreshOne) {
     for (int level = 1; level <= 15; ++level) {
         SCOPED_TRACE(level);
-        app::LaunchRecord record;
+        lf::LaunchRecord record;
         std::string error;
-        ASSERT_TRUE(app::ReadRecordFile(Saved(level), record, error)) << error;
-        app::HeadlessSetup setup;
+        ASSERT_TRUE(lf::ReadRecordFile(Saved(level), record, error)) << error;
+        lf::HeadlessSetup setup;
         setup.m_level = record.m_level;
         setup.m_screenWidth = record.m_screenWidth;
         setup.m_screenHeight = record.m_screenHeight;
         std::string first;
         for (int run = 0; run < 20; ++run) {
-            app::ReplaySource source(record.m_launches);
-            const app::PlayResult result = app::PlayHeadless(setup, source);
+            lf::ReplaySource source(record.m_launches);
+            const lf::PlayResult result = lf::PlayHeadless(setup, source, scenes::RegisterAll);
             ASSERT_TRUE(result.m_error.empty()) << result.m_error;
             if (run == 0) {
                 first = result.m_summary;

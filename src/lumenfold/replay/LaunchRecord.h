@@ -5,7 +5,7 @@
 
 #include "engine/core/Math.h"
 
-namespace app {
+namespace lf {
 
 // One launch: the tick of play it happened on (1 is the first tick after the level began)
 // and the world point the caribou was sent toward.
@@ -34,4 +34,4 @@ bool ParseRecord(const std::string& text_, LaunchRecord& record_, std::string& e
 bool WriteRecordFile(const std::string& path_, const LaunchRecord& record_, std::string& error_);
 bool ReadRecordFile(const std::string& path_, LaunchRecord& record_, std::string& error_);
 
-}  // namespace app
+}  // namespace lf

@@ -1,4 +1,4 @@
-#include "app/LaunchSources.h"
+#include "lumenfold/replay/LaunchSources.h"
 
 #include <climits>
 
@@ -9,7 +9,7 @@
 #include "lumenfold/play/Grass.h"
 #include "lumenfold/play/LF_GameManager.h"
 
-namespace app {
+namespace lf {
 
 std::optional<engine::Vec2> AutoplaySource::Next(int tick_, bool waiting_) {
     if (!waiting_) {
@@ -70,4 +70,4 @@ std::optional<engine::Vec2> ReplaySource::Next(int tick_, bool /*waiting_*/) {
     return std::nullopt;
 }
 
-}  // namespace app
+}  // namespace lf

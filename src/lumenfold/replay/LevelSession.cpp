@@ -1,10 +1,9 @@
-#include "app/LevelSession.h"
+#include "lumenfold/replay/LevelSession.h"
 
 #include <algorithm>
 #include <climits>
 #include <memory>
 
-#include "app/LaunchSources.h"
 #include "engine/EngineStatics.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
@@ -14,10 +13,9 @@
 #include "lumenfold/play/Brick.h"
 #include "lumenfold/play/Grass.h"
 #include "lumenfold/play/LF_GameManager.h"
-#include "lumenfold/play/PlayTemplates.h"
-#include "scenes/Scenes.h"
+#include "lumenfold/replay/LaunchSources.h"
 
-namespace app {
+namespace lf {
 
 LaunchRecord PlayResult::Record(int level_) const {
     LaunchRecord record;
@@ -26,13 +24,6 @@ LaunchRecord PlayResult::Record(int level_) const {
     record.m_screenHeight = m_screenHeight;
     record.m_launches = m_launches;
     return record;
-}
-
-void RegisterLevelScenes(engine::Runtime& runtime_) {
-    scenes::RegisterAll(runtime_);
-    if (runtime_.SceneIndex(kGameSceneName) < 0) {
-        runtime_.RegisterScene(kGameSceneName, [&runtime_] { lf::BuildPlayScene(runtime_); });
-    }
 }
 
 BoardState ReadBoard() {
@@ -65,7 +56,8 @@ BoardState ReadBoard() {
     return board;
 }
 
-PlayResult PlayHeadless(const HeadlessSetup& setup_, LaunchSource& source_) {
+PlayResult PlayHeadless(const HeadlessSetup& setup_, LaunchSource& source_,
+                        SceneRegistrar registerScenes_) {
     engine::ResetEngineStatics();
     lf::ResetGameStatics();
     if (setup_.m_screenWidth > 0 && setup_.m_screenHeight > 0) {
@@ -77,7 +69,9 @@ PlayResult PlayHeadless(const HeadlessSetup& setup_, LaunchSource& source_) {
     result.m_screenHeight = engine::Screen::Height();
     {
         auto runtime = std::make_unique<engine::Runtime>();
-        RegisterLevelScenes(*runtime);
+        if (registerScenes_ != nullptr) {
+            registerScenes_(*runtime);
+        }
         LevelDriver* driver = StartLevel(*runtime, setup_.m_level, &source_, result.m_error);
         if (driver != nullptr) {
             driver->m_maxPlayTicks = setup_.m_maxPlayTicks;
@@ -122,4 +116,4 @@ PlayResult PlayHeadless(const HeadlessSetup& setup_, LaunchSource& source_) {
     return result;
 }
 
-}  // namespace app
+}  // namespace lf

@@ -1,4 +1,4 @@
-#include "app/LevelDriver.h"
+#include "lumenfold/replay/LevelDriver.h"
 
 #include <cstdio>
 
@@ -22,7 +22,7 @@
 #include "lumenfold/play/LF_GameManager.h"
 #include "lumenfold/play/LF_StartGame.h"
 
-namespace app {
+namespace lf {
 namespace {
 bool Playing() { return lf::GameManager::State == lf::GameState::GAME; }
 bool Over() {
@@ -231,4 +231,4 @@ void UseFreshPrefs() {
     }
 }
 
-}  // namespace app
+}  // namespace lf

@@ -5,14 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "app/LaunchRecord.h"
-#include "app/LevelDriver.h"
+#include "lumenfold/replay/LaunchRecord.h"
+#include "lumenfold/replay/LevelDriver.h"
 
 namespace engine {
 class Runtime;
 }
 
-namespace app {
+namespace lf {
 
 inline constexpr int kStoryLevels = 15;
 
@@ -54,14 +54,14 @@ struct HeadlessSetup {
     std::function<void(engine::Runtime&)> m_atEnd;
 };
 
-// The game's scenes, with a bare level scene under the game scene's name when the build
-// has none, so levels play either way.
-void RegisterLevelScenes(engine::Runtime& runtime_);
+// Registers the scenes a play may load; the game's own come from scenes::RegisterAll.
+using SceneRegistrar = void (*)(engine::Runtime&);
 
 // Plays one level headless from fresh statics and a fresh store in memory, ticking as fast
 // as it can until the level ends, the source stops it or the cap runs out.
-PlayResult PlayHeadless(const HeadlessSetup& setup_, LaunchSource& source_);
+PlayResult PlayHeadless(const HeadlessSetup& setup_, LaunchSource& source_,
+                        SceneRegistrar registerScenes_);
 
 BoardState ReadBoard();
 
-}  // namespace app
+}  // namespace lf

@@ -3,10 +3,10 @@
 #include <optional>
 #include <vector>
 
-#include "app/LaunchRecord.h"
-#include "app/LevelDriver.h"
+#include "lumenfold/replay/LaunchRecord.h"
+#include "lumenfold/replay/LevelDriver.h"
 
-namespace app {
+namespace lf {
 
 // Ticks a decision point lasts before an unattended launch, as a player would look first.
 inline constexpr int kThinkTicks = 12;
@@ -35,4 +35,4 @@ private:
     size_t m_next = 0;
 };
 
-}  // namespace app
+}  // namespace lf

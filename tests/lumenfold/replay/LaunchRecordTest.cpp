@@ -2,21 +2,21 @@
 
 #include <string>
 
-#include "app/LaunchRecord.h"
+#include "lumenfold/replay/LaunchRecord.h"
 
 namespace {
 
 const std::string kHeader = "lumenfold-launches 1 level 4 screen 1080x1920\n";
 
 TEST(LaunchRecordTest, TextKeepsEveryBit) {
-    app::LaunchRecord record;
+    lf::LaunchRecord record;
     record.m_level = 4;
     record.m_screenWidth = 540;
     record.m_screenHeight = 960;
     record.m_launches = {{13, {0.1f, -1.0e-7f}}, {400, {-12.345678f, 3.0e5f}}};
-    app::LaunchRecord back;
+    lf::LaunchRecord back;
     std::string error;
-    ASSERT_TRUE(app::ParseRecord(app::FormatRecord(record), back, error)) << error;
+    ASSERT_TRUE(lf::ParseRecord(lf::FormatRecord(record), back, error)) << error;
     EXPECT_EQ(back.m_level, 4);
     EXPECT_EQ(back.m_screenWidth, 540);
     EXPECT_EQ(back.m_screenHeight, 960);
@@ -27,7 +27,7 @@ TEST(LaunchRecordTest, TextKeepsEveryBit) {
         EXPECT_EQ(back.m_launches[i].m_target.y, record.m_launches[i].m_target.y);
     }
     // Decimal points, comments, blank lines and CRLF read too.
-    ASSERT_TRUE(app::ParseRecord("# mine\r\n" + kHeader + "\n5 1.5 -2\r\n", back, error)) << error;
+    ASSERT_TRUE(lf::ParseRecord("# mine\r\n" + kHeader + "\n5 1.5 -2\r\n", back, error)) << error;
     EXPECT_EQ(back.m_launches[0].m_target.x, 1.5f);
 }
 
@@ -56,10 +56,10 @@ TEST(LaunchRecordTest, RefusesMalformedText) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.m_why);
-        app::LaunchRecord record;
+        lf::LaunchRecord record;
         record.m_level = 7;
         std::string error;
-        EXPECT_FALSE(app::ParseRecord(c.m_text, record, error));
+        EXPECT_FALSE(lf::ParseRecord(c.m_text, record, error));
         EXPECT_NE(error.find(c.m_says), std::string::npos) << error;
         EXPECT_EQ(record.m_level, 7);  // untouched
     }

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "app/LaunchRecord.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
+#include "lumenfold/replay/LaunchRecord.h"
 
 namespace engine {
 class Runtime;
@@ -19,7 +19,7 @@ class Ball;
 class BallAimer;
 }  // namespace lf
 
-namespace app {
+namespace lf {
 
 inline constexpr const char* kGameSceneName = "LF_GameScene";
 inline constexpr int kTicksPerSecond = 60;
@@ -109,4 +109,4 @@ LevelDriver* StartLevel(engine::Runtime& runtime_, int level_, LaunchSource* sou
 // and give the same board on every run.
 void UseFreshPrefs();
 
-}  // namespace app
+}  // namespace lf
