@@ -169,7 +169,7 @@ void AutoplayLevel1(benchmark::State& state_) {
         benchmark::Counter(static_cast<double>(ticks), benchmark::Counter::kAvgIterations);
     // Game seconds per real second: the real-time factor.
     state_.counters["realtime_x"] =
-        benchmark::Counter(static_cast<double>(ticks) / lf::kTicksPerSecond, benchmark::Counter::kIsRate);
+        benchmark::Counter(static_cast<double>(ticks) / engine::Time::kTicksPerSecond, benchmark::Counter::kIsRate);
 }
 BENCHMARK(AutoplayLevel1)->Unit(benchmark::kMillisecond);
 

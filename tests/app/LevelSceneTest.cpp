@@ -12,6 +12,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Sprite.h"
@@ -34,7 +35,7 @@ namespace {
 
 using lf::Weather;
 
-constexpr int kTicksPerSecond = 60;
+constexpr int kTicksPerSecond = engine::Time::kTicksPerSecond;
 constexpr const char* kSnowIcon = "art/icon_snowflake.svg";
 constexpr const char* kRainIcon = "art/icon_raindrop.svg";
 constexpr const char* kAvalancheIcon = "art/icon_avalanche.svg";

@@ -1,17 +1,15 @@
 #include "engine/core/Routine.h"
 
-#include <cmath>
-
 #include "engine/core/Time.h"
 
 namespace engine {
 
 std::suspend_always Routine::promise_type::await_transform(WaitSeconds wait_) {
-    // Whole ticks, at least one, with a little slack so 0.25 s is 15 ticks, not 16.
-    const double ticks = std::ceil(static_cast<double>(wait_.m_seconds) / Time::kFixedDeltaTime - 1e-4);
+    // At least one tick, so a routine never moves on in the tick it waited.
+    const int64_t ticks = Time::SecondsToTicks(wait_.m_seconds);
     m_wait = Wait::Ticks;
     m_waitStartTick = Time::TickCount();
-    m_resumeTick = m_waitStartTick + static_cast<uint64_t>(ticks < 1.0 ? 1.0 : ticks);
+    m_resumeTick = m_waitStartTick + static_cast<uint64_t>(ticks < 1 ? 1 : ticks);
     return {};
 }
 

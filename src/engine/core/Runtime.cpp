@@ -56,7 +56,7 @@ GameObject& Runtime::Instantiate(const Template& template_, Vec3 position_, Quat
 
 void Runtime::Destroy(GameObject& object_, float delaySeconds_) {
     if (delaySeconds_ > 0.0f) {
-        const double ticks = std::ceil(static_cast<double>(delaySeconds_) / Time::kFixedDeltaTime - 1e-4);
+        const int64_t ticks = Time::SecondsToTicks(delaySeconds_);
         m_delayed.push_back({object_.GetHandle(), m_tickCount + static_cast<uint64_t>(ticks)});
         return;
     }

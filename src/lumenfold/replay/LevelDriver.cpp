@@ -141,7 +141,7 @@ void LevelDriver::GiveUp() {
     m_didNotEnd = true;
     char line[120];
     std::snprintf(line, sizeof line, "the level did not end in %d ticks of play (%.1f s)",
-                  m_playTick, static_cast<double>(m_playTick) / kTicksPerSecond);
+                  m_playTick, static_cast<double>(m_playTick) / engine::Time::kTicksPerSecond);
     Finish(false, line);
 }
 

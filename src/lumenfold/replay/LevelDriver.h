@@ -9,6 +9,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
+#include "engine/core/Time.h"
 #include "lumenfold/replay/LaunchRecord.h"
 
 namespace engine {
@@ -22,9 +23,8 @@ class BallAimer;
 namespace lf {
 
 inline constexpr const char* kGameSceneName = "LF_GameScene";
-inline constexpr int kTicksPerSecond = 60;
 // Unattended play gives up after this much game time.
-inline constexpr int kDefaultMaxPlayTicks = 20 * 60 * kTicksPerSecond;
+inline constexpr int kDefaultMaxPlayTicks = 20 * 60 * engine::Time::kTicksPerSecond;
 
 // Decides the launches of an unattended play; asked before every tick of play.
 class LaunchSource {

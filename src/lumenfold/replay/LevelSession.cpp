@@ -77,7 +77,7 @@ PlayResult PlayHeadless(const HeadlessSetup& setup_, LaunchSource& source_,
             driver->m_maxPlayTicks = setup_.m_maxPlayTicks;
             const engine::Handle<LevelDriver> handle(driver);
             // Past the cap by a margin: a driver that never began (no manager) ends here too.
-            const int tickLimit = setup_.m_maxPlayTicks + 2 * kTicksPerSecond;
+            const int tickLimit = setup_.m_maxPlayTicks + 2 * engine::Time::kTicksPerSecond;
             for (int i = 0; i < tickLimit; ++i) {
                 runtime->Tick();
                 const LevelDriver* d = handle.Get();

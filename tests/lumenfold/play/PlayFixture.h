@@ -5,6 +5,7 @@
 #include "../audio/AudioFixture.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "lumenfold/config/Globals.h"
@@ -78,7 +79,7 @@ protected:
         return n;
     }
 
-    static constexpr int kTicksPerSecond = 60;
+    static constexpr int kTicksPerSecond = engine::Time::kTicksPerSecond;
     engine::Handle<lf::BallAimer> m_aimer;
 };
 
