@@ -11,6 +11,7 @@
 #include "app/ScoreSetup.h"
 #include "app/Version.h"
 #include "engine/audio/AudioDevice.h"
+#include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
@@ -69,7 +70,7 @@ bool WriteRecord(const Options& options_, const LaunchRecord& record_) {
     }
     std::string error;
     if (!WriteRecordFile(options_.m_recordPath, record_, error)) {
-        std::fprintf(stderr, "lumenfold: %s\n", error.c_str());
+        engine::LogWarning(error);
         return false;
     }
     return true;
@@ -113,7 +114,7 @@ public:
         std::string error;
         LevelDriver* driver = StartLevel(m_runtime, m_options.m_level, source, error);
         if (driver == nullptr) {
-            std::fprintf(stderr, "lumenfold: %s\n", error.c_str());
+            engine::LogWarning(error);
             m_status = 1;
             return;
         }
@@ -123,7 +124,7 @@ public:
             source != nullptr || !m_options.m_recordPath.empty() || m_options.m_skipStory;
         driver->m_onEnd = [this](const LevelDriver& d_) {
             if (!d_.Problem().empty()) {
-                std::fprintf(stderr, "lumenfold: %s\n", d_.Problem().c_str());
+                engine::LogWarning(d_.Problem());
             }
             std::printf("%s\n", d_.Summary().c_str());
             std::fflush(stdout);
@@ -140,7 +141,7 @@ public:
         const int count = static_cast<int>(lf::ScienceManager::Articles().size());
         lf::SciencePiece* piece = m_runtime.FindObjectOfType<lf::SciencePiece>();
         if (article_ >= count || piece == nullptr) {
-            std::fprintf(stderr, "lumenfold: --article takes an article from 0 to %d, not %d\n", count - 1, article_);
+            engine::LogFormatted("--article takes an article from 0 to %d, not %d", count - 1, article_);
             return 2;
         }
         piece->SetAndDisplay(article_);
@@ -285,15 +286,14 @@ int PlayUnattended(const Options& options_, const LevelPlan& plan_) {
     LaunchSource& source = plan_.m_replay ? static_cast<LaunchSource&>(replay) : autoplay;
     const PlayResult result = PlayHeadless(setup, source, scenes::RegisterAll);
     if (!result.m_error.empty()) {
-        std::fprintf(stderr, "lumenfold: %s\n", result.m_error.c_str());
+        engine::LogWarning(result.m_error);
         return 1;
     }
     if (!result.m_problem.empty()) {
-        std::fprintf(stderr, "lumenfold: %s\n", result.m_problem.c_str());
+        engine::LogWarning(result.m_problem);
     }
     if (result.m_failed) {
-        std::fprintf(stderr, "lumenfold: %s does not fit level %d\n", options_.m_replayPath.c_str(),
-                     options_.m_level);
+        engine::LogFormatted("%s does not fit level %d", options_.m_replayPath.c_str(), options_.m_level);
         return 2;
     }
     std::printf("%s\n", result.m_summary.c_str());
@@ -306,8 +306,7 @@ int PlayUnattended(const Options& options_, const LevelPlan& plan_) {
     }
     // The play ended before the record did: it is not the play the record was made of.
     if (result.m_unusedLaunches > 0) {
-        std::fprintf(stderr, "lumenfold: the level ended with %d recorded launches unused\n",
-                     result.m_unusedLaunches);
+        engine::LogFormatted("the level ended with %d recorded launches unused", result.m_unusedLaunches);
         return 2;
     }
     return 0;
@@ -323,8 +322,8 @@ int RunGame(const Options& options_, const LevelPlan& plan_) {
     }
     engine::Backend backend = engine::OpenBackend(platformOptions);
     if (!backend.m_platform) {
-        std::fprintf(stderr, "lumenfold: no window could be opened here; to run without one: "
-                             "lumenfold --headless --frames 600\n");
+        engine::LogWarning("no window could be opened here; to run without one: "
+                           "lumenfold --headless --frames 600");
         return 1;
     }
     engine::AudioDevice::SetCurrent(backend.m_audio.get());
@@ -343,7 +342,8 @@ int Run(int argc_, const char* const* argv_) {
     Options options;
     std::string error;
     if (!ParseOptions(argc_, argv_, options, error)) {
-        std::fprintf(stderr, "lumenfold: %s\n%s", error.c_str(), UsageText());
+        engine::LogWarning(error);
+        std::fputs(UsageText(), stderr);
         return 2;
     }
     if (options.m_help) {
@@ -355,34 +355,34 @@ int Run(int argc_, const char* const* argv_) {
         return 0;
     }
     if (std::string scoreError; !ConfigureScores(options, scoreError)) {
-        std::fprintf(stderr, "lumenfold: %s\n", scoreError.c_str());
+        engine::LogWarning(scoreError);
         return 2;
     }
     LevelPlan plan;
     if (!options.m_inputScriptPath.empty() &&
         !ReadInputScript(options.m_inputScriptPath, plan.m_script, error)) {
-        std::fprintf(stderr, "lumenfold: %s\n", error.c_str());
+        engine::LogWarning(error);
         return 2;
     }
     if (!options.m_replayPath.empty()) {
         std::string readError;
         if (!ReadRecordFile(options.m_replayPath, plan.m_record, readError)) {
-            std::fprintf(stderr, "lumenfold: %s\n", readError.c_str());
+            engine::LogWarning(readError);
             return 2;
         }
         if (plan.m_record.m_launches.empty()) {
-            std::fprintf(stderr, "lumenfold: %s holds no launches to play back\n", options.m_replayPath.c_str());
+            engine::LogFormatted("%s holds no launches to play back", options.m_replayPath.c_str());
             return 2;
         }
         const int level = plan.m_record.m_level;
         if (level < 1 || level > kStoryLevelCount) {
-            std::fprintf(stderr, "lumenfold: %s is for level %d, which is not a story level (1 to %d)\n",
-                         options.m_replayPath.c_str(), level, kStoryLevelCount);
+            engine::LogFormatted("%s is for level %d, which is not a story level (1 to %d)",
+                                 options.m_replayPath.c_str(), level, kStoryLevelCount);
             return 2;
         }
         if (options.m_level != 0 && options.m_level != level) {
-            std::fprintf(stderr, "lumenfold: %s is a replay of level %d, not level %d\n",
-                         options.m_replayPath.c_str(), level, options.m_level);
+            engine::LogFormatted("%s is a replay of level %d, not level %d",
+                                 options.m_replayPath.c_str(), level, options.m_level);
             return 2;
         }
         options.m_level = level;

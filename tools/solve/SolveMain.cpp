@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/Log.h"
 #include "engine/core/Screen.h"
 #include "lumenfold/replay/LaunchRecord.h"
 #include "lumenfold/replay/LaunchSources.h"
@@ -33,6 +34,7 @@ bool ParseNumber(const char* text_, double min_, double max_, double& out_) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    engine::SetLogName("lumenfold-solve");
     solve::SearchOptions options;
     options.m_level = 0;
     const long cores = sysconf(_SC_NPROCESSORS_ONLN);
@@ -57,24 +59,25 @@ int main(int argc, char** argv) {
         } else if (arg == "--out" && i + 1 < argc && argv[i + 1][0] != '\0') {
             outPath = argv[++i];
         } else {
-            std::fprintf(stderr, "lumenfold-solve: bad or unknown argument \"%s\"\n%s", argv[i], kUsage);
+            engine::LogFormatted("bad or unknown argument \"%s\"", argv[i]);
+            std::fputs(kUsage, stderr);
             return 2;
         }
     }
     if (options.m_level == 0) {
-        std::fprintf(stderr, "lumenfold-solve: --level N (1 to %d) is needed\n%s", lf::kStoryLevels,
-                     kUsage);
+        engine::LogFormatted("--level N (1 to %d) is needed", lf::kStoryLevels);
+        std::fputs(kUsage, stderr);
         return 2;
     }
 
     const solve::SearchResult found = solve::Search(options);
     for (const std::string& moves : found.m_endlessMoves) {
-        std::fprintf(stderr, "lumenfold-solve: level %d: a move never ended after angles %s\n",
-                     options.m_level, moves.c_str());
+        engine::LogFormatted("level %d: a move never ended after angles %s", options.m_level,
+                             moves.c_str());
     }
-    std::fprintf(stderr, "lumenfold-solve: level %d: %d simulations, %d decision points, %.1f s%s\n",
-                 options.m_level, found.m_simulations, found.m_depth, found.m_seconds,
-                 found.m_outOfTime ? " (out of time)" : "");
+    engine::LogFormatted("level %d: %d simulations, %d decision points, %.1f s%s", options.m_level,
+                         found.m_simulations, found.m_depth, found.m_seconds,
+                         found.m_outOfTime ? " (out of time)" : "");
     if (!found.m_won) {
         std::printf("no win found\n");
         return 1;
@@ -87,9 +90,9 @@ int main(int argc, char** argv) {
     lf::HeadlessSetup setup;
     setup.m_level = options.m_level;
     const lf::PlayResult check = lf::PlayHeadless(setup, replay, scenes::RegisterAll);
-    std::fprintf(stderr, "lumenfold-solve: %s\n", check.m_summary.c_str());
+    engine::LogWarning(check.m_summary);
     if (!check.m_won) {
-        std::fprintf(stderr, "lumenfold-solve: the win did not replay; the play is not deterministic\n");
+        engine::LogWarning("the win did not replay; the play is not deterministic");
         return 3;
     }
     if (outPath.empty()) {
@@ -98,7 +101,7 @@ int main(int argc, char** argv) {
     }
     std::string error;
     if (!lf::WriteRecordFile(outPath, record, error)) {
-        std::fprintf(stderr, "lumenfold-solve: %s\n", error.c_str());
+        engine::LogWarning(error);
         return 1;
     }
     return 0;
