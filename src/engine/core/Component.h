@@ -1,6 +1,5 @@
 #pragma once
 
-#include <typeindex>
 #include <vector>
 
 #include "engine/core/Handle.h"
@@ -13,6 +12,7 @@ class GameObject;
 class Transform;
 class Collider2D;
 class Rigidbody2D;
+class RoutineHandle;
 
 // What a solid contact tells each side, read after the physics step.
 struct Collision2D {
@@ -24,12 +24,10 @@ struct Collision2D {
     Vec2 m_normal;                          // from this side towards the other
 };
 
-// Behaviour attached to a GameObject. Hooks run on the runtime's tick; a
-// derived component that others find by a base type declares `using Base = Parent;`.
+// Behaviour attached to a GameObject. Hooks run on the runtime's tick. Searches by type find
+// a component as its own class and as each of its bases.
 class Component : public Object {
 public:
-    using Base = Component;
-
     Component() = default;
     ~Component() override;
 
@@ -51,8 +49,9 @@ public:
     bool IsActiveAndEnabled() const;
     bool IsBeingDestroyed() const { return m_destroying; }
 
-    // Runs the routine at once up to its first wait; the runtime resumes it after.
-    void StartRoutine(Routine routine_);
+    // Runs the routine at once up to its first wait; the runtime resumes it after. The handle
+    // stops that one routine or tells whether it has ended.
+    RoutineHandle StartRoutine(Routine routine_);
     // Drops every routine of this component; their frames and locals are destroyed.
     void StopAllRoutines();
     bool HasRoutines() const { return !m_routines.empty(); }
@@ -60,6 +59,7 @@ public:
 private:
     friend class GameObject;
     friend class Runtime;
+    friend class RoutineHandle;
 
     GameObject* m_owner = nullptr;
     bool m_enabledSelf = true;
@@ -71,8 +71,26 @@ private:
     bool m_listedForRoutines = false;
     size_t m_order = 0;        // place in the runtime's creation-ordered list
     size_t m_updateOrder = 0;  // place in the runtime's update list
-    std::vector<std::type_index> m_indexedAs;
     std::vector<Routine> m_routines;
+};
+
+// One routine a component started. It reads as ended once the routine has finished or was
+// stopped, by itself, by StopAllRoutines or with its owner.
+class RoutineHandle {
+public:
+    RoutineHandle() = default;
+
+    bool Ended() const;
+    // Its frame and locals are destroyed after the routine phase, as StopAllRoutines does.
+    void Stop();
+
+private:
+    friend class Component;
+    RoutineHandle(Component& owner_, uint64_t id_) : m_owner(&owner_), m_id(id_) {}
+    Routine* Find() const;
+
+    Handle<Component> m_owner;
+    uint64_t m_id = 0;
 };
 
 }  // namespace engine

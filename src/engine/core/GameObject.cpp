@@ -53,11 +53,9 @@ void GameObject::NotifyActivity(bool active_) {
     }
 }
 
-void GameObject::AttachComponent(std::unique_ptr<Component> component_,
-                                 std::vector<std::type_index> types_) {
+void GameObject::AttachComponent(std::unique_ptr<Component> component_) {
     Component& c = *component_;
     c.m_owner = this;
-    c.m_indexedAs = std::move(types_);
     m_components.push_back(std::move(component_));
     m_runtime.OnComponentAttached(c);
 }

@@ -3,7 +3,6 @@
 #include <memory>
 #include <string>
 #include <type_traits>
-#include <typeindex>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -54,19 +53,9 @@ public:
 private:
     friend class Runtime;
     GameObject(Runtime& runtime_, std::string name_);
-    void AttachComponent(std::unique_ptr<Component> component_, std::vector<std::type_index> types_);
+    void AttachComponent(std::unique_ptr<Component> component_);
     void ApplyActivity(bool wasActive_);
     void NotifyActivity(bool active_);
-
-    template <class T>
-    static void CollectTypes(std::vector<std::type_index>& types_) {
-        types_.emplace_back(typeid(T));
-        if constexpr (!std::is_same_v<typename T::Base, Component> &&
-                      !std::is_same_v<typename T::Base, T>) {
-            static_assert(std::is_base_of_v<typename T::Base, T>);
-            CollectTypes<typename T::Base>(types_);
-        }
-    }
 
     Runtime& m_runtime;
     std::string m_name;
@@ -86,9 +75,7 @@ T* GameObject::AddComponent() {
     T* raw = owned.get();
     // Most components (colliders, renderers) never update; the tick skips them.
     raw->m_wantsUpdate = !std::is_same_v<decltype(&T::Update), decltype(&Component::Update)>;
-    std::vector<std::type_index> types;
-    CollectTypes<T>(types);
-    AttachComponent(std::move(owned), std::move(types));
+    AttachComponent(std::move(owned));
     return raw;
 }
 

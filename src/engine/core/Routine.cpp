@@ -69,6 +69,7 @@ Routine& Routine::operator=(Routine&& other_) noexcept {
             m_coro.destroy();
         }
         m_coro = std::exchange(other_.m_coro, {});
+        m_id = std::exchange(other_.m_id, 0);
     }
     return *this;
 }

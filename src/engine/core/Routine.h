@@ -65,7 +65,8 @@ public:
     };
 
     Routine() = default;
-    Routine(Routine&& other_) noexcept : m_coro(std::exchange(other_.m_coro, {})) {}
+    Routine(Routine&& other_) noexcept
+        : m_coro(std::exchange(other_.m_coro, {})), m_id(std::exchange(other_.m_id, 0)) {}
     Routine& operator=(Routine&& other_) noexcept;
     Routine(const Routine&) = delete;
     Routine& operator=(const Routine&) = delete;
@@ -79,10 +80,13 @@ public:
     bool Advance(uint64_t tick_);
 
 private:
+    friend class Component;
+    friend class RoutineHandle;
     explicit Routine(Coro coro_) : m_coro(coro_) {}
     static bool Advance(Coro coro_, uint64_t tick_);
 
     Coro m_coro;
+    uint64_t m_id = 0;  // set when a component starts it, for its RoutineHandle
 };
 
 }  // namespace engine

@@ -276,7 +276,7 @@ void Runtime::DestroyTree(GameObject& object_) {
 }
 
 void Runtime::FreeDestroyed() {
-    SweepTypeLists();
+    m_typeIndex.Sweep();
     m_retiredRoutines.clear();
     m_componentGraveyard.clear();
     m_graveyard.clear();
@@ -309,9 +309,7 @@ void Runtime::IndexComponent(Component& component_) {
         m_updatables.push_back(&component_);
     }
     m_pendingStart.emplace_back(&component_);
-    for (const auto& type : component_.m_indexedAs) {
-        m_byType[type].push_back(&component_);
-    }
+    m_typeIndex.Add(component_);
 }
 
 void Runtime::UnindexComponent(Component& component_) {
@@ -325,19 +323,7 @@ void Runtime::UnindexComponent(Component& component_) {
     }
     // Searches already skip components being destroyed; they leave the type lists in one
     // sweep before their memory goes, so removing n objects stays linear.
-    if (!component_.m_indexedAs.empty()) {
-        m_byTypeStale = true;
-    }
-}
-
-void Runtime::SweepTypeLists() {
-    if (!m_byTypeStale) {
-        return;
-    }
-    m_byTypeStale = false;
-    for (auto& [type, list] : m_byType) {
-        std::erase_if(list, [](const Component* c_) { return c_->m_destroying; });
-    }
+    m_typeIndex.MarkRemoved();
 }
 
 void Runtime::OnComponentAttached(Component& component_) {

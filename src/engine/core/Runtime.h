@@ -3,8 +3,6 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <typeindex>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -13,6 +11,7 @@
 #include "engine/core/Routine.h"
 #include "engine/core/StepPhase.h"
 #include "engine/core/Template.h"
+#include "engine/core/TypeIndex.h"
 
 namespace engine {
 
@@ -113,14 +112,13 @@ private:
     void UnloadScene();
     void IndexComponent(Component& component_);
     void UnindexComponent(Component& component_);
-    void SweepTypeLists();
 
     std::vector<std::unique_ptr<GameObject>> m_owned;  // creation order; null once removed
     std::vector<Component*> m_components;              // creation order; null once removed
     std::vector<Component*> m_updatables;              // those that update, same order
     std::vector<Handle<Component>> m_pendingStart;
     std::vector<Handle<Component>> m_routineOwners;
-    std::unordered_map<std::type_index, std::vector<Component*>> m_byType;
+    mutable TypeIndex m_typeIndex{m_components};
     std::vector<Component*> m_pendingAwake;
     std::vector<Handle<GameObject>> m_destroyQueue;
     std::vector<Handle<Component>> m_componentDestroyQueue;
@@ -137,18 +135,14 @@ private:
     int m_buildDepth = 0;
     bool m_inTick = false;
     bool m_needsCompact = false;
-    bool m_byTypeStale = false;
     uint64_t m_tickCount = 0;
     size_t m_nextOrder = 0;
 };
 
 template <class T>
 T* Runtime::FindObjectOfType() const {
-    auto it = m_byType.find(typeid(T));
-    if (it == m_byType.end()) {
-        return nullptr;
-    }
-    for (Component* c : it->second) {
+    static_assert(std::is_base_of_v<Component, T>);
+    for (Component* c : m_typeIndex.Of<T>()) {
         if (!c->IsBeingDestroyed() && c->GetGameObject().ActiveInHierarchy()) {
             return static_cast<T*>(c);
         }
@@ -158,12 +152,9 @@ T* Runtime::FindObjectOfType() const {
 
 template <class T>
 std::vector<T*> Runtime::FindObjectsOfType() const {
+    static_assert(std::is_base_of_v<Component, T>);
     std::vector<T*> out;
-    auto it = m_byType.find(typeid(T));
-    if (it == m_byType.end()) {
-        return out;
-    }
-    for (Component* c : it->second) {
+    for (Component* c : m_typeIndex.Of<T>()) {
         if (!c->IsBeingDestroyed() && c->GetGameObject().ActiveInHierarchy()) {
             out.push_back(static_cast<T*>(c));
         }

@@ -7,8 +7,6 @@ namespace engine {
 // An axis-aligned box in the object's frame; size and offset scale with the transform.
 class BoxCollider2D : public Collider2D {
 public:
-    using Base = Collider2D;
-
     Vec2 Size() const { return m_size; }
     void SetSize(Vec2 size_);
 

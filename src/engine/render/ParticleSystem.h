@@ -14,8 +14,6 @@ namespace engine {
 // generator of play, and a seed of it gives the same effect every run.
 class ParticleSystem : public WorldRenderable {
 public:
-    using Base = WorldRenderable;
-
     struct MinMax {
         float m_min = 0.0f;
         float m_max = 0.0f;

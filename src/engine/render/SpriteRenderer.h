@@ -10,8 +10,6 @@ namespace engine {
 // times the lossy scale, turned with the transform.
 class SpriteRenderer : public WorldRenderable, public Tintable {
 public:
-    using Base = WorldRenderable;
-
     SpritePtr m_sprite;
     Color m_color = Color::White();
     bool m_flipX = false;

@@ -14,8 +14,6 @@ namespace engine {
 // follow the grey and the fade but not the darkening, so text stays legible.
 class Button : public Selectable {
 public:
-    using Base = Selectable;
-
     Handle<Graphic> m_targetGraphic;  // the Graphic on this object when unset
     Color m_normalColor = Color::White();
     Color m_pressedColor{0.78f, 0.78f, 0.78f, 1.0f};

@@ -24,8 +24,6 @@ struct UiClip {
 // rect, even when fully transparent, so an invisible panel still blocks the world.
 class Graphic : public Component, public Tintable {
 public:
-    using Base = Component;
-
     Color m_color = Color::White();
     bool m_raycastTarget = true;
     // Owned by a control's feedback (Button); multiplies m_color after m_grey

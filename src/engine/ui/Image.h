@@ -9,8 +9,6 @@ namespace engine {
 // so panels and buttons draw crisp at any size without art.
 class Image : public Graphic {
 public:
-    using Base = Graphic;
-
     static constexpr float kAutoCorner = -1.0f;
     // Corner radius in reference units; kAutoCorner rounds by 4 % of the width.
     float m_cornerRadius = kAutoCorner;

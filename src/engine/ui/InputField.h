@@ -15,8 +15,6 @@ namespace engine {
 // press anywhere else, or Submit, ends the edit and runs the end-edit actions.
 class InputField : public Selectable {
 public:
-    using Base = Selectable;
-
     // Set by the app to the platform's start/stop of text input (the on-screen
     // keyboard on phones); told true on focus and false when focus goes.
     static inline std::function<void(bool)> TextInputHook;

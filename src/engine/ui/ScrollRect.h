@@ -13,8 +13,6 @@ namespace engine {
 // holds (Text::m_fitHeight does that for a long text).
 class ScrollRect : public Selectable {
 public:
-    using Base = Selectable;
-
     Handle<RectTransform> m_content;
     Handle<RectTransform> m_viewport;  // this object when unset
     Handle<Scrollbar> m_verticalScrollbar;

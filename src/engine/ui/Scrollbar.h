@@ -13,8 +13,6 @@ namespace engine {
 // pressing the track elsewhere jumps the handle's centre there first.
 class Scrollbar : public Selectable {
 public:
-    using Base = Selectable;
-
     enum class Direction { BottomToTop, TopToBottom, LeftToRight, RightToLeft };
 
     Direction m_direction = Direction::BottomToTop;

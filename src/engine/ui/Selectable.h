@@ -18,8 +18,6 @@ struct PointerEventData {
 // as a target, so a control needs no graphic to be pressed.
 class Selectable : public Component {
 public:
-    using Base = Component;
-
     bool m_interactable = true;
 
     virtual void SetInteractable(bool interactable_) { m_interactable = interactable_; }

@@ -13,8 +13,6 @@ namespace engine {
 // default: labels should not catch presses meant for what lies behind.
 class Text : public Graphic {
 public:
-    using Base = Graphic;
-
     Text();
 
     std::string m_text;        // UTF-8, tags read when m_richText

@@ -15,8 +15,6 @@ struct UiPlacement;
 // among its buttons, and the buttons of whatever it covers are out of reach.
 class UiModal : public Component {
 public:
-    using Base = Component;
-
     // The panel reads the arrows and Return itself (pages that turn): navigation only presses
     // its back button there.
     bool m_ownKeys = false;

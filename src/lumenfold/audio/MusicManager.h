@@ -11,8 +11,6 @@ namespace lf {
 // survives and later copies only hand it their track and list.
 class MusicManager : public AudioManager {
 public:
-    using Base = AudioManager;
-
     static inline MusicManager* Instance = nullptr;
 
     engine::AudioClipPtr m_musicTrack;           // what this scene asks for

@@ -13,8 +13,6 @@ namespace lf {
 // copy plays quieter the more are already sounding.
 class SoundManager : public AudioManager {
 public:
-    using Base = AudioManager;
-
     struct Sound {
         engine::AudioClipPtr m_clip;
         int m_simultaneousPlayCount = 0;  // copies counted as playing now

@@ -10,8 +10,6 @@ namespace lf {
 // key on request, after which the game's own defaults are written.
 class ClearData : public engine::Component {
 public:
-    using Base = engine::Component;
-
     static inline bool m_openCredits = false;
     engine::Handle<engine::GameObject> m_credits;
 
@@ -28,8 +26,6 @@ private:
 // This game's defaults: the endless record at its start and the first story level open.
 class LF_ClearData : public ClearData {
 public:
-    using Base = ClearData;
-
     void Defaults() override;
 };
 

@@ -8,8 +8,6 @@ namespace lf {
 // the CollisionEdges on the same object.
 class LF_AspectZoom : public AspectZoom {
 public:
-    using Base = AspectZoom;
-
     void Awake() override;
 };
 

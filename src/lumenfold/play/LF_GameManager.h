@@ -26,8 +26,6 @@ class Raycaster;
 // move, lets blocks fall and weather strike between moves, and decides win and loss.
 class LF_GameManager : public GameManager {
 public:
-    using Base = GameManager;
-
     static inline LF_GameManager* Instance = nullptr;
 
     bool m_won = false;

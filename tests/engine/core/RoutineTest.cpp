@@ -44,6 +44,10 @@ public:
         co_await Child();
         m_resumedAt.push_back(engine::Time::TickCount() + 1000);
     }
+    Routine Stops(engine::RoutineHandle* other_) {
+        co_await WaitTicks{1};
+        other_->Stop();
+    }
     Routine StopsItself() {
         Guard guard;
         co_await WaitTicks{1};
@@ -107,6 +111,38 @@ TEST_F(RoutineTest, ARoutineMayStopItsOwnOwner) {
     m_host->StartRoutine(m_host->StopsItself());
     Tick(3);
     EXPECT_EQ(m_host->m_resumedAt, (std::vector<uint64_t>{1}));
+    EXPECT_EQ(Guard::Alive, 0);
+}
+
+TEST_F(RoutineTest, AHandleStopsOneRoutineAndTellsWhetherItEnded) {
+    EXPECT_TRUE(engine::RoutineHandle().Ended());
+    engine::RoutineHandle victim = m_host->StartRoutine(m_host->Seconds(1.0f));
+    // Started after the victim and stopping it in the routine phase: the witness after it
+    // still resumes in that tick.
+    const engine::RoutineHandle killer = m_host->StartRoutine(m_host->Stops(&victim));
+    const engine::RoutineHandle witness = m_host->StartRoutine(m_host->Seconds(0.01f));
+    const engine::RoutineHandle later = m_host->StartRoutine(m_host->Seconds(0.25f));
+    EXPECT_EQ(Guard::Alive, 3);
+    EXPECT_FALSE(victim.Ended());
+    Tick();
+    EXPECT_TRUE(victim.Ended());
+    EXPECT_TRUE(killer.Ended());
+    EXPECT_TRUE(witness.Ended());
+    EXPECT_FALSE(later.Ended());
+    EXPECT_EQ(m_host->m_resumedAt, (std::vector<uint64_t>{0, 0, 0, 1}));
+    EXPECT_EQ(Guard::Alive, 1);
+    victim.Stop();  // already ended: nothing happens
+    Tick(14);
+    EXPECT_TRUE(later.Ended());
+    EXPECT_EQ(m_host->m_resumedAt, (std::vector<uint64_t>{0, 0, 0, 1, 15}));
+
+    const engine::RoutineHandle dropped = m_host->StartRoutine(m_host->Seconds(1.0f));
+    m_host->StopAllRoutines();
+    EXPECT_TRUE(dropped.Ended());
+    const engine::RoutineHandle orphan = m_host->StartRoutine(m_host->Seconds(1.0f));
+    Rt().Destroy(m_host->GetGameObject());
+    Tick();
+    EXPECT_TRUE(orphan.Ended());
     EXPECT_EQ(Guard::Alive, 0);
 }
 

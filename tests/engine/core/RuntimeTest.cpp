@@ -27,10 +27,8 @@ public:
 };
 
 class Base : public engine::Component {};
-class Derived : public Base {
-public:
-    using Base = ::Base;
-};
+class Derived : public Base {};
+class Grandchild : public Derived {};
 
 class RuntimeTest : public testsupport::EngineTest {
 protected:
@@ -144,6 +142,11 @@ TEST_F(RuntimeTest, FindsByTypeInCreationOrderAndByBase) {
     EXPECT_EQ(Rt().FindObjectOfType<Base>(), d);
     EXPECT_EQ(Rt().FindObjectsOfType<Base>(), (std::vector<Base*>{d, b}));
     EXPECT_EQ(Rt().FindObjectsOfType<Derived>(), (std::vector<Derived*>{d}));
+    // Added after the searches above built their lists, two classes below Base.
+    auto* g = Rt().CreateObject("third").AddComponent<Grandchild>();
+    EXPECT_EQ(Rt().FindObjectsOfType<Base>(), (std::vector<Base*>{d, b, g}));
+    EXPECT_EQ(Rt().FindObjectsOfType<Derived>(), (std::vector<Derived*>{d, g}));
+    Rt().DestroyImmediate(g->GetGameObject());
     first.SetActive(false);
     EXPECT_EQ(Rt().FindObjectOfType<Base>(), b);
     EXPECT_EQ(Rt().FindObjectOfType<Derived>(), nullptr);
