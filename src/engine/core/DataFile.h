@@ -10,10 +10,9 @@
 
 namespace engine {
 
-// The TOML subset our data files use: [table] and [table.sub] headers, key = value with
-// "strings" (escapes \" \\ \n \t \r \uXXXX \UXXXXXXXX), integers, floats, true/false and
-// one-line arrays of strings; # comments. Keys are read with dots: "hud.lose_title".
-// [[name]] headers make an array of tables: element N's keys read as "name.N.key".
+// A TOML file (read with toml++) whose values are strings, integers, finite floats, booleans
+// and arrays of strings. Keys are read with dots: "hud.lose_title". An array of tables
+// ([[name]] headers) reads element N's keys as "name.N.key".
 class DataFile {
 public:
     // nullopt when the file is missing or malformed, after one log line naming file and line.

@@ -93,7 +93,7 @@ TEST_F(StoryDataTest, AShortOrIncompleteStoryIsReportedAndStillRead) {
     const Case cases[] = {
         {"[[chapter]]\ntitle = \"A\"\ntext = \"a\"\n", 1, "1 chapters for 15 story levels"},
         {"[[chapter]]\ntitle = \"A\"\n", 1, "chapter 1 needs a title and a text"},
-        {"[[chapter]\n", 0, ":1: expected ']]'"},
+        {"[[chapter]\n", 0, ":1: table header: expected ']'"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.m_text);
