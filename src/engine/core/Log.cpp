@@ -39,7 +39,9 @@ void LogFormatted(const char* format_, ...) {
     LogWarning(message);
 }
 
-void SetLogName(std::string_view name_) { g_name = name_; }
+void SetLogName(std::string_view name_) {
+    g_name = name_;
+}
 
 void SetLogCapture(bool capture_) {
     g_capture = capture_;

@@ -14,7 +14,8 @@ public:
     // Whole ticks for a span of game time, rounded up, with a little slack so 0.25 s is 15
     // ticks, not 16. Zero or less for spans that are not positive.
     static int64_t SecondsToTicks(float seconds_) {
-        return static_cast<int64_t>(std::ceil(static_cast<double>(seconds_) / kFixedDeltaTime - 1e-4));
+        return static_cast<int64_t>(
+            std::ceil(static_cast<double>(seconds_) / kFixedDeltaTime - 1e-4));
     }
 
     static float DeltaTime() { return kFixedDeltaTime; }
