@@ -1,9 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <memory>
 #include <vector>
 
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/TypeIndex.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/ParticleSystem.h"
@@ -19,6 +20,7 @@
 #include "lumenfold/config/ClearData.h"
 #include "lumenfold/effects/LF_AspectZoom.h"
 #include "lumenfold/play/LF_GameManager.h"
+#include "support/EngineFixture.h"
 
 namespace {
 
@@ -27,19 +29,21 @@ using Components = std::vector<engine::Component*>;
 // One class searched by a base it specialises.
 struct Case {
     const char* m_name;
-    std::function<std::unique_ptr<engine::Component>()> m_make;
+    std::function<engine::Component*(engine::GameObject&)> m_add;
     std::function<const Components&(engine::TypeIndex&)> m_byBase;
 };
 
 template <class Derived, class Base>
 Case Row(const char* name_) {
-    return {name_, [] { return std::make_unique<Derived>(); },
+    return {name_, [](engine::GameObject& object_) { return object_.AddComponent<Derived>(); },
             [](engine::TypeIndex& index_) -> const Components& { return index_.Of<Base>(); }};
 }
 
+class TypeIndexTest : public testsupport::EngineTest {};
+
 // Every base the engine and the game search by, with each class below it; a class is found
 // whether its base's list was built before or after it came.
-TEST(TypeIndexTest, EveryClassIsFoundByEachBaseInUse) {
+TEST_F(TypeIndexTest, EveryClassIsFoundByEachBaseInUse) {
     const Case cases[] = {
         Row<engine::Button, engine::Selectable>("Button"),
         Row<engine::InputField, engine::Selectable>("InputField"),
@@ -58,16 +62,19 @@ TEST(TypeIndexTest, EveryClassIsFoundByEachBaseInUse) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.m_name);
-        const std::unique_ptr<engine::Component> first = c.m_make();
-        const std::unique_ptr<engine::Component> second = c.m_make();
-        Components all{first.get()};
+        // Made as the game makes them, on an inactive object so none wakes up.
+        engine::GameObject& holder = Rt().CreateObject(c.m_name);
+        holder.SetActive(false);
+        engine::Component* first = c.m_add(holder);
+        engine::Component* second = c.m_add(holder);
+        Components all{first};
         engine::TypeIndex index(all);
         index.Add(*first);
-        EXPECT_EQ(c.m_byBase(index), Components{first.get()});  // built from what is there
-        all.push_back(second.get());
+        EXPECT_EQ(c.m_byBase(index), Components{first});  // built from what is there
+        all.push_back(second);
         index.Add(*second);
-        EXPECT_EQ(c.m_byBase(index), (Components{first.get(), second.get()}));  // kept current
-        EXPECT_EQ(index.Of<engine::Component>(), (Components{first.get(), second.get()}));
+        EXPECT_EQ(c.m_byBase(index), (Components{first, second}));  // kept current
+        EXPECT_EQ(index.Of<engine::Component>(), (Components{first, second}));
     }
 }
 

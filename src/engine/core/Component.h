@@ -60,6 +60,7 @@ private:
     friend class GameObject;
     friend class Runtime;
     friend class RoutineHandle;
+    friend class TypeIndex;
 
     GameObject* m_owner = nullptr;
     bool m_enabledSelf = true;
@@ -68,6 +69,7 @@ private:
     bool m_startDone = false;
     bool m_destroying = false;
     bool m_wantsUpdate = true;  // false when the type keeps the empty Update
+    size_t m_typeNumber = 0;    // TypeNumber of the class it was made as
     bool m_listedForRoutines = false;
     size_t m_order = 0;        // place in the runtime's creation-ordered list
     size_t m_updateOrder = 0;  // place in the runtime's update list

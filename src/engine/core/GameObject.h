@@ -8,6 +8,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Transform.h"
+#include "engine/core/TypeIndex.h"
 
 namespace engine {
 
@@ -75,6 +76,7 @@ T* GameObject::AddComponent() {
     T* raw = owned.get();
     // Most components (colliders, renderers) never update; the tick skips them.
     raw->m_wantsUpdate = !std::is_same_v<decltype(&T::Update), decltype(&Component::Update)>;
+    raw->m_typeNumber = TypeNumber<T>();
     AttachComponent(std::move(owned));
     return raw;
 }

@@ -1,8 +1,15 @@
 #include "engine/core/TypeIndex.h"
 
+#include <atomic>
+
 #include "engine/core/Component.h"
 
 namespace engine {
+
+size_t NextTypeNumber() {
+    static std::atomic<size_t> s_next{0};
+    return s_next++;
+}
 
 void TypeIndex::Add(Component& component_) {
     for (const size_t list : MembershipOf(component_).m_lists) {
@@ -20,12 +27,12 @@ void TypeIndex::Sweep() {
     }
 }
 
-const std::vector<Component*>& TypeIndex::ListFor(std::type_index type_, Matcher matches_) {
-    const auto [it, added] = m_listOf.try_emplace(type_, m_lists.size());
-    if (!added) {
-        return m_lists[it->second].m_items;
+const std::vector<Component*>& TypeIndex::Build(size_t type_, Matcher matches_) {
+    if (type_ >= m_listOf.size()) {
+        m_listOf.resize(type_ + 1, kNone);
     }
-    const size_t index = it->second;
+    const size_t index = m_lists.size();
+    m_listOf[type_] = index;
     m_lists.push_back({matches_, {}});
     // Every live component's class is current up to this list, so only this one is tested.
     std::vector<Component*> items;
@@ -43,7 +50,11 @@ const std::vector<Component*>& TypeIndex::ListFor(std::type_index type_, Matcher
 }
 
 TypeIndex::Membership& TypeIndex::MembershipOf(const Component& component_) {
-    Membership& membership = m_memberships[std::type_index(typeid(component_))];
+    const size_t type = component_.m_typeNumber;
+    if (type >= m_memberships.size()) {
+        m_memberships.resize(type + 1);
+    }
+    Membership& membership = m_memberships[type];
     for (; membership.m_checked < m_lists.size(); ++membership.m_checked) {
         if (m_lists[membership.m_checked].m_matches(component_)) {
             membership.m_lists.push_back(membership.m_checked);

@@ -1,14 +1,22 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <type_traits>
-#include <typeindex>
-#include <unordered_map>
 #include <vector>
 
 namespace engine {
 
 class Component;
+
+// A small number per class, handed out at its first use, so the index works from tables
+// rather than hashes of type names.
+size_t NextTypeNumber();
+template <class T>
+size_t TypeNumber() {
+    static const size_t number = NextTypeNumber();
+    return number;
+}
 
 // Components by each type they are searched as, in creation order. A type's list is built at
 // its first search and kept current on add, so a class is found as every one of its bases
@@ -20,14 +28,20 @@ public:
 
     template <class T>
     const std::vector<Component*>& Of() {
-        return ListFor(typeid(T), &IsA<T>);
+        const size_t type = TypeNumber<T>();
+        if (type < m_listOf.size() && m_listOf[type] != kNone) {
+            return m_lists[m_listOf[type]].m_items;
+        }
+        return Build(type, &IsA<T>);
     }
+    // component_ was made as the class whose TypeNumber it carries.
     void Add(Component& component_);
     void MarkRemoved() { m_stale = true; }
     // Drops components being destroyed, before their memory goes.
     void Sweep();
 
 private:
+    static constexpr size_t kNone = SIZE_MAX;
     using Matcher = bool (*)(const Component&);
     struct List {
         Matcher m_matches;
@@ -47,14 +61,14 @@ private:
             return dynamic_cast<const T*>(&component_) != nullptr;
         }
     }
-    const std::vector<Component*>& ListFor(std::type_index type_, Matcher matches_);
+    const std::vector<Component*>& Build(size_t type_, Matcher matches_);
     // Tests the concrete class once against each list made since it was last seen.
     Membership& MembershipOf(const Component& component_);
 
     const std::vector<Component*>& m_all;
-    std::unordered_map<std::type_index, size_t> m_listOf;
+    std::vector<size_t> m_listOf;  // by searched type: its list, or kNone
     std::vector<List> m_lists;
-    std::unordered_map<std::type_index, Membership> m_memberships;
+    std::vector<Membership> m_memberships;  // by concrete type
     bool m_stale = false;
 };
 
