@@ -18,9 +18,11 @@
 #include "lumenfold/audio/MusicManager.h"
 #include "lumenfold/audio/SoundManager.h"
 #include "lumenfold/config/ClearData.h"
+#include "lumenfold/effects/FieldEdges.h"
 #include "lumenfold/effects/LF_AspectZoom.h"
+#include "lumenfold/play/AimGuide.h"
 #include "lumenfold/play/LF_GameManager.h"
-#include "support/EngineFixture.h"
+#include "support/GameFixture.h"
 
 namespace {
 
@@ -54,6 +56,8 @@ TEST_F(TypeIndexTest, EveryClassIsFoundByEachBaseInUse) {
         Row<engine::BoxCollider2D, engine::Collider2D>("BoxCollider2D"),
         Row<engine::SpriteRenderer, engine::WorldRenderable>("SpriteRenderer"),
         Row<engine::ParticleSystem, engine::WorldRenderable>("ParticleSystem"),
+        Row<lf::FieldEdges, engine::WorldRenderable>("FieldEdges"),
+        Row<lf::AimGuide, engine::WorldRenderable>("AimGuide"),
         Row<lf::MusicManager, lf::AudioManager>("MusicManager"),
         Row<lf::SoundManager, lf::AudioManager>("SoundManager"),
         Row<lf::LF_GameManager, lf::GameManager>("LF_GameManager"),

@@ -9,8 +9,6 @@ namespace lf {
 // stand just outside it), so the field the caribou bounces in reads in a window of any shape.
 class FieldEdges : public engine::WorldRenderable {
 public:
-    using Base = engine::WorldRenderable;
-
     float m_band = 0.9f;   // world units of frost inside each edge
     float m_line = 0.14f;  // the bright face itself
     engine::Color m_frost = engine::Color::FromBytes(158, 216, 240, 110);

@@ -20,8 +20,6 @@ class LF_StartGame;
 // swinging arrow hides; the player may turn it off for a harder game.
 class AimGuide : public engine::WorldRenderable {
 public:
-    using Base = engine::WorldRenderable;
-
     static constexpr float kDotSpacing = 1.1f;   // world units
     static constexpr float kReach = 80.0f;       // longer than any field
     static constexpr float kMarchSpeed = 1.6f;   // units per second the dots walk along
