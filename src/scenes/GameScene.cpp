@@ -286,26 +286,53 @@ public:
     }
 };
 
-void AddLevelArt(engine::Runtime& runtime_, engine::Camera& camera_) {
+}  // namespace
+
+FieldArt AddFieldArt(engine::Runtime& runtime_, engine::Camera& camera_) {
     const engine::Rect view = camera_.WorldBounds();
     engine::GameObject& art = runtime_.CreateObject("LevelArt");
-    auto& levelArt = *art.AddComponent<lf::LevelArt>();
     auto& fit = *art.AddComponent<LevelArtFit>();
     fit.m_camera = &camera_;
     fit.m_view = view;
     fit.m_made = {BackgroundSize(view), ForegroundSize(view)};
-    const engine::Vec2 backSize = fit.m_made.m_backSize;
-    const engine::Vec2 frontSize = fit.m_made.m_frontSize;
+    FieldArt out;
+    out.m_holder = &art;
+    out.m_backSize = fit.m_made.m_backSize;
+    out.m_frontSize = fit.m_made.m_frontSize;
 
     engine::GameObject& back = runtime_.CreateObject("Background");
     back.GetTransform().SetPosition({view.x + view.width * 0.5f, view.y + view.height * 0.5f, 0.0f});
-    levelArt.m_cameraBackground = &AddSprite(back, "", backSize, kOrderBackground);
+    out.m_background = &AddSprite(back, "", out.m_backSize, kOrderBackground);
     fit.m_background = &back;
 
     engine::GameObject& front = runtime_.CreateObject("Foreground");
     front.GetTransform().SetPosition({view.x + view.width * 0.5f, view.y, 0.0f});
-    levelArt.m_cameraForeground = &AddSprite(front, "", frontSize, kOrderForeground, {0.5f, 0.0f});
+    out.m_foreground = &AddSprite(front, "", out.m_frontSize, kOrderForeground, {0.5f, 0.0f});
     fit.m_foreground = &front;
+    return out;
+}
+
+void AddFieldCharacter(const FieldArt& art_, engine::GameObject& character_, const std::string& svg_) {
+    engine::Camera* camera = art_.m_holder->GetComponent<LevelArtFit>()->m_camera.Get();
+    const engine::Rect view = camera != nullptr ? camera->WorldBounds() : engine::Rect{};
+    character_.GetTransform().SetPosition(CharacterPlace(view));
+    // Drawn facing right; mirrored so the family watches the board.
+    engine::SpriteRenderer& family =
+        AddSprite(character_, svg_, {kCharacterSize, kCharacterSize}, kOrderCharacter, {0.5f, 0.0f});
+    family.m_flipX = true;
+    family.m_color = kCharacterTint;
+    art_.m_holder->GetComponent<LevelArtFit>()->m_characters.emplace_back(&character_);
+}
+
+namespace {
+
+void AddLevelArt(engine::Runtime& runtime_, engine::Camera& camera_) {
+    const FieldArt field = AddFieldArt(runtime_, camera_);
+    auto& levelArt = *field.m_holder->AddComponent<lf::LevelArt>();
+    levelArt.m_cameraBackground = field.m_background;
+    levelArt.m_cameraForeground = field.m_foreground;
+    const engine::Vec2 backSize = field.m_backSize;
+    const engine::Vec2 frontSize = field.m_frontSize;
 
     // The frosted faces of the side walls, so the field reads in a window of any shape.
     runtime_.CreateObject("FieldEdges").AddComponent<lf::FieldEdges>()->m_sortingOrder = kOrderWallEdge;
@@ -314,14 +341,7 @@ void AddLevelArt(engine::Runtime& runtime_, engine::Camera& camera_) {
         char stem[40];
         std::snprintf(stem, sizeof stem, "art/levels/level_%02d_", level);
         engine::GameObject& character = runtime_.CreateObject("Character");
-        character.GetTransform().SetPosition(CharacterPlace(view));
-        // Drawn facing right; mirrored so the family watches the board.
-        engine::SpriteRenderer& family =
-            AddSprite(character, std::string(stem) + "character.svg", {kCharacterSize, kCharacterSize},
-                      kOrderCharacter, {0.5f, 0.0f});
-        family.m_flipX = true;
-        family.m_color = kCharacterTint;
-        fit.m_characters.emplace_back(&character);
+        AddFieldCharacter(field, character, std::string(stem) + "character.svg");
         lf::LevelScene scene;
         scene.m_background = engine::MakeSprite(std::string(stem) + "background.svg", backSize);
         scene.m_foreground =
@@ -367,9 +387,9 @@ void AddAimerArt(engine::Runtime& runtime_) {
 
 }  // namespace
 
-void BuildGameScene(engine::Runtime& runtime_) {
+lf::LF_GameManager& BuildLevelField(engine::Runtime& runtime_, int musicTrack_) {
     lf::GameSet& gameSet = AddSceneBasics(runtime_, HowToPlayStartingPages(), true);
-    AddAudioManagers(runtime_, lf::LF_LevelData::GetTrack(lf::Globals::CurrentLevel));
+    AddAudioManagers(runtime_, musicTrack_);
     lf::PlaySceneOptions options;
     options.m_decorateBall = DecorateCaribou;
     options.m_decorateBrick = DecorateBrick;
@@ -377,16 +397,22 @@ void BuildGameScene(engine::Runtime& runtime_) {
     options.m_decorateEffect = DecorateEffect;
     lf::LF_GameManager& manager = lf::BuildPlayScene(runtime_, options);
     AddAimerArt(runtime_);
-    if (engine::Camera* camera = runtime_.FindObjectOfType<engine::Camera>()) {
-        AddLevelArt(runtime_, *camera);
-    }
     AddGameHud(runtime_);
-    AddArticleDisplay(runtime_);
-    // The chapter screen is up from the first frame; leaving it starts the level.
-    AddStoryScreen(runtime_, manager);
     if (lf::SettingsMenu* menu = gameSet.m_settingsMenu.Get()) {
         EnsureHowToPlayPanel(runtime_, *menu);
     }
+    return manager;
+}
+
+void BuildGameScene(engine::Runtime& runtime_) {
+    lf::LF_GameManager& manager =
+        BuildLevelField(runtime_, lf::LF_LevelData::GetTrack(lf::Globals::CurrentLevel));
+    if (engine::Camera* camera = runtime_.FindObjectOfType<engine::Camera>()) {
+        AddLevelArt(runtime_, *camera);
+    }
+    AddArticleDisplay(runtime_);
+    // The chapter screen is up from the first frame; leaving it starts the level.
+    AddStoryScreen(runtime_, manager);
 }
 
 }  // namespace scenes

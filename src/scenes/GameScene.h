@@ -1,12 +1,40 @@
 #pragma once
 
+#include <string>
+
+#include "engine/core/Math.h"
+
 namespace engine {
+class Camera;
+class GameObject;
 class Runtime;
+class SpriteRenderer;
+}  // namespace engine
+
+namespace lf {
+class LF_GameManager;
 }
 
 namespace scenes {
 
 // The level scene: the board of Globals::CurrentLevel with its art, sounds and HUD.
 void BuildGameScene(engine::Runtime& runtime_);
+
+// What the level and endless scenes share: the scene basics, music track musicTrack_, the
+// board's dressed templates, the aimer's art, the HUD and the how-to-play panel. Their own art
+// and screens come after. Returns the game manager.
+lf::LF_GameManager& BuildLevelField(engine::Runtime& runtime_, int musicTrack_);
+
+// The two picture layers behind and in front of the board, refitted when the view changes.
+struct FieldArt {
+    engine::GameObject* m_holder = nullptr;
+    engine::SpriteRenderer* m_background = nullptr;
+    engine::SpriteRenderer* m_foreground = nullptr;
+    engine::Vec2 m_backSize;  // world units, as made
+    engine::Vec2 m_frontSize;
+};
+FieldArt AddFieldArt(engine::Runtime& runtime_, engine::Camera& camera_);
+// Places character_ watching from the top right, with the sprite svg_, kept there on refits.
+void AddFieldCharacter(const FieldArt& art_, engine::GameObject& character_, const std::string& svg_);
 
 }  // namespace scenes

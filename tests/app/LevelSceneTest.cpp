@@ -180,7 +180,7 @@ TEST_F(LevelSceneTest, CounterGivesAWholeTextForEveryWeather) {
     };
     const Case cases[] = {
         {Weather::Snow, 3, "Snow: 3", kSnowIcon},      {Weather::Avalanche, 2, "Snow: 2", kAvalancheIcon},
-        {Weather::Rain, 0, "Rain: 0", kRainIcon},      {Weather::HeavySnow, -1, "Snow: -1", kSnowIcon},
+        {Weather::Rain, 0, "Rain: 0", kRainIcon},      {Weather::HeavySnow, -1, "Snow: 0", kSnowIcon},
         {Weather::Slush, 2, "Rain: 2", kRainIcon},     {Weather::None, 4, "", kRainIcon},
         {Weather::Snow, 1, "Snow: 1", kSnowIcon},
     };

@@ -1,16 +1,155 @@
 #include "lumenfold/endless/LF_EndlessManager.h"
 
+#include "engine/core/Random.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Text.h"
 #include "lumenfold/config/Globals.h"
+#include "lumenfold/config/PrefManager.h"
 
 namespace lf {
+namespace {
 
-void LF_EndlessManager::Awake() {
-    Globals::CurrentLevel = 0;
+void SetLabel(const engine::Handle<engine::Text>& text_, const std::string& value_) {
+    if (engine::Text* text = text_.Get()) {
+        text->SetText(value_);
+    }
 }
 
-// Plain snow until the seasons' odds arrive.
-int LF_EndlessManager::RandomBlock() {
+void SetArt(const engine::Handle<engine::SpriteRenderer>& renderer_,
+            const std::vector<engine::SpritePtr>& seasons_, Season season_) {
+    const auto at = static_cast<size_t>(season_);
+    engine::SpriteRenderer* renderer = renderer_.Get();
+    if (renderer != nullptr && at < seasons_.size()) {
+        renderer->m_sprite = seasons_[at];
+    }
+}
+
+}  // namespace
+
+std::string LF_EndlessManager::SeasonLabel(Season season_) const {
+    const auto at = static_cast<size_t>(season_);
+    return at < m_seasonLabels.size() ? m_seasonLabels[at] : std::string();
+}
+
+void LF_EndlessManager::Awake() {
+    m_year = Globals::StartYear;
+    Globals::CurrentLevel = 0;
+    // A stored season out of range (a damaged store) shows no label rather than another one.
+    const int storedSeason = PrefManager::GetInt(Globals::Season);
+    SetLabel(m_highSeasonLabel, storedSeason >= 0 && storedSeason < kSeasonCount
+                                    ? SeasonLabel(static_cast<Season>(storedSeason))
+                                    : std::string());
+    SetLabel(m_highYearLabel, std::to_string(PrefManager::GetInt(Globals::Year)));
+    ++m_familySize;
+    m_strength += m_mateStrength;
+    ChangeArt();
+}
+
+void LF_EndlessManager::ChangeArt() {
+    const int storedYear = PrefManager::GetInt(Globals::Year);
+    if (m_season == Season::Winter) {
+        m_season = Season::Spring;
+        ++m_year;
+        if (m_year > storedYear) {
+            RecordHighScore();
+        }
+        SetLabel(m_yearLabel, std::to_string(m_year));
+    } else {
+        m_season = static_cast<Season>(static_cast<int>(m_season) + 1);
+        if (m_year == storedYear && static_cast<int>(m_season) > PrefManager::GetInt(Globals::Season)) {
+            RecordHighScore();
+        }
+    }
+    ++m_seasonsBegun;
+    Globals::CurrentScore = m_year;
+    // Without this every run would enter the table with the same number.
+    m_score = m_year;
+    SetLabel(m_seasonLabel, SeasonLabel(m_season));
+    SetArt(m_backgroundArt, m_backgroundSeasons, m_season);
+    SetArt(m_foregroundArt, m_foregroundSeasons, m_season);
+}
+
+void LF_EndlessManager::RecordHighScore() {
+    PrefManager::SetInt(Globals::Year, m_year);
+    PrefManager::SetInt(Globals::Season, static_cast<int>(m_season));
+    SetLabel(m_highSeasonLabel, SeasonLabel(m_season));
+    SetLabel(m_highYearLabel, std::to_string(m_year));
+}
+
+void LF_EndlessManager::NewOdds() {
+    if (m_seasonOdds.empty()) {
+        return;  // no odds given: every block is snow
+    }
+    if (m_seasonIndex < 0 || m_seasonIndex >= static_cast<int>(m_seasonOdds.size())) {
+        m_seasonIndex = 0;
+    }
+    const SeasonOdds& odds = m_seasonOdds[static_cast<size_t>(m_seasonIndex)];
+    m_stone = odds.m_stoneChance;
+    m_slush = odds.m_slushChance;
+    m_ice = odds.m_iceChance;
+    m_cracked = odds.m_crackedChance;
+    ++m_seasonIndex;
+    if (m_seasonIndex >= static_cast<int>(m_seasonOdds.size())) {
+        m_seasonIndex = 0;
+    }
+}
+
+int LF_EndlessManager::BlockFor(float v_) const {
+    float sum = m_stone;
+    if (v_ <= sum) {
+        return 3;
+    }
+    sum += m_slush;
+    if (v_ <= sum) {
+        return 2;
+    }
+    sum += m_ice;
+    if (v_ <= sum) {
+        return 1;
+    }
+    sum += m_cracked;
+    if (v_ <= sum) {
+        return 4;
+    }
     return 0;
+}
+
+int LF_EndlessManager::RandomBlock() {
+    return BlockFor(engine::Random::Value());
+}
+
+void LF_EndlessManager::AddFamilyMember(Caribou type_) {
+    ++m_familySize;
+    switch (type_) {
+        case Caribou::Player:
+            m_strength += m_mateStrength;
+            break;
+        case Caribou::Mate:
+            m_hasMate = true;
+            m_strength += m_mateStrength;
+            break;
+        case Caribou::Baby:
+            ++m_children;
+            m_strength += m_babyStrength;
+            break;
+    }
+}
+
+void LF_EndlessManager::RemoveFamilyMember(Caribou type_) {
+    --m_familySize;
+    switch (type_) {
+        case Caribou::Player:
+            m_strength -= m_mateStrength;
+            break;
+        case Caribou::Mate:
+            m_hasMate = false;
+            m_strength -= m_mateStrength;
+            break;
+        case Caribou::Baby:
+            --m_children;
+            m_strength -= m_babyStrength;
+            break;
+    }
 }
 
 }  // namespace lf

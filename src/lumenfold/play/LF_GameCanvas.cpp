@@ -1,5 +1,6 @@
 #include "lumenfold/play/LF_GameCanvas.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/Input.h"
@@ -156,13 +157,13 @@ void LF_GameCanvas::SetText(Weather weather_, int rain_) {
         case Weather::Snow:
         case Weather::HeavySnow:
         case Weather::Avalanche:
-            m_rainText = "Snow: " + std::to_string(rain_);
+            m_rainText = "Snow: " + std::to_string(std::max(rain_, 0));
             SetSprite(m_weatherIcon, weather_ == Weather::Avalanche && m_avalancheSprite ? m_avalancheSprite
                                                                                          : m_snowSprite);
             break;
         case Weather::Slush:
         case Weather::Rain:
-            m_rainText = "Rain: " + std::to_string(rain_);
+            m_rainText = "Rain: " + std::to_string(std::max(rain_, 0));
             SetSprite(m_weatherIcon, m_rainSprite);
             break;
         case Weather::None:

@@ -14,6 +14,7 @@
 #include "lumenfold/effects/LF_Fade.h"
 #include "lumenfold/effects/LevelArt.h"
 #include "lumenfold/endless/LF_EndlessManager.h"
+#include "lumenfold/endless/LF_EndlessStoryGenerator.h"
 #include "lumenfold/play/Ball.h"
 #include "lumenfold/play/BallAimer.h"
 #include "lumenfold/play/Brick.h"
@@ -115,7 +116,8 @@ void LF_GameManager::Reset() {
     engine::Runtime& runtime = *engine::Runtime::Instance;
     StopAllRoutines();
     // The opening weather is used up by the first build; every later one opens the same way.
-    if (m_openingKept) {
+    // An endless season opens as its story said, not as the first one did.
+    if (m_openingKept && !m_endless) {
         m_startRain = m_openingStartRain;
         m_avalanche = m_openingAvalanche;
     } else {

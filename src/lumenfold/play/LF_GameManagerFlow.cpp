@@ -7,6 +7,7 @@
 #include "lumenfold/config/Globals.h"
 #include "lumenfold/config/PrefManager.h"
 #include "lumenfold/endless/LF_EndlessManager.h"
+#include "lumenfold/endless/LF_EndlessStoryGenerator.h"
 #include "lumenfold/menus/HowToPlay.h"
 #include "lumenfold/menus/SettingsMenu.h"
 #include "lumenfold/play/Ball.h"

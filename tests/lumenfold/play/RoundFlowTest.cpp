@@ -4,6 +4,7 @@
 #include "engine/physics/Collider2D.h"
 #include "lumenfold/config/PrefManager.h"
 #include "lumenfold/endless/LF_EndlessManager.h"
+#include "lumenfold/endless/LF_EndlessStoryGenerator.h"
 #include "lumenfold/menus/HowToPlay.h"
 #include "lumenfold/menus/SettingsMenu.h"
 
@@ -168,8 +169,9 @@ TEST_F(RoundFlowTest, EndlessSeasonEndWaitsForTheStoryAndStartsWithTheNewFamily)
     endless.m_strength = 5;
     EatWithNextLaunch(manager, 1);
     EXPECT_EQ(lf::GameManager::State, GameState::NOTSTARTED);
-    EXPECT_EQ(story.m_storiesTold, 1);
-    EXPECT_EQ(endless.m_seasonsPlayed, 1);
+    EXPECT_EQ(endless.m_season, lf::Season::Summer);
+    EXPECT_EQ(endless.SeasonsBegun(), 2);
+    EXPECT_TRUE(story.m_currentEvent.empty());
     Tick(3 * kTicksPerSecond);
     EXPECT_EQ(top->m_row, 1);
     EXPECT_EQ(Rt().FindObjectsOfType<lf::Brick>().size(), blocks);

@@ -274,7 +274,9 @@ TEST_F(WeatherTest, SeededAvalancheGivesTheSameBoardOnEveryPlay) {
 }
 
 TEST_F(WeatherTest, EndlessHeavySnowFallsAfterEveryMoveWithoutResettingTheCountdown) {
-    Rt().CreateObject("Endless").AddComponent<lf::LF_EndlessManager>();
+    auto& endless = *Rt().CreateObject("Endless").AddComponent<lf::LF_EndlessManager>();
+    endless.m_familySize = 3;
+    endless.m_strength = 10;
     lf::LF_GameManager& manager = Scene(0);
     manager.UseMap("0,0\nx,x");
     manager.m_rainChance = 1.0f;  // every forecast slush, yet heavy snow falls
@@ -288,7 +290,8 @@ TEST_F(WeatherTest, EndlessHeavySnowFallsAfterEveryMoveWithoutResettingTheCountd
         ball->TakeDamage(ball->m_health);
         Tick(kTicksPerSecond);
         EXPECT_EQ(manager.CurrentWeather(), Weather::HeavySnow);
-        EXPECT_EQ(manager.GameCanvas()->m_rainText, "Snow: " + std::to_string(expected));
+        // The countdown runs below 0; the counter stays at 0, "now".
+        EXPECT_EQ(manager.GameCanvas()->m_rainText, "Snow: 0");
         EXPECT_NE(Rt().FindByName("HeavySnow"), nullptr);
         EXPECT_EQ(Fade().m_color, Fade().m_fadeInColors[0]);
         Tick(2 * kTicksPerSecond);

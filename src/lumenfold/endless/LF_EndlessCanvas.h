@@ -1,0 +1,54 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Handle.h"
+
+namespace engine {
+class Text;
+}
+
+namespace lf {
+
+class LF_EndlessStoryGenerator;
+class TypingSimulator;
+
+// The endless screen: the story panel between seasons (a title and the story typed out) and
+// the score panel shown during play.
+class LF_EndlessCanvas : public engine::Component {
+public:
+    static constexpr const char* kOpeningStory =
+        "One day <NAME> the caribou goes out to find food under the snow.";
+    static constexpr const char* kTitle = "Endless Mode";
+
+    engine::Handle<engine::Text> m_title;
+    engine::Handle<TypingSimulator> m_storyText;
+    engine::Handle<engine::GameObject> m_scorePanel;
+    engine::Handle<engine::GameObject> m_storyPanel;
+
+    // The first time it shows, it tells the opening story.
+    void OnEnable() override;
+    void Update() override;
+
+    // Shows story_ on the story panel, typed out from its start. "<NAME>" becomes the
+    // registered name, or the story's name for an unnamed caribou.
+    void NewStory(const std::string& story_);
+    // The story panel's control: runs the last story's event and shows the play panel.
+    void StartGame();
+    // The reader's press: finishes the line, then continues. One a tick.
+    void Press();
+
+    // The text last given to the typist, the name filled in.
+    const std::string& ShownStory() const { return m_shownStory; }
+
+private:
+    engine::Handle<LF_EndlessStoryGenerator> m_storyGenerator;
+    bool m_opened = false;
+    std::string m_shownStory;
+    uint64_t m_pressTick = UINT64_MAX;
+};
+
+}  // namespace lf

@@ -1,0 +1,133 @@
+#include "lumenfold/endless/LF_HighScoreManager.h"
+
+#include "engine/core/Runtime.h"
+#include "engine/ui/Text.h"
+#include "lumenfold/config/Globals.h"
+#include "lumenfold/config/PrefManager.h"
+#include "lumenfold/endless/LF_EndlessManager.h"
+#include "lumenfold/scores/HSController.h"
+#include "lumenfold/scores/HighScoreManager.h"
+
+namespace lf {
+namespace {
+
+std::string RankKey(const char* key_, int rank_) {
+    return std::string(key_) + std::to_string(rank_);
+}
+
+std::string TextOf(const engine::Handle<engine::Text>& text_) {
+    const engine::Text* text = text_.Get();
+    return text != nullptr ? text->GetText() : std::string();
+}
+
+}  // namespace
+
+std::vector<HighScoreData> LF_HighScoreManager::StartingScores() {
+    return {{"ZOR", 10}, {"QAL", 9}, {"VUX", 8}, {"OBB", 7}, {"YIP", 6},
+            {"ZOR", 5},  {"QAL", 4}, {"VUX", 3}, {"OBB", 2}, {"YIP", 1}};
+}
+
+void LF_HighScoreManager::ReadStored() {
+    m_localScores.clear();
+    for (int r = 0; r < Globals::ScoreCount; ++r) {
+        m_localScores.emplace_back(PrefManager::GetString(RankKey(Globals::HighScoreName, r)),
+                                   PrefManager::GetInt(RankKey(Globals::HighScore, r)));
+    }
+}
+
+void LF_HighScoreManager::Awake() {
+    ReadStored();
+}
+
+void LF_HighScoreManager::Start() {
+    engine::Runtime& runtime = *engine::Runtime::Instance;
+    if (!m_hSController) {
+        m_hSController = runtime.FindObjectOfType<HSController>();
+    }
+    if (!m_manager) {
+        m_manager = runtime.FindObjectOfType<LF_EndlessManager>();
+    }
+    ShowLocalHighScores();
+}
+
+int LF_HighScoreManager::Score() const {
+    const LF_EndlessManager* manager = m_manager.Get();
+    return manager != nullptr ? manager->m_score : 0;
+}
+
+void LF_HighScoreManager::ShowLocalHighScores() {
+    engine::Text* text = m_localScoreText.Get();
+    if (text == nullptr) {
+        return;
+    }
+    std::string table;
+    for (int r = 0; r < Globals::ScoreCount && r < static_cast<int>(m_localScores.size()); ++r) {
+        const HighScoreData& entry = m_localScores[static_cast<size_t>(r)];
+        // Names come from the store, which the server's names never reach, but a tag in one
+        // must not restyle the table.
+        table += HighScoreManager::ShownName(entry.m_name) + " " + std::to_string(entry.m_score) + "\n";
+    }
+    text->SetText(table);
+}
+
+void LF_HighScoreManager::SubmitScore() {
+    m_name = TextOf(m_text) + TextOf(m_text1) + TextOf(m_text2);
+    PostHighScore();
+    // The main table may have written the store since this scene began.
+    ReadStored();
+    const int score = Score();
+    m_enteredRank = -1;
+    for (int r = 0; r < Globals::ScoreCount; ++r) {
+        if (score >= m_localScores[static_cast<size_t>(r)].m_score) {
+            m_localScores.insert(m_localScores.begin() + r, HighScoreData(m_name, score));
+            m_localScores.erase(m_localScores.begin() + Globals::ScoreCount);
+            m_enteredRank = r;
+            break;
+        }
+    }
+    RecordLocalScores();
+    ShowLocalHighScores();
+}
+
+void LF_HighScoreManager::PostHighScore() {
+    if (HSController* controller = m_hSController.Get()) {
+        controller->PostHighScore(m_name, Score());
+    }
+}
+
+void LF_HighScoreManager::GlobalHighScores() {
+    if (HSController* controller = m_hSController.Get()) {
+        controller->GetHighScores();
+    }
+}
+
+void LF_HighScoreManager::RecordLocalScores() {
+    for (int r = 0; r < Globals::ScoreCount && r < static_cast<int>(m_localScores.size()); ++r) {
+        const HighScoreData& entry = m_localScores[static_cast<size_t>(r)];
+        PrefManager::SetString(RankKey(Globals::HighScoreName, r), entry.m_name);
+        PrefManager::SetInt(RankKey(Globals::HighScore, r), entry.m_score);
+    }
+    // The main table lives on across scenes with the table it read; left stale, its next
+    // entry would write over this one.
+    if (HighScoreManager* main = HighScoreManager::Instance) {
+        main->m_localScores = m_localScores;
+    }
+}
+
+void LF_HighScoreManager::ResetLocalScores() {
+    m_localScores.clear();
+    for (int r = 0; r < Globals::ScoreCount && r < static_cast<int>(m_startingScores.size()); ++r) {
+        m_localScores.push_back(m_startingScores[static_cast<size_t>(r)]);
+    }
+    RecordLocalScores();
+}
+
+void LF_HighScoreManager::ShowScores(bool global_) {
+    if (global_) {
+        GlobalHighScores();
+    } else {
+        ShowLocalHighScores();
+    }
+}
+
+}  // namespace lf

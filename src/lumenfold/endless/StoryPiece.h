@@ -1,0 +1,23 @@
+#pragma once
+
+#include <array>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "lumenfold/endless/Season.h"
+
+namespace lf {
+
+// One story the family may live through between two endless seasons.
+struct StoryPiece {
+    std::string m_story;  // may carry "<NAME>"
+    // Run when the player starts the round after this story.
+    std::vector<std::function<void()>> m_event;
+    std::array<bool, kSeasonCount> m_seasons{};  // by Season: when it may be told
+    bool m_addFamilyMember = false;
+    bool m_removeFamilyMember = false;
+    Caribou m_familyMember = Caribou::Player;
+};
+
+}  // namespace lf

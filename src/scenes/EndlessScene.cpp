@@ -1,0 +1,446 @@
+#include "scenes/EndlessScene.h"
+
+#include <array>
+#include <memory>
+#include <string>
+
+#include "engine/core/Runtime.h"
+#include "engine/render/Animator.h"
+#include "engine/render/AnimatorController.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "lumenfold/config/Globals.h"
+#include "lumenfold/endless/EndlessData.h"
+#include "lumenfold/endless/LF_EndlessCanvas.h"
+#include "lumenfold/endless/LF_EndlessManager.h"
+#include "lumenfold/endless/LF_EndlessStoryGenerator.h"
+#include "lumenfold/endless/LF_HighScoreManager.h"
+#include "lumenfold/menus/LevelManager.h"
+#include "lumenfold/menus/TypingSimulator.h"
+#include "lumenfold/play/GameState.h"
+#include "lumenfold/play/LF_GameCanvas.h"
+#include "lumenfold/play/LF_GameManager.h"
+#include "lumenfold/play/LF_LevelData.h"
+#include "lumenfold/scores/NameButton.h"
+#include "scenes/GameScene.h"
+#include "scenes/UiBuild.h"
+#include "scenes/UiSound.h"
+
+namespace scenes {
+namespace {
+
+// Scene values, in reference units (1080 x 1920) and seconds.
+constexpr int kStorySortOrder = 20;  // over the play HUD
+constexpr int kScoreSortOrder = 11;  // just over the HUD's bars
+constexpr float kBackdropAlpha = 0.5f;
+constexpr engine::Vec2 kCardSize{940.0f, 1180.0f};
+constexpr float kCardY = 0.0f;
+constexpr float kPadding = 64.0f;
+constexpr float kBadgeSize = 230.0f;
+constexpr float kTitleTop = 150.0f;
+constexpr float kTitleSize = 74.0f;
+constexpr float kSubtitleSize = 50.0f;
+constexpr float kPassageSize = 46.0f;
+constexpr float kPassageSpacing = 1.12f;
+constexpr float kContinueSize = 170.0f;
+constexpr float kDelayTime = 1.0f / 30.0f;
+constexpr float kNewLineDelay = 0.35f;
+constexpr float kStartDelay = 0.6f;
+constexpr float kBreathSeconds = 0.9f;
+
+constexpr engine::Vec2 kSeasonPlate{560.0f, 150.0f};
+constexpr float kSeasonPlateTop = 172.0f;  // under the HUD's top bar
+constexpr float kSeasonFont = 52.0f;
+constexpr float kBestFont = 36.0f;
+
+constexpr engine::Vec2 kEndPanelSize{960.0f, 1560.0f};
+constexpr float kEndPanelY = -120.0f;
+constexpr engine::Vec2 kEndPicture{230.0f, 230.0f};
+constexpr float kEndPictureY = 815.0f;
+constexpr float kLetterBox = 150.0f;
+constexpr float kLetterGap = 190.0f;
+constexpr float kLetterFont = 110.0f;
+constexpr float kArrowSize = 96.0f;
+constexpr float kTableFont = 36.0f;
+constexpr float kEndButton = 150.0f;
+
+constexpr engine::Color kBackdrop = engine::Color::FromBytes(12, 24, 44);
+constexpr engine::Color kHeading = engine::Color::FromBytes(24, 62, 96);
+constexpr engine::Color kSubText = engine::Color::FromBytes(70, 86, 108);
+constexpr engine::Color kBadge = engine::Color::FromBytes(201, 217, 232);
+constexpr engine::Color kPrimary = engine::Color::FromBytes(224, 122, 40);
+constexpr engine::Color kPlate = engine::Color::FromBytes(12, 24, 44, 170);
+constexpr engine::Color kBest = engine::Color::FromBytes(255, 224, 130);
+constexpr engine::Color kLetterBack = engine::Color::White();
+
+constexpr std::array<const char*, lf::kSeasonCount> kSeasonNames{"spring", "summer", "fall", "winter"};
+// The family on the story card, from the story levels of the same season.
+constexpr std::array<const char*, lf::kSeasonCount> kPortraits{
+    "art/levels/level_03_character.svg", "art/levels/level_06_character.svg", "art/levels/level_10_character.svg",
+    "art/levels/level_13_character.svg"};
+
+std::string SeasonArt(lf::Season season_, const char* layer_) {
+    return std::string("art/endless/") + kSeasonNames[static_cast<size_t>(season_)] + "_" + layer_ + ".svg";
+}
+
+engine::AnimatorControllerPtr BreathController() {
+    return engine::AnimatorBuilder()
+        .State("Breathe", kBreathSeconds, true)
+        .Scale(1.0f, 1.07f, engine::Ease::InOut)
+        .PingPong()
+        .Build();
+}
+
+engine::Text& AddLine(engine::Runtime& runtime_, engine::GameObject& parent_, const std::string& name_,
+                      engine::Vec2 size_, float top_, const std::string& text_, float font_, engine::Color color_,
+                      bool bold_, engine::TextAlign align_ = engine::TextAlign::MiddleCenter) {
+    engine::GameObject& rect =
+        AddRect(runtime_, parent_, name_, {0.5f, 1.0f}, size_, {0.0f, -(top_ + size_.y * 0.5f)});
+    return AddLabel(runtime_, rect, text_, font_, color_, align_, bold_);
+}
+
+// Keeps the story card's season line and the end panel's lines in step with the run.
+class EndlessLines : public engine::Component {
+public:
+    engine::Handle<lf::LF_EndlessManager> m_manager;
+    engine::Handle<engine::Text> m_storySeason;
+    engine::Handle<engine::Text> m_reached;
+    engine::Handle<engine::Text> m_best;
+    engine::Handle<engine::Image> m_portrait;
+    std::vector<engine::SpritePtr> m_portraits;  // by Season
+    std::string m_reachedText;
+    std::string m_bestText;
+    int m_shownSeasons = -1;
+    engine::Handle<engine::GameObject> m_scorePanel;
+
+    void Update() override {
+        // The end and pause screens cover the season; the next round shows it again.
+        if (engine::GameObject* panel = m_scorePanel.Get();
+            panel != nullptr && panel->ActiveSelf() && lf::GameManager::State != lf::GameState::GAME &&
+            lf::GameManager::State != lf::GameState::NOTSTARTED) {
+            panel->SetActive(false);
+        } else if (panel != nullptr && !panel->ActiveSelf() && lf::GameManager::State == lf::GameState::GAME) {
+            panel->SetActive(true);
+        }
+        const lf::LF_EndlessManager* manager = m_manager.Get();
+        if (manager == nullptr || manager->SeasonsBegun() == m_shownSeasons) {
+            return;
+        }
+        m_shownSeasons = manager->SeasonsBegun();
+        const std::string now = manager->SeasonLabel(manager->m_season) + " " + std::to_string(manager->Year());
+        if (engine::Text* t = m_storySeason.Get()) {
+            t->SetText(now);
+        }
+        if (engine::Text* t = m_reached.Get()) {
+            t->SetText(Fill(m_reachedText, now));
+        }
+        if (engine::Text* t = m_best.Get()) {
+            const std::string best = (manager->m_highSeasonLabel ? manager->m_highSeasonLabel->GetText() : "") + " " +
+                                     (manager->m_highYearLabel ? manager->m_highYearLabel->GetText() : "");
+            t->SetText(Fill(m_bestText, best));
+        }
+        const auto season = static_cast<size_t>(manager->m_season);
+        if (engine::Image* portrait = m_portrait.Get(); portrait != nullptr && season < m_portraits.size()) {
+            portrait->SetSprite(m_portraits[season]);
+        }
+    }
+
+    static std::string Fill(std::string text_, const std::string& when_) {
+        if (const size_t at = text_.find("{when}"); at != std::string::npos) {
+            text_.replace(at, 6, when_);
+        }
+        return text_;
+    }
+};
+
+engine::GameObject& AddSeasonPanel(engine::Runtime& runtime_, lf::LF_EndlessManager& manager_,
+                                   lf::LF_EndlessCanvas& canvas_) {
+    engine::GameObject& canvas = AddCanvas(runtime_, "EndlessScore", kScoreSortOrder);
+    engine::Image& plate = AddPanel(runtime_, canvas, "SeasonPlate", {0.5f, 1.0f}, kSeasonPlate,
+                                    {0.0f, -(kSeasonPlateTop + kSeasonPlate.y * 0.5f)}, kPlate);
+    plate.m_raycastTarget = false;
+    engine::GameObject& o = plate.GetGameObject();
+    const float half = kSeasonPlate.x * 0.5f;
+    auto label = [&](const std::string& name_, engine::Vec2 anchor_, engine::Vec2 size_, engine::Vec2 at_,
+                     float font_, engine::Color color_, bool bold_, engine::TextAlign align_) -> engine::Text& {
+        engine::GameObject& rect = AddRect(runtime_, o, name_, anchor_, size_, at_);
+        engine::Text& text = AddLabel(runtime_, rect, "", font_, color_, align_, bold_);
+        text.m_wrap = false;
+        return text;
+    };
+    const engine::Vec2 line{half - 12.0f, 70.0f};
+    manager_.m_seasonLabel = &label("Season", {0.5f, 1.0f}, line, {-half * 0.5f + 6.0f, -50.0f}, kSeasonFont,
+                                    ui::kText, true, engine::TextAlign::MiddleRight);
+    manager_.m_yearLabel = &label("Year", {0.5f, 1.0f}, line, {half * 0.5f + 6.0f, -50.0f}, kSeasonFont, ui::kText,
+                                  true, engine::TextAlign::MiddleLeft);
+    const engine::Vec2 small{half - 12.0f, 50.0f};
+    manager_.m_highSeasonLabel = &label("BestSeason", {0.5f, 1.0f}, small, {-half * 0.5f + 6.0f, -112.0f},
+                                        kBestFont, kBest, false, engine::TextAlign::MiddleRight);
+    manager_.m_highYearLabel = &label("BestYear", {0.5f, 1.0f}, small, {half * 0.5f + 6.0f, -112.0f}, kBestFont,
+                                      kBest, false, engine::TextAlign::MiddleLeft);
+    // A small crown before the best: the furthest season ever reached.
+    engine::GameObject& crown = AddRect(runtime_, o, "BestMark", {0.0f, 1.0f}, {44.0f, 44.0f}, {44.0f, -112.0f});
+    auto& crownImage = *crown.AddComponent<engine::Image>();
+    crownImage.SetSprite(engine::MakeSprite("art/icon_trophy.svg"));
+    crownImage.m_preserveAspect = true;
+    crownImage.m_raycastTarget = false;
+    canvas_.m_scorePanel = &canvas;
+    canvas.SetActive(false);  // the story comes first
+    return canvas;
+}
+
+// The story card between seasons, over the board.
+engine::GameObject& AddStoryPanel(engine::Runtime& runtime_, engine::GameObject& canvas_,
+                                  lf::LF_EndlessCanvas& endless_, EndlessLines& lines_) {
+    const engine::Handle<lf::LF_EndlessCanvas> handle = &endless_;
+    const auto press = [handle] {
+        if (lf::LF_EndlessCanvas* c = handle.Get()) {
+            c->Press();
+        }
+    };
+    engine::GameObject& panel = AddRect(runtime_, canvas_, "StoryPanel", {0.5f, 0.5f}, {1080.0f, 1920.0f});
+    panel.GetComponent<engine::RectTransform>()->Stretch();
+    auto& wash = *panel.AddComponent<engine::Image>();
+    wash.m_color = kBackdrop;
+    wash.m_color.a = kBackdropAlpha;
+    wash.m_cornerRadius = 0.0f;
+    auto& washButton = *panel.AddComponent<engine::Button>();
+    washButton.m_pressedColor = engine::Color::White();
+    washButton.m_pressedScale = 1.0f;
+    washButton.AddClickAction(press);
+
+    engine::Image& card = AddPanel(runtime_, panel, "Card", {0.5f, 0.5f}, kCardSize, {0.0f, kCardY}, ui::kPanelLight);
+    card.m_color.a = 1.0f;
+    card.m_raycastTarget = false;
+    engine::GameObject& cardObject = card.GetGameObject();
+    auto& pop = *cardObject.AddComponent<engine::Animator>();
+    pop.m_includeChildren = true;
+    pop.SetController(engine::ShowController());
+    pop.SetTrigger("Show");
+
+    engine::Image& badge =
+        AddPanel(runtime_, cardObject, "Badge", {0.5f, 1.0f}, {kBadgeSize, kBadgeSize}, {0.0f, 0.0f}, kBadge);
+    badge.m_cornerRadius = kBadgeSize * 0.5f;
+    badge.m_raycastTarget = false;
+    auto& portrait = *AddRect(runtime_, badge.GetGameObject(), "Family", {0.5f, 0.5f},
+                              {kBadgeSize * 0.8f, kBadgeSize * 0.8f})
+                          .AddComponent<engine::Image>();
+    portrait.m_preserveAspect = true;
+    portrait.m_raycastTarget = false;
+    lines_.m_portrait = &portrait;
+    for (int s = 0; s < lf::kSeasonCount; ++s) {
+        lines_.m_portraits.push_back(engine::MakeSprite(kPortraits[static_cast<size_t>(s)]));
+    }
+
+    const float width = kCardSize.x - 2.0f * kPadding;
+    endless_.m_title = &AddLine(runtime_, cardObject, "Title", {width, 100.0f}, kTitleTop, "", kTitleSize, kHeading,
+                                true);
+    lines_.m_storySeason = &AddLine(runtime_, cardObject, "Season", {width, 70.0f}, kTitleTop + 100.0f, "",
+                                    kSubtitleSize, kPrimary, true);
+    const float passageTop = kTitleTop + 210.0f;
+    const float passageHeight = kCardSize.y - passageTop - kContinueSize * 0.5f - 60.0f;
+    engine::Text& text = AddLine(runtime_, cardObject, "Passage", {width, passageHeight}, passageTop, "",
+                                 kPassageSize, ui::kTextDark, false, engine::TextAlign::UpperLeft);
+    text.m_lineSpacing = kPassageSpacing;
+    auto& typist = *text.GetGameObject().AddComponent<lf::TypingSimulator>();
+    typist.m_uiText = &text;
+    typist.m_text = {""};
+    typist.m_delayTime = kDelayTime;
+    typist.m_newLineDelay = kNewLineDelay;
+    typist.m_startDelay = kStartDelay;
+    typist.m_delayRandomizer = 0.0f;  // no draws from the play generator
+    endless_.m_storyText = &typist;
+
+    engine::Button& next = AddButton(runtime_, cardObject, "Continue", {0.5f, 0.0f}, {kContinueSize, kContinueSize},
+                                     {0.0f, 0.0f}, kPrimary, "", "art/icon_play.svg", press);
+    next.GetGameObject().GetComponent<engine::Image>()->m_cornerRadius = kContinueSize * 0.5f;
+    next.GetGameObject().AddComponent<engine::Animator>()->SetController(BreathController());
+    next.GetGameObject().SetActive(false);
+    typist.m_skipButton = &next.GetGameObject();
+    return panel;
+}
+
+// The run's end: where the family got to, the initials, the endless table, menu and again.
+engine::GameObject* AddEndPanel(engine::Runtime& runtime_, lf::LF_GameCanvas& game_, const lf::EndlessData& data_,
+                                EndlessLines& lines_) {
+    engine::GameObject* hud = runtime_.FindByName("GameCanvas");
+    engine::Transform* found = hud != nullptr ? hud->GetTransform().Find("EndScreen") : nullptr;
+    if (found == nullptr) {
+        return nullptr;
+    }
+    engine::GameObject& screen = found->GetGameObject();
+    if (engine::Transform* picture = screen.GetTransform().Find("Picture")) {
+        auto* rect = picture->GetGameObject().GetComponent<engine::RectTransform>();
+        rect->m_sizeDelta = kEndPicture;
+        rect->m_anchoredPosition = {0.0f, kEndPictureY};
+    }
+    engine::Image& card = AddPanel(runtime_, screen, "EndlessEnd", {0.5f, 0.5f}, kEndPanelSize, {0.0f, kEndPanelY},
+                                   ui::kPanelLight);
+    card.m_color.a = 1.0f;
+    engine::GameObject& o = card.GetGameObject();
+    o.AddComponent<engine::Animator>()->SetController(engine::ShowController());
+    const float width = kEndPanelSize.x - 2.0f * kPadding;
+
+    AddLine(runtime_, o, "Title", {width, 100.0f}, 50.0f, data_.Text("end_title"), kTitleSize * 0.9f, kHeading, true);
+    lines_.m_reached = &AddLine(runtime_, o, "Reached", {width, 70.0f}, 160.0f, "", 46.0f, ui::kTextDark, false);
+    lines_.m_reachedText = data_.Text("end_reached");
+    lines_.m_best = &AddLine(runtime_, o, "Best", {width, 56.0f}, 232.0f, "", 38.0f, kSubText, false);
+    lines_.m_bestText = data_.Text("end_best");
+    AddLine(runtime_, o, "Prompt", {width, 60.0f}, 320.0f, data_.Text("end_initials"), 40.0f, ui::kTextDark, true);
+
+    auto& table = *o.AddComponent<lf::LF_HighScoreManager>();
+    std::array<engine::Handle<engine::Text>*, 3> letters{&table.m_text, &table.m_text1, &table.m_text2};
+    const float letterY = -565.0f;
+    for (int i = 0; i < 3; ++i) {
+        const float x = kLetterGap * static_cast<float>(i - 1);
+        engine::Image& box = AddPanel(runtime_, o, "Letter" + std::to_string(i), {0.5f, 1.0f},
+                                      {kLetterBox, kLetterBox * 1.1f}, {x, letterY}, kLetterBack);
+        box.m_shadow = 6.0f;
+        engine::Text& letter = AddLabel(runtime_, box.GetGameObject(), "A", kLetterFont, ui::kTextDark,
+                                        engine::TextAlign::MiddleCenter, true);
+        letter.m_wrap = false;
+        letter.m_richText = false;
+        *letters[static_cast<size_t>(i)] = &letter;
+        for (bool down : {false, true}) {
+            const float y = letterY + (down ? -1.0f : 1.0f) * (kLetterBox * 0.55f + kArrowSize * 0.5f + 12.0f);
+            engine::Button& arrow =
+                AddButton(runtime_, o, down ? "Down" + std::to_string(i) : "Up" + std::to_string(i), {0.5f, 1.0f},
+                          {kArrowSize, kArrowSize}, {x, y}, ui::kButton, "",
+                          down ? "art/icon_arrow_down.svg" : "art/icon_arrow_up.svg", nullptr);
+            arrow.GetGameObject().GetComponent<engine::Image>()->m_cornerRadius = kArrowSize * 0.5f;
+            auto& step = *arrow.GetGameObject().AddComponent<lf::NameButton>();
+            step.m_decrease = down;
+            step.m_text = &letter;
+            const engine::Handle<lf::NameButton> stepHandle = &step;
+            arrow.AddClickAction([stepHandle] {
+                PlayUiSound(&lf::SoundManager::m_tick);
+                if (lf::NameButton* s = stepHandle.Get()) {
+                    s->ChangeLetter();
+                }
+            });
+        }
+    }
+
+    const engine::Handle<lf::LF_HighScoreManager> tableHandle = &table;
+    engine::Button& save = AddButton(runtime_, o, "Submit", {0.5f, 1.0f}, {420.0f, 120.0f}, {0.0f, -850.0f},
+                                     kPrimary, data_.Text("end_save"), "", nullptr);
+    const engine::Handle<engine::Button> saveHandle = &save;
+    save.AddClickAction([tableHandle, saveHandle] {
+        PlayUiSound(&lf::SoundManager::m_dingding);
+        // One entry a run: the table takes the run once.
+        if (engine::Button* b = saveHandle.Get(); b != nullptr && b->IsInteractable()) {
+            b->SetInteractable(false);
+            if (lf::LF_HighScoreManager* t = tableHandle.Get()) {
+                t->SubmitScore();
+            }
+        }
+    });
+
+    AddLine(runtime_, o, "TableTitle", {width, 60.0f}, 935.0f, data_.Text("end_table"), 40.0f, kHeading, true);
+    engine::Text& scores = AddLine(runtime_, o, "Table", {width, 420.0f}, 1000.0f, "", kTableFont, ui::kTextDark,
+                                   false, engine::TextAlign::UpperCenter);
+    scores.m_richText = false;
+    scores.m_lineSpacing = 1.05f;
+    table.m_localScoreText = &scores;
+
+    const engine::Handle<lf::LF_GameCanvas> gameHandle = &game_;
+    AddButton(runtime_, o, "Menu", {0.5f, 0.0f}, {kEndButton, kEndButton}, {-120.0f, 110.0f}, ui::kButton, "",
+              "art/icon_home.svg", [gameHandle] {
+                  if (lf::LF_GameCanvas* g = gameHandle.Get()) {
+                      g->GoToMenu();
+                  }
+              });
+    AddButton(runtime_, o, "Again", {0.5f, 0.0f}, {kEndButton, kEndButton}, {120.0f, 110.0f}, kPrimary, "",
+              "art/icon_retry.svg",
+              [] { lf::LevelManager::EnterLevel(lf::Globals::CurrentGame + std::string(kEndlessSceneSuffix)); });
+    o.SetActive(false);
+    return &o;
+}
+
+// The story's named events as actions on the game manager.
+std::vector<std::function<void()>> EventFor(const std::string& name_, lf::LF_GameManager& manager_) {
+    const engine::Handle<lf::LF_GameManager> handle = &manager_;
+    if (name_ == "avalanche") {
+        return {[handle] {
+            if (lf::LF_GameManager* m = handle.Get()) {
+                m->SetAvalanche();
+            }
+        }};
+    }
+    if (name_ == "snow") {
+        return {[handle] {
+            if (lf::LF_GameManager* m = handle.Get()) {
+                m->SetStartRain();
+            }
+        }};
+    }
+    return {};
+}
+
+}  // namespace
+
+void BuildEndlessScene(engine::Runtime& runtime_) {
+    lf::Globals::CurrentLevel = 0;
+    const lf::EndlessData& data = lf::EndlessData::Get();
+    lf::LF_GameManager& manager = BuildLevelField(runtime_, lf::LF_LevelData::GetTrack(0));
+
+    engine::GameObject& endless = runtime_.CreateObject("Endless");
+    auto& seasons = *endless.AddComponent<lf::LF_EndlessManager>();
+    data.Apply(seasons);
+    if (engine::Camera* camera = runtime_.FindObjectOfType<engine::Camera>()) {
+        const FieldArt art = AddFieldArt(runtime_, *camera);
+        seasons.m_backgroundArt = art.m_background;
+        seasons.m_foregroundArt = art.m_foreground;
+        for (int s = 0; s < lf::kSeasonCount; ++s) {
+            const auto season = static_cast<lf::Season>(s);
+            seasons.m_backgroundSeasons.push_back(engine::MakeSprite(SeasonArt(season, "background"), art.m_backSize));
+            seasons.m_foregroundSeasons.push_back(
+                engine::MakeSprite(SeasonArt(season, "foreground"), art.m_frontSize, {0.5f, 0.0f}));
+        }
+    }
+    auto& generator = *endless.AddComponent<lf::LF_EndlessStoryGenerator>();
+    for (const lf::StoryEntry& entry : data.m_stories) {
+        lf::StoryPiece piece = entry.m_piece;
+        piece.m_event = EventFor(entry.m_event, manager);
+        generator.m_storyPieces.push_back(std::move(piece));
+    }
+
+    engine::GameObject& screen = AddCanvas(runtime_, "EndlessCanvas", kStorySortOrder);
+    auto& canvas = *screen.AddComponent<lf::LF_EndlessCanvas>();
+    auto& lines = *screen.AddComponent<EndlessLines>();
+    lines.m_manager = &seasons;
+    canvas.m_storyPanel = &AddStoryPanel(runtime_, screen, canvas, lines);
+    lines.m_scorePanel = &AddSeasonPanel(runtime_, seasons, canvas);
+
+    // Past the story: play begins, the first time through the how-to-play check.
+    const engine::Handle<lf::LF_EndlessCanvas> canvasHandle = &canvas;
+    const engine::Handle<lf::LF_GameManager> managerHandle = &manager;
+    auto firstRound = std::make_shared<bool>(true);
+    canvas.m_storyText->m_endEvent.push_back([canvasHandle, managerHandle, firstRound] {
+        lf::LF_EndlessCanvas* c = canvasHandle.Get();
+        lf::LF_GameManager* m = managerHandle.Get();
+        if (c == nullptr || m == nullptr || lf::GameManager::State != lf::GameState::NOTSTARTED) {
+            return;
+        }
+        c->StartGame();
+        if (*firstRound) {
+            *firstRound = false;
+            m->CheckHowToPlay();
+        } else {
+            m->Begin();
+        }
+    });
+
+    if (lf::LF_GameCanvas* game = manager.GameCanvas()) {
+        if (engine::GameObject* end = AddEndPanel(runtime_, *game, data, lines)) {
+            game->m_loseMenu = end;
+        }
+    }
+}
+
+}  // namespace scenes
