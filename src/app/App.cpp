@@ -91,7 +91,7 @@ public:
                 m_platform.StopTextInput();
             }
         };
-        if (m_options.m_level == 0) {
+        if (m_options.m_level == 0 && !m_options.m_endless) {
             scenes::RegisterAll(m_runtime);
             if (m_options.m_newScore > 0) {
                 lf::Globals::CurrentScore = m_options.m_newScore;
@@ -112,7 +112,10 @@ public:
             source = &m_autoplay;
         }
         std::string error;
-        LevelDriver* driver = StartLevel(m_runtime, m_options.m_level, source, error);
+        LevelDriver* driver =
+            m_options.m_endless
+                ? StartEndless(m_runtime, static_cast<uint32_t>(m_options.m_seed), m_options.m_rounds, source, error)
+                : StartLevel(m_runtime, m_options.m_level, source, error);
         if (driver == nullptr) {
             engine::LogWarning(error);
             m_status = 1;
@@ -270,10 +273,15 @@ bool SaveHeadlessScreenshot(engine::Runtime& runtime_, const std::string& path_)
 int PlayUnattended(const Options& options_, const LevelPlan& plan_) {
     HeadlessSetup setup;
     setup.m_level = options_.m_level;
+    setup.m_endless = options_.m_endless;
+    setup.m_seed = static_cast<uint32_t>(options_.m_seed);
+    setup.m_rounds = options_.m_rounds;
     setup.m_screenWidth = options_.m_width;
     setup.m_screenHeight = options_.m_height;
     if (options_.m_frames >= 0) {
         setup.m_maxPlayTicks = options_.m_frames;
+    } else if (options_.m_endless) {
+        setup.m_maxPlayTicks = kEndlessMaxPlayTicks;  // a run is many rounds
     }
     bool shot = true;
     if (!options_.m_screenshotPath.empty()) {
@@ -298,7 +306,11 @@ int PlayUnattended(const Options& options_, const LevelPlan& plan_) {
     }
     std::printf("%s\n", result.m_summary.c_str());
     std::fflush(stdout);
-    if (!WriteRecord(options_, result.Record(options_.m_level)) || !shot) {
+    LaunchRecord record = result.Record(options_.m_level);
+    record.m_endless = options_.m_endless;
+    record.m_seed = setup.m_seed;
+    record.m_rounds = options_.m_rounds;
+    if (!WriteRecord(options_, record) || !shot) {
         return 1;
     }
     if (result.m_didNotEnd) {
@@ -375,12 +387,21 @@ int Run(int argc_, const char* const* argv_) {
             return 2;
         }
         const int level = plan.m_record.m_level;
-        if (level < 1 || level > kStoryLevelCount) {
+        if (plan.m_record.m_endless) {
+            if (options.m_level != 0) {
+                engine::LogFormatted("%s is a replay of an endless run, not of level %d",
+                                     options.m_replayPath.c_str(), options.m_level);
+                return 2;
+            }
+            options.m_endless = true;
+            options.m_seed = static_cast<int>(plan.m_record.m_seed);
+            options.m_rounds = plan.m_record.m_rounds;
+        } else if (level < 1 || level > kStoryLevelCount) {
             engine::LogFormatted("%s is for level %d, which is not a story level (1 to %d)",
                                  options.m_replayPath.c_str(), level, kStoryLevelCount);
             return 2;
         }
-        if (options.m_level != 0 && options.m_level != level) {
+        if (!plan.m_record.m_endless && options.m_level != 0 && options.m_level != level) {
             engine::LogFormatted("%s is a replay of level %d, not level %d",
                                  options.m_replayPath.c_str(), level, options.m_level);
             return 2;

@@ -37,6 +37,10 @@ const char* UsageText() {
            "  --autoplay          with --level, let a simple bot play the level to its end and print\n"
            "                      \"level N: won|lost|did not end, K launches, G grass, hash H\"\n"
            "                      (\"did not end\": cut off by --frames, exit status 3)\n"
+           "  --endless           start endless mode directly; with --autoplay the bot plays a run and\n"
+           "                      prints \"endless: reached SEASON YEAR, R rounds, family F, hash H\"\n"
+           "  --seed S            with --endless, the run's seed (0 to 2147483647, default 0)\n"
+           "  --rounds N          with --endless, stop after N won rounds (default: until one is lost)\n"
            "  --record FILE       write every launch of the play (tick and aim) to FILE\n"
            "  --replay FILE       play back the launches of FILE (its level) to the same end\n"
            "                      (--autoplay, --record and --replay start from a fresh store in memory)\n"
@@ -132,6 +136,18 @@ bool ParseOptions(int argc_, const char* const* argv_, Options& options_, std::s
             options_.m_skipStory = true;
         } else if (arg == "--autoplay") {
             options_.m_autoplay = true;
+        } else if (arg == "--endless") {
+            options_.m_endless = true;
+        } else if (arg == "--seed" || arg == "--rounds") {
+            if (!value(v)) {
+                return false;
+            }
+            const bool seed = arg == "--seed";
+            if (!ParseInt(v, seed ? 0 : 1, seed ? 2147483647 : 1000000, seed ? options_.m_seed : options_.m_rounds)) {
+                error_ = std::string(arg) + (seed ? " takes a whole number from 0 to 2147483647" : " takes a whole number of rounds above 0") +
+                         ", not \"" + std::string(v) + "\"";
+                return false;
+            }
         } else if (arg == "--input-script") {
             if (!value(v)) {
                 return false;
@@ -212,16 +228,25 @@ bool ParseOptions(int argc_, const char* const* argv_, Options& options_, std::s
         error_ = "--level and " + options_.m_startOption + " both choose where to start; give one";
         return false;
     }
-    if (options_.m_autoplay && options_.m_level == 0) {
-        error_ = "--autoplay needs --level N to know which level to play";
+    if (options_.m_endless && (options_.m_level != 0 || !options_.m_startScene.empty())) {
+        error_ = "--endless and " + std::string(options_.m_level != 0 ? "--level" : "--scores or --name-entry") +
+                 " both choose where to start; give one";
+        return false;
+    }
+    if (!options_.m_endless && (options_.m_seed != 0 || options_.m_rounds != 0)) {
+        error_ = "--seed and --rounds are for --endless runs";
+        return false;
+    }
+    if (options_.m_autoplay && options_.m_level == 0 && !options_.m_endless) {
+        error_ = "--autoplay needs --level N (or --endless) to know what to play";
         return false;
     }
     if (options_.m_autoplay && !options_.m_replayPath.empty()) {
         error_ = "--autoplay and --replay both choose the launches; give one";
         return false;
     }
-    if (!options_.m_recordPath.empty() && options_.m_level == 0) {
-        error_ = "--record needs --level N to know which level to play";
+    if (!options_.m_recordPath.empty() && options_.m_level == 0 && !options_.m_endless) {
+        error_ = "--record needs --level N (or --endless) to know what to play";
         return false;
     }
     if (!options_.m_recordPath.empty() && !options_.m_replayPath.empty()) {

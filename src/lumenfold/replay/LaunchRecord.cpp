@@ -61,6 +61,11 @@ std::string FormatRecord(const LaunchRecord& record_) {
     std::snprintf(line, sizeof line, "%s %d level %d screen %dx%d\n", kMagic, kFormatVersion,
                   record_.m_level, record_.m_screenWidth, record_.m_screenHeight);
     out += line;
+    if (record_.m_endless) {
+        out.pop_back();
+        std::snprintf(line, sizeof line, " endless %u %d\n", record_.m_seed, record_.m_rounds);
+        out += line;
+    }
     out += "# tick x y: tick of play, world point aimed at (hex floats)\n";
     for (const Launch& launch : record_.m_launches) {
         std::snprintf(line, sizeof line, "%d %a %a\n", launch.m_tick,
@@ -88,9 +93,19 @@ bool ParseRecord(const std::string& text_, LaunchRecord& record_, std::string& e
         const std::string where = "line " + std::to_string(number) + ": ";
         if (!header) {
             int version = 0;
-            const size_t x = t.size() == 6 ? t[5].find('x') : std::string::npos;
-            if (t.size() != 6 || t[0] != kMagic || !ToInt(t[1], 1, 1000, version) ||
-                t[2] != "level" || !ToInt(t[3], 1, 1000, parsed.m_level) || t[4] != "screen" ||
+            // An endless run adds "endless SEED ROUNDS" and plays level 0.
+            parsed.m_endless = t.size() == 9 && t[6] == "endless";
+            int seed = 0;
+            if (parsed.m_endless &&
+                (!ToInt(t[7], 0, 2147483647L, seed) || !ToInt(t[8], 0, 1000000, parsed.m_rounds))) {
+                error_ = where + "expected \"endless SEED ROUNDS\" with whole numbers of 0 or more";
+                return false;
+            }
+            parsed.m_seed = static_cast<uint32_t>(seed);
+            const size_t x = t.size() >= 6 ? t[5].find('x') : std::string::npos;
+            if ((t.size() != 6 && !parsed.m_endless) || t[0] != kMagic || !ToInt(t[1], 1, 1000, version) ||
+                t[2] != "level" || !ToInt(t[3], parsed.m_endless ? 0 : 1, parsed.m_endless ? 0 : 1000, parsed.m_level) ||
+                t[4] != "screen" ||
                 x == std::string::npos || !ToInt(t[5].substr(0, x), 1, 16384, parsed.m_screenWidth) ||
                 !ToInt(t[5].substr(x + 1), 1, 16384, parsed.m_screenHeight)) {
                 error_ = where + "expected \"" + kMagic + " 1 level N screen WxH\"";

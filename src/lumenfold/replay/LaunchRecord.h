@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,10 @@ struct LaunchRecord {
     int m_screenWidth = 0;  // the board's layout follows the screen, so a replay needs it
     int m_screenHeight = 0;
     std::vector<Launch> m_launches;
+    // An endless run (level 0): its seed and round limit.
+    bool m_endless = false;
+    uint32_t m_seed = 0;
+    int m_rounds = 0;
 };
 
 inline constexpr int kMaxRecordedLaunches = 10000;

@@ -15,6 +15,10 @@
 #include "lumenfold/config/GameSet.h"
 #include "lumenfold/config/Globals.h"
 #include "lumenfold/config/PrefManager.h"
+#include "engine/core/Random.h"
+#include "lumenfold/endless/LF_EndlessCanvas.h"
+#include "lumenfold/endless/LF_EndlessManager.h"
+#include "lumenfold/menus/TypingSimulator.h"
 #include "lumenfold/effects/ParticleKill.h"
 #include "lumenfold/effects/RainSpawner.h"
 #include "lumenfold/play/Ball.h"
@@ -72,7 +76,11 @@ void LevelDriver::Update() {
             return;
         }
         if (m_leaveStory) {
-            manager->CheckHowToPlay();
+            if (m_endless) {
+                LeaveEndlessStory();
+            } else {
+                manager->CheckHowToPlay();
+            }
         }
     }
     if (!m_began) {
@@ -80,6 +88,16 @@ void LevelDriver::Update() {
         return;
     }
     if (m_ended || m_stopped) {
+        return;
+    }
+    // A won endless round leaves the next season's story up.
+    if (m_endless && lf::GameManager::State == lf::GameState::NOTSTARTED) {
+        ++m_roundsWon;
+        if (m_rounds > 0 && m_roundsWon >= m_rounds) {
+            Finish(true, "");
+        } else if (m_leaveStory) {
+            LeaveEndlessStory();
+        }
         return;
     }
     if (m_pending) {
@@ -106,6 +124,20 @@ void LevelDriver::Update() {
     }
     if (lf::Ball* ball = m_waitingBefore.Get(); ball != nullptr && ball->m_inPlay) {
         RecordPlayerLaunch(*ball);
+    }
+}
+
+void LevelDriver::LeaveEndlessStory() {
+    lf::LF_EndlessCanvas* canvas = engine::Runtime::Instance->FindObjectOfType<lf::LF_EndlessCanvas>();
+    lf::TypingSimulator* typist = canvas != nullptr ? canvas->m_storyText.Get() : nullptr;
+    if (typist == nullptr) {
+        Finish(false, "the endless scene has no story screen to leave");
+        return;
+    }
+    // Copied: the actions start the round, which may tell the list nothing new, but be safe.
+    const std::vector<std::function<void()>> actions = typist->m_endEvent;
+    for (const auto& action : actions) {
+        action();
     }
 }
 
@@ -172,6 +204,9 @@ uint64_t LevelDriver::CurrentHash() const {
         h = engine::HashCombine(h, static_cast<uint64_t>(manager->GrassHits()));
         h = engine::HashCombine(h, static_cast<uint64_t>(manager->MoveCount()));
     }
+    if (m_endless) {
+        h = engine::HashCombine(h, static_cast<uint64_t>(m_roundsWon));
+    }
     return h;
 }
 
@@ -181,11 +216,24 @@ LaunchRecord LevelDriver::Record() const {
     record.m_screenWidth = engine::Screen::Width();
     record.m_screenHeight = engine::Screen::Height();
     record.m_launches = m_launches;
+    record.m_endless = m_endless;
+    record.m_seed = m_seed;
+    record.m_rounds = m_rounds;
     return record;
 }
 
 std::string LevelDriver::Summary() const {
     char line[160];
+    if (m_endless) {
+        const lf::LF_EndlessManager* seasons =
+            engine::Runtime::Instance != nullptr ? engine::Runtime::Instance->FindObjectOfType<lf::LF_EndlessManager>()
+                                                 : nullptr;
+        const std::string season = seasons != nullptr ? seasons->SeasonLabel(seasons->m_season) : std::string("?");
+        std::snprintf(line, sizeof line, "endless: reached %s %d, %d rounds, family %d, hash %016llx",
+                      season.c_str(), seasons != nullptr ? seasons->Year() : 0, m_roundsWon,
+                      seasons != nullptr ? seasons->m_familySize : 0, static_cast<unsigned long long>(m_hash));
+        return line;
+    }
     const char* end = m_didNotEnd ? "did not end" : m_won ? "won" : "lost";
     std::snprintf(line, sizeof line, "level %d: %s, %zu launches, %d grass, hash %016llx", m_level,
                   end, m_launches.size(), m_grass,
@@ -204,6 +252,34 @@ LevelDriver* StartLevel(engine::Runtime& runtime_, int level_, LaunchSource* sou
     runtime_.LoadSceneNow(index);
     auto* driver = runtime_.CreateObject("LevelDriver").AddComponent<LevelDriver>();
     driver->m_level = level_;
+    driver->m_source = source_;
+    const engine::Handle<LevelDriver> handle(driver);
+    runtime_.AddBeforeTickHook([handle] {
+        if (LevelDriver* d = handle.Get()) {
+            d->BeforeTick();
+        }
+    });
+    runtime_.AddAfterTickHook([handle] {
+        if (LevelDriver* d = handle.Get()) {
+            d->AfterTick();
+        }
+    });
+    return driver;
+}
+
+LevelDriver* StartEndless(engine::Runtime& runtime_, uint32_t seed_, int rounds_, LaunchSource* source_,
+                          std::string& error_) {
+    const int index = runtime_.SceneIndex(kEndlessSceneName);
+    if (index < 0) {
+        error_ = std::string("no scene named ") + kEndlessSceneName + " is registered";
+        return nullptr;
+    }
+    engine::Random::InitState(seed_);
+    runtime_.LoadSceneNow(index);
+    auto* driver = runtime_.CreateObject("LevelDriver").AddComponent<LevelDriver>();
+    driver->m_endless = true;
+    driver->m_seed = seed_;
+    driver->m_rounds = rounds_;
     driver->m_source = source_;
     const engine::Handle<LevelDriver> handle(driver);
     runtime_.AddBeforeTickHook([handle] {

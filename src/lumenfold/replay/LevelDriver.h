@@ -23,8 +23,10 @@ class BallAimer;
 namespace lf {
 
 inline constexpr const char* kGameSceneName = "LF_GameScene";
+inline constexpr const char* kEndlessSceneName = "LF_Endless";
 // Unattended play gives up after this much game time.
 inline constexpr int kDefaultMaxPlayTicks = 20 * 60 * engine::Time::kTicksPerSecond;
+inline constexpr int kEndlessMaxPlayTicks = 50 * kDefaultMaxPlayTicks;
 
 // Decides the launches of an unattended play; asked before every tick of play.
 class LaunchSource {
@@ -49,6 +51,10 @@ public:
     // Leaves the chapter screen at the manager's first frame; false waits for the player to.
     bool m_leaveStory = true;
     std::function<void(const LevelDriver&)> m_onEnd;  // once, at the end of the ending tick
+    // Endless: the run's seed, and the won rounds after which it stops (0: until one is lost).
+    bool m_endless = false;
+    uint32_t m_seed = 0;
+    int m_rounds = 0;
 
     void Update() override;
     void BeforeTick();
@@ -73,12 +79,16 @@ public:
     uint64_t Hash() const { return m_hash; }
     // Hash of the board and counters as they are now.
     uint64_t CurrentHash() const;
-    // "level N: won, K launches, G grass, hash H" (lost, or did not end)
+    // "level N: won, K launches, G grass, hash H" (lost, or did not end); endless:
+    // "endless: reached SEASON YEAR, R rounds, family F, hash H"
     std::string Summary() const;
+    int RoundsWon() const { return m_roundsWon; }
 
 private:
     void Finish(bool won_, std::string problem_);
     void RecordPlayerLaunch(lf::Ball& ball_);
+    // Past the endless story screen, as its continue control does.
+    void LeaveEndlessStory();
 
     bool m_began = false;
     bool m_checkedHowToPlay = false;
@@ -89,6 +99,7 @@ private:
     bool m_didNotEnd = false;
     int m_playTick = 0;
     int m_grass = 0;
+    int m_roundsWon = 0;
     uint64_t m_hash = 0;
     std::string m_problem;
     std::optional<engine::Vec2> m_pending;
@@ -104,6 +115,11 @@ bool AwaitingLaunch();
 // when there is no game scene.
 LevelDriver* StartLevel(engine::Runtime& runtime_, int level_, LaunchSource* source_,
                         std::string& error_);
+
+// Loads the endless scene with the play generator seeded by seed_ and adds a driver that
+// stops after rounds_ won rounds (0: at the first lost one).
+LevelDriver* StartEndless(engine::Runtime& runtime_, uint32_t seed_, int rounds_, LaunchSource* source_,
+                          std::string& error_);
 
 // A store in memory with the how-to-play pages marked seen: unattended plays start at once
 // and give the same board on every run.

@@ -47,6 +47,9 @@ struct PlayResult {
 
 struct HeadlessSetup {
     int m_level = 1;
+    bool m_endless = false;  // an endless run instead of m_level
+    uint32_t m_seed = 0;
+    int m_rounds = 0;
     int m_screenWidth = 0;  // 0: the headless default
     int m_screenHeight = 0;
     int m_maxPlayTicks = kDefaultMaxPlayTicks;
