@@ -436,7 +436,9 @@ void BuildEndlessScene(engine::Runtime& runtime_) {
         }
     });
 
-    if (lf::LF_GameCanvas* game = manager.GameCanvas()) {
+    // The manager finds its HUD only at its first frame.
+    engine::GameObject* hud = runtime_.FindByName("GameCanvas");
+    if (lf::LF_GameCanvas* game = hud != nullptr ? hud->GetComponent<lf::LF_GameCanvas>() : nullptr) {
         if (engine::GameObject* end = AddEndPanel(runtime_, *game, data, lines)) {
             game->m_loseMenu = end;
         }

@@ -19,6 +19,7 @@
 #include "lumenfold/config/CheckUnlocked.h"
 #include "lumenfold/config/GameTexts.h"
 #include "lumenfold/config/Globals.h"
+#include "lumenfold/endless/LF_EndlessManager.h"
 #include "lumenfold/effects/ScreenFade.h"
 #include "lumenfold/menus/LevelManager.h"
 #include "lumenfold/menus/LevelSelect.h"
@@ -50,8 +51,8 @@ constexpr float kLevelStep = 228.0f;
 constexpr float kLevelFirstY = -130.0f;  // the first button's centre below the list's top
 constexpr float kHeaderHeight = 260.0f;
 constexpr float kFadeSeconds = 1.0f;
-// Nothing writes this yet: endless play arrives with its own scene.
-constexpr const char* kEndlessKey = "endless";
+// Winning the last story level sets it.
+constexpr const char* kEndlessKey = lf::LF_EndlessManager::kUnlockPref;
 
 constexpr engine::Color kLevelWash = engine::Color::FromBytes(16, 34, 60, 236);
 constexpr engine::Color kTitleColor = engine::Color::FromBytes(255, 255, 255);

@@ -19,6 +19,9 @@ namespace lf {
 // Its presence in a scene is what makes the level an endless one.
 class LF_EndlessManager : public engine::Component {
 public:
+    // Set once the last story level is won; the menu's Endless button reads it.
+    static constexpr const char* kUnlockPref = "endless";
+
     int m_seasonIndex = 0;  // the odds set NewOdds takes next
     // The run's score for the endless table: the year reached, set at each season change.
     int m_score = 0;

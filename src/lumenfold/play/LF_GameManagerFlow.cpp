@@ -15,6 +15,7 @@
 #include "lumenfold/play/Brick.h"
 #include "lumenfold/play/LF_GameCanvas.h"
 #include "lumenfold/play/LF_GameManager.h"
+#include "lumenfold/play/LF_LevelData.h"
 
 namespace lf {
 
@@ -191,6 +192,10 @@ void LF_GameManager::Win() {
     StopAllRoutines();
     PrefManager::SetInt(std::string(Globals::LevelPref) + std::to_string(Globals::CurrentLevel + 1),
                         1);
+    // After the story, the seasons go on.
+    if (Globals::CurrentLevel == LF_LevelData::kLevelCount - 1) {
+        PrefManager::SetInt(LF_EndlessManager::kUnlockPref, 1);
+    }
     if (LF_GameCanvas* canvas = m_gameCanvas.Get()) {
         canvas->EndGame(true);
     }
