@@ -38,7 +38,7 @@ namespace {
 constexpr int kStorySortOrder = 20;  // over the play HUD
 constexpr int kScoreSortOrder = 11;  // just over the HUD's bars
 constexpr float kBackdropAlpha = 0.5f;
-constexpr engine::Vec2 kCardSize{940.0f, 1180.0f};
+constexpr engine::Vec2 kCardSize{940.0f, 900.0f};
 constexpr float kCardY = 0.0f;
 constexpr float kPadding = 64.0f;
 constexpr float kBadgeSize = 230.0f;
@@ -58,15 +58,15 @@ constexpr float kSeasonPlateTop = 172.0f;  // under the HUD's top bar
 constexpr float kSeasonFont = 52.0f;
 constexpr float kBestFont = 36.0f;
 
-constexpr engine::Vec2 kEndPanelSize{960.0f, 1560.0f};
-constexpr float kEndPanelY = -120.0f;
+constexpr engine::Vec2 kEndPanelSize{960.0f, 1640.0f};
+constexpr float kEndPanelY = -136.0f;
 constexpr engine::Vec2 kEndPicture{230.0f, 230.0f};
 constexpr float kEndPictureY = 815.0f;
 constexpr float kLetterBox = 150.0f;
 constexpr float kLetterGap = 190.0f;
 constexpr float kLetterFont = 110.0f;
 constexpr float kArrowSize = 96.0f;
-constexpr float kTableFont = 36.0f;
+constexpr float kTableFont = 34.0f;
 constexpr float kEndButton = 150.0f;
 
 constexpr engine::Color kBackdrop = engine::Color::FromBytes(12, 24, 44);
@@ -113,6 +113,7 @@ public:
     engine::Handle<engine::Text> m_best;
     engine::Handle<engine::Image> m_portrait;
     std::vector<engine::SpritePtr> m_portraits;  // by Season
+    std::vector<engine::Handle<engine::GameObject>> m_characters;  // by Season, watching the board
     std::string m_reachedText;
     std::string m_bestText;
     int m_shownSeasons = -1;
@@ -147,6 +148,11 @@ public:
         const auto season = static_cast<size_t>(manager->m_season);
         if (engine::Image* portrait = m_portrait.Get(); portrait != nullptr && season < m_portraits.size()) {
             portrait->SetSprite(m_portraits[season]);
+        }
+        for (size_t s = 0; s < m_characters.size(); ++s) {
+            if (engine::GameObject* character = m_characters[s].Get()) {
+                character->SetActive(s == season);
+            }
         }
     }
 
@@ -286,16 +292,16 @@ engine::GameObject* AddEndPanel(engine::Runtime& runtime_, lf::LF_GameCanvas& ga
     o.AddComponent<engine::Animator>()->SetController(engine::ShowController());
     const float width = kEndPanelSize.x - 2.0f * kPadding;
 
-    AddLine(runtime_, o, "Title", {width, 100.0f}, 50.0f, data_.Text("end_title"), kTitleSize * 0.9f, kHeading, true);
-    lines_.m_reached = &AddLine(runtime_, o, "Reached", {width, 70.0f}, 160.0f, "", 46.0f, ui::kTextDark, false);
+    AddLine(runtime_, o, "Title", {width, 100.0f}, 40.0f, data_.Text("end_title"), kTitleSize * 0.9f, kHeading, true);
+    lines_.m_reached = &AddLine(runtime_, o, "Reached", {width, 70.0f}, 140.0f, "", 46.0f, ui::kTextDark, false);
     lines_.m_reachedText = data_.Text("end_reached");
-    lines_.m_best = &AddLine(runtime_, o, "Best", {width, 56.0f}, 232.0f, "", 38.0f, kSubText, false);
+    lines_.m_best = &AddLine(runtime_, o, "Best", {width, 56.0f}, 206.0f, "", 38.0f, kSubText, false);
     lines_.m_bestText = data_.Text("end_best");
-    AddLine(runtime_, o, "Prompt", {width, 60.0f}, 320.0f, data_.Text("end_initials"), 40.0f, ui::kTextDark, true);
+    AddLine(runtime_, o, "Prompt", {width, 60.0f}, 272.0f, data_.Text("end_initials"), 40.0f, ui::kTextDark, true);
 
     auto& table = *o.AddComponent<lf::LF_HighScoreManager>();
     std::array<engine::Handle<engine::Text>*, 3> letters{&table.m_text, &table.m_text1, &table.m_text2};
-    const float letterY = -565.0f;
+    const float letterY = -520.0f;
     for (int i = 0; i < 3; ++i) {
         const float x = kLetterGap * static_cast<float>(i - 1);
         engine::Image& box = AddPanel(runtime_, o, "Letter" + std::to_string(i), {0.5f, 1.0f},
@@ -327,7 +333,7 @@ engine::GameObject* AddEndPanel(engine::Runtime& runtime_, lf::LF_GameCanvas& ga
     }
 
     const engine::Handle<lf::LF_HighScoreManager> tableHandle = &table;
-    engine::Button& save = AddButton(runtime_, o, "Submit", {0.5f, 1.0f}, {420.0f, 120.0f}, {0.0f, -850.0f},
+    engine::Button& save = AddButton(runtime_, o, "Submit", {0.5f, 1.0f}, {420.0f, 120.0f}, {0.0f, -800.0f},
                                      kPrimary, data_.Text("end_save"), "", nullptr);
     const engine::Handle<engine::Button> saveHandle = &save;
     save.AddClickAction([tableHandle, saveHandle] {
@@ -341,21 +347,21 @@ engine::GameObject* AddEndPanel(engine::Runtime& runtime_, lf::LF_GameCanvas& ga
         }
     });
 
-    AddLine(runtime_, o, "TableTitle", {width, 60.0f}, 935.0f, data_.Text("end_table"), 40.0f, kHeading, true);
-    engine::Text& scores = AddLine(runtime_, o, "Table", {width, 420.0f}, 1000.0f, "", kTableFont, ui::kTextDark,
+    AddLine(runtime_, o, "TableTitle", {width, 60.0f}, 880.0f, data_.Text("end_table"), 40.0f, kHeading, true);
+    engine::Text& scores = AddLine(runtime_, o, "Table", {width, 470.0f}, 950.0f, "", kTableFont, ui::kTextDark,
                                    false, engine::TextAlign::UpperCenter);
     scores.m_richText = false;
     scores.m_lineSpacing = 1.05f;
     table.m_localScoreText = &scores;
 
     const engine::Handle<lf::LF_GameCanvas> gameHandle = &game_;
-    AddButton(runtime_, o, "Menu", {0.5f, 0.0f}, {kEndButton, kEndButton}, {-120.0f, 110.0f}, ui::kButton, "",
+    AddButton(runtime_, o, "Menu", {0.5f, 0.0f}, {kEndButton, kEndButton}, {-120.0f, 120.0f}, ui::kButton, "",
               "art/icon_home.svg", [gameHandle] {
                   if (lf::LF_GameCanvas* g = gameHandle.Get()) {
                       g->GoToMenu();
                   }
               });
-    AddButton(runtime_, o, "Again", {0.5f, 0.0f}, {kEndButton, kEndButton}, {120.0f, 110.0f}, kPrimary, "",
+    AddButton(runtime_, o, "Again", {0.5f, 0.0f}, {kEndButton, kEndButton}, {120.0f, 120.0f}, kPrimary, "",
               "art/icon_retry.svg",
               [] { lf::LevelManager::EnterLevel(lf::Globals::CurrentGame + std::string(kEndlessSceneSuffix)); });
     o.SetActive(false);
@@ -404,6 +410,17 @@ void BuildEndlessScene(engine::Runtime& runtime_) {
         }
     }
     auto& generator = *endless.AddComponent<lf::LF_EndlessStoryGenerator>();
+    std::vector<engine::Handle<engine::GameObject>> characters;
+    if (engine::GameObject* holder = runtime_.FindByName("LevelArt")) {
+        FieldArt art;
+        art.m_holder = holder;
+        for (int s = 0; s < lf::kSeasonCount; ++s) {
+            engine::GameObject& character = runtime_.CreateObject("Character");
+            AddFieldCharacter(art, character, kPortraits[static_cast<size_t>(s)]);
+            character.SetActive(s == 0);
+            characters.emplace_back(&character);
+        }
+    }
     for (const lf::StoryEntry& entry : data.m_stories) {
         lf::StoryPiece piece = entry.m_piece;
         piece.m_event = EventFor(entry.m_event, manager);
@@ -414,6 +431,7 @@ void BuildEndlessScene(engine::Runtime& runtime_) {
     auto& canvas = *screen.AddComponent<lf::LF_EndlessCanvas>();
     auto& lines = *screen.AddComponent<EndlessLines>();
     lines.m_manager = &seasons;
+    lines.m_characters = characters;
     canvas.m_storyPanel = &AddStoryPanel(runtime_, screen, canvas, lines);
     lines.m_scorePanel = &AddSeasonPanel(runtime_, seasons, canvas);
 
@@ -438,6 +456,12 @@ void BuildEndlessScene(engine::Runtime& runtime_) {
 
     // The manager finds its HUD only at its first frame.
     engine::GameObject* hud = runtime_.FindByName("GameCanvas");
+    // No science block is ever drawn on an endless board.
+    if (engine::Transform* bar = hud != nullptr ? hud->GetTransform().Find("BottomBar") : nullptr) {
+        if (engine::Transform* science = bar->Find("Science")) {
+            science->GetGameObject().SetActive(false);
+        }
+    }
     if (lf::LF_GameCanvas* game = hud != nullptr ? hud->GetComponent<lf::LF_GameCanvas>() : nullptr) {
         if (engine::GameObject* end = AddEndPanel(runtime_, *game, data, lines)) {
             game->m_loseMenu = end;
