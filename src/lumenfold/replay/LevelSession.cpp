@@ -98,6 +98,7 @@ PlayResult PlayHeadless(const HeadlessSetup& setup_, LaunchSource& source_,
                 result.m_launches = d->Launches();
                 result.m_hash = d->Ended() ? d->Hash() : d->CurrentHash();
                 result.m_summary = d->Summary();
+                result.m_roundsWon = d->RoundsWon();
                 result.m_board = ReadBoard();
                 if (!d->Ended() && !d->Stopped() && result.m_problem.empty()) {
                     result.m_problem = "the level never began";

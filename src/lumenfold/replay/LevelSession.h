@@ -39,6 +39,7 @@ struct PlayResult {
     std::vector<Launch> m_launches;
     uint64_t m_hash = 0;
     std::string m_summary;
+    int m_roundsWon = 0;  // endless: rounds won before the run stopped
     BoardState m_board;
     int m_screenWidth = 0;
     int m_screenHeight = 0;
