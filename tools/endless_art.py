@@ -129,15 +129,14 @@ def background(season):
         defs.append(grad("far", [(0, "#7F9FBF"), (1, "#A6BDD6")], 70, 100))
         defs.append(grad("lake", [(0, "#5FB0E2"), (1, "#3A8CC4")], 126, 146))
         body.append('<rect width="100" height="178" fill="url(#sky)"/>')
-        body.append(sun(78, 22, 7.5, "#FFF1B0", "#FFE082"))
-        body += [cloud(26, 30, 1.1), cloud(58, 50, 0.8), cloud(90, 62, 0.5)]
+        body.append(sun(20, 44, 7.5, "#FFF1B0", "#FFE082"))
+        body += [cloud(52, 44, 1.0), cloud(80, 62, 0.6), cloud(30, 70, 0.5)]
         body.append(mountains(100, [(18, 22, 16), (44, 28, 17), (70, 20, 14), (94, 26, 15)], "url(#far)", "#EEF4FA", 0))
         d, top = ridge(None, base=104, amp=6, seed=7)
         body.append('<path d="%s" fill="url(#hill)"/>' % d)
         body.append('<path d="%s" fill="none" stroke="#C9E59A" stroke-width="0.8" stroke-linecap="round"/>' % top)
         body.append('<ellipse cx="50" cy="136" rx="40" ry="8" fill="url(#lake)"/>')
         body.append('<ellipse cx="42" cy="133" rx="18" ry="1.4" fill="#E3F4FC" fill-opacity="0.7"/>')
-        body.append('<ellipse cx="78" cy="22" rx="2.5" ry="0.6" fill="#FFF8DC" fill-opacity="0.0"/>')
         body.append('<path d="M-2,156 Q50,148 102,156 L102,180 L-2,180 Z" fill="#7DAF45"/>')
         for x in (10, 22, 64, 86):
             body.append('<circle cx="%g" cy="%g" r="0.9" fill="#FFFFFF"/><circle cx="%g" cy="%g" r="0.9" fill="#FFFFFF"/>' % (x, 152, x + 2.4, 150.5))
@@ -168,12 +167,12 @@ def background(season):
         body.append('<path d="M-2,158 Q50,150 102,158 L102,180 L-2,180 Z" fill="#A65F2E"/>')
     else:
         defs.append(grad("sky", [(0, "#0E1A3F"), (0.45, "#1F3B73"), (0.8, "#3F629C"), (1, "#7C8DBE")]))
-        defs.append(grad("hill", [(0, "#E3ECF6"), (1, "#AFC3DC")], 92, 178))
+        defs.append(grad("hill", [(0, "#C9D7EA"), (0.35, "#9EB3D2"), (1, "#7F96BC")], 92, 178))
         defs.append(grad("far", [(0, "#5E77A8"), (1, "#7E93BF")], 70, 100))
         body.append('<rect width="100" height="178" fill="url(#sky)"/>')
         body.append(stars(13, 60, 90))
         body.append(aurora())
-        body.append('<circle cx="80" cy="24" r="5" fill="#FFF6DC"/><circle cx="82.2" cy="22.6" r="4.4" fill="#1B3368"/>')
+        body.append('<circle cx="18" cy="42" r="5" fill="#FFF6DC"/><circle cx="20.2" cy="40.6" r="4.4" fill="#1B3368"/>')
         body.append(mountains(100, [(14, 28, 17), (40, 34, 19), (66, 26, 16), (90, 30, 17)], "url(#far)", "#E8EEF8", 1))
         d, top = ridge(None, base=104, amp=5, seed=17)
         body.append('<path d="%s" fill="url(#hill)"/>' % d)
@@ -184,7 +183,7 @@ def background(season):
         # snow on the spruces
         for (x, b, h) in [(8, 112, 12), (92, 110, 13), (84, 113, 9)]:
             body.append('<path d="M%.2f,%.2f l-2,2.2 l4,0 Z" fill="#F4F8FC"/>' % (x, b - h + 0.4))
-        body.append('<path d="M-2,158 Q50,150 102,158 L102,180 L-2,180 Z" fill="#D4E1F0"/>')
+        body.append('<path d="M-2,158 Q50,150 102,158 L102,180 L-2,180 Z" fill="#B7C8E0"/>')
     return ('<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 100 178">\n  <defs>%s</defs>\n  %s\n</svg>\n' % (
         "".join(defs), "\n  ".join(body)))
 
