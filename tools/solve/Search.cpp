@@ -75,18 +75,25 @@ struct Node {
     char m_status = 'D';  // D: at a decision point, W won, L lost, E endless move, F failed
     unsigned long long m_hash = 0;
     double m_score = 0.0;
+    int m_rounds = 0;
     std::vector<lf::Launch> m_launches;
 };
 
-double Score(const lf::BoardState& b_) {
-    return b_.m_grassEaten * 100000.0 + b_.m_movesLeft * 1000.0 - b_.m_fewestAbove * 60.0 -
+double Score(const lf::BoardState& b_, int rounds_) {
+    return rounds_ * 1.0e8 + b_.m_grassEaten * 100000.0 + b_.m_movesLeft * 1000.0 - b_.m_fewestAbove * 60.0 -
            (b_.m_blocks - b_.m_stones) * 5.0;
 }
 
-std::string RunJob(int level_, const std::vector<float>& angles_, int maxMoveTicks_) {
-    FanSource source(angles_, maxMoveTicks_);
+std::string RunJob(const SearchOptions& options_, const std::vector<float>& angles_) {
+    FanSource source(angles_, options_.m_maxMoveTicks);
     lf::HeadlessSetup setup;
-    setup.m_level = level_;
+    setup.m_level = options_.m_level;
+    setup.m_endless = options_.m_endless;
+    setup.m_seed = options_.m_seed;
+    setup.m_rounds = options_.m_rounds;
+    if (options_.m_endless) {
+        setup.m_maxPlayTicks = lf::kEndlessMaxPlayTicks;
+    }
     const lf::PlayResult r = lf::PlayHeadless(setup, source, scenes::RegisterAll);
     char status = 'D';
     if (!r.m_error.empty() || r.m_failed) {
@@ -100,8 +107,9 @@ std::string RunJob(int level_, const std::vector<float>& angles_, int maxMoveTic
     }
     std::ostringstream out;
     char number[64];
-    std::snprintf(number, sizeof number, "%c %llx %.17g %zu", status,
-                  static_cast<unsigned long long>(r.m_hash), Score(r.m_board), r.m_launches.size());
+    std::snprintf(number, sizeof number, "%c %llx %.17g %d %zu", status,
+                  static_cast<unsigned long long>(r.m_hash), Score(r.m_board, r.m_roundsWon), r.m_roundsWon,
+                  r.m_launches.size());
     out << number;
     for (const lf::Launch& l : r.m_launches) {
         std::snprintf(number, sizeof number, " %d %a %a", l.m_tick, static_cast<double>(l.m_target.x),
@@ -116,7 +124,7 @@ bool ParseAnswer(const std::string& line_, Node& node_) {
     std::string status;
     std::string hash;
     size_t count = 0;
-    if (!(in >> status >> hash >> node_.m_score >> count) || status.size() != 1) {
+    if (!(in >> status >> hash >> node_.m_score >> node_.m_rounds >> count) || status.size() != 1) {
         return false;
     }
     node_.m_status = status[0];
@@ -158,7 +166,7 @@ SearchResult Search(const SearchOptions& options_) {
                                                                    static_cast<float>(options_.m_fan - 1));
     }
     // The scene's sound bank is made once per process; made here, every fork inherits it.
-    RunJob(options_.m_level, {}, options_.m_maxMoveTicks);
+    RunJob(options_, {});
     std::vector<Node> beam(1);
     while (!beam.empty()) {
         std::vector<Node> children;
@@ -172,7 +180,7 @@ SearchResult Search(const SearchOptions& options_) {
         }
         const std::vector<std::string> answers = RunForked(
             static_cast<int>(children.size()), options_.m_workers, deadline,
-            [&](int j_) { return RunJob(options_.m_level, children[static_cast<size_t>(j_)].m_angles, options_.m_maxMoveTicks); });
+            [&](int j_) { return RunJob(options_, children[static_cast<size_t>(j_)].m_angles); });
         ++result.m_depth;
         std::vector<Node> next;
         bool missing = false;
@@ -183,9 +191,13 @@ SearchResult Search(const SearchOptions& options_) {
                 continue;
             }
             ++result.m_simulations;
+            result.m_bestRounds = std::max(result.m_bestRounds, child.m_rounds);
             if (child.m_status == 'W' && !result.m_won) {
                 result.m_won = true;
-                result.m_record.m_level = options_.m_level;
+                result.m_record.m_level = options_.m_endless ? 0 : options_.m_level;
+                result.m_record.m_endless = options_.m_endless;
+                result.m_record.m_seed = options_.m_seed;
+                result.m_record.m_rounds = options_.m_rounds;
                 result.m_record.m_launches = child.m_launches;
             } else if (child.m_status == 'E') {
                 result.m_endlessMoves.push_back(Describe(child));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,10 @@ struct SearchOptions {
     int m_beam = 12;  // boards kept from one decision point to the next
     int m_workers = 1;
     int m_maxMoveTicks = 60 * 60;  // a move lasting longer than this never ends
+    // Endless: a run of this seed, won once m_rounds rounds are won.
+    bool m_endless = false;
+    uint32_t m_seed = 0;
+    int m_rounds = 0;
 };
 
 struct SearchResult {
@@ -24,6 +29,7 @@ struct SearchResult {
     double m_seconds = 0.0;
     bool m_outOfTime = false;
     std::vector<std::string> m_endlessMoves;  // launch sequences whose last move never ended
+    int m_bestRounds = 0;  // endless: the most rounds any searched play won
 };
 
 // Beam search over launch directions, move by move, each candidate replayed from a fresh

@@ -17,7 +17,7 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: lumenfold-solve --level N [--seconds S] [--out FILE] [--fan K] [--beam W] [--workers P]\n"
+    "usage: lumenfold-solve --level N | --endless --rounds N [--seed S] [--seconds S] [--out FILE] [--fan K] [--beam W] [--workers P]\n"
     "  searches launch directions move by move and writes a winning sequence in the form\n"
     "  lumenfold --replay reads (stdout unless --out), or prints \"no win found\"\n";
 
@@ -56,6 +56,12 @@ int main(int argc, char** argv) {
             options.m_beam = static_cast<int>(v);
         } else if (arg == "--workers" && number(1, 256)) {
             options.m_workers = static_cast<int>(v);
+        } else if (arg == "--endless") {
+            options.m_endless = true;
+        } else if (arg == "--seed" && number(0, 2147483647) && v == static_cast<int>(v)) {
+            options.m_seed = static_cast<uint32_t>(v);
+        } else if (arg == "--rounds" && number(1, 10000) && v == static_cast<int>(v)) {
+            options.m_rounds = static_cast<int>(v);
         } else if (arg == "--out" && i + 1 < argc && argv[i + 1][0] != '\0') {
             outPath = argv[++i];
         } else {
@@ -64,7 +70,12 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    if (options.m_level == 0) {
+    if (options.m_endless && (options.m_level != 0 || options.m_rounds == 0)) {
+        engine::LogWarning("--endless takes --rounds N (and no --level)");
+        std::fputs(kUsage, stderr);
+        return 2;
+    }
+    if (options.m_level == 0 && !options.m_endless) {
         engine::LogFormatted("--level N (1 to %d) is needed", lf::kStoryLevels);
         std::fputs(kUsage, stderr);
         return 2;
@@ -78,6 +89,10 @@ int main(int argc, char** argv) {
     engine::LogFormatted("level %d: %d simulations, %d decision points, %.1f s%s", options.m_level,
                          found.m_simulations, found.m_depth, found.m_seconds,
                          found.m_outOfTime ? " (out of time)" : "");
+    if (options.m_endless) {
+        // The figure a difficulty table wants: how far the search got on this seed.
+        std::printf("endless search: seed %u, %d rounds won at best\n", options.m_seed, found.m_bestRounds);
+    }
     if (!found.m_won) {
         std::printf("no win found\n");
         return 1;
@@ -89,6 +104,12 @@ int main(int argc, char** argv) {
     lf::ReplaySource replay(record.m_launches);
     lf::HeadlessSetup setup;
     setup.m_level = options.m_level;
+    setup.m_endless = options.m_endless;
+    setup.m_seed = options.m_seed;
+    setup.m_rounds = options.m_rounds;
+    if (options.m_endless) {
+        setup.m_maxPlayTicks = lf::kEndlessMaxPlayTicks;
+    }
     const lf::PlayResult check = lf::PlayHeadless(setup, replay, scenes::RegisterAll);
     engine::LogWarning(check.m_summary);
     if (!check.m_won) {
