@@ -90,9 +90,12 @@ void LevelDriver::Update() {
     if (m_ended || m_stopped) {
         return;
     }
-    // A won endless round leaves the next season's story up.
+    // A won endless round leaves the next season's story up, counted once however long it is read.
     if (m_endless && lf::GameManager::State == lf::GameState::NOTSTARTED) {
-        ++m_roundsWon;
+        if (!m_betweenRounds) {
+            m_betweenRounds = true;
+            ++m_roundsWon;
+        }
         if (m_rounds > 0 && m_roundsWon >= m_rounds) {
             Finish(true, "");
         } else if (m_leaveStory) {
@@ -100,6 +103,7 @@ void LevelDriver::Update() {
         }
         return;
     }
+    m_betweenRounds = false;
     if (m_pending) {
         const engine::Vec2 target = *m_pending;
         m_pending.reset();

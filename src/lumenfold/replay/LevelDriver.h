@@ -100,6 +100,7 @@ private:
     int m_playTick = 0;
     int m_grass = 0;
     int m_roundsWon = 0;
+    bool m_betweenRounds = false;  // endless: the story screen of a won round is up
     uint64_t m_hash = 0;
     std::string m_problem;
     std::optional<engine::Vec2> m_pending;
