@@ -1,0 +1,46 @@
+#include "engine/core/Runtime.h"
+#include "lumenfold/endless/LF_EndlessManager.h"
+#include "lumenfold/play/LF_GameManager.h"
+#include "lumenfold/play/PlayFixture.h"
+
+namespace {
+
+using lf::GameState;
+
+class EndlessOpeningTest : public playtest::PlayTest {};
+
+// A story's event sets how the next season opens; the first season's opening does not come back.
+TEST_F(EndlessOpeningTest, StoryEventsOpenTheNextSeason) {
+    auto& endless = *Rt().CreateObject("Endless").AddComponent<lf::LF_EndlessManager>();
+    endless.m_familySize = 2;
+    endless.m_strength = 6;
+    lf::LF_GameManager& manager = Scene(0);
+    manager.UseMap("0,0\n0,0\nx,x");
+    manager.Begin();
+    Tick(kTicksPerSecond);
+    EXPECT_EQ(Rt().FindByName("Avalanche"), nullptr);
+
+    for (const bool avalanche : {true, false}) {
+        SCOPED_TRACE(avalanche ? "avalanche" : "snow");
+        lf::GameManager::State = GameState::NOTSTARTED;  // between seasons
+        if (avalanche) {
+            manager.SetAvalanche();
+        } else {
+            manager.SetStartRain();
+        }
+        manager.Begin();
+        const size_t blocks = manager.Bricks().size();  // the fresh board
+        Tick(kTicksPerSecond / 2);
+        EXPECT_NE(Rt().FindByName(avalanche ? "Avalanche" : "HeavySnow"), nullptr);
+        Tick(3 * kTicksPerSecond);
+        EXPECT_GT(manager.Bricks().size(), blocks);
+    }
+    // A season without an event opens plainly.
+    lf::GameManager::State = GameState::NOTSTARTED;
+    manager.Begin();
+    Tick(kTicksPerSecond / 2);
+    EXPECT_EQ(Rt().FindByName("Avalanche"), nullptr);
+    EXPECT_EQ(Rt().FindByName("HeavySnow"), nullptr);
+}
+
+}  // namespace
