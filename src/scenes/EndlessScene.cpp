@@ -368,6 +368,19 @@ engine::GameObject* AddEndPanel(engine::Runtime& runtime_, lf::LF_GameCanvas& ga
     return &o;
 }
 
+// The first object named name_ below root_, depth first.
+engine::GameObject* FindBelow(engine::GameObject& root_, const std::string& name_) {
+    for (engine::Transform* child : root_.GetTransform().Children()) {
+        if (child->GetGameObject().Name() == name_) {
+            return &child->GetGameObject();
+        }
+        if (engine::GameObject* found = FindBelow(child->GetGameObject(), name_)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
 // The story's named events as actions on the game manager.
 std::vector<std::function<void()>> EventFor(const std::string& name_, lf::LF_GameManager& manager_) {
     const engine::Handle<lf::LF_GameManager> handle = &manager_;
@@ -457,10 +470,8 @@ void BuildEndlessScene(engine::Runtime& runtime_) {
     // The manager finds its HUD only at its first frame.
     engine::GameObject* hud = runtime_.FindByName("GameCanvas");
     // No science block is ever drawn on an endless board.
-    if (engine::Transform* bar = hud != nullptr ? hud->GetTransform().Find("BottomBar") : nullptr) {
-        if (engine::Transform* science = bar->Find("Science")) {
-            science->GetGameObject().SetActive(false);
-        }
+    if (engine::GameObject* science = hud != nullptr ? FindBelow(*hud, "Science") : nullptr) {
+        science->SetActive(false);
     }
     if (lf::LF_GameCanvas* game = hud != nullptr ? hud->GetComponent<lf::LF_GameCanvas>() : nullptr) {
         if (engine::GameObject* end = AddEndPanel(runtime_, *game, data, lines)) {

@@ -115,6 +115,9 @@ TEST_F(EndlessSceneTest, SeasonsStoriesAndTheEndOfARun) {
     EXPECT_EQ(Screen().ShownStory(), "One day Lumi the caribou goes out to find food under the snow.");
     EXPECT_FALSE(Screen().m_scorePanel->ActiveSelf());
     LeaveChapter();
+    // No science block is ever drawn on an endless board, so it has no science button.
+    ASSERT_NE(HudPart({"BottomBar", "Science"}), nullptr);
+    EXPECT_FALSE(HudPart({"BottomBar", "Science"})->ActiveSelf());
     EXPECT_FALSE(StoryPanel().ActiveInHierarchy());
     EXPECT_TRUE(Screen().m_scorePanel->ActiveInHierarchy());
     lf::LF_EndlessManager& seasons = Seasons();
