@@ -8,8 +8,9 @@
 #include <fstream>
 #include <string>
 
-#include "app/LaunchSources.h"
-#include "app/LevelSession.h"
+#include "lumenfold/replay/LaunchSources.h"
+#include "lumenfold/replay/LevelSession.h"
+#include "scenes/Scenes.h"
 
 namespace {
 
@@ -23,19 +24,19 @@ double ResidentMb() {
     return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
 
-app::PlayResult PlayRun(uint32_t seed_, int rounds_) {
-    app::HeadlessSetup setup;
+lf::PlayResult PlayRun(uint32_t seed_, int rounds_) {
+    lf::HeadlessSetup setup;
     setup.m_endless = true;
     setup.m_seed = seed_;
     setup.m_rounds = rounds_;
-    setup.m_maxPlayTicks = app::kEndlessMaxPlayTicks;
-    app::AutoplaySource bot;
-    return app::PlayHeadless(setup, bot);
+    setup.m_maxPlayTicks = lf::kEndlessMaxPlayTicks;
+    lf::AutoplaySource bot;
+    return lf::PlayHeadless(setup, bot, scenes::RegisterAll);
 }
 
 void EndlessRound(benchmark::State& state_) {
     for (auto _ : state_) {
-        const app::PlayResult result = PlayRun(kRoundSeed, 1);
+        const lf::PlayResult result = PlayRun(kRoundSeed, 1);
         if (!result.m_won) {
             state_.SkipWithError("the bot lost its first round; pick another seed");
             return;
@@ -55,7 +56,7 @@ void EndlessSoak(benchmark::State& state_) {
         int runs = 0;
         // Runs one after another, each to its lost round, until enough rounds were played.
         for (uint32_t seed = 100; played < rounds; ++seed) {
-            const app::PlayResult result = PlayRun(seed, 0);
+            const lf::PlayResult result = PlayRun(seed, 0);
             // The won rounds and the lost one.
             played += result.m_roundsWon + 1;
             ++runs;

@@ -46,6 +46,7 @@ using lf::PlayHeadless;
 using lf::PlayResult;
 using lf::ReadRecordFile;
 using lf::ReplaySource;
+using lf::StartEndless;
 using lf::StartLevel;
 using lf::UseFreshPrefs;
 using lf::WriteRecordFile;
@@ -281,7 +282,7 @@ int PlayUnattended(const Options& options_, const LevelPlan& plan_) {
     if (options_.m_frames >= 0) {
         setup.m_maxPlayTicks = options_.m_frames;
     } else if (options_.m_endless) {
-        setup.m_maxPlayTicks = kEndlessMaxPlayTicks;  // a run is many rounds
+        setup.m_maxPlayTicks = lf::kEndlessMaxPlayTicks;  // a run is many rounds
     }
     bool shot = true;
     if (!options_.m_screenshotPath.empty()) {

@@ -1,6 +1,6 @@
 #include <string>
 
-#include "app/LevelDriver.h"
+#include "lumenfold/replay/LevelDriver.h"
 #include "engine/physics/Collider2D.h"
 #include "lumenfold/endless/LF_EndlessCanvas.h"
 #include "lumenfold/menus/TypingSimulator.h"
@@ -16,7 +16,7 @@ class EndlessDriverTest : public playtest::GameSceneTest {};
 // A player in a window reads the story as long as they like; the round still counts once.
 TEST_F(EndlessDriverTest, PlayersRoundCountsOnceWhileItsStoryIsRead) {
     std::string error;
-    app::LevelDriver* driver = app::StartEndless(Rt(), 5, 0, nullptr, error);
+    lf::LevelDriver* driver = lf::StartEndless(Rt(), 5, 0, nullptr, error);
     ASSERT_NE(driver, nullptr) << error;
     driver->m_leaveStory = false;
     driver->m_maxPlayTicks = 0;

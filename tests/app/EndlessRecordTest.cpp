@@ -2,21 +2,21 @@
 
 #include <string>
 
-#include "app/LaunchRecord.h"
+#include "lumenfold/replay/LaunchRecord.h"
 
 namespace {
 
 TEST(EndlessRecordTest, EndlessRunsKeepTheirSeedAndRoundsThroughTheFile) {
-    app::LaunchRecord run;
+    lf::LaunchRecord run;
     run.m_endless = true;
     run.m_seed = 2147483647u;
     run.m_rounds = 12;
     run.m_screenWidth = 1080;
     run.m_screenHeight = 1920;
     run.m_launches = {{13, {-12.4f, -16.275f}}, {140, {3.5f, -16.275f}}};
-    app::LaunchRecord back;
+    lf::LaunchRecord back;
     std::string error;
-    ASSERT_TRUE(app::ParseRecord(app::FormatRecord(run), back, error)) << error;
+    ASSERT_TRUE(lf::ParseRecord(lf::FormatRecord(run), back, error)) << error;
     EXPECT_TRUE(back.m_endless);
     EXPECT_EQ(back.m_level, 0);
     EXPECT_EQ(back.m_seed, run.m_seed);
@@ -25,11 +25,11 @@ TEST(EndlessRecordTest, EndlessRunsKeepTheirSeedAndRoundsThroughTheFile) {
     EXPECT_EQ(back.m_launches[1].m_target.x, 3.5f);
 
     // A story level's record is unchanged by it.
-    app::LaunchRecord level;
+    lf::LaunchRecord level;
     level.m_level = 4;
     level.m_screenWidth = 540;
     level.m_screenHeight = 960;
-    EXPECT_EQ(app::FormatRecord(level).substr(0, 44), "lumenfold-launches 1 level 4 screen 540x960\n");
+    EXPECT_EQ(lf::FormatRecord(level).substr(0, 44), "lumenfold-launches 1 level 4 screen 540x960\n");
 }
 
 TEST(EndlessRecordTest, MalformedEndlessHeadersAreRefusedNamingTheLine) {
@@ -42,9 +42,9 @@ TEST(EndlessRecordTest, MalformedEndlessHeadersAreRefusedNamingTheLine) {
         "lumenfold-launches 1 level 0 screen 1080x1920 forever 7 0",
     };
     for (const char* header : bad) {
-        app::LaunchRecord record;
+        lf::LaunchRecord record;
         std::string error;
-        EXPECT_FALSE(app::ParseRecord(std::string("# a comment\n") + header + "\n13 0x1p+0 0x1p+0\n", record, error))
+        EXPECT_FALSE(lf::ParseRecord(std::string("# a comment\n") + header + "\n13 0x1p+0 0x1p+0\n", record, error))
             << header;
         EXPECT_EQ(error.rfind("line 2: ", 0), 0u) << header << ": " << error;
     }
