@@ -64,7 +64,10 @@ engine::Routine LF_GameManager::NewWeather(Weather weather_) {
         canvas->DisableControls(true);
         // The counter's icon shows what falls now (an endless forecast of slush, say).
         canvas->SetText(m_weather, m_rainCount);
-        canvas->AnnounceWeather(weather_);
+        // Endless snow falls after every move: a banner each time would only nag.
+        if (!(m_endless && weather_ == Weather::HeavySnow)) {
+            canvas->AnnounceWeather(weather_);
+        }
     }
     co_await engine::WaitSeconds{kWeatherLead};
 
