@@ -7,7 +7,7 @@ packages=(
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   libbox2d-dev libsqlite3-dev libcurl4-openssl-dev libssl-dev libicu-dev zlib1g-dev
   libtomlplusplus-dev
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev clang-format clang-tidy
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
   libpq-dev postgresql
   xvfb xauth

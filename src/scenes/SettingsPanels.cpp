@@ -211,7 +211,7 @@ engine::GameObject& BuildClearConfirm(engine::Runtime& runtime_, engine::GameObj
 // A wide button that shows an on/off choice of the player's and flips it when pressed.
 void AddOptionRow(engine::Runtime& runtime_, engine::GameObject& card_, const char* name_, float y_,
                   const char* icon_, const char* onText_, const char* offText_, std::function<bool()> read_,
-                  std::function<void(bool)> write_) {
+                  const std::function<void(bool)>& write_) {
     engine::Button& button = AddWideButton(runtime_, card_, name_, {0.5f, 1.0f}, {kButtonWidth, menu::kWideHeight},
                                            {0.0f, -y_}, menu::kSlate, T(read_() ? onText_ : offText_), icon_,
                                            nullptr);

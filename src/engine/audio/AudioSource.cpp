@@ -39,7 +39,7 @@ bool AudioSource::IsPlaying() const {
     return m_voice != 0 && AudioDevice::Current().IsPlaying(m_voice);
 }
 
-void AudioSource::PlayOneShot(AudioClipPtr clip_, float volumeScale_) {
+void AudioSource::PlayOneShot(const AudioClipPtr& clip_, float volumeScale_) {
     if (!clip_ || !IsActiveAndEnabled()) {
         return;
     }

@@ -25,7 +25,7 @@ public:
     void Stop();
     bool IsPlaying() const;
     // On top of whatever plays, at m_volume x volumeScale_; Play and Stop leave it alone.
-    void PlayOneShot(AudioClipPtr clip_, float volumeScale_ = 1.0f);
+    void PlayOneShot(const AudioClipPtr& clip_, float volumeScale_ = 1.0f);
 
     void SetVolume(float volume_);
     void SetMute(bool mute_);

@@ -53,7 +53,7 @@ private:
 };
 
 // Lets a routine `co_await WaitForRequest(request)`.
-inline WaitUntil WaitForRequest(std::shared_ptr<WebRequest> request_) {
+inline WaitUntil WaitForRequest(const std::shared_ptr<WebRequest>& request_) {
     return WaitUntil{[request_] { return request_->IsDone(); }};
 }
 

@@ -31,8 +31,8 @@ void Limit(std::u32string& text_, int limit_) {
 template <class Actions>
 void Run(const Actions& actions_, const std::string& text_) {
     // Copies: an action may add actions or remove the field.
-    const Actions copy = actions_;
-    const std::string value = text_;
+    const Actions copy = actions_;     // NOLINT(performance-unnecessary-copy-initialization)
+    const std::string value = text_;  // NOLINT(performance-unnecessary-copy-initialization)
     for (const auto& action : copy) {
         if (action) {
             action(value);
@@ -48,7 +48,7 @@ void NotifyTextInput(bool on_) {
 
 }  // namespace
 
-void InputField::SetText(std::string text_) {
+void InputField::SetText(const std::string& text_) {
     // Decoding and encoding again also replaces malformed bytes.
     std::u32string wide = Utf8ToUtf32(text_);
     Limit(wide, m_characterLimit);

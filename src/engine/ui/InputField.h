@@ -26,7 +26,7 @@ public:
     float m_caretBlinkSeconds = 0.5f;
 
     // Cut to the character limit; runs the value-changed actions when it changes.
-    void SetText(std::string text_);
+    void SetText(const std::string& text_);
     const std::string& GetText() const { return m_text; }
 
     void AddEndEditAction(std::function<void(const std::string&)> action_) {

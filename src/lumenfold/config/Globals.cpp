@@ -7,6 +7,8 @@ namespace lf {
 float Globals::BottomEdge() {
     if (!s_bottomEdgeTaken) {
         s_bottomEdgeTaken = true;
+        // Whole pixels, as the board was laid out and its replays recorded.
+        // NOLINTNEXTLINE(bugprone-integer-division)
         s_bottomEdge = static_cast<float>(engine::Screen::Height() / 8);
     }
     return s_bottomEdge;

@@ -38,7 +38,9 @@ void TypingSimulator::BeginTyping() {
 }
 
 void TypingSimulator::EndLine() {
-    if (!m_complete) {
+    // A line still typing, or the next one in its start delay, shows whole at once: a second
+    // routine typing over the first would garble it.
+    if (!m_complete || (!m_finished && m_typing)) {
         m_skipLine = true;
     } else if (m_finished) {
         // Copied: an action may change the list (or remove this object).
@@ -46,10 +48,6 @@ void TypingSimulator::EndLine() {
         for (const auto& action : actions) {
             action();
         }
-    } else if (m_typing) {
-        // The next line is in its start delay: it shows whole when it starts, rather than
-        // a second routine typing it over the first.
-        m_skipLine = true;
     } else {
         BeginTyping();
     }

@@ -70,6 +70,8 @@ void FieldRefit::Refit() {
         edges->CreateEdges();
     }
     engine::Runtime& runtime = *engine::Runtime::Instance;
+    // Whole pixels, as the board was laid out and its replays recorded.
+    // NOLINTNEXTLINE(bugprone-integer-division)
     const auto half = static_cast<float>(m_width / 2);
     const engine::Vec2 top = camera->ScreenToWorldPoint({half, static_cast<float>(m_height)});
     if (Deadzone* zone = runtime.FindObjectOfType<Deadzone>()) {

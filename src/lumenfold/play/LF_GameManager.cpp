@@ -206,6 +206,8 @@ engine::Vec2 LF_GameManager::BaseLine() {
     if (!m_baseLineTaken) {
         m_baseLineTaken = true;
         const engine::Camera* camera = engine::Camera::Main();
+        // Whole pixels, as the board was laid out and its replays recorded.
+        // NOLINTNEXTLINE(bugprone-integer-division)
         const auto half = static_cast<float>(engine::Screen::Width() / 2);
         m_baseLine = camera != nullptr ? camera->ScreenToWorldPoint({half, Globals::BottomEdge()})
                                        : engine::Vec2{};
