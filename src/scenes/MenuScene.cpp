@@ -50,7 +50,6 @@ constexpr float kLevelButtonHeight = 200.0f;
 constexpr float kLevelStep = 228.0f;
 constexpr float kLevelFirstY = -130.0f;  // the first button's centre below the list's top
 constexpr float kHeaderHeight = 260.0f;
-constexpr float kFadeSeconds = 1.0f;
 // Winning the last story level sets it.
 constexpr const char* kEndlessKey = lf::LF_EndlessManager::kUnlockPref;
 
