@@ -21,7 +21,8 @@ double ResidentMb() {
     long pages = 0;
     long resident = 0;
     std::ifstream("/proc/self/statm") >> pages >> resident;
-    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) /
+           (1024.0 * 1024.0);
 }
 
 lf::PlayResult PlayRun(uint32_t seed_, int rounds_) {
@@ -61,7 +62,8 @@ void EndlessSoak(benchmark::State& state_) {
             played += result.m_roundsWon + 1;
             ++runs;
         }
-        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        const double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         state_.counters["rounds"] = played;
         state_.counters["runs"] = runs;
         state_.counters["ms_per_round"] = 1000.0 * seconds / played;

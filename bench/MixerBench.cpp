@@ -16,7 +16,8 @@ void BM_MixBlock(benchmark::State& state_) {
     for (size_t i = 0; i < samples.size(); ++i) {
         samples[i] = 0.8f * std::sin(0.05f * static_cast<float>(i));
     }
-    const auto clip = std::make_shared<const engine::AudioClip>("tone", kRate, 1, std::move(samples));
+    const auto clip =
+        std::make_shared<const engine::AudioClip>("tone", kRate, 1, std::move(samples));
     engine::Mixer mixer(kRate, 2);
     for (int i = 0; i < state_.range(0); ++i) {
         mixer.Play(clip, 1.0f, 1.0f, true, false);

@@ -45,7 +45,8 @@ struct LevelScene {
         for (int i = 0; i < 2000; ++i) {
             m_runtime->Tick();
             const lf::LevelDriver* d = m_driver.Get();
-            if (d != nullptr && !d->Launches().empty() && d->PlayTicks() > d->LastLaunchTick() + 3) {
+            if (d != nullptr && !d->Launches().empty() &&
+                d->PlayTicks() > d->LastLaunchTick() + 3) {
                 return true;
             }
         }
@@ -101,7 +102,8 @@ void EngineTickPlayingBoard(benchmark::State& state_) {
             state_.ResumeTiming();
         }
     }
-    state_.counters["flying"] = ticks > 0 ? static_cast<double>(flying) / static_cast<double>(ticks) : 0.0;
+    state_.counters["flying"] =
+        ticks > 0 ? static_cast<double>(flying) / static_cast<double>(ticks) : 0.0;
 }
 BENCHMARK(EngineTickPlayingBoard)->Unit(benchmark::kMicrosecond);
 
@@ -168,8 +170,8 @@ void AutoplayLevel1(benchmark::State& state_) {
     state_.counters["ticks"] =
         benchmark::Counter(static_cast<double>(ticks), benchmark::Counter::kAvgIterations);
     // Game seconds per real second: the real-time factor.
-    state_.counters["realtime_x"] =
-        benchmark::Counter(static_cast<double>(ticks) / engine::Time::kTicksPerSecond, benchmark::Counter::kIsRate);
+    state_.counters["realtime_x"] = benchmark::Counter(
+        static_cast<double>(ticks) / engine::Time::kTicksPerSecond, benchmark::Counter::kIsRate);
 }
 BENCHMARK(AutoplayLevel1)->Unit(benchmark::kMillisecond);
 

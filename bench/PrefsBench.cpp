@@ -21,7 +21,8 @@ public:
         m_path = (m_folder / "prefs.sqlite").string();
         engine::PlayerPrefs::Open(m_path);
         for (int i = 0; i < keys_; ++i) {
-            engine::PlayerPrefs::SetString("Lumenfold.key" + std::to_string(i), std::string(24, 'v'));
+            engine::PlayerPrefs::SetString("Lumenfold.key" + std::to_string(i),
+                                           std::string(24, 'v'));
         }
         engine::PlayerPrefs::Close();
     }
@@ -56,7 +57,8 @@ void PrefsCheck(benchmark::State& state_) {
         sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
     }
     sqlite3_close_v2(db);
-    state_.SetLabel(state_.range(0) == 0 ? "quick_check, 10000 keys" : "integrity_check, 10000 keys");
+    state_.SetLabel(state_.range(0) == 0 ? "quick_check, 10000 keys"
+                                         : "integrity_check, 10000 keys");
     engine::SetLogCapture(false);
 }
 BENCHMARK(PrefsCheck)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);

@@ -53,13 +53,15 @@ engine::DrawList BusyFrame(const std::vector<std::string>& art_) {
 // The bench's brick art, written to a folder of its own.
 struct BenchArt {
     BenchArt() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "lumenfold-bench-XXXXXX").string();
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "lumenfold-bench-XXXXXX").string();
         if (mkdtemp(pattern.data()) == nullptr) {
             return;
         }
         m_dir = pattern;
         for (const char* fill : {"#F4F8FC", "#9ED8F0", "#6E727C", "#A9B7C6"}) {
-            const std::string path = (m_dir / (std::string("brick") + (fill + 1) + ".svg")).string();
+            const std::string path =
+                (m_dir / (std::string("brick") + (fill + 1) + ".svg")).string();
             std::ofstream(path) << "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 100 100'>"
                                    "<rect x='4' y='4' width='92' height='92' rx='16' fill='"
                                 << fill << "' stroke='#2E6F93' stroke-width='4'/>"
@@ -145,7 +147,8 @@ void BM_RawSdlFrame200Sprites30Texts(benchmark::State& state_) {
             SDL_RWclose(rw);
         } else {
             TTF_Font* font = cmd.m_font == engine::kBoldFont ? bold : regular;
-            surface = TTF_RenderUTF8_Blended(font, cmd.m_text.c_str(), SDL_Color{244, 248, 252, 255});
+            surface =
+                TTF_RenderUTF8_Blended(font, cmd.m_text.c_str(), SDL_Color{244, 248, 252, 255});
             p.m_rect.w = surface != nullptr ? surface->w : 0;
             p.m_rect.h = surface != nullptr ? surface->h : 0;
         }
@@ -153,7 +156,8 @@ void BM_RawSdlFrame200Sprites30Texts(benchmark::State& state_) {
             p.m_texture = SDL_CreateTextureFromSurface(renderer, surface);
             SDL_SetTextureBlendMode(p.m_texture, SDL_BLENDMODE_BLEND);
             // The same picture as ours: turned art is filtered.
-            SDL_SetTextureScaleMode(p.m_texture, cmd.m_rotation != 0.0f ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+            SDL_SetTextureScaleMode(
+                p.m_texture, cmd.m_rotation != 0.0f ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
             SDL_SetTextureAlphaMod(p.m_texture, static_cast<Uint8>(cmd.m_color.a * 255.0f));
             SDL_FreeSurface(surface);
         }
@@ -165,7 +169,8 @@ void BM_RawSdlFrame200Sprites30Texts(benchmark::State& state_) {
         SDL_RenderClear(renderer);
         for (size_t i = 0; i < prepared.size(); ++i) {
             const engine::DrawCommand& cmd = list.m_commands[i];
-            SDL_RenderCopyEx(renderer, prepared[i].m_texture, nullptr, &prepared[i].m_rect, cmd.m_rotation, nullptr,
+            SDL_RenderCopyEx(renderer, prepared[i].m_texture, nullptr, &prepared[i].m_rect,
+                             cmd.m_rotation, nullptr,
                              cmd.m_flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
         }
         SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGB24, shot->pixels, shot->pitch);

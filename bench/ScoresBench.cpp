@@ -10,8 +10,14 @@ namespace {
 
 // A server table of about 1 MiB: "name\tscore\n" lines with names of mixed length and script.
 std::string ServerText(size_t bytes_) {
-    static const char* const kNames[] = {"Nuka", "Siku", "Zo\xC3\xAB", "\xC5\x81ucja", "ABC", "Aklak-the-brave",
-                                         "\xE3\x81\x95\xE3\x81\x8F\xE3\x82\x89", "<size=90>Big"};
+    static const char* const kNames[] = {"Nuka",
+                                         "Siku",
+                                         "Zo\xC3\xAB",
+                                         "\xC5\x81ucja",
+                                         "ABC",
+                                         "Aklak-the-brave",
+                                         "\xE3\x81\x95\xE3\x81\x8F\xE3\x82\x89",
+                                         "<size=90>Big"};
     std::string text;
     text.reserve(bytes_ + 64);
     for (int i = 0; text.size() < bytes_; ++i) {
@@ -36,7 +42,8 @@ void BM_ParseGlobalTable(benchmark::State& state_) {
         manager.ShowGlobalHighScores(text);
         benchmark::DoNotOptimize(manager.m_globalScores.data());
     }
-    state_.SetBytesProcessed(static_cast<int64_t>(state_.iterations()) * static_cast<int64_t>(text.size()));
+    state_.SetBytesProcessed(static_cast<int64_t>(state_.iterations()) *
+                             static_cast<int64_t>(text.size()));
     state_.counters["entries"] = static_cast<double>(manager.m_globalScores.size());
 }
 BENCHMARK(BM_ParseGlobalTable)->Unit(benchmark::kMillisecond);

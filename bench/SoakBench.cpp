@@ -17,7 +17,8 @@ double ResidentMb() {
     long pages = 0;
     long resident = 0;
     std::ifstream("/proc/self/statm") >> pages >> resident;
-    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) /
+           (1024.0 * 1024.0);
 }
 
 void SoakStoryLevels(benchmark::State& state_) {
@@ -37,7 +38,8 @@ void SoakStoryLevels(benchmark::State& state_) {
         for (int i = 0; i < levels; ++i) {
             play(1 + i % 15);
         }
-        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        const double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         state_.counters["ms_per_level"] = 1000.0 * seconds / levels;
         state_.counters["rss_growth_mb"] = ResidentMb() - before;
     }

@@ -21,7 +21,8 @@ void TeardownObjects(benchmark::State& state_) {
         for (int i = 0; i < count; ++i) {
             engine::GameObject& block = runtime->CreateObject("block");
             block.GetTransform().SetParent(&board.GetTransform());
-            block.GetTransform().SetPosition({static_cast<float>(i % 100), static_cast<float>(i / 100), 0});
+            block.GetTransform().SetPosition(
+                {static_cast<float>(i % 100), static_cast<float>(i / 100), 0});
             block.AddComponent<engine::BoxCollider2D>();
             block.AddComponent<Marker>();
             // Loose objects too, as effects and grass tiles are.

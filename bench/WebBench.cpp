@@ -107,7 +107,8 @@ void WebPollWorstTick(benchmark::State& state_) {
             const double cpuStart = ThreadSeconds();
             WebRequest::PollAll();
             const double cpu = ThreadSeconds() - cpuStart;
-            const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            const double wall =
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
             worst = std::max(worst, cpu);
             worstWall = std::max(worstWall, wall);
             ++ticks;
@@ -118,9 +119,16 @@ void WebPollWorstTick(benchmark::State& state_) {
     }
     state_.counters["worst_ms"] = worstOfAll * 1000.0;
     state_.counters["worst_wall_ms"] = worstWall * 1000.0;
-    state_.counters["ticks"] = benchmark::Counter(static_cast<double>(ticks), benchmark::Counter::kAvgIterations);
-    state_.SetLabel(scenario == 0 ? "gzip bomb 64 MiB" : scenario == 1 ? "10 MB body" : "30 requests");
+    state_.counters["ticks"] =
+        benchmark::Counter(static_cast<double>(ticks), benchmark::Counter::kAvgIterations);
+    state_.SetLabel(scenario == 0   ? "gzip bomb 64 MiB"
+                    : scenario == 1 ? "10 MB body"
+                                    : "30 requests");
 }
-BENCHMARK(WebPollWorstTick)->DenseRange(0, 2)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(WebPollWorstTick)
+    ->DenseRange(0, 2)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
 
 }  // namespace

@@ -1,6 +1,6 @@
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <algorithm>
 #include <string>
 
 #include "engine/core/Runtime.h"
@@ -11,7 +11,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data_, size_t size_) {
     // Never torn down: the engine's own statics may go first at exit.
     static engine::Runtime& runtime = *new engine::Runtime();
-    static lf::HighScoreManager& manager = [] () -> lf::HighScoreManager& {
+    static lf::HighScoreManager& manager = []() -> lf::HighScoreManager& {
         auto& m = *runtime.CreateObject("HighScoreManager").AddComponent<lf::HighScoreManager>();
         m.m_scoreNumber = runtime.CreateObject("ranks").AddComponent<engine::Text>();
         m.m_localName = runtime.CreateObject("names").AddComponent<engine::Text>();

@@ -19,7 +19,8 @@ SDL_Texture* Filled(SDL_Renderer* renderer_, int w_, int h_, Uint32 seed_) {
     auto* pixels = static_cast<Uint32*>(surface->pixels);
     for (int y = 0; y < h_; ++y) {
         for (int x = 0; x < w_; ++x) {
-            pixels[y * (surface->pitch / 4) + x] = 0xFF000000u | (seed_ * 2654435761u + x * 97u + y * 131u);
+            pixels[y * (surface->pitch / 4) + x] =
+                0xFF000000u | (seed_ * 2654435761u + x * 97u + y * 131u);
         }
     }
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
@@ -32,7 +33,8 @@ SDL_Texture* Filled(SDL_Renderer* renderer_, int w_, int h_, Uint32 seed_) {
 
 int main(int argc_, char** argv_) {
     if (argc_ < 2) {
-        std::fprintf(stderr, "usage: lumenfold-anchor first-frame | clear SECONDS | sprites SECONDS\n");
+        std::fprintf(stderr,
+                     "usage: lumenfold-anchor first-frame | clear SECONDS | sprites SECONDS\n");
         return 2;
     }
     const char* mode = argv_[1];
@@ -41,8 +43,9 @@ int main(int argc_, char** argv_) {
         std::fprintf(stderr, "lumenfold-anchor: %s\n", SDL_GetError());
         return 1;
     }
-    SDL_Window* window = SDL_CreateWindow("anchor", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWidth,
-                                          kHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    SDL_Window* window =
+        SDL_CreateWindow("anchor", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWidth, kHeight,
+                         SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     SDL_Renderer* renderer =
         SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (window == nullptr || renderer == nullptr) {
@@ -67,7 +70,8 @@ int main(int argc_, char** argv_) {
             SDL_RenderCopy(renderer, back, nullptr, nullptr);
             for (int i = 0; i < 40; ++i) {
                 const SDL_Rect dest{(i * 53 + frame) % kWidth, 100 + (i % 10) * 80, 48, 48};
-                SDL_RenderCopy(renderer, small[static_cast<size_t>(i) % small.size()], nullptr, &dest);
+                SDL_RenderCopy(renderer, small[static_cast<size_t>(i) % small.size()], nullptr,
+                               &dest);
             }
         }
         SDL_RenderPresent(renderer);

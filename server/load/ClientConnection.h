@@ -16,7 +16,8 @@ public:
     ClientConnection& operator=(const ClientConnection&) = delete;
 
     // source_ binds the local end (another loopback address stands for another client).
-    bool Connect(const std::string& host_, uint16_t port_, int timeoutMs_ = 5000, const char* source_ = nullptr);
+    bool Connect(const std::string& host_, uint16_t port_, int timeoutMs_ = 5000,
+                 const char* source_ = nullptr);
     bool SendRaw(std::string_view bytes_);
     // Reads one response; closed_ tells that the server ended the connection after it.
     bool ReadResponse(int& status_, std::string& body_, bool* closed_ = nullptr);
@@ -34,6 +35,7 @@ private:
 std::string EscapeQueryValue(std::string_view text_);
 
 // The address of a post exactly as the game builds it.
-std::string PostTarget(std::string_view game_, std::string_view name_, int32_t score_, std::string_view secret_);
+std::string PostTarget(std::string_view game_, std::string_view name_, int32_t score_,
+                       std::string_view secret_);
 
 }  // namespace scores

@@ -24,20 +24,24 @@ struct Tally {
 };
 
 void Usage() {
-    std::fputs("usage: lumenfold-scores-load --secret-file FILE [options]\n"
-               "  --target HOST:PORT     the server (default 127.0.0.1:8080)\n"
-               "  --connections K        concurrent keep-alive connections (default 32)\n"
-               "  --seconds T            how long to run (default 10)\n"
-               "  --post-share F         share of requests that are posts, 0 to 1 (default 0.09)\n"
-               "  --rate R               requests per second in all, paced; latency counts from the\n"
-               "                         planned send time (default 0: each connection as fast as it can)\n"
-               "  --game G               game path segment (default load)\n",
-               stdout);
+    std::fputs(
+        "usage: lumenfold-scores-load --secret-file FILE [options]\n"
+        "  --target HOST:PORT     the server (default 127.0.0.1:8080)\n"
+        "  --connections K        concurrent keep-alive connections (default 32)\n"
+        "  --seconds T            how long to run (default 10)\n"
+        "  --post-share F         share of requests that are posts, 0 to 1 (default 0.09)\n"
+        "  --rate R               requests per second in all, paced; latency counts from the\n"
+        "                         planned send time (default 0: each connection as fast as it "
+        "can)\n"
+        "  --game G               game path segment (default load)\n",
+        stdout);
 }
 
 double Percentile(std::vector<uint32_t>& micros_, double share_) {
-    if (micros_.empty()) return 0;
-    size_t at = std::min(micros_.size() - 1, static_cast<size_t>(share_ * static_cast<double>(micros_.size())));
+    if (micros_.empty())
+        return 0;
+    size_t at = std::min(micros_.size() - 1,
+                         static_cast<size_t>(share_ * static_cast<double>(micros_.size())));
     std::nth_element(micros_.begin(), micros_.begin() + static_cast<long>(at), micros_.end());
     return micros_[at] / 1000.0;
 }
@@ -81,14 +85,16 @@ int main(int argc, char** argv) {
     }
     std::string secret, error;
     if (secretFile.empty() || !scores::ReadSecretFile(secretFile, secret, error)) {
-        std::fprintf(stderr, "lumenfold-scores-load: %s\n", secretFile.empty() ? "--secret-file is required" : error.c_str());
+        std::fprintf(stderr, "lumenfold-scores-load: %s\n",
+                     secretFile.empty() ? "--secret-file is required" : error.c_str());
         return 2;
     }
 
     std::vector<Tally> tallies(static_cast<size_t>(connections));
     std::vector<std::thread> threads;
     Clock::time_point start = Clock::now();
-    Clock::time_point end = start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+    Clock::time_point end =
+        start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
     std::string display = "/" + game + "/display.php";
     for (int c = 0; c < connections; ++c) {
         threads.emplace_back([&, c] {
@@ -99,7 +105,8 @@ int main(int argc, char** argv) {
             scores::ClientConnection client;
             long sequence = 0;
             std::string body;
-            // Paced sends are planned on a fixed grid, so a stall shows as latency, not as fewer samples.
+            // Paced sends are planned on a fixed grid, so a stall shows as latency, not as fewer
+            // samples.
             Clock::duration gap = rate > 0 ? std::chrono::duration_cast<Clock::duration>(
                                                  std::chrono::duration<double>(connections / rate))
                                            : Clock::duration::zero();
@@ -114,9 +121,11 @@ int main(int argc, char** argv) {
                     continue;
                 }
                 bool post = share(random) < postShare;
-                std::string target = post ? scores::PostTarget(game, "load " + std::to_string(c) + "-" +
-                                                                         std::to_string(sequence++), score(random), secret)
-                                          : display;
+                std::string target =
+                    post ? scores::PostTarget(
+                               game, "load " + std::to_string(c) + "-" + std::to_string(sequence++),
+                               score(random), secret)
+                         : display;
                 Clock::time_point sent = rate > 0 ? planned : Clock::now();
                 planned += gap;
                 int status = 0;
@@ -125,8 +134,11 @@ int main(int argc, char** argv) {
                     client.Close();
                     continue;
                 }
-                auto micros = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - sent).count();
-                (post ? tally.m_postMicros : tally.m_fetchMicros).push_back(static_cast<uint32_t>(micros));
+                auto micros =
+                    std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - sent)
+                        .count();
+                (post ? tally.m_postMicros : tally.m_fetchMicros)
+                    .push_back(static_cast<uint32_t>(micros));
                 ++tally.m_statuses[status];
             }
         });
@@ -136,21 +148,28 @@ int main(int argc, char** argv) {
 
     Tally all;
     for (Tally& tally : tallies) {
-        all.m_postMicros.insert(all.m_postMicros.end(), tally.m_postMicros.begin(), tally.m_postMicros.end());
-        all.m_fetchMicros.insert(all.m_fetchMicros.end(), tally.m_fetchMicros.begin(), tally.m_fetchMicros.end());
+        all.m_postMicros.insert(all.m_postMicros.end(), tally.m_postMicros.begin(),
+                                tally.m_postMicros.end());
+        all.m_fetchMicros.insert(all.m_fetchMicros.end(), tally.m_fetchMicros.begin(),
+                                 tally.m_fetchMicros.end());
         for (auto [status, count] : tally.m_statuses) all.m_statuses[status] += count;
         all.m_errors += tally.m_errors;
     }
     std::vector<uint32_t> every = all.m_postMicros;
     every.insert(every.end(), all.m_fetchMicros.begin(), all.m_fetchMicros.end());
-    double posts = static_cast<double>(all.m_postMicros.size()), fetches = static_cast<double>(all.m_fetchMicros.size());
-    if (rate > 0) std::printf("paced at %.0f requests/s: ", rate);
-    std::printf("%d connections for %.1f s: %.0f requests/s (posts %.0f/s, fetches %.0f/s)\n", connections, elapsed,
-                (posts + fetches) / elapsed, posts / elapsed, fetches / elapsed);
-    std::printf("latency all p50 %.2f ms p99 %.2f ms; posts p50 %.2f ms p99 %.2f ms; fetches p50 %.2f ms p99 %.2f ms\n",
-                Percentile(every, 0.50), Percentile(every, 0.99), Percentile(all.m_postMicros, 0.50),
-                Percentile(all.m_postMicros, 0.99), Percentile(all.m_fetchMicros, 0.50),
-                Percentile(all.m_fetchMicros, 0.99));
+    double posts = static_cast<double>(all.m_postMicros.size()),
+           fetches = static_cast<double>(all.m_fetchMicros.size());
+    if (rate > 0)
+        std::printf("paced at %.0f requests/s: ", rate);
+    std::printf("%d connections for %.1f s: %.0f requests/s (posts %.0f/s, fetches %.0f/s)\n",
+                connections, elapsed, (posts + fetches) / elapsed, posts / elapsed,
+                fetches / elapsed);
+    std::printf(
+        "latency all p50 %.2f ms p99 %.2f ms; posts p50 %.2f ms p99 %.2f ms; fetches p50 %.2f ms "
+        "p99 %.2f ms\n",
+        Percentile(every, 0.50), Percentile(every, 0.99), Percentile(all.m_postMicros, 0.50),
+        Percentile(all.m_postMicros, 0.99), Percentile(all.m_fetchMicros, 0.50),
+        Percentile(all.m_fetchMicros, 0.99));
     std::printf("statuses:");
     for (auto [status, count] : all.m_statuses) std::printf(" %d x%ld", status, count);
     std::printf("; connection errors %ld\n", all.m_errors);

@@ -11,11 +11,11 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <strings.h>
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <strings.h>
 
 namespace scores {
 
@@ -35,24 +35,38 @@ constexpr auto kSweepEvery = std::chrono::milliseconds(100);
 
 const char* StatusText(int status_) {
     switch (status_) {
-        case 200: return "OK";
-        case 400: return "Bad Request";
-        case 403: return "Forbidden";
-        case 404: return "Not Found";
-        case 405: return "Method Not Allowed";
-        case 408: return "Request Timeout";
-        case 414: return "URI Too Long";
-        case 429: return "Too Many Requests";
-        case 431: return "Request Header Fields Too Large";
-        case 500: return "Internal Server Error";
-        case 503: return "Service Unavailable";
-        case 505: return "HTTP Version Not Supported";
-        default: return "Error";
+        case 200:
+            return "OK";
+        case 400:
+            return "Bad Request";
+        case 403:
+            return "Forbidden";
+        case 404:
+            return "Not Found";
+        case 405:
+            return "Method Not Allowed";
+        case 408:
+            return "Request Timeout";
+        case 414:
+            return "URI Too Long";
+        case 429:
+            return "Too Many Requests";
+        case 431:
+            return "Request Header Fields Too Large";
+        case 500:
+            return "Internal Server Error";
+        case 503:
+            return "Service Unavailable";
+        case 505:
+            return "HTTP Version Not Supported";
+        default:
+            return "Error";
     }
 }
 
 std::string_view Trim(std::string_view text_) {
-    while (!text_.empty() && (text_.front() == ' ' || text_.front() == '\t')) text_.remove_prefix(1);
+    while (!text_.empty() && (text_.front() == ' ' || text_.front() == '\t'))
+        text_.remove_prefix(1);
     while (!text_.empty() && (text_.back() == ' ' || text_.back() == '\t')) text_.remove_suffix(1);
     return text_;
 }
@@ -64,8 +78,10 @@ bool EqualsNoCase(std::string_view a_, std::string_view b_) {
 bool HasToken(std::string_view list_, std::string_view token_) {
     while (!list_.empty()) {
         size_t comma = list_.find(',');
-        if (EqualsNoCase(Trim(list_.substr(0, comma)), token_)) return true;
-        if (comma == std::string_view::npos) break;
+        if (EqualsNoCase(Trim(list_.substr(0, comma)), token_))
+            return true;
+        if (comma == std::string_view::npos)
+            break;
         list_.remove_prefix(comma + 1);
     }
     return false;
@@ -74,7 +90,8 @@ bool HasToken(std::string_view list_, std::string_view token_) {
 std::string PeerText(const sockaddr_storage& address_) {
     char text[INET6_ADDRSTRLEN] = {};
     if (address_.ss_family == AF_INET) {
-        inet_ntop(AF_INET, &reinterpret_cast<const sockaddr_in&>(address_).sin_addr, text, sizeof text);
+        inet_ntop(AF_INET, &reinterpret_cast<const sockaddr_in&>(address_).sin_addr, text,
+                  sizeof text);
     } else if (address_.ss_family == AF_INET6) {
         const in6_addr& v6 = reinterpret_cast<const sockaddr_in6&>(address_).sin6_addr;
         if (IN6_IS_ADDR_V4MAPPED(&v6)) {
@@ -88,13 +105,15 @@ std::string PeerText(const sockaddr_storage& address_) {
 
 bool IsAddress(const std::string& text_) {
     unsigned char buffer[sizeof(in6_addr)];
-    return inet_pton(AF_INET, text_.c_str(), buffer) == 1 || inet_pton(AF_INET6, text_.c_str(), buffer) == 1;
+    return inet_pton(AF_INET, text_.c_str(), buffer) == 1 ||
+           inet_pton(AF_INET6, text_.c_str(), buffer) == 1;
 }
 
 // Limits count per client: an IPv4 address, or an IPv6 /64 (what one subscriber is given).
 std::string ClientKey(const std::string& address_) {
     in6_addr v6{};
-    if (inet_pton(AF_INET6, address_.c_str(), &v6) != 1) return address_;
+    if (inet_pton(AF_INET6, address_.c_str(), &v6) != 1)
+        return address_;
     std::memset(&v6.s6_addr[8], 0, 8);
     char text[INET6_ADDRSTRLEN] = {};
     inet_ntop(AF_INET6, &v6, text, sizeof text);
@@ -104,7 +123,8 @@ std::string ClientKey(const std::string& address_) {
 }  // namespace
 
 HttpServer::HttpServer(ServerOptions options_, std::string secret_)
-    : m_options(std::move(options_)), m_secret(std::move(secret_)) {}
+    : m_options(std::move(options_)), m_secret(std::move(secret_)) {
+}
 
 HttpServer::~HttpServer() {
     {
@@ -115,7 +135,8 @@ HttpServer::~HttpServer() {
     for (std::thread& thread : m_threads) thread.join();
     for (auto& [id, connection] : m_connections) close(connection->m_fd);
     for (int fd : {m_listener, m_wake, m_spareFd, m_epoll}) {
-        if (fd >= 0) close(fd);
+        if (fd >= 0)
+            close(fd);
     }
 }
 
@@ -137,10 +158,12 @@ bool HttpServer::Start(std::string& error_) {
     }
     // One writer: posts are acknowledged in commit order, which the cached tables rely on.
     m_writerStore = OpenStore(m_options.m_db, error_);
-    if (!m_writerStore) return false;
+    if (!m_writerStore)
+        return false;
     for (int i = 0; i < m_options.m_readers; ++i) {
         m_readerStores.push_back(OpenStore(m_options.m_db, error_));
-        if (!m_readerStores.back()) return false;
+        if (!m_readerStores.back())
+            return false;
     }
 
     // Every connection is a descriptor: keep the cap within what the system allows.
@@ -151,8 +174,9 @@ bool HttpServer::Start(std::string& error_) {
         getrlimit(RLIMIT_NOFILE, &limit);
         long usable = static_cast<long>(limit.rlim_cur) - 64;
         if (usable < m_options.m_maxConnections) {
-            std::fprintf(stderr, "lumenfold-scores: open file limit allows %ld connections, not %d\n", usable,
-                         m_options.m_maxConnections);
+            std::fprintf(stderr,
+                         "lumenfold-scores: open file limit allows %ld connections, not %d\n",
+                         usable, m_options.m_maxConnections);
             m_options.m_maxConnections = static_cast<int>(std::max(1L, usable));
         }
     }
@@ -168,8 +192,10 @@ bool HttpServer::Start(std::string& error_) {
         return false;
     }
     for (addrinfo* candidate = found; candidate; candidate = candidate->ai_next) {
-        int fd = socket(candidate->ai_family, candidate->ai_socktype | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
-        if (fd < 0) continue;
+        int fd =
+            socket(candidate->ai_family, candidate->ai_socktype | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+        if (fd < 0)
+            continue;
         int one = 1;
         setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
         if (bind(fd, candidate->ai_addr, candidate->ai_addrlen) == 0 && listen(fd, 1024) == 0) {
@@ -181,7 +207,8 @@ bool HttpServer::Start(std::string& error_) {
     }
     freeaddrinfo(found);
     if (m_listener < 0) {
-        if (error_.empty()) error_ = "cannot listen on " + m_options.m_host + ":" + port;
+        if (error_.empty())
+            error_ = "cannot listen on " + m_options.m_host + ":" + port;
         return false;
     }
     sockaddr_storage bound{};
@@ -259,32 +286,39 @@ void HttpServer::Accept() {
     for (;;) {
         sockaddr_storage address{};
         socklen_t length = sizeof address;
-        int fd = accept4(m_listener, reinterpret_cast<sockaddr*>(&address), &length, SOCK_NONBLOCK | SOCK_CLOEXEC);
+        int fd = accept4(m_listener, reinterpret_cast<sockaddr*>(&address), &length,
+                         SOCK_NONBLOCK | SOCK_CLOEXEC);
         if (fd < 0) {
-            if (errno == EINTR || errno == ECONNABORTED) continue;
+            if (errno == EINTR || errno == ECONNABORTED)
+                continue;
             if ((errno == EMFILE || errno == ENFILE) && m_spareFd >= 0) {
                 // Out of descriptors: take the waiting connection with the spare one and drop it,
                 // so the listener does not stay readable and spin the loop.
                 close(m_spareFd);
                 int dropped = accept4(m_listener, nullptr, nullptr, SOCK_CLOEXEC);
-                if (dropped >= 0) close(dropped);
+                if (dropped >= 0)
+                    close(dropped);
                 m_spareFd = open("/dev/null", O_RDONLY | O_CLOEXEC);
                 continue;
             }
             return;
         }
         std::string exact = PeerText(address);
-        bool trusted = std::find(m_options.m_trustedProxies.begin(), m_options.m_trustedProxies.end(), exact) !=
-                       m_options.m_trustedProxies.end();
+        bool trusted =
+            std::find(m_options.m_trustedProxies.begin(), m_options.m_trustedProxies.end(),
+                      exact) != m_options.m_trustedProxies.end();
         std::string peer = ClientKey(exact);
         int& perAddress = m_perAddress[peer];
         if (static_cast<int>(m_connections.size()) >= m_options.m_maxConnections ||
             (!trusted && perAddress >= m_options.m_maxConnectionsPerAddress)) {
             static constexpr char kBusy[] =
-                "HTTP/1.1 503 Service Unavailable\r\nContent-Length: 5\r\nConnection: close\r\nRetry-After: 1\r\n\r\nbusy\n";
-            [[maybe_unused]] ssize_t sent = send(fd, kBusy, sizeof kBusy - 1, MSG_NOSIGNAL | MSG_DONTWAIT);
+                "HTTP/1.1 503 Service Unavailable\r\nContent-Length: 5\r\nConnection: "
+                "close\r\nRetry-After: 1\r\n\r\nbusy\n";
+            [[maybe_unused]] ssize_t sent =
+                send(fd, kBusy, sizeof kBusy - 1, MSG_NOSIGNAL | MSG_DONTWAIT);
             close(fd);
-            if (perAddress == 0) m_perAddress.erase(peer);
+            if (perAddress == 0)
+                m_perAddress.erase(peer);
             continue;
         }
         ++perAddress;
@@ -307,7 +341,8 @@ void HttpServer::Accept() {
 
 void HttpServer::OnConnectionEvent(uint64_t id_, uint32_t events_) {
     auto found = m_connections.find(id_);
-    if (found == m_connections.end()) return;
+    if (found == m_connections.end())
+        return;
     Connection& connection = *found->second;
     // A hang-up is both ways: nothing more can be read or answered.
     if (events_ & (EPOLLERR | EPOLLHUP)) {
@@ -315,12 +350,15 @@ void HttpServer::OnConnectionEvent(uint64_t id_, uint32_t events_) {
         return;
     }
     if (events_ & EPOLLOUT) {
-        if (!Flush(connection)) return;
+        if (!Flush(connection))
+            return;
     }
     if (events_ & (EPOLLIN | EPOLLRDHUP)) {
-        if (!ReadInput(connection)) return;
+        if (!ReadInput(connection))
+            return;
     }
-    if (!ProcessInput(connection)) return;
+    if (!ProcessInput(connection))
+        return;
     UpdateInterest(connection);
 }
 
@@ -341,8 +379,10 @@ bool HttpServer::ReadInput(Connection& connection_) {
             }
             return true;
         }
-        if (errno == EINTR) continue;
-        if (errno == EAGAIN || errno == EWOULDBLOCK) return true;
+        if (errno == EINTR)
+            continue;
+        if (errno == EAGAIN || errno == EWOULDBLOCK)
+            return true;
         Close(connection_);
         return false;
     }
@@ -365,7 +405,8 @@ bool HttpServer::ProcessInput(Connection& connection_) {
             Handle(connection_, request);
             connection_.m_in.erase(0, length);
         }
-        if (!Flush(connection_)) return false;
+        if (!Flush(connection_))
+            return false;
     }
     return true;
 }
@@ -382,14 +423,16 @@ int HttpServer::ParseRequest(Connection& connection_, Request& request_, size_t&
             return -1;
         }
         if (in.size() >= kMaxHeaderBytes) {
-            Respond(connection_, lineEnd == std::string::npos ? 414 : 431, "request too large\n", true);
+            Respond(connection_, lineEnd == std::string::npos ? 414 : 431, "request too large\n",
+                    true);
             return -1;
         }
         return 0;
     }
     length_ = end + 4;
     if (length_ > kMaxHeaderBytes) {
-        Respond(connection_, lineEnd > kMaxTargetBytes + 32 ? 414 : 431, "request too large\n", true);
+        Respond(connection_, lineEnd > kMaxTargetBytes + 32 ? 414 : 431, "request too large\n",
+                true);
         return -1;
     }
     std::string_view line(in.data(), lineEnd);
@@ -411,7 +454,8 @@ int HttpServer::ParseRequest(Connection& connection_, Request& request_, size_t&
     } else if (version == "HTTP/1.0") {
         request_.m_keepAlive = false;
     } else {
-        Respond(connection_, version.starts_with("HTTP/") ? 505 : 400, "unsupported version\n", true);
+        Respond(connection_, version.starts_with("HTTP/") ? 505 : 400, "unsupported version\n",
+                true);
         return -1;
     }
     request_.m_client = connection_.m_peerKey;
@@ -421,27 +465,33 @@ int HttpServer::ParseRequest(Connection& connection_, Request& request_, size_t&
         size_t next = headers.find("\r\n");
         std::string_view header = headers.substr(0, next);
         headers = next == std::string_view::npos ? std::string_view() : headers.substr(next + 2);
-        if (header.empty()) continue;
+        if (header.empty())
+            continue;
         size_t colon = header.find(':');
         // Folded or nameless lines are where request smuggling starts.
-        if (colon == std::string_view::npos || colon == 0 || header[0] == ' ' || header[0] == '\t' ||
-            header[colon - 1] == ' ') {
+        if (colon == std::string_view::npos || colon == 0 || header[0] == ' ' ||
+            header[0] == '\t' || header[colon - 1] == ' ') {
             Respond(connection_, 400, "malformed header\n", true);
             return -1;
         }
         std::string_view name = header.substr(0, colon);
         std::string_view value = Trim(header.substr(colon + 1));
         if (EqualsNoCase(name, "connection")) {
-            if (HasToken(value, "close")) request_.m_keepAlive = false;
-            if (HasToken(value, "keep-alive")) request_.m_keepAlive = true;
-        } else if (EqualsNoCase(name, "transfer-encoding") || (EqualsNoCase(name, "content-length") && value != "0")) {
+            if (HasToken(value, "close"))
+                request_.m_keepAlive = false;
+            if (HasToken(value, "keep-alive"))
+                request_.m_keepAlive = true;
+        } else if (EqualsNoCase(name, "transfer-encoding") ||
+                   (EqualsNoCase(name, "content-length") && value != "0")) {
             // Both requests are bodiless GETs; a body is never read, so it is refused outright.
             Respond(connection_, 400, "no request body is accepted\n", true);
             return -1;
         } else if (trusted && EqualsNoCase(name, "x-forwarded-for")) {
             // The proxy appends the address it saw: the last entry is the one it vouches for.
-            std::string last(Trim(value.substr(value.rfind(',') == std::string_view::npos ? 0 : value.rfind(',') + 1)));
-            if (IsAddress(last)) request_.m_client = ClientKey(last);
+            std::string last(Trim(value.substr(
+                value.rfind(',') == std::string_view::npos ? 0 : value.rfind(',') + 1)));
+            if (IsAddress(last))
+                request_.m_client = ClientKey(last);
         }
     }
     return 1;
@@ -536,7 +586,8 @@ void HttpServer::HandleDisplay(Connection& connection_, const std::string& game_
     connection_.m_busy = true;
 }
 
-void HttpServer::Dispatch(const std::string& game_, GameCache& cache_, std::vector<uint64_t> waiters_) {
+void HttpServer::Dispatch(const std::string& game_, GameCache& cache_,
+                          std::vector<uint64_t> waiters_) {
     uint64_t id = m_nextId++;
     cache_.m_query = id;
     m_queries.emplace(id, Query{game_, cache_.m_generation, std::move(waiters_)});
@@ -548,32 +599,42 @@ void HttpServer::Dispatch(const std::string& game_, GameCache& cache_, std::vect
 }
 
 bool HttpServer::TakePostToken(const std::string& client_, Clock::time_point now_) {
-    if (m_options.m_postsPerMinute <= 0) return true;
+    if (m_options.m_postsPerMinute <= 0)
+        return true;
     auto found = m_buckets.find(client_);
     if (found == m_buckets.end()) {
         // The table is pruned of full buckets each sweep; past its cap, strangers wait.
-        if (m_buckets.size() >= kMaxBuckets) return false;
-        found = m_buckets.emplace(client_, Bucket{static_cast<double>(m_options.m_postBurst), now_}).first;
+        if (m_buckets.size() >= kMaxBuckets)
+            return false;
+        found = m_buckets.emplace(client_, Bucket{static_cast<double>(m_options.m_postBurst), now_})
+                    .first;
     }
     Bucket& bucket = found->second;
     double minutes = std::chrono::duration<double>(now_ - bucket.m_last).count() / 60.0;
-    bucket.m_tokens = std::min<double>(m_options.m_postBurst, bucket.m_tokens + minutes * m_options.m_postsPerMinute);
+    bucket.m_tokens = std::min<double>(m_options.m_postBurst,
+                                       bucket.m_tokens + minutes * m_options.m_postsPerMinute);
     bucket.m_last = now_;
-    if (bucket.m_tokens < 1.0) return false;
+    if (bucket.m_tokens < 1.0)
+        return false;
     bucket.m_tokens -= 1.0;
     return true;
 }
 
-void HttpServer::Respond(Connection& connection_, int status_, std::string_view body_, bool close_) {
+void HttpServer::Respond(Connection& connection_, int status_, std::string_view body_,
+                         bool close_) {
     bool keepAlive = connection_.m_keepAlive && !close_ && !connection_.m_peerDone;
     std::string& out = connection_.m_out;
     out.append("HTTP/1.1 ").append(std::to_string(status_)).append(" ").append(StatusText(status_));
-    out.append("\r\nContent-Type: text/plain; charset=utf-8\r\nCache-Control: no-store\r\nContent-Length: ");
+    out.append(
+        "\r\nContent-Type: text/plain; charset=utf-8\r\nCache-Control: "
+        "no-store\r\nContent-Length: ");
     out.append(std::to_string(body_.size()));
-    if (status_ == 429) out.append("\r\nRetry-After: 10");
+    if (status_ == 429)
+        out.append("\r\nRetry-After: 10");
     out.append(keepAlive ? "\r\n\r\n" : "\r\nConnection: close\r\n\r\n");
     out.append(body_);
-    if (!keepAlive) connection_.m_closeAfterWrite = true;
+    if (!keepAlive)
+        connection_.m_closeAfterWrite = true;
     connection_.m_since = Clock::now();
 }
 
@@ -586,8 +647,10 @@ bool HttpServer::Flush(Connection& connection_) {
             connection_.m_since = Clock::now();
             continue;
         }
-        if (sent < 0 && errno == EINTR) continue;
-        if (sent < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return true;
+        if (sent < 0 && errno == EINTR)
+            continue;
+        if (sent < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
+            return true;
         Close(connection_);
         return false;
     }
@@ -604,15 +667,18 @@ bool HttpServer::Flush(Connection& connection_) {
 }
 
 void HttpServer::UpdateInterest(Connection& connection_) {
-    // Read only when free to answer: a client that pipelines without reading stalls itself, no one else.
+    // Read only when free to answer: a client that pipelines without reading stalls itself, no one
+    // else.
     uint32_t events = EPOLLRDHUP;
     if (!connection_.m_out.empty()) {
         events |= EPOLLOUT;
     } else if (!connection_.m_busy && !connection_.m_peerDone && !connection_.m_closeAfterWrite) {
         events |= EPOLLIN;
     }
-    if (connection_.m_peerDone) events &= ~static_cast<uint32_t>(EPOLLRDHUP);
-    if (events == connection_.m_events) return;
+    if (connection_.m_peerDone)
+        events &= ~static_cast<uint32_t>(EPOLLRDHUP);
+    if (events == connection_.m_events)
+        return;
     epoll_event event{};
     event.events = events;
     event.data.u64 = connection_.m_id;
@@ -624,16 +690,20 @@ void HttpServer::Close(Connection& connection_) {
     epoll_ctl(m_epoll, EPOLL_CTL_DEL, connection_.m_fd, nullptr);
     close(connection_.m_fd);
     auto count = m_perAddress.find(connection_.m_peerKey);
-    if (count != m_perAddress.end() && --count->second <= 0) m_perAddress.erase(count);
+    if (count != m_perAddress.end() && --count->second <= 0)
+        m_perAddress.erase(count);
     m_connections.erase(connection_.m_id);
 }
 
 void HttpServer::AfterJob(uint64_t id_) {
     auto found = m_connections.find(id_);
-    if (found == m_connections.end()) return;
+    if (found == m_connections.end())
+        return;
     Connection& connection = *found->second;
-    if (!Flush(connection)) return;
-    if (!ProcessInput(connection)) return;
+    if (!Flush(connection))
+        return;
+    if (!ProcessInput(connection))
+        return;
     UpdateInterest(connection);
 }
 
@@ -651,19 +721,24 @@ void HttpServer::DrainCompletions() {
                 if (game != m_games.end()) {
                     GameCache& cache = game->second;
                     cache.m_generation = m_nextId++;
-                    // Acknowledged in commit order, so the cached table can rank it as the store does.
-                    if (cache.m_valid) AddToCache(cache, completion.m_post);
+                    // Acknowledged in commit order, so the cached table can rank it as the store
+                    // does.
+                    if (cache.m_valid)
+                        AddToCache(cache, completion.m_post);
                 }
             }
             auto found = m_connections.find(completion.m_id);
-            if (found == m_connections.end()) continue;
+            if (found == m_connections.end())
+                continue;
             found->second->m_busy = false;
-            Respond(*found->second, completion.m_ok ? 200 : 500, completion.m_ok ? "stored\n" : "not stored\n");
+            Respond(*found->second, completion.m_ok ? 200 : 500,
+                    completion.m_ok ? "stored\n" : "not stored\n");
             AfterJob(completion.m_id);
             continue;
         }
         auto query = m_queries.find(completion.m_id);
-        if (query == m_queries.end()) continue;
+        if (query == m_queries.end())
+            continue;
         Query finished = std::move(query->second);
         m_queries.erase(query);
         auto game = m_games.find(finished.m_game);
@@ -685,7 +760,8 @@ void HttpServer::DrainCompletions() {
         std::string body = completion.m_ok ? FormatTable(completion.m_entries) : std::string();
         for (uint64_t waiter : finished.m_waiters) {
             auto found = m_connections.find(waiter);
-            if (found == m_connections.end()) continue;
+            if (found == m_connections.end())
+                continue;
             found->second->m_busy = false;
             if (completion.m_ok) {
                 Respond(*found->second, 200, body);
@@ -699,11 +775,14 @@ void HttpServer::DrainCompletions() {
 
 void HttpServer::AddToCache(GameCache& cache_, const ScorePost& post_) {
     // The newest post goes after every equal score: older first.
-    auto at = std::find_if(cache_.m_entries.begin(), cache_.m_entries.end(),
-                           [&](const ScoreEntry& entry_) { return entry_.m_score < post_.m_score; });
-    if (at - cache_.m_entries.begin() >= kBestCount) return;
+    auto at =
+        std::find_if(cache_.m_entries.begin(), cache_.m_entries.end(),
+                     [&](const ScoreEntry& entry_) { return entry_.m_score < post_.m_score; });
+    if (at - cache_.m_entries.begin() >= kBestCount)
+        return;
     cache_.m_entries.insert(at, ScoreEntry{post_.m_name, post_.m_score});
-    if (cache_.m_entries.size() > static_cast<size_t>(kBestCount)) cache_.m_entries.resize(kBestCount);
+    if (cache_.m_entries.size() > static_cast<size_t>(kBestCount))
+        cache_.m_entries.resize(kBestCount);
     cache_.m_body = FormatTable(cache_.m_entries);
 }
 
@@ -711,7 +790,8 @@ void HttpServer::Sweep(Clock::time_point now_) {
     auto timeout = std::chrono::milliseconds(m_options.m_requestTimeoutMs);
     std::vector<uint64_t> late;
     for (auto& [id, connection] : m_connections) {
-        if (!connection->m_busy && now_ - connection->m_since > timeout) late.push_back(id);
+        if (!connection->m_busy && now_ - connection->m_since > timeout)
+            late.push_back(id);
     }
     for (uint64_t id : late) {
         Connection& connection = *m_connections[id];
@@ -719,14 +799,17 @@ void HttpServer::Sweep(Clock::time_point now_) {
             // Half a request after all this time: say so once, without waiting for it to be read.
             static constexpr char kLate[] =
                 "HTTP/1.1 408 Request Timeout\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
-            [[maybe_unused]] ssize_t sent = send(connection.m_fd, kLate, sizeof kLate - 1, MSG_NOSIGNAL | MSG_DONTWAIT);
+            [[maybe_unused]] ssize_t sent =
+                send(connection.m_fd, kLate, sizeof kLate - 1, MSG_NOSIGNAL | MSG_DONTWAIT);
         }
         Close(connection);
     }
     if (m_options.m_postsPerMinute > 0) {
         double refillMinutes = m_options.m_postBurst / m_options.m_postsPerMinute;
-        auto full = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(refillMinutes * 60.0));
-        std::erase_if(m_buckets, [&](const auto& entry_) { return now_ - entry_.second.m_last > full; });
+        auto full = std::chrono::duration_cast<Clock::duration>(
+            std::chrono::duration<double>(refillMinutes * 60.0));
+        std::erase_if(m_buckets,
+                      [&](const auto& entry_) { return now_ - entry_.second.m_last > full; });
     }
 }
 
@@ -746,7 +829,8 @@ void HttpServer::WriterLoop(ScoreStore* store_) {
         {
             std::unique_lock lock(m_jobMutex);
             m_jobReady.wait(lock, [&] { return !m_posts.empty() || m_workersStopping; });
-            if (m_posts.empty()) return;
+            if (m_posts.empty())
+                return;
             // Everything waiting goes in one transaction: one sync acknowledges them all.
             while (!m_posts.empty() && batch.size() < kPostBatch) {
                 batch.push_back(std::move(m_posts.front()));
@@ -757,7 +841,9 @@ void HttpServer::WriterLoop(ScoreStore* store_) {
         for (PostJob& job : batch) posts.push_back(job.m_post);
         std::string error;
         bool ok = store_->AddScores(posts, error);
-        if (!ok) std::fprintf(stderr, "lumenfold-scores: %zu posts not stored: %s\n", posts.size(), error.c_str());
+        if (!ok)
+            std::fprintf(stderr, "lumenfold-scores: %zu posts not stored: %s\n", posts.size(),
+                         error.c_str());
         {
             std::lock_guard lock(m_doneMutex);
             for (PostJob& job : batch) {
@@ -777,14 +863,18 @@ void HttpServer::ReaderLoop(ScoreStore* store_) {
         {
             std::unique_lock lock(m_jobMutex);
             m_jobReady.wait(lock, [&] { return !m_fetches.empty() || m_workersStopping; });
-            if (m_fetches.empty()) return;
+            if (m_fetches.empty())
+                return;
             job = std::move(m_fetches.front());
             m_fetches.pop_front();
         }
         std::string error;
         bool ok = store_->BestScores(job.m_game, kBestCount, entries, error);
-        if (!ok) std::fprintf(stderr, "lumenfold-scores: table of %s not read: %s\n", job.m_game.c_str(), error.c_str());
-        Complete({false, job.m_query, ok, ScorePost{std::move(job.m_game), {}, 0}, ok ? entries : std::vector<ScoreEntry>()});
+        if (!ok)
+            std::fprintf(stderr, "lumenfold-scores: table of %s not read: %s\n", job.m_game.c_str(),
+                         error.c_str());
+        Complete({false, job.m_query, ok, ScorePost{std::move(job.m_game), {}, 0},
+                  ok ? entries : std::vector<ScoreEntry>()});
     }
 }
 

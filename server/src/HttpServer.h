@@ -4,8 +4,8 @@
 #include "ScoreStore.h"
 
 #include <chrono>
-#include <csignal>
 #include <condition_variable>
+#include <csignal>
 #include <cstdint>
 #include <deque>
 #include <memory>
@@ -43,7 +43,7 @@ private:
     struct Connection {
         uint64_t m_id = 0;
         int m_fd = -1;
-        std::string m_peerKey;  // what the per-client limits count
+        std::string m_peerKey;   // what the per-client limits count
         bool m_trusted = false;  // a proxy named by --trusted-proxy
         std::string m_in;
         std::string m_out;
@@ -113,7 +113,8 @@ private:
     // Parses one request: 1 done, 0 needs more bytes, -1 answered with an error.
     int ParseRequest(Connection& connection_, Request& request_, size_t& length_);
     void Handle(Connection& connection_, const Request& request_);
-    void HandlePost(Connection& connection_, const Request& request_, std::string game_, std::string_view query_);
+    void HandlePost(Connection& connection_, const Request& request_, std::string game_,
+                    std::string_view query_);
     void HandleDisplay(Connection& connection_, const std::string& game_);
     void Dispatch(const std::string& game_, GameCache& cache_, std::vector<uint64_t> waiters_);
     void Respond(Connection& connection_, int status_, std::string_view body_, bool close_ = false);

@@ -12,7 +12,8 @@ namespace {
 bool ParseInt(const std::string& text_, int min_, int max_, int& out_) {
     int value = 0;
     auto [end, error] = std::from_chars(text_.data(), text_.data() + text_.size(), value);
-    if (error != std::errc() || end != text_.data() + text_.size() || value < min_ || value > max_) return false;
+    if (error != std::errc() || end != text_.data() + text_.size() || value < min_ || value > max_)
+        return false;
     out_ = value;
     return true;
 }
@@ -21,13 +22,18 @@ bool ParseInt(const std::string& text_, int min_, int max_, int& out_) {
 
 std::string UsageText() {
     return "usage: lumenfold-scores --secret-file FILE [options]\n"
-           "  --listen HOST:PORT            address to serve (default 127.0.0.1:8080; port 0 picks a free one)\n"
-           "  --secret-file FILE            the shared secret the game signs its posts with (required)\n"
-           "  --db sqlite:FILE              scores in an SQLite file (default sqlite:lumenfold-scores.sqlite)\n"
-           "  --db postgresql://...         scores in PostgreSQL (keep passwords in ~/.pgpass, not here)\n"
+           "  --listen HOST:PORT            address to serve (default 127.0.0.1:8080; port 0 picks "
+           "a free one)\n"
+           "  --secret-file FILE            the shared secret the game signs its posts with "
+           "(required)\n"
+           "  --db sqlite:FILE              scores in an SQLite file (default "
+           "sqlite:lumenfold-scores.sqlite)\n"
+           "  --db postgresql://...         scores in PostgreSQL (keep passwords in ~/.pgpass, not "
+           "here)\n"
            "  --max-connections N           open connections at most (default 4096)\n"
            "  --max-connections-per-address N  (default 64)\n"
-           "  --posts-per-minute N          refill of each address's post bucket, 0 for no limit (default 12)\n"
+           "  --posts-per-minute N          refill of each address's post bucket, 0 for no limit "
+           "(default 12)\n"
            "  --post-burst N                posts an address may make at once (default 10)\n"
            "  --request-timeout-ms N        time for a whole request to arrive (default 10000)\n"
            "  --cache-ms N                  how old a cached best-ten may be (default 1000)\n"
@@ -41,17 +47,20 @@ bool ParseListen(const std::string& text_, std::string& host_, uint16_t& port_) 
     std::string host, port;
     if (!text_.empty() && text_[0] == '[') {
         size_t close = text_.find(']');
-        if (close == std::string::npos || close + 1 >= text_.size() || text_[close + 1] != ':') return false;
+        if (close == std::string::npos || close + 1 >= text_.size() || text_[close + 1] != ':')
+            return false;
         host = text_.substr(1, close - 1);
         port = text_.substr(close + 2);
     } else {
         size_t colon = text_.rfind(':');
-        if (colon == std::string::npos) return false;
+        if (colon == std::string::npos)
+            return false;
         host = text_.substr(0, colon);
         port = text_.substr(colon + 1);
     }
     int value = 0;
-    if (host.empty() || !ParseInt(port, 0, 65535, value)) return false;
+    if (host.empty() || !ParseInt(port, 0, 65535, value))
+        return false;
     host_ = host;
     port_ = static_cast<uint16_t>(value);
     return true;
@@ -60,10 +69,19 @@ bool ParseListen(const std::string& text_, std::string& host_, uint16_t& port_) 
 OptionsOutcome ParseOptions(int argc_, char** argv_, ServerOptions& options_, std::string& error_) {
     for (int i = 1; i < argc_; ++i) {
         std::string arg = argv_[i];
-        if (arg == "--help" || arg == "-h") return OptionsOutcome::Help;
-        static const char* const kKnown[] = {"--listen", "--secret-file", "--db", "--max-connections",
-                                             "--max-connections-per-address", "--posts-per-minute", "--post-burst",
-                                             "--request-timeout-ms", "--cache-ms", "--readers", "--trusted-proxy"};
+        if (arg == "--help" || arg == "-h")
+            return OptionsOutcome::Help;
+        static const char* const kKnown[] = {"--listen",
+                                             "--secret-file",
+                                             "--db",
+                                             "--max-connections",
+                                             "--max-connections-per-address",
+                                             "--posts-per-minute",
+                                             "--post-burst",
+                                             "--request-timeout-ms",
+                                             "--cache-ms",
+                                             "--readers",
+                                             "--trusted-proxy"};
         if (std::find(std::begin(kKnown), std::end(kKnown), arg) == std::end(kKnown)) {
             error_ = "unknown option " + arg;
             return OptionsOutcome::Error;

@@ -9,16 +9,21 @@ namespace scores {
 namespace {
 
 int HexValue(char c_) {
-    if (c_ >= '0' && c_ <= '9') return c_ - '0';
-    if (c_ >= 'a' && c_ <= 'f') return c_ - 'a' + 10;
-    if (c_ >= 'A' && c_ <= 'F') return c_ - 'A' + 10;
+    if (c_ >= '0' && c_ <= '9')
+        return c_ - '0';
+    if (c_ >= 'a' && c_ <= 'f')
+        return c_ - 'a' + 10;
+    if (c_ >= 'A' && c_ <= 'F')
+        return c_ - 'A' + 10;
     return -1;
 }
 
 bool IsLowerHexDigest(std::string_view text_) {
-    if (text_.size() != 32) return false;
+    if (text_.size() != 32)
+        return false;
     for (char c : text_) {
-        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f')))
+            return false;
     }
     return true;
 }
@@ -32,13 +37,15 @@ bool IsValidGame(std::string_view game_) {
     for (char c : game_) {
         bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
                   c == '.' || c == '_' || c == '-';
-        if (!ok) return false;
+        if (!ok)
+            return false;
     }
     return true;
 }
 
 Route ParseTarget(std::string_view target_, std::string& game_, std::string_view& query_) {
-    if (target_.empty() || target_[0] != '/') return Route::NotFound;
+    if (target_.empty() || target_[0] != '/')
+        return Route::NotFound;
     std::string_view path = target_;
     query_ = {};
     if (size_t q = target_.find('?'); q != std::string_view::npos) {
@@ -46,13 +53,17 @@ Route ParseTarget(std::string_view target_, std::string& game_, std::string_view
         query_ = target_.substr(q + 1);
     }
     size_t slash = path.find('/', 1);
-    if (slash == std::string_view::npos) return Route::NotFound;
+    if (slash == std::string_view::npos)
+        return Route::NotFound;
     std::string_view game = path.substr(1, slash - 1);
     std::string_view script = path.substr(slash);
-    if (!IsValidGame(game)) return Route::NotFound;
+    if (!IsValidGame(game))
+        return Route::NotFound;
     game_.assign(game);
-    if (script == "/addscore.php") return Route::AddScore;
-    if (script == "/display.php") return Route::Display;
+    if (script == "/addscore.php")
+        return Route::AddScore;
+    if (script == "/display.php")
+        return Route::Display;
     return Route::NotFound;
 }
 
@@ -64,10 +75,12 @@ bool DecodeQueryValue(std::string_view in_, std::string& out_) {
         if (c == '+') {
             out_.push_back(' ');
         } else if (c == '%') {
-            if (i + 2 >= in_.size()) return false;
+            if (i + 2 >= in_.size())
+                return false;
             int high = HexValue(in_[i + 1]);
             int low = HexValue(in_[i + 2]);
-            if (high < 0 || low < 0) return false;
+            if (high < 0 || low < 0)
+                return false;
             out_.push_back(static_cast<char>(high * 16 + low));
             i += 2;
         } else {
@@ -98,10 +111,12 @@ bool IsValidName(std::string_view name_) {
         } else {
             return false;
         }
-        if (extra > 0 && i + extra >= name_.size()) return false;
+        if (extra > 0 && i + extra >= name_.size())
+            return false;
         for (int k = 1; k <= extra; ++k) {
             unsigned char next = static_cast<unsigned char>(name_[i + k]);
-            if ((next & 0xC0) != 0x80) return false;
+            if ((next & 0xC0) != 0x80)
+                return false;
             cp = (cp << 6) | (next & 0x3F);
         }
         // Overlong forms, surrogates and values past U+10FFFF are not UTF-8.
@@ -110,25 +125,33 @@ bool IsValidName(std::string_view name_) {
             return false;
         }
         // A tab or line feed would break every client's table; C1 controls likewise.
-        if (cp < 0x20 || (cp >= 0x7F && cp <= 0x9F)) return false;
+        if (cp < 0x20 || (cp >= 0x7F && cp <= 0x9F))
+            return false;
         i += static_cast<size_t>(extra) + 1;
-        if (++codePoints > kMaxNameCodePoints) return false;
+        if (++codePoints > kMaxNameCodePoints)
+            return false;
     }
     return codePoints >= 1;
 }
 
 bool ParseScore(std::string_view text_, int32_t& score_) {
     std::string_view digits = text_;
-    if (!digits.empty() && digits[0] == '-') digits.remove_prefix(1);
-    if (digits.empty() || digits.size() > 10) return false;
+    if (!digits.empty() && digits[0] == '-')
+        digits.remove_prefix(1);
+    if (digits.empty() || digits.size() > 10)
+        return false;
     for (char c : digits) {
-        if (c < '0' || c > '9') return false;
+        if (c < '0' || c > '9')
+            return false;
     }
-    if (digits[0] == '0' && (digits.size() > 1 || text_[0] == '-')) return false;
+    if (digits[0] == '0' && (digits.size() > 1 || text_[0] == '-'))
+        return false;
     int64_t value = 0;
     auto [end, error] = std::from_chars(text_.data(), text_.data() + text_.size(), value);
-    if (error != std::errc() || end != text_.data() + text_.size()) return false;
-    if (value < INT32_MIN || value > INT32_MAX) return false;
+    if (error != std::errc() || end != text_.data() + text_.size())
+        return false;
+    if (value < INT32_MIN || value > INT32_MAX)
+        return false;
     score_ = static_cast<int32_t>(value);
     return true;
 }
@@ -142,7 +165,8 @@ PostCheck CheckPost(std::string_view query_, std::string_view secret_, ScorePost
         query_ = amp == std::string_view::npos ? std::string_view() : query_.substr(amp + 1);
         size_t eq = pair.find('=');
         std::string_view key = pair.substr(0, eq);
-        std::string_view value = eq == std::string_view::npos ? std::string_view() : pair.substr(eq + 1);
+        std::string_view value =
+            eq == std::string_view::npos ? std::string_view() : pair.substr(eq + 1);
         bool* seen = nullptr;
         std::string_view* slot = nullptr;
         if (key == "name") {
@@ -158,11 +182,13 @@ PostCheck CheckPost(std::string_view query_, std::string_view secret_, ScorePost
             continue;
         }
         // A repeated field could mean different things to a proxy and to us.
-        if (*seen || eq == std::string_view::npos) return PostCheck::Malformed;
+        if (*seen || eq == std::string_view::npos)
+            return PostCheck::Malformed;
         *seen = true;
         *slot = value;
     }
-    if (!haveName || !haveScore || !haveHash) return PostCheck::Malformed;
+    if (!haveName || !haveScore || !haveHash)
+        return PostCheck::Malformed;
     std::string name, scoreText, hash;
     if (!DecodeQueryValue(rawName, name) || !DecodeQueryValue(rawScore, scoreText) ||
         !DecodeQueryValue(rawHash, hash)) {
@@ -175,7 +201,8 @@ PostCheck CheckPost(std::string_view query_, std::string_view secret_, ScorePost
     std::string signedText;
     signedText.reserve(name.size() + scoreText.size() + secret_.size());
     signedText.append(name).append(scoreText).append(secret_);
-    if (!DigestsEqual(Md5Hex(signedText), hash)) return PostCheck::BadDigest;
+    if (!DigestsEqual(Md5Hex(signedText), hash))
+        return PostCheck::BadDigest;
     post_.m_name = std::move(name);
     post_.m_score = score;
     return PostCheck::Ok;

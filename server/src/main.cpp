@@ -10,7 +10,8 @@ namespace {
 scores::HttpServer* g_server = nullptr;
 
 void OnSignal(int) {
-    if (g_server) g_server->RequestStop();
+    if (g_server)
+        g_server->RequestStop();
 }
 
 }  // namespace
@@ -23,7 +24,8 @@ int main(int argc, char** argv) {
             std::fputs(scores::UsageText().c_str(), stdout);
             return 0;
         case scores::OptionsOutcome::Error:
-            std::fprintf(stderr, "lumenfold-scores: %s\n%s", error.c_str(), scores::UsageText().c_str());
+            std::fprintf(stderr, "lumenfold-scores: %s\n%s", error.c_str(),
+                         scores::UsageText().c_str());
             return 2;
         case scores::OptionsOutcome::Run:
             break;
@@ -44,7 +46,8 @@ int main(int argc, char** argv) {
     std::signal(SIGTERM, OnSignal);
     std::signal(SIGINT, OnSignal);
     // Tests and scripts wait for this line; with port 0 it names the port chosen.
-    std::string host = options.m_host.find(':') == std::string::npos ? options.m_host : "[" + options.m_host + "]";
+    std::string host =
+        options.m_host.find(':') == std::string::npos ? options.m_host : "[" + options.m_host + "]";
     std::printf("lumenfold-scores: listening on %s:%u, scores in %s\n", host.c_str(),
                 static_cast<unsigned>(server.Port()), store.c_str());
     std::fflush(stdout);

@@ -1,5 +1,5 @@
-// kill -9 under load: every post answered 200 is in the table afterwards, and the database opens clean.
-// CI runs a few rounds; LUMENFOLD_SCORES_KILL_ROUNDS=100 runs the full set by hand.
+// kill -9 under load: every post answered 200 is in the table afterwards, and the database opens
+// clean. CI runs a few rounds; LUMENFOLD_SCORES_KILL_ROUNDS=100 runs the full set by hand.
 #include "ClientConnection.h"
 #include "PgCluster.h"
 #include "ScoreServerProcess.h"
@@ -32,12 +32,15 @@ std::set<Entry> SqliteRows(const std::string& path_, std::string& integrity_) {
     }
     sqlite3_stmt* check = nullptr;
     sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &check, nullptr);
-    if (sqlite3_step(check) == SQLITE_ROW) integrity_ = reinterpret_cast<const char*>(sqlite3_column_text(check, 0));
+    if (sqlite3_step(check) == SQLITE_ROW)
+        integrity_ = reinterpret_cast<const char*>(sqlite3_column_text(check, 0));
     sqlite3_finalize(check);
     sqlite3_stmt* select = nullptr;
-    sqlite3_prepare_v2(db, "SELECT name, score FROM scores WHERE game = 'kill'", -1, &select, nullptr);
+    sqlite3_prepare_v2(db, "SELECT name, score FROM scores WHERE game = 'kill'", -1, &select,
+                       nullptr);
     while (sqlite3_step(select) == SQLITE_ROW) {
-        rows.emplace(reinterpret_cast<const char*>(sqlite3_column_text(select, 0)), sqlite3_column_int(select, 1));
+        rows.emplace(reinterpret_cast<const char*>(sqlite3_column_text(select, 0)),
+                     sqlite3_column_int(select, 1));
     }
     sqlite3_finalize(select);
     sqlite3_close(db);
@@ -93,11 +96,13 @@ TEST_P(ScoreServerKillTest, EveryAcknowledgedPostSurvivesKillNine) {
                 }
                 std::string name = "k" + std::to_string(p) + "-" + std::to_string(sequence);
                 int status = 0;
-                if (!client.Get(PostTarget("kill", name, sequence, server.Secret()), status, body)) {
+                if (!client.Get(PostTarget("kill", name, sequence, server.Secret()), status,
+                                body)) {
                     client.Close();
                     continue;
                 }
-                if (status == 200) acknowledged[static_cast<size_t>(p)].emplace_back(name, sequence);
+                if (status == 200)
+                    acknowledged[static_cast<size_t>(p)].emplace_back(name, sequence);
             }
         });
     }
@@ -111,7 +116,8 @@ TEST_P(ScoreServerKillTest, EveryAcknowledgedPostSurvivesKillNine) {
             bool started = false;
             for (int attempt = 0; attempt < 5 && !started; ++attempt) {
                 started = server.Start(args, db, port);
-                if (!started) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+                if (!started)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(100));
             }
             ASSERT_TRUE(started) << "round " << round << ": " << server.LastError();
         }
@@ -120,25 +126,29 @@ TEST_P(ScoreServerKillTest, EveryAcknowledgedPostSurvivesKillNine) {
     for (std::thread& poster : posters) poster.join();
 
     std::string integrity;
-    std::set<Entry> stored = GetParam() == Store::Sqlite ? SqliteRows(server.SqliteFile(), integrity)
-                                                         : PostgresRows(db, integrity);
+    std::set<Entry> stored = GetParam() == Store::Sqlite
+                                 ? SqliteRows(server.SqliteFile(), integrity)
+                                 : PostgresRows(db, integrity);
     EXPECT_EQ(integrity, "ok");
     size_t total = 0, missing = 0;
     for (const auto& list : acknowledged) {
         for (const Entry& entry : list) {
             ++total;
-            if (!stored.contains(entry)) ++missing;
+            if (!stored.contains(entry))
+                ++missing;
         }
     }
     EXPECT_GT(total, static_cast<size_t>(rounds));
     EXPECT_EQ(missing, 0u) << "of " << total << " acknowledged posts";
-    std::printf("%d kills: %zu posts acknowledged, %zu stored, %zu missing\n", rounds, total, stored.size(), missing);
+    std::printf("%d kills: %zu posts acknowledged, %zu stored, %zu missing\n", rounds, total,
+                stored.size(), missing);
     // And it serves again from what was left.
     ASSERT_TRUE(server.Start(args, db)) << server.LastError();
     EXPECT_EQ(server.Stop(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Stores, ScoreServerKillTest, testing::Values(Store::Sqlite, Store::Postgres),
+INSTANTIATE_TEST_SUITE_P(Stores, ScoreServerKillTest,
+                         testing::Values(Store::Sqlite, Store::Postgres),
                          [](const testing::TestParamInfo<Store>& info_) {
                              return info_.param == Store::Sqlite ? "Sqlite" : "Postgres";
                          });

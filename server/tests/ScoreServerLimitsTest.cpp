@@ -17,11 +17,14 @@ int Fetch(uint16_t port_, const char* source_ = nullptr) {
     ClientConnection client;
     int status = 0;
     std::string body;
-    if (!client.Connect("127.0.0.1", port_, 5000, source_) || !client.Get("/g/display.php", status, body)) return -1;
+    if (!client.Connect("127.0.0.1", port_, 5000, source_) ||
+        !client.Get("/g/display.php", status, body))
+        return -1;
     return status;
 }
 
-int Post(uint16_t port_, const std::string& target_, const std::string& header_ = "", const char* source_ = nullptr) {
+int Post(uint16_t port_, const std::string& target_, const std::string& header_ = "",
+         const char* source_ = nullptr) {
     ClientConnection client;
     int status = 0;
     std::string body;
@@ -46,13 +49,16 @@ TEST(ScoreServerLimitsTest, RequestsOutsideTheProtocolAreRefusedEachWithItsStatu
         {"HTTP/1.0 fetch", "GET /g/display.php HTTP/1.0\r\n\r\n", 200},
         {"another method", "POST /g/display.php HTTP/1.1\r\nContent-Length: 0\r\n\r\n", 405},
         {"a body", "GET /g/display.php HTTP/1.1\r\nContent-Length: 5\r\n\r\nhello", 400},
-        {"chunked body", "GET /g/display.php HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n0\r\n\r\n", 400},
+        {"chunked body",
+         "GET /g/display.php HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n0\r\n\r\n", 400},
         {"folded header", "GET /g/display.php HTTP/1.1\r\nA: b\r\n  folded\r\n\r\n", 400},
         {"space before colon", "GET /g/display.php HTTP/1.1\r\nHost : s\r\n\r\n", 400},
         {"no version", "GET /g/display.php\r\n\r\n", 400},
         {"unknown version", "GET /g/display.php HTTP/2.0\r\n\r\n", 505},
-        {"headers past the cap", "GET /g/display.php HTTP/1.1\r\nX: " + std::string(9000, 'a') + "\r\n\r\n", 431},
-        {"request line past the cap", "GET /g/display.php?" + std::string(2000, 'a') + " HTTP/1.1\r\n\r\n", 414},
+        {"headers past the cap",
+         "GET /g/display.php HTTP/1.1\r\nX: " + std::string(9000, 'a') + "\r\n\r\n", 431},
+        {"request line past the cap",
+         "GET /g/display.php?" + std::string(2000, 'a') + " HTTP/1.1\r\n\r\n", 414},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.m_what);
@@ -84,7 +90,8 @@ TEST(ScoreServerLimitsTest, PipelinedRequestsAreAnsweredInOrderOnOneConnection) 
 
 TEST(ScoreServerLimitsTest, PostsPastAnAddressBucketAreRefusedWhileOthersPost) {
     ScoreServerProcess server;
-    ASSERT_TRUE(server.Start({"--posts-per-minute", "1", "--post-burst", "3", "--trusted-proxy", "127.0.0.3"}))
+    ASSERT_TRUE(server.Start(
+        {"--posts-per-minute", "1", "--post-burst", "3", "--trusted-proxy", "127.0.0.3"}))
         << server.LastError();
     std::string good = PostTarget("g", "Ann", 1, server.Secret());
     std::string bad = PostTarget("g", "Ann", 1, server.Secret() + "x");
@@ -98,7 +105,9 @@ TEST(ScoreServerLimitsTest, PostsPastAnAddressBucketAreRefusedWhileOthersPost) {
     // A forwarded address counts only when the proxy is trusted.
     EXPECT_EQ(Post(server.Port(), good, "X-Forwarded-For: 10.0.0.9\r\n"), 429);
     for (int i = 0; i < 3; ++i) {
-        EXPECT_EQ(Post(server.Port(), good, "X-Forwarded-For: 198.51.100.1, 10.0.0.1\r\n", "127.0.0.3"), 200);
+        EXPECT_EQ(
+            Post(server.Port(), good, "X-Forwarded-For: 198.51.100.1, 10.0.0.1\r\n", "127.0.0.3"),
+            200);
     }
     EXPECT_EQ(Post(server.Port(), good, "X-Forwarded-For: 10.0.0.1\r\n", "127.0.0.3"), 429);
     EXPECT_EQ(Post(server.Port(), good, "X-Forwarded-For: 10.0.0.2\r\n", "127.0.0.3"), 200);
@@ -179,7 +188,9 @@ TEST(ScoreServerLimitsTest, CommandLineAndSecretFile) {
     const std::vector<Case> cases = {
         {{"--help"}, 0, "usage: lumenfold-scores"},
         {{"--bogus"}, 2, "unknown option --bogus"},
-        {{"--secret-file", folder.SecretFile(), "--listen", "nowhere"}, 2, "bad value for --listen"},
+        {{"--secret-file", folder.SecretFile(), "--listen", "nowhere"},
+         2,
+         "bad value for --listen"},
         {{"--secret-file", folder.SecretFile(), "--readers"}, 2, "--readers needs a value"},
         {{"--listen", "127.0.0.1:0"}, 2, "--secret-file is required"},
         {{"--secret-file", folder.Folder() + "/missing"}, 1, "cannot read the secret file"},
@@ -187,7 +198,8 @@ TEST(ScoreServerLimitsTest, CommandLineAndSecretFile) {
         {{"--secret-file", folder.SecretFile(), "--db", "mysql://db"}, 1, "unknown database"},
         {{"--secret-file", folder.SecretFile(), "--listen", "127.0.0.1:0", "--db",
           "postgresql://scores:hunter2@127.0.0.1:1/scores?password=hunter2"},
-         1, "postgresql"},
+         1,
+         "postgresql"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.m_args[0] + (c.m_args.size() > 1 ? " " + c.m_args.back() : ""));

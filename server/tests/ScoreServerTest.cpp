@@ -25,8 +25,10 @@ int Status(uint16_t port_, const std::string& target_, std::string* body_ = null
     ClientConnection client;
     int status = 0;
     std::string body;
-    if (!client.Connect("127.0.0.1", port_) || !client.Get(target_, status, body)) return -1;
-    if (body_) *body_ = body;
+    if (!client.Connect("127.0.0.1", port_) || !client.Get(target_, status, body))
+        return -1;
+    if (body_)
+        *body_ = body;
     return status;
 }
 
@@ -54,7 +56,8 @@ protected:
         }
         args_.insert(args_.end(), {"--posts-per-minute", "0"});
         bool started = server_.Start(args_, db);
-        if (!started) ADD_FAILURE() << server_.LastError();
+        if (!started)
+            ADD_FAILURE() << server_.LastError();
         return started;
     }
 
@@ -83,7 +86,8 @@ TEST_P(ScoreServerStoreTest, EveryPostGetsItsOwnStatusAndOnlyGoodOnesAreShownVer
     const std::vector<PostCase> cases = {
         {"plain", "ABC", "2003", Sign::Good, 200},
         {"space digested unescaped", "Ice Queen", "40", Sign::Good, 200},
-        {"plus in the query is a space", "Ice Queen", "41", Sign::Good, 200, "name=Ice+Queen&score=41&hash={hash}"},
+        {"plus in the query is a space", "Ice Queen", "41", Sign::Good, 200,
+         "name=Ice+Queen&score=41&hash={hash}"},
         {"plus in the name escaped", "A+B", "42", Sign::Good, 200},
         {"zero", "Zed", "0", Sign::Good, 200},
         {"largest score", "Max", "2147483647", Sign::Good, 200},
@@ -94,7 +98,8 @@ TEST_P(ScoreServerStoreTest, EveryPostGetsItsOwnStatusAndOnlyGoodOnesAreShownVer
         {"quotes and percent", "100% \"snow\" \\o/", "10", Sign::Good, 200},
         {"wrong digest", "ABC", "2003", Sign::WrongSecret, 403},
         {"digest of the escaped name", "Ice Queen", "40", Sign::EscapedName, 403},
-        {"digest for another score", "ABC", "2004", Sign::Good, 403, "name=ABC&score=2005&hash={hash}"},
+        {"digest for another score", "ABC", "2004", Sign::Good, 403,
+         "name=ABC&score=2005&hash={hash}"},
         {"upper-case digest", "ABC", "2003", Sign::UpperCase, 400},
         {"score past the top", "ABC", "2147483648", Sign::Good, 400},
         {"score past the bottom", "ABC", "-2147483649", Sign::Good, 400},
@@ -123,18 +128,22 @@ TEST_P(ScoreServerStoreTest, EveryPostGetsItsOwnStatusAndOnlyGoodOnesAreShownVer
         const PostCase& c = cases[i];
         SCOPED_TRACE(c.m_what);
         std::string game = "case" + std::to_string(i);
-        std::string secret = c.m_sign == Sign::WrongSecret ? server.Secret() + "x" : server.Secret();
-        std::string signedName = c.m_sign == Sign::EscapedName ? EscapeQueryValue(c.m_name) : c.m_name;
+        std::string secret =
+            c.m_sign == Sign::WrongSecret ? server.Secret() + "x" : server.Secret();
+        std::string signedName =
+            c.m_sign == Sign::EscapedName ? EscapeQueryValue(c.m_name) : c.m_name;
         std::string hash = Md5Hex(signedName + c.m_score + secret);
         if (c.m_sign == Sign::UpperCase) {
-            for (char& ch : hash) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+            for (char& ch : hash)
+                ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
         }
         std::string query = c.m_rawQuery.empty()
-                                ? "name=" + EscapeQueryValue(c.m_name) + "&score=" + EscapeQueryValue(c.m_score) +
-                                      "&hash={hash}"
+                                ? "name=" + EscapeQueryValue(c.m_name) +
+                                      "&score=" + EscapeQueryValue(c.m_score) + "&hash={hash}"
                                 : c.m_rawQuery;
-        query.replace(query.find("{hash}") == std::string::npos ? query.size() : query.find("{hash}"),
-                      query.find("{hash}") == std::string::npos ? 0 : 6, hash);
+        query.replace(
+            query.find("{hash}") == std::string::npos ? query.size() : query.find("{hash}"),
+            query.find("{hash}") == std::string::npos ? 0 : 6, hash);
         EXPECT_EQ(Status(server.Port(), "/" + game + "/addscore.php?" + query), c.m_status);
         std::string expected = c.m_status == 200 ? c.m_name + "\t" + c.m_score + "\n" : "";
         EXPECT_EQ(Table(server.Port(), game), expected);
@@ -148,7 +157,8 @@ TEST_P(ScoreServerStoreTest, BestTenFirstWithTiesByAgeAndGamesApart) {
     ScoreServerProcess server;
     ASSERT_TRUE(StartServer(server));
     auto post = [&](const std::string& game_, const std::string& name_, int score_) {
-        EXPECT_EQ(Status(server.Port(), PostTarget(game_, name_, score_, server.Secret())), 200) << name_;
+        EXPECT_EQ(Status(server.Port(), PostTarget(game_, name_, score_, server.Secret())), 200)
+            << name_;
     };
     EXPECT_EQ(Table(server.Port(), "north"), "");
     post("north", "Ada", 50);
@@ -162,11 +172,13 @@ TEST_P(ScoreServerStoreTest, BestTenFirstWithTiesByAgeAndGamesApart) {
     // The table just fetched is cached; a new post must still show at once.
     for (int i = 0; i < 8; ++i) post("north", "Late" + std::to_string(i), 60);
     EXPECT_EQ(Table(server.Port(), "north"),
-              "Bo\t70\nDi\t70\nLate0\t60\nLate1\t60\nLate2\t60\nLate3\t60\nLate4\t60\nLate5\t60\nLate6\t60\nLate7\t60\n");
+              "Bo\t70\nDi\t70\nLate0\t60\nLate1\t60\nLate2\t60\nLate3\t60\nLate4\t60\nLate5\t60\nLa"
+              "te6\t60\nLate7\t60\n");
     EXPECT_EQ(Table(server.Port(), "south"), "Sol\t999\n");
 }
 
-INSTANTIATE_TEST_SUITE_P(Stores, ScoreServerStoreTest, testing::Values(Store::Sqlite, Store::Postgres), StoreName);
+INSTANTIATE_TEST_SUITE_P(Stores, ScoreServerStoreTest,
+                         testing::Values(Store::Sqlite, Store::Postgres), StoreName);
 
 TEST(ScoreServerScaleTest, TwoServersOnOnePostgresSeeEachOthersPosts) {
     PgCluster cluster;
@@ -175,7 +187,8 @@ TEST(ScoreServerScaleTest, TwoServersOnOnePostgresSeeEachOthersPosts) {
     ScoreServerProcess first, second;
     ASSERT_TRUE(first.Start({}, cluster.Url())) << first.LastError();
     // The same secret on both: copy the first one's file.
-    ASSERT_TRUE(second.Start({"--secret-file", first.SecretFile()}, cluster.Url())) << second.LastError();
+    ASSERT_TRUE(second.Start({"--secret-file", first.SecretFile()}, cluster.Url()))
+        << second.LastError();
     EXPECT_EQ(Table(first.Port(), "herd"), "");
     EXPECT_EQ(Table(second.Port(), "herd"), "");
     EXPECT_EQ(Status(first.Port(), PostTarget("herd", "One", 10, first.Secret())), 200);
@@ -201,9 +214,12 @@ TEST(ScoreServerScaleTest, ADatabaseRestartCostsNoPostAfterIt) {
     ASSERT_TRUE(cluster.Restart(error)) << error;
     // Every store connection of the server was dropped; each notices before its next statement.
     for (int i = 0; i < 4; ++i) {
-        EXPECT_EQ(Status(server.Port(), PostTarget("herd", "After" + std::to_string(i), 10 + i, server.Secret())), 200);
+        EXPECT_EQ(Status(server.Port(),
+                         PostTarget("herd", "After" + std::to_string(i), 10 + i, server.Secret())),
+                  200);
     }
-    EXPECT_EQ(server.FetchTable("herd"), "After3\t13\nAfter2\t12\nAfter1\t11\nAfter0\t10\nBefore\t1\n");
+    EXPECT_EQ(server.FetchTable("herd"),
+              "After3\t13\nAfter2\t12\nAfter1\t11\nAfter0\t10\nBefore\t1\n");
 }
 
 }  // namespace

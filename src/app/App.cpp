@@ -80,8 +80,11 @@ bool WriteRecord(const Options& options_, const LaunchRecord& record_) {
 class Game {
 public:
     Game(const Options& options_, const LevelPlan& plan_, engine::Platform& platform_)
-        : m_options(options_), m_platform(platform_), m_replay(plan_.m_record.m_launches),
-          m_script(plan_.m_script), m_scripted(!options_.m_inputScriptPath.empty()) {
+        : m_options(options_),
+          m_platform(platform_),
+          m_replay(plan_.m_record.m_launches),
+          m_script(plan_.m_script),
+          m_scripted(!options_.m_inputScriptPath.empty()) {
         m_runtime.AddBeforeTickHook([] { engine::WebRequest::PollAll(); });
         m_runtime.AddBeforeTickHook([this] { engine::UpdateUIInput(m_runtime); });
         m_runtime.AddAfterTickHook([] { engine::PlayerPrefs::Save(); });
@@ -97,7 +100,8 @@ public:
             if (m_options.m_newScore > 0) {
                 lf::Globals::CurrentScore = m_options.m_newScore;
             }
-            const int start = m_options.m_startScene.empty() ? 0 : m_runtime.SceneIndex(m_options.m_startScene);
+            const int start =
+                m_options.m_startScene.empty() ? 0 : m_runtime.SceneIndex(m_options.m_startScene);
             lf::SetShop::StartShop = m_options.m_openShop;
             m_runtime.LoadSceneNow(start < 0 ? 0 : start);
             if (m_options.m_article >= 0) {
@@ -113,10 +117,10 @@ public:
             source = &m_autoplay;
         }
         std::string error;
-        LevelDriver* driver =
-            m_options.m_endless
-                ? StartEndless(m_runtime, static_cast<uint32_t>(m_options.m_seed), m_options.m_rounds, source, error)
-                : StartLevel(m_runtime, m_options.m_level, source, error);
+        LevelDriver* driver = m_options.m_endless
+                                  ? StartEndless(m_runtime, static_cast<uint32_t>(m_options.m_seed),
+                                                 m_options.m_rounds, source, error)
+                                  : StartLevel(m_runtime, m_options.m_level, source, error);
         if (driver == nullptr) {
             engine::LogWarning(error);
             m_status = 1;
@@ -145,7 +149,8 @@ public:
         const int count = static_cast<int>(lf::ScienceManager::Articles().size());
         lf::SciencePiece* piece = m_runtime.FindObjectOfType<lf::SciencePiece>();
         if (article_ >= count || piece == nullptr) {
-            engine::LogFormatted("--article takes an article from 0 to %d, not %d", count - 1, article_);
+            engine::LogFormatted("--article takes an article from 0 to %d, not %d", count - 1,
+                                 article_);
             return 2;
         }
         piece->SetAndDisplay(article_);
@@ -302,7 +307,8 @@ int PlayUnattended(const Options& options_, const LevelPlan& plan_) {
         engine::LogWarning(result.m_problem);
     }
     if (result.m_failed) {
-        engine::LogFormatted("%s does not fit level %d", options_.m_replayPath.c_str(), options_.m_level);
+        engine::LogFormatted("%s does not fit level %d", options_.m_replayPath.c_str(),
+                             options_.m_level);
         return 2;
     }
     std::printf("%s\n", result.m_summary.c_str());
@@ -319,7 +325,8 @@ int PlayUnattended(const Options& options_, const LevelPlan& plan_) {
     }
     // The play ended before the record did: it is not the play the record was made of.
     if (result.m_unusedLaunches > 0) {
-        engine::LogFormatted("the level ended with %d recorded launches unused", result.m_unusedLaunches);
+        engine::LogFormatted("the level ended with %d recorded launches unused",
+                             result.m_unusedLaunches);
         return 2;
     }
     return 0;
@@ -335,8 +342,9 @@ int RunGame(const Options& options_, const LevelPlan& plan_) {
     }
     engine::Backend backend = engine::OpenBackend(platformOptions);
     if (!backend.m_platform) {
-        engine::LogWarning("no window could be opened here; to run without one: "
-                           "lumenfold --headless --frames 600");
+        engine::LogWarning(
+            "no window could be opened here; to run without one: "
+            "lumenfold --headless --frames 600");
         return 1;
     }
     engine::AudioDevice::SetCurrent(backend.m_audio.get());

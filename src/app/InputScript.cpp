@@ -22,11 +22,21 @@ std::string Lower(std::string_view text_) {
 bool ReadKey(std::string_view name_, engine::Key& out_) {
     using engine::Key;
     static const std::pair<const char*, Key> kKeys[] = {
-        {"space", Key::Space},   {"escape", Key::Escape}, {"return", Key::Return},
-        {"enter", Key::Return},  {"keypadenter", Key::KeypadEnter}, {"backspace", Key::Backspace},
-        {"delete", Key::Delete}, {"left", Key::Left},     {"right", Key::Right},
-        {"up", Key::Up},         {"down", Key::Down},     {"home", Key::Home},
-        {"end", Key::End},       {"tab", Key::Tab},       {"f", Key::F},
+        {"space", Key::Space},
+        {"escape", Key::Escape},
+        {"return", Key::Return},
+        {"enter", Key::Return},
+        {"keypadenter", Key::KeypadEnter},
+        {"backspace", Key::Backspace},
+        {"delete", Key::Delete},
+        {"left", Key::Left},
+        {"right", Key::Right},
+        {"up", Key::Up},
+        {"down", Key::Down},
+        {"home", Key::Home},
+        {"end", Key::End},
+        {"tab", Key::Tab},
+        {"f", Key::F},
     };
     const std::string name = Lower(name_);
     for (const auto& [text, key] : kKeys) {
@@ -110,7 +120,8 @@ std::string ParseLine(std::string_view line_, int previousTick_, ScriptStep& ste
         return Quoted(tick) + " is not a tick (a whole number from 0)";
     }
     if (step_.m_tick < previousTick_) {
-        return "tick " + std::to_string(step_.m_tick) + " comes after tick " + std::to_string(previousTick_);
+        return "tick " + std::to_string(step_.m_tick) + " comes after tick " +
+               std::to_string(previousTick_);
     }
     const std::string verb = Lower(Word(line_, pos));
     if (verb == "tap" || verb == "press" || verb == "move" || verb == "release") {
@@ -141,7 +152,8 @@ std::string ParseLine(std::string_view line_, int previousTick_, ScriptStep& ste
     if (verb == "text" || verb == "screenshot") {
         step_.m_text = std::string(Rest(line_, pos));
         if (step_.m_text.empty()) {
-            return verb == "text" ? "text takes the string to type" : "screenshot takes a file name";
+            return verb == "text" ? "text takes the string to type"
+                                  : "screenshot takes a file name";
         }
         step_.m_kind = verb == "text" ? ScriptStep::Kind::Text : ScriptStep::Kind::Screenshot;
         return "";
@@ -151,8 +163,8 @@ std::string ParseLine(std::string_view line_, int previousTick_, ScriptStep& ste
 
 }  // namespace
 
-bool ParseInputScript(std::string_view text_, const std::string& name_, std::vector<ScriptStep>& steps_,
-                      std::string& error_) {
+bool ParseInputScript(std::string_view text_, const std::string& name_,
+                      std::vector<ScriptStep>& steps_, std::string& error_) {
     steps_.clear();
     int number = 0;
     int previous = 0;
@@ -183,7 +195,8 @@ bool ParseInputScript(std::string_view text_, const std::string& name_, std::vec
     return true;
 }
 
-bool ReadInputScript(const std::string& path_, std::vector<ScriptStep>& steps_, std::string& error_) {
+bool ReadInputScript(const std::string& path_, std::vector<ScriptStep>& steps_,
+                     std::string& error_) {
     // A script is a few hundred lines; a bigger file is not one.
     constexpr size_t kMaxScriptBytes = 1u << 20;
     std::string text;
@@ -214,9 +227,10 @@ void InputScriptPlayer::BeforeTick(int tick_) {
             case ScriptStep::Kind::Press:
             case ScriptStep::Kind::Move:
             case ScriptStep::Kind::Release:
-                press.m_type = step.m_kind == ScriptStep::Kind::Press  ? InputEvent::Type::PointerDown
-                               : step.m_kind == ScriptStep::Kind::Move ? InputEvent::Type::PointerMove
-                                                                        : InputEvent::Type::PointerUp;
+                press.m_type =
+                    step.m_kind == ScriptStep::Kind::Press  ? InputEvent::Type::PointerDown
+                    : step.m_kind == ScriptStep::Kind::Move ? InputEvent::Type::PointerMove
+                                                            : InputEvent::Type::PointerUp;
                 press.m_position = step.m_position;
                 engine::Input::Queue(std::move(press));
                 continue;

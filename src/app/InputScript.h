@@ -20,12 +20,14 @@ struct ScriptStep {
     std::string m_text;  // what is typed (Text) or the PNG to write (Screenshot)
 };
 
-// Lines "TICK tap X Y", "TICK press X Y", "TICK move X Y", "TICK release X Y" (a drag), "TICK key NAME", "TICK text STRING", "TICK button NAME",
-// "TICK screenshot FILE"; blank lines and lines starting with # are skipped. Ticks may not
-// go back. False with "NAME:LINE: reason" for the first line that does not read.
-bool ParseInputScript(std::string_view text_, const std::string& name_, std::vector<ScriptStep>& steps_,
-                      std::string& error_);
-bool ReadInputScript(const std::string& path_, std::vector<ScriptStep>& steps_, std::string& error_);
+// Lines "TICK tap X Y", "TICK press X Y", "TICK move X Y", "TICK release X Y" (a drag), "TICK key
+// NAME", "TICK text STRING", "TICK button NAME", "TICK screenshot FILE"; blank lines and lines
+// starting with # are skipped. Ticks may not go back. False with "NAME:LINE: reason" for the first
+// line that does not read.
+bool ParseInputScript(std::string_view text_, const std::string& name_,
+                      std::vector<ScriptStep>& steps_, std::string& error_);
+bool ReadInputScript(const std::string& path_, std::vector<ScriptStep>& steps_,
+                     std::string& error_);
 
 // Feeds a script to the input queue, tick by tick.
 class InputScriptPlayer {

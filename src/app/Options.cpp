@@ -30,20 +30,28 @@ const char* UsageText() {
            "  --prefs FILE        keep saved progress in FILE instead of the user's data folder\n"
            "  --size WxH          window size in pixels (default 540x960)\n"
            "  --fullscreen        start in fullscreen\n"
-           "  --screenshot FILE   with --frames, write a PNG of the frame after the last tick (in every\n"
-           "                      mode; headless --autoplay and --replay: the frame play stopped on)\n"
-           "  --level N           start story level N (1 to 15) directly, through its chapter screen\n"
+           "  --screenshot FILE   with --frames, write a PNG of the frame after the last tick (in "
+           "every\n"
+           "                      mode; headless --autoplay and --replay: the frame play stopped "
+           "on)\n"
+           "  --level N           start story level N (1 to 15) directly, through its chapter "
+           "screen\n"
            "  --skip-story        with --level, go straight into play past the chapter screen\n"
-           "  --autoplay          with --level, let a simple bot play the level to its end and print\n"
+           "  --autoplay          with --level, let a simple bot play the level to its end and "
+           "print\n"
            "                      \"level N: won|lost|did not end, K launches, G grass, hash H\"\n"
            "                      (\"did not end\": cut off by --frames, exit status 3)\n"
-           "  --endless           start endless mode directly; with --autoplay the bot plays a run and\n"
-           "                      prints \"endless: reached SEASON YEAR, R rounds, family F, hash H\"\n"
+           "  --endless           start endless mode directly; with --autoplay the bot plays a run "
+           "and\n"
+           "                      prints \"endless: reached SEASON YEAR, R rounds, family F, hash "
+           "H\"\n"
            "  --seed S            with --endless, the run's seed (0 to 2147483647, default 0)\n"
-           "  --rounds N          with --endless, stop after N won rounds (default: until one is lost)\n"
+           "  --rounds N          with --endless, stop after N won rounds (default: until one is "
+           "lost)\n"
            "  --record FILE       write every launch of the play (tick and aim) to FILE\n"
            "  --replay FILE       play back the launches of FILE (its level) to the same end\n"
-           "                      (--autoplay, --record and --replay start from a fresh store in memory)\n"
+           "                      (--autoplay, --record and --replay start from a fresh store in "
+           "memory)\n"
            "  --input-script FILE play the taps, keys, text and gamepad buttons of FILE, tick by\n"
            "                      tick, and write its screenshots (see the README)\n"
            "  --version           print the version and the commit it was built from\n"
@@ -52,7 +60,8 @@ const char* UsageText() {
            "  --name-entry        open the screen that names the family's caribou\n"
            "  --shop              open the menu on the shop\n"
            "  --article N         open science article N (0 to 15) in the article display\n"
-           "  --score-server URL  the online score server (absolute http(s) address ending in \"/\"),\n"
+           "  --score-server URL  the online score server (absolute http(s) address ending in "
+           "\"/\"),\n"
            "                      over server in $XDG_CONFIG_HOME/lumenfold/scores.toml\n"
            "  --score-secret-file FILE  the file holding the score server's 13-character secret\n"
            "  --help              show this text\n";
@@ -111,7 +120,8 @@ bool ParseOptions(int argc_, const char* const* argv_, Options& options_, std::s
                 return false;
             }
             if (!ParseSize(v, options_.m_width, options_.m_height)) {
-                error_ = "--size takes WIDTHxHEIGHT in pixels, such as 540x960, not \"" + std::string(v) + "\"";
+                error_ = "--size takes WIDTHxHEIGHT in pixels, such as 540x960, not \"" +
+                         std::string(v) + "\"";
                 return false;
             }
         } else if (arg == "--screenshot") {
@@ -128,8 +138,8 @@ bool ParseOptions(int argc_, const char* const* argv_, Options& options_, std::s
                 return false;
             }
             if (!ParseInt(v, 1, kStoryLevelCount, options_.m_level)) {
-                error_ = "--level takes a story level from 1 to " + std::to_string(kStoryLevelCount) +
-                         ", not \"" + std::string(v) + "\"";
+                error_ = "--level takes a story level from 1 to " +
+                         std::to_string(kStoryLevelCount) + ", not \"" + std::string(v) + "\"";
                 return false;
             }
         } else if (arg == "--skip-story") {
@@ -143,8 +153,11 @@ bool ParseOptions(int argc_, const char* const* argv_, Options& options_, std::s
                 return false;
             }
             const bool seed = arg == "--seed";
-            if (!ParseInt(v, seed ? 0 : 1, seed ? 2147483647 : 1000000, seed ? options_.m_seed : options_.m_rounds)) {
-                error_ = std::string(arg) + (seed ? " takes a whole number from 0 to 2147483647" : " takes a whole number of rounds above 0") +
+            if (!ParseInt(v, seed ? 0 : 1, seed ? 2147483647 : 1000000,
+                          seed ? options_.m_seed : options_.m_rounds)) {
+                error_ = std::string(arg) +
+                         (seed ? " takes a whole number from 0 to 2147483647"
+                               : " takes a whole number of rounds above 0") +
                          ", not \"" + std::string(v) + "\"";
                 return false;
             }
@@ -185,7 +198,8 @@ bool ParseOptions(int argc_, const char* const* argv_, Options& options_, std::s
                 }
                 // The table's own size is checked once it is read.
                 if (!ParseInt(v, 0, 9999, options_.m_article)) {
-                    error_ = "--article takes an article number from 0, not \"" + std::string(v) + "\"";
+                    error_ =
+                        "--article takes an article number from 0, not \"" + std::string(v) + "\"";
                     return false;
                 }
             } else {
@@ -196,7 +210,8 @@ bool ParseOptions(int argc_, const char* const* argv_, Options& options_, std::s
                 return false;
             }
             if (!ParseInt(v, 1, 999999, options_.m_newScore)) {
-                error_ = "--new-score takes a score above 0, such as 2003, not \"" + std::string(v) + "\"";
+                error_ = "--new-score takes a score above 0, such as 2003, not \"" +
+                         std::string(v) + "\"";
                 return false;
             }
             if (!startIn("LF_Scores", arg)) {
@@ -210,7 +225,8 @@ bool ParseOptions(int argc_, const char* const* argv_, Options& options_, std::s
                 error_ = std::string(arg) + " needs a value";
                 return false;
             }
-            (arg == "--score-server" ? options_.m_scoreServer : options_.m_scoreSecretFile) = std::string(v);
+            (arg == "--score-server" ? options_.m_scoreServer : options_.m_scoreSecretFile) =
+                std::string(v);
         } else {
             error_ = "unknown option \"" + std::string(arg) + "\"";
             return false;
@@ -229,7 +245,8 @@ bool ParseOptions(int argc_, const char* const* argv_, Options& options_, std::s
         return false;
     }
     if (options_.m_endless && (options_.m_level != 0 || !options_.m_startScene.empty())) {
-        error_ = "--endless and " + std::string(options_.m_level != 0 ? "--level" : "--scores or --name-entry") +
+        error_ = "--endless and " +
+                 std::string(options_.m_level != 0 ? "--level" : "--scores or --name-entry") +
                  " both choose where to start; give one";
         return false;
     }

@@ -14,22 +14,22 @@ struct Options {
     std::string m_screenshotPath;
     bool m_help = false;
     bool m_version = false;
-    int m_level = 0;  // 0: the menus; else a story level started directly
+    int m_level = 0;           // 0: the menus; else a story level started directly
     bool m_skipStory = false;  // with m_level: straight into play, past the chapter screen
     bool m_autoplay = false;
     std::string m_recordPath;
     std::string m_replayPath;
-    std::string m_startScene;  // a scene by name instead of the first one
-    std::string m_startOption; // the option that chose m_startScene, for messages
-    bool m_openShop = false;   // the menu scene opens on the shop
-    int m_article = -1;        // with the menu scene: the article shown at once (-1: none)
-    int m_newScore = 0;        // with --scores: a score waiting for its initials
+    std::string m_startScene;   // a scene by name instead of the first one
+    std::string m_startOption;  // the option that chose m_startScene, for messages
+    bool m_openShop = false;    // the menu scene opens on the shop
+    int m_article = -1;         // with the menu scene: the article shown at once (-1: none)
+    int m_newScore = 0;         // with --scores: a score waiting for its initials
     std::string m_scoreServer;
     std::string m_scoreSecretFile;
     std::string m_inputScriptPath;
     bool m_endless = false;  // endless mode started directly
     int m_seed = 0;          // with m_endless: the run's seed
-    int m_rounds = 0;        // with m_endless: stop after this many won rounds (0: until one is lost)
+    int m_rounds = 0;  // with m_endless: stop after this many won rounds (0: until one is lost)
 };
 
 constexpr int kDefaultHeadlessFrames = 600;

@@ -4,6 +4,8 @@
 
 namespace app {
 
-const char* VersionText() { return "lumenfold " LUMENFOLD_VERSION " (commit " LUMENFOLD_COMMIT ")\n"; }
+const char* VersionText() {
+    return "lumenfold " LUMENFOLD_VERSION " (commit " LUMENFOLD_COMMIT ")\n";
+}
 
 }  // namespace app

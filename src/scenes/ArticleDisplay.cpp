@@ -6,8 +6,8 @@
 #include "engine/core/Assets.h"
 #include "engine/core/DataFile.h"
 #include "engine/core/Input.h"
-#include "engine/core/Time.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
 #include "engine/render/Animator.h"
 #include "engine/render/AnimatorController.h"
 #include "engine/ui/Button.h"
@@ -55,7 +55,8 @@ public:
 
     void Update() override {
         engine::GameObject* bar = m_bar.Get();
-        const engine::Scrollbar* scrollbar = bar != nullptr ? bar->GetComponent<engine::Scrollbar>() : nullptr;
+        const engine::Scrollbar* scrollbar =
+            bar != nullptr ? bar->GetComponent<engine::Scrollbar>() : nullptr;
         if (scrollbar == nullptr) {
             return;
         }
@@ -80,7 +81,8 @@ public:
 
 const std::string& CloseLabel() {
     static const std::string label = [] {
-        const std::optional<engine::DataFile> file = engine::DataFile::Load(engine::DataPath("shop.toml"));
+        const std::optional<engine::DataFile> file =
+            engine::DataFile::Load(engine::DataPath("shop.toml"));
         return file.has_value() ? file->GetString("close", "") : std::string();
     }();
     return label;
@@ -116,15 +118,18 @@ lf::SciencePiece& AddArticleDisplay(engine::Runtime& runtime_) {
     piece.m_image = &picture;
 
     const float titleTop = kPadding + kPictureSize.y + 20.0f;
-    engine::GameObject& titleRect = AddRect(runtime_, card, "Title", {0.5f, 1.0f}, {inner, kTitleHeight},
-                                            {0.0f, -(titleTop + kTitleHeight * 0.5f)});
-    piece.m_title = &AddLabel(runtime_, titleRect, "", kTitleSize, kTitle, engine::TextAlign::MiddleCenter, true);
+    engine::GameObject& titleRect =
+        AddRect(runtime_, card, "Title", {0.5f, 1.0f}, {inner, kTitleHeight},
+                {0.0f, -(titleTop + kTitleHeight * 0.5f)});
+    piece.m_title = &AddLabel(runtime_, titleRect, "", kTitleSize, kTitle,
+                              engine::TextAlign::MiddleCenter, true);
 
     // The text scrolls when it is longer than the card holds; the bar shows only then.
     const float textTop = titleTop + kTitleHeight + 10.0f;
     const float textHeight = kCardSize.y - textTop - kFooterHeight;
-    engine::GameObject& viewport = AddRect(runtime_, card, "Text", {0.5f, 1.0f}, {inner - 2.0f * kBarWidth, textHeight},
-                                           {-kBarWidth, -(textTop + textHeight * 0.5f)});
+    engine::GameObject& viewport =
+        AddRect(runtime_, card, "Text", {0.5f, 1.0f}, {inner - 2.0f * kBarWidth, textHeight},
+                {-kBarWidth, -(textTop + textHeight * 0.5f)});
     auto& scroll = *viewport.AddComponent<engine::ScrollRect>();
     engine::GameObject& content = runtime_.CreateObject("Content");
     content.GetTransform().SetParent(&viewport.GetTransform(), false);
@@ -142,10 +147,12 @@ lf::SciencePiece& AddArticleDisplay(engine::Runtime& runtime_) {
     piece.m_description = &text;
     piece.m_scroll = &scroll;
 
-    engine::Image& track = AddPanel(runtime_, card, "ScrollBar", {1.0f, 1.0f}, {kBarWidth, textHeight},
-                                    {-(kPadding + kBarWidth * 0.5f), -(textTop + textHeight * 0.5f)}, kBarTrack);
+    engine::Image& track =
+        AddPanel(runtime_, card, "ScrollBar", {1.0f, 1.0f}, {kBarWidth, textHeight},
+                 {-(kPadding + kBarWidth * 0.5f), -(textTop + textHeight * 0.5f)}, kBarTrack);
     track.m_cornerRadius = kBarWidth * 0.5f;
-    engine::GameObject& handleObject = AddRect(runtime_, track.GetGameObject(), "Handle", {0.5f, 0.5f}, {0.0f, 0.0f});
+    engine::GameObject& handleObject =
+        AddRect(runtime_, track.GetGameObject(), "Handle", {0.5f, 0.5f}, {0.0f, 0.0f});
     auto& handleImage = *handleObject.AddComponent<engine::Image>();
     handleImage.m_color = kCredit;
     handleImage.m_cornerRadius = kBarWidth * 0.5f;
@@ -158,13 +165,14 @@ lf::SciencePiece& AddArticleDisplay(engine::Runtime& runtime_) {
     keys.m_scroll = &scroll;
     keys.m_viewHeight = textHeight;
 
-    engine::Button& close = AddWideButton(runtime_, card, "Close", {0.5f, 0.0f}, kCloseSize,
-                                          {0.0f, kPadding * 0.5f + kCloseSize.y * 0.5f}, menu::kSlate, CloseLabel(),
-                                          "art/icon_close.svg", [handle] {
-                                               if (lf::SciencePiece* p = handle.Get()) {
-                                                   p->TurnOn(false);
-                                               }
-                                           });
+    engine::Button& close =
+        AddWideButton(runtime_, card, "Close", {0.5f, 0.0f}, kCloseSize,
+                      {0.0f, kPadding * 0.5f + kCloseSize.y * 0.5f}, menu::kSlate, CloseLabel(),
+                      "art/icon_close.svg", [handle] {
+                          if (lf::SciencePiece* p = handle.Get()) {
+                              p->TurnOn(false);
+                          }
+                      });
     close.m_cancel = true;
     close.m_firstFocus = true;
 

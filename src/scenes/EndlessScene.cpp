@@ -78,14 +78,16 @@ constexpr engine::Color kPlate = engine::Color::FromBytes(12, 24, 44, 170);
 constexpr engine::Color kBest = engine::Color::FromBytes(255, 224, 130);
 constexpr engine::Color kLetterBack = engine::Color::White();
 
-constexpr std::array<const char*, lf::kSeasonCount> kSeasonNames{"spring", "summer", "fall", "winter"};
+constexpr std::array<const char*, lf::kSeasonCount> kSeasonNames{"spring", "summer", "fall",
+                                                                 "winter"};
 // The family on the story card, from the story levels of the same season.
 constexpr std::array<const char*, lf::kSeasonCount> kPortraits{
-    "art/levels/level_03_character.svg", "art/levels/level_06_character.svg", "art/levels/level_10_character.svg",
-    "art/levels/level_13_character.svg"};
+    "art/levels/level_03_character.svg", "art/levels/level_06_character.svg",
+    "art/levels/level_10_character.svg", "art/levels/level_13_character.svg"};
 
 std::string SeasonArt(lf::Season season_, const char* layer_) {
-    return std::string("art/endless/") + kSeasonNames[static_cast<size_t>(season_)] + "_" + layer_ + ".svg";
+    return std::string("art/endless/") + kSeasonNames[static_cast<size_t>(season_)] + "_" + layer_ +
+           ".svg";
 }
 
 engine::AnimatorControllerPtr BreathController() {
@@ -96,9 +98,10 @@ engine::AnimatorControllerPtr BreathController() {
         .Build();
 }
 
-engine::Text& AddLine(engine::Runtime& runtime_, engine::GameObject& parent_, const std::string& name_,
-                      engine::Vec2 size_, float top_, const std::string& text_, float font_, engine::Color color_,
-                      bool bold_, engine::TextAlign align_ = engine::TextAlign::MiddleCenter) {
+engine::Text& AddLine(engine::Runtime& runtime_, engine::GameObject& parent_,
+                      const std::string& name_, engine::Vec2 size_, float top_,
+                      const std::string& text_, float font_, engine::Color color_, bool bold_,
+                      engine::TextAlign align_ = engine::TextAlign::MiddleCenter) {
     engine::GameObject& rect =
         AddRect(runtime_, parent_, name_, {0.5f, 1.0f}, size_, {0.0f, -(top_ + size_.y * 0.5f)});
     return AddLabel(runtime_, rect, text_, font_, color_, align_, bold_);
@@ -112,7 +115,7 @@ public:
     engine::Handle<engine::Text> m_reached;
     engine::Handle<engine::Text> m_best;
     engine::Handle<engine::Image> m_portrait;
-    std::vector<engine::SpritePtr> m_portraits;  // by Season
+    std::vector<engine::SpritePtr> m_portraits;                    // by Season
     std::vector<engine::Handle<engine::GameObject>> m_characters;  // by Season, watching the board
     std::string m_reachedText;
     std::string m_bestText;
@@ -122,10 +125,12 @@ public:
     void Update() override {
         // The end and pause screens cover the season; the next round shows it again.
         if (engine::GameObject* panel = m_scorePanel.Get();
-            panel != nullptr && panel->ActiveSelf() && lf::GameManager::State != lf::GameState::GAME &&
+            panel != nullptr && panel->ActiveSelf() &&
+            lf::GameManager::State != lf::GameState::GAME &&
             lf::GameManager::State != lf::GameState::NOTSTARTED) {
             panel->SetActive(false);
-        } else if (panel != nullptr && !panel->ActiveSelf() && lf::GameManager::State == lf::GameState::GAME) {
+        } else if (panel != nullptr && !panel->ActiveSelf() &&
+                   lf::GameManager::State == lf::GameState::GAME) {
             panel->SetActive(true);
         }
         const lf::LF_EndlessManager* manager = m_manager.Get();
@@ -133,7 +138,8 @@ public:
             return;
         }
         m_shownSeasons = manager->SeasonsBegun();
-        const std::string now = manager->SeasonLabel(manager->m_season) + " " + std::to_string(manager->Year());
+        const std::string now =
+            manager->SeasonLabel(manager->m_season) + " " + std::to_string(manager->Year());
         if (engine::Text* t = m_storySeason.Get()) {
             t->SetText(now);
         }
@@ -141,12 +147,14 @@ public:
             t->SetText(Fill(m_reachedText, now));
         }
         if (engine::Text* t = m_best.Get()) {
-            const std::string best = (manager->m_highSeasonLabel ? manager->m_highSeasonLabel->GetText() : "") + " " +
-                                     (manager->m_highYearLabel ? manager->m_highYearLabel->GetText() : "");
+            const std::string best =
+                (manager->m_highSeasonLabel ? manager->m_highSeasonLabel->GetText() : "") + " " +
+                (manager->m_highYearLabel ? manager->m_highYearLabel->GetText() : "");
             t->SetText(Fill(m_bestText, best));
         }
         const auto season = static_cast<size_t>(manager->m_season);
-        if (engine::Image* portrait = m_portrait.Get(); portrait != nullptr && season < m_portraits.size()) {
+        if (engine::Image* portrait = m_portrait.Get();
+            portrait != nullptr && season < m_portraits.size()) {
             portrait->SetSprite(m_portraits[season]);
         }
         for (size_t s = 0; s < m_characters.size(); ++s) {
@@ -172,25 +180,29 @@ engine::GameObject& AddSeasonPanel(engine::Runtime& runtime_, lf::LF_EndlessMana
     plate.m_raycastTarget = false;
     engine::GameObject& o = plate.GetGameObject();
     const float half = kSeasonPlate.x * 0.5f;
-    auto label = [&](const std::string& name_, engine::Vec2 anchor_, engine::Vec2 size_, engine::Vec2 at_,
-                     float font_, engine::Color color_, bool bold_, engine::TextAlign align_) -> engine::Text& {
+    auto label = [&](const std::string& name_, engine::Vec2 anchor_, engine::Vec2 size_,
+                     engine::Vec2 at_, float font_, engine::Color color_, bool bold_,
+                     engine::TextAlign align_) -> engine::Text& {
         engine::GameObject& rect = AddRect(runtime_, o, name_, anchor_, size_, at_);
         engine::Text& text = AddLabel(runtime_, rect, "", font_, color_, align_, bold_);
         text.m_wrap = false;
         return text;
     };
     const engine::Vec2 line{half - 12.0f, 70.0f};
-    manager_.m_seasonLabel = &label("Season", {0.5f, 1.0f}, line, {-half * 0.5f + 6.0f, -50.0f}, kSeasonFont,
-                                    ui::kText, true, engine::TextAlign::MiddleRight);
-    manager_.m_yearLabel = &label("Year", {0.5f, 1.0f}, line, {half * 0.5f + 6.0f, -50.0f}, kSeasonFont, ui::kText,
-                                  true, engine::TextAlign::MiddleLeft);
+    manager_.m_seasonLabel = &label("Season", {0.5f, 1.0f}, line, {-half * 0.5f + 6.0f, -50.0f},
+                                    kSeasonFont, ui::kText, true, engine::TextAlign::MiddleRight);
+    manager_.m_yearLabel = &label("Year", {0.5f, 1.0f}, line, {half * 0.5f + 6.0f, -50.0f},
+                                  kSeasonFont, ui::kText, true, engine::TextAlign::MiddleLeft);
     const engine::Vec2 small{half - 12.0f, 50.0f};
-    manager_.m_highSeasonLabel = &label("BestSeason", {0.5f, 1.0f}, small, {-half * 0.5f + 6.0f, -112.0f},
-                                        kBestFont, kBest, false, engine::TextAlign::MiddleRight);
-    manager_.m_highYearLabel = &label("BestYear", {0.5f, 1.0f}, small, {half * 0.5f + 6.0f, -112.0f}, kBestFont,
-                                      kBest, false, engine::TextAlign::MiddleLeft);
+    manager_.m_highSeasonLabel =
+        &label("BestSeason", {0.5f, 1.0f}, small, {-half * 0.5f + 6.0f, -112.0f}, kBestFont, kBest,
+               false, engine::TextAlign::MiddleRight);
+    manager_.m_highYearLabel =
+        &label("BestYear", {0.5f, 1.0f}, small, {half * 0.5f + 6.0f, -112.0f}, kBestFont, kBest,
+               false, engine::TextAlign::MiddleLeft);
     // A small crown before the best: the furthest season ever reached.
-    engine::GameObject& crown = AddRect(runtime_, o, "BestMark", {0.0f, 1.0f}, {44.0f, 44.0f}, {44.0f, -112.0f});
+    engine::GameObject& crown =
+        AddRect(runtime_, o, "BestMark", {0.0f, 1.0f}, {44.0f, 44.0f}, {44.0f, -112.0f});
     auto& crownImage = *crown.AddComponent<engine::Image>();
     crownImage.SetSprite(engine::MakeSprite("art/icon_trophy.svg"));
     crownImage.m_preserveAspect = true;
@@ -209,7 +221,8 @@ engine::GameObject& AddStoryPanel(engine::Runtime& runtime_, engine::GameObject&
             c->Press();
         }
     };
-    engine::GameObject& panel = AddRect(runtime_, canvas_, "StoryPanel", {0.5f, 0.5f}, {1080.0f, 1920.0f});
+    engine::GameObject& panel =
+        AddRect(runtime_, canvas_, "StoryPanel", {0.5f, 0.5f}, {1080.0f, 1920.0f});
     panel.GetComponent<engine::RectTransform>()->Stretch();
     auto& wash = *panel.AddComponent<engine::Image>();
     wash.m_color = kBackdrop;
@@ -220,7 +233,8 @@ engine::GameObject& AddStoryPanel(engine::Runtime& runtime_, engine::GameObject&
     washButton.m_pressedScale = 1.0f;
     washButton.AddClickAction(press);
 
-    engine::Image& card = AddPanel(runtime_, panel, "Card", {0.5f, 0.5f}, kCardSize, {0.0f, kCardY}, ui::kPanelLight);
+    engine::Image& card =
+        AddPanel(runtime_, panel, "Card", {0.5f, 0.5f}, kCardSize, {0.0f, kCardY}, ui::kPanelLight);
     card.m_color.a = 1.0f;
     card.m_raycastTarget = false;
     engine::GameObject& cardObject = card.GetGameObject();
@@ -229,8 +243,8 @@ engine::GameObject& AddStoryPanel(engine::Runtime& runtime_, engine::GameObject&
     pop.SetController(engine::ShowController());
     pop.SetTrigger("Show");
 
-    engine::Image& badge =
-        AddPanel(runtime_, cardObject, "Badge", {0.5f, 1.0f}, {kBadgeSize, kBadgeSize}, {0.0f, 0.0f}, kBadge);
+    engine::Image& badge = AddPanel(runtime_, cardObject, "Badge", {0.5f, 1.0f},
+                                    {kBadgeSize, kBadgeSize}, {0.0f, 0.0f}, kBadge);
     badge.m_cornerRadius = kBadgeSize * 0.5f;
     badge.m_raycastTarget = false;
     auto& portrait = *AddRect(runtime_, badge.GetGameObject(), "Family", {0.5f, 0.5f},
@@ -244,14 +258,15 @@ engine::GameObject& AddStoryPanel(engine::Runtime& runtime_, engine::GameObject&
     }
 
     const float width = kCardSize.x - 2.0f * kPadding;
-    endless_.m_title = &AddLine(runtime_, cardObject, "Title", {width, 100.0f}, kTitleTop, "", kTitleSize, kHeading,
-                                true);
-    lines_.m_storySeason = &AddLine(runtime_, cardObject, "Season", {width, 70.0f}, kTitleTop + 100.0f, "",
-                                    kSubtitleSize, kPrimary, true);
+    endless_.m_title = &AddLine(runtime_, cardObject, "Title", {width, 100.0f}, kTitleTop, "",
+                                kTitleSize, kHeading, true);
+    lines_.m_storySeason = &AddLine(runtime_, cardObject, "Season", {width, 70.0f},
+                                    kTitleTop + 100.0f, "", kSubtitleSize, kPrimary, true);
     const float passageTop = kTitleTop + 210.0f;
     const float passageHeight = kCardSize.y - passageTop - kContinueSize * 0.5f - 60.0f;
-    engine::Text& text = AddLine(runtime_, cardObject, "Passage", {width, passageHeight}, passageTop, "",
-                                 kPassageSize, ui::kTextDark, false, engine::TextAlign::UpperLeft);
+    engine::Text& text =
+        AddLine(runtime_, cardObject, "Passage", {width, passageHeight}, passageTop, "",
+                kPassageSize, ui::kTextDark, false, engine::TextAlign::UpperLeft);
     text.m_lineSpacing = kPassageSpacing;
     auto& typist = *text.GetGameObject().AddComponent<lf::TypingSimulator>();
     typist.m_uiText = &text;
@@ -262,8 +277,9 @@ engine::GameObject& AddStoryPanel(engine::Runtime& runtime_, engine::GameObject&
     typist.m_delayRandomizer = 0.0f;  // no draws from the play generator
     endless_.m_storyText = &typist;
 
-    engine::Button& next = AddButton(runtime_, cardObject, "Continue", {0.5f, 0.0f}, {kContinueSize, kContinueSize},
-                                     {0.0f, 0.0f}, kPrimary, "", "art/icon_play.svg", press);
+    engine::Button& next =
+        AddButton(runtime_, cardObject, "Continue", {0.5f, 0.0f}, {kContinueSize, kContinueSize},
+                  {0.0f, 0.0f}, kPrimary, "", "art/icon_play.svg", press);
     next.GetGameObject().GetComponent<engine::Image>()->m_cornerRadius = kContinueSize * 0.5f;
     next.GetGameObject().AddComponent<engine::Animator>()->SetController(BreathController());
     next.GetGameObject().SetActive(false);
@@ -272,8 +288,8 @@ engine::GameObject& AddStoryPanel(engine::Runtime& runtime_, engine::GameObject&
 }
 
 // The run's end: where the family got to, the initials, the endless table, menu and again.
-engine::GameObject* AddEndPanel(engine::Runtime& runtime_, lf::LF_GameCanvas& game_, const lf::EndlessData& data_,
-                                EndlessLines& lines_) {
+engine::GameObject* AddEndPanel(engine::Runtime& runtime_, lf::LF_GameCanvas& game_,
+                                const lf::EndlessData& data_, EndlessLines& lines_) {
     engine::GameObject* hud = runtime_.FindByName("GameCanvas");
     engine::Transform* found = hud != nullptr ? hud->GetTransform().Find("EndScreen") : nullptr;
     if (found == nullptr) {
@@ -285,38 +301,44 @@ engine::GameObject* AddEndPanel(engine::Runtime& runtime_, lf::LF_GameCanvas& ga
         rect->m_sizeDelta = kEndPicture;
         rect->m_anchoredPosition = {0.0f, kEndPictureY};
     }
-    engine::Image& card = AddPanel(runtime_, screen, "EndlessEnd", {0.5f, 0.5f}, kEndPanelSize, {0.0f, kEndPanelY},
-                                   ui::kPanelLight);
+    engine::Image& card = AddPanel(runtime_, screen, "EndlessEnd", {0.5f, 0.5f}, kEndPanelSize,
+                                   {0.0f, kEndPanelY}, ui::kPanelLight);
     card.m_color.a = 1.0f;
     engine::GameObject& o = card.GetGameObject();
     o.AddComponent<engine::Animator>()->SetController(engine::ShowController());
     const float width = kEndPanelSize.x - 2.0f * kPadding;
 
-    AddLine(runtime_, o, "Title", {width, 100.0f}, 40.0f, data_.Text("end_title"), kTitleSize * 0.9f, kHeading, true);
-    lines_.m_reached = &AddLine(runtime_, o, "Reached", {width, 70.0f}, 140.0f, "", 46.0f, ui::kTextDark, false);
+    AddLine(runtime_, o, "Title", {width, 100.0f}, 40.0f, data_.Text("end_title"),
+            kTitleSize * 0.9f, kHeading, true);
+    lines_.m_reached =
+        &AddLine(runtime_, o, "Reached", {width, 70.0f}, 140.0f, "", 46.0f, ui::kTextDark, false);
     lines_.m_reachedText = data_.Text("end_reached");
-    lines_.m_best = &AddLine(runtime_, o, "Best", {width, 56.0f}, 206.0f, "", 38.0f, kSubText, false);
+    lines_.m_best =
+        &AddLine(runtime_, o, "Best", {width, 56.0f}, 206.0f, "", 38.0f, kSubText, false);
     lines_.m_bestText = data_.Text("end_best");
-    AddLine(runtime_, o, "Prompt", {width, 60.0f}, 272.0f, data_.Text("end_initials"), 40.0f, ui::kTextDark, true);
+    AddLine(runtime_, o, "Prompt", {width, 60.0f}, 272.0f, data_.Text("end_initials"), 40.0f,
+            ui::kTextDark, true);
 
     auto& table = *o.AddComponent<lf::LF_HighScoreManager>();
-    std::array<engine::Handle<engine::Text>*, 3> letters{&table.m_text, &table.m_text1, &table.m_text2};
+    std::array<engine::Handle<engine::Text>*, 3> letters{&table.m_text, &table.m_text1,
+                                                         &table.m_text2};
     const float letterY = -520.0f;
     for (int i = 0; i < 3; ++i) {
         const float x = kLetterGap * static_cast<float>(i - 1);
         engine::Image& box = AddPanel(runtime_, o, "Letter" + std::to_string(i), {0.5f, 1.0f},
                                       {kLetterBox, kLetterBox * 1.1f}, {x, letterY}, kLetterBack);
         box.m_shadow = 6.0f;
-        engine::Text& letter = AddLabel(runtime_, box.GetGameObject(), "A", kLetterFont, ui::kTextDark,
-                                        engine::TextAlign::MiddleCenter, true);
+        engine::Text& letter = AddLabel(runtime_, box.GetGameObject(), "A", kLetterFont,
+                                        ui::kTextDark, engine::TextAlign::MiddleCenter, true);
         letter.m_wrap = false;
         letter.m_richText = false;
         *letters[static_cast<size_t>(i)] = &letter;
         for (bool down : {false, true}) {
-            const float y = letterY + (down ? -1.0f : 1.0f) * (kLetterBox * 0.55f + kArrowSize * 0.5f + 12.0f);
+            const float y =
+                letterY + (down ? -1.0f : 1.0f) * (kLetterBox * 0.55f + kArrowSize * 0.5f + 12.0f);
             engine::Button& arrow =
-                AddButton(runtime_, o, down ? "Down" + std::to_string(i) : "Up" + std::to_string(i), {0.5f, 1.0f},
-                          {kArrowSize, kArrowSize}, {x, y}, ui::kButton, "",
+                AddButton(runtime_, o, down ? "Down" + std::to_string(i) : "Up" + std::to_string(i),
+                          {0.5f, 1.0f}, {kArrowSize, kArrowSize}, {x, y}, ui::kButton, "",
                           down ? "art/icon_arrow_down.svg" : "art/icon_arrow_up.svg", nullptr);
             arrow.GetGameObject().GetComponent<engine::Image>()->m_cornerRadius = kArrowSize * 0.5f;
             auto& step = *arrow.GetGameObject().AddComponent<lf::NameButton>();
@@ -333,8 +355,9 @@ engine::GameObject* AddEndPanel(engine::Runtime& runtime_, lf::LF_GameCanvas& ga
     }
 
     const engine::Handle<lf::LF_HighScoreManager> tableHandle = &table;
-    engine::Button& save = AddButton(runtime_, o, "Submit", {0.5f, 1.0f}, {420.0f, 120.0f}, {0.0f, -800.0f},
-                                     kPrimary, data_.Text("end_save"), "", nullptr);
+    engine::Button& save =
+        AddButton(runtime_, o, "Submit", {0.5f, 1.0f}, {420.0f, 120.0f}, {0.0f, -800.0f}, kPrimary,
+                  data_.Text("end_save"), "", nullptr);
     const engine::Handle<engine::Button> saveHandle = &save;
     save.AddClickAction([tableHandle, saveHandle] {
         PlayUiSound(&lf::SoundManager::m_dingding);
@@ -347,23 +370,26 @@ engine::GameObject* AddEndPanel(engine::Runtime& runtime_, lf::LF_GameCanvas& ga
         }
     });
 
-    AddLine(runtime_, o, "TableTitle", {width, 60.0f}, 880.0f, data_.Text("end_table"), 40.0f, kHeading, true);
-    engine::Text& scores = AddLine(runtime_, o, "Table", {width, 470.0f}, 950.0f, "", kTableFont, ui::kTextDark,
-                                   false, engine::TextAlign::UpperCenter);
+    AddLine(runtime_, o, "TableTitle", {width, 60.0f}, 880.0f, data_.Text("end_table"), 40.0f,
+            kHeading, true);
+    engine::Text& scores = AddLine(runtime_, o, "Table", {width, 470.0f}, 950.0f, "", kTableFont,
+                                   ui::kTextDark, false, engine::TextAlign::UpperCenter);
     scores.m_richText = false;
     scores.m_lineSpacing = 1.05f;
     table.m_localScoreText = &scores;
 
     const engine::Handle<lf::LF_GameCanvas> gameHandle = &game_;
-    AddButton(runtime_, o, "Menu", {0.5f, 0.0f}, {kEndButton, kEndButton}, {-120.0f, 120.0f}, ui::kButton, "",
-              "art/icon_home.svg", [gameHandle] {
+    AddButton(runtime_, o, "Menu", {0.5f, 0.0f}, {kEndButton, kEndButton}, {-120.0f, 120.0f},
+              ui::kButton, "", "art/icon_home.svg", [gameHandle] {
                   if (lf::LF_GameCanvas* g = gameHandle.Get()) {
                       g->GoToMenu();
                   }
               });
-    AddButton(runtime_, o, "Again", {0.5f, 0.0f}, {kEndButton, kEndButton}, {120.0f, 120.0f}, kPrimary, "",
-              "art/icon_retry.svg",
-              [] { lf::LevelManager::EnterLevel(lf::Globals::CurrentGame + std::string(kEndlessSceneSuffix)); });
+    AddButton(runtime_, o, "Again", {0.5f, 0.0f}, {kEndButton, kEndButton}, {120.0f, 120.0f},
+              kPrimary, "", "art/icon_retry.svg", [] {
+                  lf::LevelManager::EnterLevel(lf::Globals::CurrentGame +
+                                               std::string(kEndlessSceneSuffix));
+              });
     o.SetActive(false);
     return &o;
 }
@@ -382,7 +408,8 @@ engine::GameObject* FindBelow(engine::GameObject& root_, const std::string& name
 }
 
 // The story's named events as actions on the game manager.
-std::vector<std::function<void()>> EventFor(const std::string& name_, lf::LF_GameManager& manager_) {
+std::vector<std::function<void()>> EventFor(const std::string& name_,
+                                            lf::LF_GameManager& manager_) {
     const engine::Handle<lf::LF_GameManager> handle = &manager_;
     if (name_ == "avalanche") {
         return {[handle] {
@@ -417,7 +444,8 @@ void BuildEndlessScene(engine::Runtime& runtime_) {
         seasons.m_foregroundArt = art.m_foreground;
         for (int s = 0; s < lf::kSeasonCount; ++s) {
             const auto season = static_cast<lf::Season>(s);
-            seasons.m_backgroundSeasons.push_back(engine::MakeSprite(SeasonArt(season, "background"), art.m_backSize));
+            seasons.m_backgroundSeasons.push_back(
+                engine::MakeSprite(SeasonArt(season, "background"), art.m_backSize));
             seasons.m_foregroundSeasons.push_back(
                 engine::MakeSprite(SeasonArt(season, "foreground"), art.m_frontSize, {0.5f, 0.0f}));
         }
@@ -473,7 +501,8 @@ void BuildEndlessScene(engine::Runtime& runtime_) {
     if (engine::GameObject* science = hud != nullptr ? FindBelow(*hud, "Science") : nullptr) {
         science->SetActive(false);
     }
-    if (lf::LF_GameCanvas* game = hud != nullptr ? hud->GetComponent<lf::LF_GameCanvas>() : nullptr) {
+    if (lf::LF_GameCanvas* game =
+            hud != nullptr ? hud->GetComponent<lf::LF_GameCanvas>() : nullptr) {
         if (engine::GameObject* end = AddEndPanel(runtime_, *game, data, lines)) {
             game->m_loseMenu = end;
         }

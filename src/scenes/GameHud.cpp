@@ -23,9 +23,9 @@
 #include "lumenfold/play/Ball.h"
 #include "lumenfold/play/FastForward.h"
 #include "lumenfold/play/GameManager.h"
+#include "lumenfold/play/LF_GameCanvas.h"
 #include "lumenfold/play/LF_StartGame.h"
 #include "lumenfold/play/PlayTuning.h"
-#include "lumenfold/play/LF_GameCanvas.h"
 #include "lumenfold/shop/SciencePiece.h"
 #include "scenes/SettingsPanels.h"
 #include "scenes/ShopPanel.h"
@@ -51,9 +51,9 @@ constexpr float kEndPictureSize = 520.0f;
 constexpr float kEndPictureY = 400.0f;
 constexpr float kEndButton = 168.0f;
 constexpr float kEndButtonGap = 230.0f;
-constexpr float kEndButtonY = 140.0f;  // centre, above the panel's bottom edge
+constexpr float kEndButtonY = 140.0f;   // centre, above the panel's bottom edge
 constexpr float kCoinLineTop = 272.0f;  // the win's coins, between its line and the buttons
-constexpr float kWinExtra = 180.0f;    // the win panel's launches line and its coins
+constexpr float kWinExtra = 180.0f;     // the win panel's launches line and its coins
 constexpr float kWinStatsY = -290.0f;
 constexpr float kWinCoinLineTop = 420.0f;  // under the launches and the new best
 constexpr engine::Vec2 kPausePanelSize{760.0f, 460.0f};
@@ -70,7 +70,7 @@ constexpr float kHintFont = 42.0f;
 constexpr engine::Vec2 kBannerSize{720.0f, 120.0f};
 constexpr float kBannerY = 180.0f;
 constexpr float kBannerFont = 58.0f;
-constexpr int kFirstWeatherLevel = 2;  // the first story level with a weather counter
+constexpr int kFirstWeatherLevel = 2;      // the first story level with a weather counter
 constexpr float kNarrowestField = 980.0f;  // the bars' row of icons and buttons still fits
 
 constexpr engine::Color kBackdrop = engine::Color::FromBytes(12, 24, 44);
@@ -281,8 +281,8 @@ engine::GameObject& AddCard(engine::Runtime& runtime_, engine::GameObject& paren
     if (!line_.empty()) {
         engine::GameObject& lineRect = AddRect(runtime_, o, "Line", {0.5f, 1.0f},
                                                {size_.x - 80.0f, 80.0f}, {0.0f, titleY - 95.0f});
-        engine::Text& line = AddLabel(runtime_, lineRect, line_, ui::kSmallSize + 4.0f, kPanelSubText,
-                                      engine::TextAlign::MiddleCenter);
+        engine::Text& line = AddLabel(runtime_, lineRect, line_, ui::kSmallSize + 4.0f,
+                                      kPanelSubText, engine::TextAlign::MiddleCenter);
         if (lineOut_ != nullptr) {
             *lineOut_ = &line;
         }
@@ -353,29 +353,31 @@ void BuildEndScreens(engine::Runtime& runtime_, engine::GameObject& canvas_,
     engine::Text* winTitle = nullptr;
     // Taller than the others: the count of launches, and room below it for one more line.
     const engine::Vec2 winSize{kEndPanelSize.x, kEndPanelSize.y + kWinExtra};
-    engine::GameObject& win = AddCard(runtime_, screen, "WinPanel", winSize, {at.x, at.y - kWinExtra * 0.5f},
-                                      "", lf::GameTexts::Get("hud.win_line"), {next, retry, menu}, &winTitle);
+    engine::GameObject& win =
+        AddCard(runtime_, screen, "WinPanel", winSize, {at.x, at.y - kWinExtra * 0.5f}, "",
+                lf::GameTexts::Get("hud.win_line"), {next, retry, menu}, &winTitle);
     game_.m_winMenu = &win;
     game_.m_winLabel = winTitle;
-    engine::GameObject& stats =
-        AddRect(runtime_, win, "Launches", {0.5f, 1.0f}, {winSize.x - 80.0f, 70.0f}, {0.0f, kWinStatsY});
+    engine::GameObject& stats = AddRect(runtime_, win, "Launches", {0.5f, 1.0f},
+                                        {winSize.x - 80.0f, 70.0f}, {0.0f, kWinStatsY});
     game_.m_winStatsLabel = &AddLabel(runtime_, stats, "", ui::kSmallSize + 4.0f, kPanelText,
                                       engine::TextAlign::MiddleCenter, true);
-    engine::GameObject& best =
-        AddRect(runtime_, win, "Best", {0.5f, 1.0f}, {winSize.x - 80.0f, 60.0f}, {0.0f, kWinStatsY - 62.0f});
+    engine::GameObject& best = AddRect(runtime_, win, "Best", {0.5f, 1.0f},
+                                       {winSize.x - 80.0f, 60.0f}, {0.0f, kWinStatsY - 62.0f});
     game_.m_winBestLabel = &AddLabel(runtime_, best, "", ui::kSmallSize, kPrimary,
                                      engine::TextAlign::MiddleCenter, true);
     AddWinCoinLine(runtime_, win, kWinCoinLineTop);
 
     engine::Text* loseLine = nullptr;
-    game_.m_loseMenu = &AddCard(runtime_, screen, "LosePanel", kEndPanelSize, at,
-                                lf::GameTexts::Get("hud.lose_title"),
-                                lf::GameTexts::Get("hud.lose_line"), {retryFirst, menu}, nullptr, &loseLine);
+    game_.m_loseMenu = &AddCard(
+        runtime_, screen, "LosePanel", kEndPanelSize, at, lf::GameTexts::Get("hud.lose_title"),
+        lf::GameTexts::Get("hud.lose_line"), {retryFirst, menu}, nullptr, &loseLine);
     game_.m_loseLabel = loseLine;
 
     // The ending: the whole family together, then the credits roll.
-    engine::GameObject& family = AddRect(runtime_, screen, "Family", {0.5f, 0.5f},
-                                         {kEndPictureSize * 2.0f, kEndPictureSize}, {0.0f, kEndPictureY});
+    engine::GameObject& family =
+        AddRect(runtime_, screen, "Family", {0.5f, 0.5f}, {kEndPictureSize * 2.0f, kEndPictureSize},
+                {0.0f, kEndPictureY});
     const struct {
         const char* m_art;
         float m_x;
@@ -385,9 +387,9 @@ void BuildEndScreens(engine::Runtime& runtime_, engine::GameObject& canvas_,
                    {"art/caribou.svg", 0.0f, 0.92f}};
     for (const auto& m : members) {
         const float side = kEndPictureSize * 0.78f * m.m_size;
-        auto& image = *AddRect(runtime_, family, "Member", {0.5f, 0.0f}, {side, side},
-                               {m.m_x, side * 0.5f})
-                           .AddComponent<engine::Image>();
+        auto& image =
+            *AddRect(runtime_, family, "Member", {0.5f, 0.0f}, {side, side}, {m.m_x, side * 0.5f})
+                 .AddComponent<engine::Image>();
         image.SetSprite(engine::MakeSprite(m.m_art));
         image.m_preserveAspect = true;
         image.m_raycastTarget = false;
@@ -396,15 +398,16 @@ void BuildEndScreens(engine::Runtime& runtime_, engine::GameObject& canvas_,
     family.SetActive(false);
     game_.m_endFamily = &family;
     const CardButton credits{"Credits", "art/menu/icon_star.svg", kPrimary, nullptr};
-    engine::GameObject& ending = AddCard(runtime_, screen, "EndingPanel", kEndPanelSize, at,
-                                         lf::GameTexts::Get("hud.ending_title"),
-                                         lf::GameTexts::Get("hud.ending_line"), {credits, menu, retry});
+    engine::GameObject& ending = AddCard(
+        runtime_, screen, "EndingPanel", kEndPanelSize, at, lf::GameTexts::Get("hud.ending_title"),
+        lf::GameTexts::Get("hud.ending_line"), {credits, menu, retry});
     game_.m_EndingPanel = &ending;
     AddWinCoinLine(runtime_, ending, kCoinLineTop);
     engine::GameObject& roll = BuildCreditsRoll(runtime_, screen, &ending);
     if (engine::Transform* button = ending.GetTransform().Find("Credits")) {
         button->GetGameObject().GetComponent<engine::Button>()->AddClickAction(
-            [r = engine::Handle<engine::GameObject>(&roll), e = engine::Handle<engine::GameObject>(&ending)] {
+            [r = engine::Handle<engine::GameObject>(&roll),
+             e = engine::Handle<engine::GameObject>(&ending)] {
                 if (engine::GameObject* o = e.Get()) {
                     o->SetActive(false);
                 }
@@ -416,9 +419,10 @@ void BuildEndScreens(engine::Runtime& runtime_, engine::GameObject& canvas_,
 }
 
 // A dark pill with one line of text, for the first-time captions, the hint and the banner.
-engine::GameObject& AddPill(engine::Runtime& runtime_, engine::GameObject& parent_, const char* name_,
-                            engine::Vec2 anchor_, engine::Vec2 size_, engine::Vec2 position_,
-                            const std::string& text_, float font_, engine::Text** labelOut_ = nullptr) {
+engine::GameObject& AddPill(engine::Runtime& runtime_, engine::GameObject& parent_,
+                            const char* name_, engine::Vec2 anchor_, engine::Vec2 size_,
+                            engine::Vec2 position_, const std::string& text_, float font_,
+                            engine::Text** labelOut_ = nullptr) {
     engine::Image& pill = AddPanel(runtime_, parent_, name_, anchor_, size_, position_, ui::kPanel);
     pill.m_cornerRadius = size_.y * 0.5f;
     pill.m_raycastTarget = false;
@@ -454,14 +458,15 @@ public:
         Show(m_movesCaption, playing && m_barsFirstTime);
         Show(m_grassCaption, playing && m_barsFirstTime);
         const engine::GameObject* plate = canvas != nullptr ? canvas->m_rainPlate.Get() : nullptr;
-        Show(m_weatherCaption, playing && m_weatherFirstTime && plate != nullptr && plate->ActiveSelf());
+        Show(m_weatherCaption,
+             playing && m_weatherFirstTime && plate != nullptr && plate->ActiveSelf());
         const lf::LF_StartGame* area = m_area.Get();
         if (area != nullptr && area->Launches() > 0 && !lf::PlayOptions::LaunchHintDone()) {
             lf::PlayOptions::SetLaunchHintDone();
         }
-        Show(m_hint, playing && m_hintLevel && !lf::PlayOptions::LaunchHintDone() && area != nullptr &&
-                         area->GetGameObject().ActiveInHierarchy() && !area->Aiming() &&
-                         lf::Ball::FindWaiting() != nullptr);
+        Show(m_hint, playing && m_hintLevel && !lf::PlayOptions::LaunchHintDone() &&
+                         area != nullptr && area->GetGameObject().ActiveInHierarchy() &&
+                         !area->Aiming() && lf::Ball::FindWaiting() != nullptr);
     }
 
 private:
@@ -487,28 +492,32 @@ void BuildCoach(engine::Runtime& runtime_, engine::GameObject& canvas_, lf::LF_G
     }
     const int level = lf::Globals::CurrentLevel;
     auto won = [](int level_) {
-        return lf::PrefManager::GetInt(std::string(lf::Globals::LevelPref) + std::to_string(level_ + 1)) != 0;
+        return lf::PrefManager::GetInt(std::string(lf::Globals::LevelPref) +
+                                       std::to_string(level_ + 1)) != 0;
     };
     coach.m_barsFirstTime = level == 1 && !won(1);
     coach.m_weatherFirstTime = level == kFirstWeatherLevel && !won(kFirstWeatherLevel);
     coach.m_hintLevel = level == 1;
     const float below = kBarMargin + kBarHeight + kCaptionGap + kCaptionSize.y * 0.5f;
     const float left = kBarMargin + kCaptionSize.x * 0.5f;
-    coach.m_movesCaption = &AddPill(runtime_, canvas_, "MovesCaption", {0.0f, 1.0f}, kCaptionSize, {left, -below},
-                                    lf::GameTexts::Get("hud.caption_moves"), kCaptionFont);
-    coach.m_grassCaption = &AddPill(runtime_, canvas_, "GrassCaption", {0.0f, 0.0f}, kCaptionSize, {left, below},
-                                    lf::GameTexts::Get("hud.caption_grass"), kCaptionFont);
+    coach.m_movesCaption =
+        &AddPill(runtime_, canvas_, "MovesCaption", {0.0f, 1.0f}, kCaptionSize, {left, -below},
+                 lf::GameTexts::Get("hud.caption_moves"), kCaptionFont);
+    coach.m_grassCaption =
+        &AddPill(runtime_, canvas_, "GrassCaption", {0.0f, 0.0f}, kCaptionSize, {left, below},
+                 lf::GameTexts::Get("hud.caption_grass"), kCaptionFont);
     const engine::Vec2 weatherSize{kCaptionSize.x * 1.45f, kCaptionSize.y};
-    coach.m_weatherCaption =
-        &AddPill(runtime_, canvas_, "WeatherCaption", {1.0f, 0.0f}, weatherSize,
-                 {-(kBarMargin + weatherSize.x * 0.5f), below}, lf::GameTexts::Get("hud.caption_weather"),
-                 kCaptionFont);
-    engine::GameObject& hint = AddPill(runtime_, canvas_, "LaunchHint", {0.5f, 0.5f}, kHintSize, {0.0f, kHintY},
-                                       lf::GameTexts::Get("hud.launch_hint"), kHintFont);
+    coach.m_weatherCaption = &AddPill(runtime_, canvas_, "WeatherCaption", {1.0f, 0.0f},
+                                      weatherSize, {-(kBarMargin + weatherSize.x * 0.5f), below},
+                                      lf::GameTexts::Get("hud.caption_weather"), kCaptionFont);
+    engine::GameObject& hint =
+        AddPill(runtime_, canvas_, "LaunchHint", {0.5f, 0.5f}, kHintSize, {0.0f, kHintY},
+                lf::GameTexts::Get("hud.launch_hint"), kHintFont);
     coach.m_hint = &hint;
     engine::Text* bannerLabel = nullptr;
-    engine::GameObject& banner = AddPill(runtime_, canvas_, "WeatherBanner", {0.5f, 0.5f}, kBannerSize,
-                                         {0.0f, kBannerY}, "", kBannerFont, &bannerLabel);
+    engine::GameObject& banner =
+        AddPill(runtime_, canvas_, "WeatherBanner", {0.5f, 0.5f}, kBannerSize, {0.0f, kBannerY}, "",
+                kBannerFont, &bannerLabel);
     game_.m_banner = &banner;
     game_.m_bannerLabel = bannerLabel;
 }
@@ -527,7 +536,8 @@ public:
             return;
         }
         const float whole = canvas->CanvasRect().width;
-        const float field = 2.0f * lf::PlayTuning::kBoardHalfWidth * camera->PixelsPerUnit() / canvas->Scale();
+        const float field =
+            2.0f * lf::PlayTuning::kBoardHalfWidth * camera->PixelsPerUnit() / canvas->Scale();
         const float width = std::min(whole, std::max(field, kNarrowestField));
         if (rect->m_sizeDelta.x != width) {
             rect->m_sizeDelta = {width, 0.0f};

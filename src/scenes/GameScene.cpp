@@ -59,19 +59,19 @@ constexpr int kOrderTrail = 6;
 constexpr int kOrderFlash = 2;
 constexpr int kOrderAimer = 9;
 constexpr int kOrderEffect = 15;
-constexpr float kCaribouArt = 1.75f;            // sprite side in the caribou's own (scaled) units
-constexpr engine::Vec2 kAimerArt{1.4f, 4.2f};   // the arrow from the pivot down to the tip
+constexpr float kCaribouArt = 1.75f;           // sprite side in the caribou's own (scaled) units
+constexpr engine::Vec2 kAimerArt{1.4f, 4.2f};  // the arrow from the pivot down to the tip
 constexpr float kTipArt = 1.3f;
-constexpr float kDotArt = 0.66f;                // the aim guide's dots and landing ring
+constexpr float kDotArt = 0.66f;  // the aim guide's dots and landing ring
 constexpr float kRingArt = 1.7f;
-constexpr float kGlowScale = 1.7f;              // the science glow around its block
+constexpr float kGlowScale = 1.7f;  // the science glow around its block
 constexpr float kGlowPeriod = 1.6f;
-constexpr float kForegroundAspect = 0.30f;      // the strip's height over its width, as drawn
-constexpr float kForegroundShare = 0.17f;       // at most this share of the view's height
+constexpr float kForegroundAspect = 0.30f;  // the strip's height over its width, as drawn
+constexpr float kForegroundShare = 0.17f;   // at most this share of the view's height
 // The family member watches from the snow bank at the bottom right, small and out of the
 // caribou's way, so the one you play is the only caribou in the field.
 constexpr float kCharacterSize = 2.9f;
-constexpr float kCharacterHeight = 0.083f;       // share of the view's height, above the bottom bar
+constexpr float kCharacterHeight = 0.083f;  // share of the view's height, above the bottom bar
 constexpr engine::Color kCharacterTint{0.86f, 0.88f, 0.92f, 1.0f};
 
 // Wide cells get wide art; square tiles stand in when that is missing.
@@ -96,14 +96,15 @@ const BrickLook& Bricks() {
     static const BrickLook look = [] {
         BrickLook out;
         // In the order of the block kinds: snow, cracked, ice, stone, slush.
-        for (const char* art : {"brick_snow.svg", "brick_ice_cracked.svg", "brick_ice.svg", "brick_stone.svg",
-                                "brick_slush.svg"}) {
+        for (const char* art : {"brick_snow.svg", "brick_ice_cracked.svg", "brick_ice.svg",
+                                "brick_stone.svg", "brick_slush.svg"}) {
             out.m_kinds.push_back(engine::MakeSprite(TileArt(art), T::kBrickSize));
         }
         out.m_science = engine::MakeSprite(TileArt("brick_science.svg"), T::kBrickSize);
-        out.m_glow = engine::GlowController(engine::Color::White(), engine::Color::FromBytes(255, 236, 179),
-                                            kGlowPeriod);
-        const engine::SpritePtr glow = engine::MakeSprite(TileArt("science_glow.svg"), T::kBrickSize * kGlowScale);
+        out.m_glow = engine::GlowController(engine::Color::White(),
+                                            engine::Color::FromBytes(255, 236, 179), kGlowPeriod);
+        const engine::SpritePtr glow =
+            engine::MakeSprite(TileArt("science_glow.svg"), T::kBrickSize * kGlowScale);
         out.m_scienceGlow = {"ScienceGlow", [glow](engine::GameObject& object_) {
                                  auto& renderer = *object_.AddComponent<engine::SpriteRenderer>();
                                  renderer.m_sprite = glow;
@@ -129,7 +130,8 @@ void DecorateBrick(engine::GameObject& root_) {
 
 void DecorateGrass(engine::GameObject& root_) {
     static const engine::SpritePtr fresh = engine::MakeSprite(TileArt("grass.svg"), T::kGrassSize);
-    static const engine::SpritePtr eaten = engine::MakeSprite(TileArt("grass_eaten.svg"), T::kGrassSize);
+    static const engine::SpritePtr eaten =
+        engine::MakeSprite(TileArt("grass_eaten.svg"), T::kGrassSize);
     auto& renderer = *root_.AddComponent<engine::SpriteRenderer>();
     renderer.m_sprite = fresh;
     renderer.m_sortingOrder = kOrderGrass;
@@ -167,9 +169,11 @@ engine::GameObject& CaribouPart(engine::GameObject& root_, const char* name_, en
 
 void DecorateCaribou(engine::GameObject& root_) {
     engine::GameObject& light = CaribouPart(root_, "Light", {0.0f, -kCaribouArt * 0.42f});
-    AddSprite(light, "art/hero_light.svg", {kCaribouArt * 1.7f, kCaribouArt * 0.68f}, kOrderHeroLight);
+    AddSprite(light, "art/hero_light.svg", {kCaribouArt * 1.7f, kCaribouArt * 0.68f},
+              kOrderHeroLight);
     engine::GameObject& glow = CaribouPart(root_, "Glow", {0.0f, 0.0f});
-    AddSprite(glow, "art/hero_glow.svg", {kCaribouArt * 1.75f, kCaribouArt * 1.75f}, kOrderHeroGlow);
+    AddSprite(glow, "art/hero_glow.svg", {kCaribouArt * 1.75f, kCaribouArt * 1.75f},
+              kOrderHeroGlow);
     engine::GameObject& picture = CaribouPart(root_, "Picture", {0.0f, 0.0f});
     AddSprite(picture, "art/caribou.svg", {kCaribouArt, kCaribouArt}, kOrderCaribou);
     auto& look = *root_.AddComponent<lf::CaribouLook>();
@@ -178,7 +182,8 @@ void DecorateCaribou(engine::GameObject& root_) {
     look.m_light = &light;
     look.m_waiting = engine::MakeSprite("art/caribou.svg", {kCaribouArt, kCaribouArt});
     look.m_flying = engine::MakeSprite("art/caribou_fly.svg", {kCaribouArt, kCaribouArt});
-    look.m_trail = engine::MakeSprite("art/trail_puff.svg", {kCaribouArt * 0.8f, kCaribouArt * 0.8f});
+    look.m_trail =
+        engine::MakeSprite("art/trail_puff.svg", {kCaribouArt * 0.8f, kCaribouArt * 0.8f});
     look.m_flash = engine::MakeSprite("art/hit_flash.svg", T::kBrickSize);
     look.m_trailOrder = kOrderTrail;
     look.m_flashOrder = kOrderFlash;
@@ -301,7 +306,8 @@ FieldArt AddFieldArt(engine::Runtime& runtime_, engine::Camera& camera_) {
     out.m_frontSize = fit.m_made.m_frontSize;
 
     engine::GameObject& back = runtime_.CreateObject("Background");
-    back.GetTransform().SetPosition({view.x + view.width * 0.5f, view.y + view.height * 0.5f, 0.0f});
+    back.GetTransform().SetPosition(
+        {view.x + view.width * 0.5f, view.y + view.height * 0.5f, 0.0f});
     out.m_background = &AddSprite(back, "", out.m_backSize, kOrderBackground);
     fit.m_background = &back;
 
@@ -312,13 +318,14 @@ FieldArt AddFieldArt(engine::Runtime& runtime_, engine::Camera& camera_) {
     return out;
 }
 
-void AddFieldCharacter(const FieldArt& art_, engine::GameObject& character_, const std::string& svg_) {
+void AddFieldCharacter(const FieldArt& art_, engine::GameObject& character_,
+                       const std::string& svg_) {
     engine::Camera* camera = art_.m_holder->GetComponent<LevelArtFit>()->m_camera.Get();
     const engine::Rect view = camera != nullptr ? camera->WorldBounds() : engine::Rect{};
     character_.GetTransform().SetPosition(CharacterPlace(view));
     // Drawn facing right; mirrored so the family watches the board.
-    engine::SpriteRenderer& family =
-        AddSprite(character_, svg_, {kCharacterSize, kCharacterSize}, kOrderCharacter, {0.5f, 0.0f});
+    engine::SpriteRenderer& family = AddSprite(character_, svg_, {kCharacterSize, kCharacterSize},
+                                               kOrderCharacter, {0.5f, 0.0f});
     family.m_flipX = true;
     family.m_color = kCharacterTint;
     art_.m_holder->GetComponent<LevelArtFit>()->m_characters.emplace_back(&character_);
@@ -335,7 +342,8 @@ void AddLevelArt(engine::Runtime& runtime_, engine::Camera& camera_) {
     const engine::Vec2 frontSize = field.m_frontSize;
 
     // The frosted faces of the side walls, so the field reads in a window of any shape.
-    runtime_.CreateObject("FieldEdges").AddComponent<lf::FieldEdges>()->m_sortingOrder = kOrderWallEdge;
+    runtime_.CreateObject("FieldEdges").AddComponent<lf::FieldEdges>()->m_sortingOrder =
+        kOrderWallEdge;
 
     for (int level = 1; level <= 15; ++level) {
         char stem[40];
@@ -351,8 +359,10 @@ void AddLevelArt(engine::Runtime& runtime_, engine::Camera& camera_) {
     }
     // The first frame shows the level's own art before the manager asks for it.
     const int shown = std::clamp(lf::Globals::CurrentLevel, 1, 15) - 1;
-    levelArt.m_cameraBackground->m_sprite = levelArt.m_scenes[static_cast<size_t>(shown)].m_background;
-    levelArt.m_cameraForeground->m_sprite = levelArt.m_scenes[static_cast<size_t>(shown)].m_foreground;
+    levelArt.m_cameraBackground->m_sprite =
+        levelArt.m_scenes[static_cast<size_t>(shown)].m_background;
+    levelArt.m_cameraForeground->m_sprite =
+        levelArt.m_scenes[static_cast<size_t>(shown)].m_foreground;
 }
 
 void AddAimerArt(engine::Runtime& runtime_) {

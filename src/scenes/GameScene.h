@@ -35,6 +35,7 @@ struct FieldArt {
 };
 FieldArt AddFieldArt(engine::Runtime& runtime_, engine::Camera& camera_);
 // Places character_ watching from the top right, with the sprite svg_, kept there on refits.
-void AddFieldCharacter(const FieldArt& art_, engine::GameObject& character_, const std::string& svg_);
+void AddFieldCharacter(const FieldArt& art_, engine::GameObject& character_,
+                       const std::string& svg_);
 
 }  // namespace scenes

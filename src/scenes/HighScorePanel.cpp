@@ -119,42 +119,47 @@ std::vector<lf::HighScoreData> StartingTable() {
         const std::string& text = years[i];
         const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), year);
         if (error != std::errc() || end != text.data() + text.size()) {
-            engine::LogWarning(path + ": starting.years holds \"" + text + "\", not a year; left out");
+            engine::LogWarning(path + ": starting.years holds \"" + text +
+                               "\", not a year; left out");
             continue;
         }
         table.emplace_back(names[i], year);
     }
     if (table.size() < static_cast<size_t>(lf::Globals::ScoreCount)) {
-        engine::LogWarning(path + ": the starting table needs " + std::to_string(lf::Globals::ScoreCount) +
-                           " entries, it has " + std::to_string(table.size()));
+        engine::LogWarning(path + ": the starting table needs " +
+                           std::to_string(lf::Globals::ScoreCount) + " entries, it has " +
+                           std::to_string(table.size()));
     }
     return table;
 }
 
-engine::Text& AddLine(engine::Runtime& runtime_, engine::GameObject& parent_, const std::string& name_,
-                      engine::Vec2 size_, engine::Vec2 position_, const std::string& text_, float font_,
-                      engine::Color color_, engine::TextAlign align_, bool bold_) {
+engine::Text& AddLine(engine::Runtime& runtime_, engine::GameObject& parent_,
+                      const std::string& name_, engine::Vec2 size_, engine::Vec2 position_,
+                      const std::string& text_, float font_, engine::Color color_,
+                      engine::TextAlign align_, bool bold_) {
     engine::GameObject& rect = AddRect(runtime_, parent_, name_, {0.5f, 1.0f}, size_, position_);
     return AddLabel(runtime_, rect, text_, font_, color_, align_, bold_);
 }
 
 void AddCloseButton(engine::Runtime& runtime_, engine::GameObject& panel_, ManagerHandle manager_) {
-    engine::Button& close = AddButton(runtime_, panel_, "Close", {1.0f, 1.0f}, {kCloseSize, kCloseSize},
-                                      {-kCloseSize * 0.5f - 28.0f, -kCloseSize * 0.5f - 28.0f}, ui::kButton, "",
-                                      "art/icon_close.svg", [manager_] {
-                                          PlayUiSound(&lf::SoundManager::m_button);
-                                          if (lf::HighScoreManager* m = manager_.Get()) {
-                                              m->Close();
-                                          }
-                                      });
+    engine::Button& close =
+        AddButton(runtime_, panel_, "Close", {1.0f, 1.0f}, {kCloseSize, kCloseSize},
+                  {-kCloseSize * 0.5f - 28.0f, -kCloseSize * 0.5f - 28.0f}, ui::kButton, "",
+                  "art/icon_close.svg", [manager_] {
+                      PlayUiSound(&lf::SoundManager::m_button);
+                      if (lf::HighScoreManager* m = manager_.Get()) {
+                          m->Close();
+                      }
+                  });
     close.GetGameObject().GetComponent<engine::Image>()->m_cornerRadius = kCloseSize * 0.5f;
     close.m_cancel = true;  // Escape or gamepad B closes the panel
 }
 
-engine::Button& AddTab(engine::Runtime& runtime_, engine::GameObject& panel_, const std::string& name_, float x_,
-                       const std::string& label_, const std::string& icon_) {
-    engine::Button& tab = AddButton(runtime_, panel_, name_, {0.5f, 1.0f}, kTabSize, {x_, kTabsY}, ui::kButton,
-                                    "", "", nullptr);
+engine::Button& AddTab(engine::Runtime& runtime_, engine::GameObject& panel_,
+                       const std::string& name_, float x_, const std::string& label_,
+                       const std::string& icon_) {
+    engine::Button& tab = AddButton(runtime_, panel_, name_, {0.5f, 1.0f}, kTabSize, {x_, kTabsY},
+                                    ui::kButton, "", "", nullptr);
     tab.m_normalColor = kTabIdle;
     tab.m_disabledColor = engine::Color::White();
     tab.m_disabledGrey = 0.0f;
@@ -164,33 +169,36 @@ engine::Button& AddTab(engine::Runtime& runtime_, engine::GameObject& panel_, co
     icon.SetSprite(engine::MakeSprite(icon_));
     icon.m_preserveAspect = true;
     icon.m_raycastTarget = false;
-    engine::GameObject& labelRect = AddRect(runtime_, o, "Label", {0.5f, 0.5f}, {kTabSize.x - 150.0f, kTabSize.y},
-                                            {50.0f, 0.0f});
-    AddLabel(runtime_, labelRect, label_, ui::kBodySize, ui::kText, engine::TextAlign::MiddleCenter, true);
+    engine::GameObject& labelRect = AddRect(runtime_, o, "Label", {0.5f, 0.5f},
+                                            {kTabSize.x - 150.0f, kTabSize.y}, {50.0f, 0.0f});
+    AddLabel(runtime_, labelRect, label_, ui::kBodySize, ui::kText, engine::TextAlign::MiddleCenter,
+             true);
     return tab;
 }
 
-void BuildTable(engine::Runtime& runtime_, engine::GameObject& canvas_, lf::HighScoreManager& manager_,
-                lf::HSController& controller_) {
+void BuildTable(engine::Runtime& runtime_, engine::GameObject& canvas_,
+                lf::HighScoreManager& manager_, lf::HSController& controller_) {
     const ManagerHandle handle = &manager_;
-    engine::Image& panel = AddPanel(runtime_, canvas_, "HighScoreTable", {0.5f, 0.5f}, kTableSize, {0, 0},
-                                    kPanelBack);
+    engine::Image& panel =
+        AddPanel(runtime_, canvas_, "HighScoreTable", {0.5f, 0.5f}, kTableSize, {0, 0}, kPanelBack);
     engine::GameObject& o = panel.GetGameObject();
     manager_.m_highScoreTable = &o;
 
-    auto& trophy = *AddRect(runtime_, o, "Trophy", {0.5f, 1.0f}, {120.0f, 120.0f}, {-300.0f, -110.0f})
-                        .AddComponent<engine::Image>();
+    auto& trophy =
+        *AddRect(runtime_, o, "Trophy", {0.5f, 1.0f}, {120.0f, 120.0f}, {-300.0f, -110.0f})
+             .AddComponent<engine::Image>();
     trophy.SetSprite(engine::MakeSprite("art/icon_trophy.svg"));
     trophy.m_color = kPrimary;
     trophy.m_preserveAspect = true;
-    AddLine(runtime_, o, "Title", {560.0f, 140.0f}, {50.0f, -110.0f}, lf::GameTexts::Get("scores.title"),
-            ui::kTitleSize * 0.8f, kPanelText, engine::TextAlign::MiddleLeft, true);
+    AddLine(runtime_, o, "Title", {560.0f, 140.0f}, {50.0f, -110.0f},
+            lf::GameTexts::Get("scores.title"), ui::kTitleSize * 0.8f, kPanelText,
+            engine::TextAlign::MiddleLeft, true);
     AddCloseButton(runtime_, o, handle);
 
-    engine::Button& local = AddTab(runtime_, o, "LocalButton", -200.0f, lf::GameTexts::Get("scores.local"),
-                                   "art/icon_person.svg");
-    engine::Button& global = AddTab(runtime_, o, "GlobalButton", 200.0f, lf::GameTexts::Get("scores.global"),
-                                    "art/icon_globe.svg");
+    engine::Button& local = AddTab(runtime_, o, "LocalButton", -200.0f,
+                                   lf::GameTexts::Get("scores.local"), "art/icon_person.svg");
+    engine::Button& global = AddTab(runtime_, o, "GlobalButton", 200.0f,
+                                    lf::GameTexts::Get("scores.global"), "art/icon_globe.svg");
     manager_.m_localButton = &local;
     manager_.m_globalButton = &global;
     const engine::Handle<engine::Button> localHandle = &local;
@@ -212,24 +220,26 @@ void BuildTable(engine::Runtime& runtime_, engine::GameObject& canvas_, lf::High
     global.AddClickAction([select] { select(true); });
 
     const float headerY = kRowsTop + kRowHeight * 0.5f + 16.0f;
-    AddLine(runtime_, o, "RankHeader", {120.0f, 70.0f}, {-350.0f, headerY}, "#", ui::kSmallSize, kSubText,
-            engine::TextAlign::MiddleRight, true);
-    AddLine(runtime_, o, "NameHeader", {500.0f, 70.0f}, {-20.0f, headerY}, lf::GameTexts::Get("scores.name_header"),
-            ui::kSmallSize, kSubText, engine::TextAlign::MiddleLeft, true);
+    AddLine(runtime_, o, "RankHeader", {120.0f, 70.0f}, {-350.0f, headerY}, "#", ui::kSmallSize,
+            kSubText, engine::TextAlign::MiddleRight, true);
+    AddLine(runtime_, o, "NameHeader", {500.0f, 70.0f}, {-20.0f, headerY},
+            lf::GameTexts::Get("scores.name_header"), ui::kSmallSize, kSubText,
+            engine::TextAlign::MiddleLeft, true);
     AddLine(runtime_, o, "ScoreHeader", {260.0f, 70.0f}, {270.0f, headerY},
-            lf::GameTexts::Get("scores.score_header"), ui::kSmallSize, kSubText, engine::TextAlign::MiddleRight,
-            true);
+            lf::GameTexts::Get("scores.score_header"), ui::kSmallSize, kSubText,
+            engine::TextAlign::MiddleRight, true);
 
     const float rowsHeight = kRowHeight * static_cast<float>(lf::Globals::ScoreCount);
     for (int i = 0; i < lf::Globals::ScoreCount; i += 2) {
-        engine::Image& stripe = AddPanel(runtime_, o, "Stripe", {0.5f, 1.0f}, {860.0f, kRowHeight},
-                                         {0.0f, kRowsTop - kRowHeight * (static_cast<float>(i) + 0.5f)}, kRowStripe);
+        engine::Image& stripe =
+            AddPanel(runtime_, o, "Stripe", {0.5f, 1.0f}, {860.0f, kRowHeight},
+                     {0.0f, kRowsTop - kRowHeight * (static_cast<float>(i) + 0.5f)}, kRowStripe);
         stripe.m_shadow = 0.0f;
         stripe.m_cornerRadius = 24.0f;
         stripe.m_raycastTarget = false;
     }
-    engine::Image& marker = AddPanel(runtime_, o, "YourRow", {0.5f, 1.0f}, {880.0f, kRowHeight}, {0.0f, kRowsTop},
-                                     kYourRow);
+    engine::Image& marker = AddPanel(runtime_, o, "YourRow", {0.5f, 1.0f}, {880.0f, kRowHeight},
+                                     {0.0f, kRowsTop}, kYourRow);
     marker.m_shadow = 0.0f;
     marker.m_cornerRadius = 24.0f;
     marker.m_raycastTarget = false;
@@ -240,62 +250,72 @@ void BuildTable(engine::Runtime& runtime_, engine::GameObject& canvas_, lf::High
     follow.m_rowHeight = kRowHeight;
     marker.GetGameObject().SetActive(false);
 
-    auto column = [&](const char* name_, float width_, float x_, engine::TextAlign align_, bool bold_) {
-        engine::Text& text = AddLine(runtime_, o, name_, {width_, rowsHeight}, {x_, kRowsTop - rowsHeight * 0.5f},
-                                     "", kRowFont, kPanelText, align_, bold_);
+    auto column = [&](const char* name_, float width_, float x_, engine::TextAlign align_,
+                      bool bold_) {
+        engine::Text& text =
+            AddLine(runtime_, o, name_, {width_, rowsHeight}, {x_, kRowsTop - rowsHeight * 0.5f},
+                    "", kRowFont, kPanelText, align_, bold_);
         text.m_wrap = false;
         // Rows are kRowHeight apart whatever the font's own line height.
         text.m_lineSpacing = kRowHeight / (kRowFont * 1.26f);
         return &text;
     };
     const float padTop = (kRowHeight - kRowFont * 1.26f) * 0.5f;
-    manager_.m_scoreNumber = column("ScoreNumber", 120.0f, -350.0f, engine::TextAlign::UpperRight, false);
+    manager_.m_scoreNumber =
+        column("ScoreNumber", 120.0f, -350.0f, engine::TextAlign::UpperRight, false);
     manager_.m_localName = column("LocalName", 500.0f, -20.0f, engine::TextAlign::UpperLeft, true);
-    manager_.m_localScore = column("LocalScore", 260.0f, 270.0f, engine::TextAlign::UpperRight, false);
-    for (engine::Text* text : {manager_.m_scoreNumber.Get(), manager_.m_localName.Get(), manager_.m_localScore.Get()}) {
+    manager_.m_localScore =
+        column("LocalScore", 260.0f, 270.0f, engine::TextAlign::UpperRight, false);
+    for (engine::Text* text :
+         {manager_.m_scoreNumber.Get(), manager_.m_localName.Get(), manager_.m_localScore.Get()}) {
         text->GetGameObject().GetComponent<engine::RectTransform>()->m_anchoredPosition.y -= padTop;
     }
 
     engine::Text& status = AddLine(runtime_, o, "ServerMessage", {860.0f, 200.0f},
-                                   {0.0f, kRowsTop - rowsHeight - 130.0f}, "", ui::kSmallSize, kSubText,
-                                   engine::TextAlign::MiddleCenter, false);
+                                   {0.0f, kRowsTop - rowsHeight - 130.0f}, "", ui::kSmallSize,
+                                   kSubText, engine::TextAlign::MiddleCenter, false);
     // Error texts come from outside; they are shown as they are, never as markup.
     status.m_richText = false;
     controller_.m_serverMessage = &status;
 }
 
-void BuildNameEntry(engine::Runtime& runtime_, engine::GameObject& canvas_, lf::HighScoreManager& manager_) {
+void BuildNameEntry(engine::Runtime& runtime_, engine::GameObject& canvas_,
+                    lf::HighScoreManager& manager_) {
     const ManagerHandle handle = &manager_;
-    engine::Image& panel = AddPanel(runtime_, canvas_, "NameEntry", {0.5f, 0.5f}, kEntrySize, {0, 0},
-                                    kPanelBack);
+    engine::Image& panel =
+        AddPanel(runtime_, canvas_, "NameEntry", {0.5f, 0.5f}, kEntrySize, {0, 0}, kPanelBack);
     engine::GameObject& o = panel.GetGameObject();
     manager_.m_nameEntry = &o;
     AddCloseButton(runtime_, o, handle);
-    AddLine(runtime_, o, "Title", {760.0f, 140.0f}, {0.0f, -130.0f}, lf::GameTexts::Get("scores.entry_title"),
-            ui::kTitleSize * 0.8f, kPanelText, engine::TextAlign::MiddleCenter, true);
-    engine::Text& line = AddLine(runtime_, o, "ScoreLine", {860.0f, 80.0f}, {0.0f, -235.0f}, "", ui::kBodySize,
-                                 kSubText, engine::TextAlign::MiddleCenter, false);
-    AddLine(runtime_, o, "Prompt", {860.0f, 80.0f}, {0.0f, -345.0f}, lf::GameTexts::Get("scores.entry_prompt"),
-            ui::kSmallSize + 4.0f, kPanelText, engine::TextAlign::MiddleCenter, true);
+    AddLine(runtime_, o, "Title", {760.0f, 140.0f}, {0.0f, -130.0f},
+            lf::GameTexts::Get("scores.entry_title"), ui::kTitleSize * 0.8f, kPanelText,
+            engine::TextAlign::MiddleCenter, true);
+    engine::Text& line = AddLine(runtime_, o, "ScoreLine", {860.0f, 80.0f}, {0.0f, -235.0f}, "",
+                                 ui::kBodySize, kSubText, engine::TextAlign::MiddleCenter, false);
+    AddLine(runtime_, o, "Prompt", {860.0f, 80.0f}, {0.0f, -345.0f},
+            lf::GameTexts::Get("scores.entry_prompt"), ui::kSmallSize + 4.0f, kPanelText,
+            engine::TextAlign::MiddleCenter, true);
 
-    std::array<engine::Handle<engine::Text>*, 3> letters{&manager_.m_nameText, &manager_.m_nameText1,
-                                                          &manager_.m_nameText2};
+    std::array<engine::Handle<engine::Text>*, 3> letters{
+        &manager_.m_nameText, &manager_.m_nameText1, &manager_.m_nameText2};
     const float letterY = -640.0f;
     for (int i = 0; i < 3; ++i) {
         const float x = kLetterGap * static_cast<float>(i - 1);
         engine::Image& box = AddPanel(runtime_, o, "Letter" + std::to_string(i), {0.5f, 1.0f},
                                       {kLetterBox, kLetterBox * 1.1f}, {x, letterY}, kLetterBack);
         box.m_shadow = 6.0f;
-        engine::Text& letter = AddLabel(runtime_, box.GetGameObject(), kStartingLetter, kLetterFont, kPanelText,
-                                        engine::TextAlign::MiddleCenter, true);
+        engine::Text& letter = AddLabel(runtime_, box.GetGameObject(), kStartingLetter, kLetterFont,
+                                        kPanelText, engine::TextAlign::MiddleCenter, true);
         letter.m_wrap = false;
         letter.m_richText = false;
         *letters[static_cast<size_t>(i)] = &letter;
         for (bool down : {false, true}) {
-            const float y = letterY + (down ? -1.0f : 1.0f) * (kLetterBox * 0.55f + kArrowSize * 0.5f + 18.0f);
+            const float y =
+                letterY + (down ? -1.0f : 1.0f) * (kLetterBox * 0.55f + kArrowSize * 0.5f + 18.0f);
             engine::Button& arrow =
-                AddButton(runtime_, o, down ? "Down" : "Up", {0.5f, 1.0f}, {kArrowSize, kArrowSize}, {x, y},
-                          ui::kButton, "", down ? "art/icon_arrow_down.svg" : "art/icon_arrow_up.svg", nullptr);
+                AddButton(runtime_, o, down ? "Down" : "Up", {0.5f, 1.0f}, {kArrowSize, kArrowSize},
+                          {x, y}, ui::kButton, "",
+                          down ? "art/icon_arrow_down.svg" : "art/icon_arrow_up.svg", nullptr);
             arrow.GetGameObject().GetComponent<engine::Image>()->m_cornerRadius = kArrowSize * 0.5f;
             auto& step = *arrow.GetGameObject().AddComponent<lf::NameButton>();
             step.m_decrease = down;
@@ -311,12 +331,12 @@ void BuildNameEntry(engine::Runtime& runtime_, engine::GameObject& canvas_, lf::
     }
 
     AddButton(runtime_, o, "Submit", {0.5f, 0.0f}, kSaveSize, {0.0f, 130.0f}, kPrimary,
-                                     lf::GameTexts::Get("scores.submit"), "", [handle] {
+              lf::GameTexts::Get("scores.submit"), "", [handle] {
                   PlayUiSound(&lf::SoundManager::m_dingding);
-                                         if (lf::HighScoreManager* m = handle.Get()) {
-                                             m->SubmitScore();
-                                         }
-                                     });
+                  if (lf::HighScoreManager* m = handle.Get()) {
+                      m->SubmitScore();
+                  }
+              });
 
     o.AddComponent<ScoreLine>()->m_text = &line;
 }

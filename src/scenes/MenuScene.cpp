@@ -19,8 +19,8 @@
 #include "lumenfold/config/CheckUnlocked.h"
 #include "lumenfold/config/GameTexts.h"
 #include "lumenfold/config/Globals.h"
-#include "lumenfold/endless/LF_EndlessManager.h"
 #include "lumenfold/effects/ScreenFade.h"
+#include "lumenfold/endless/LF_EndlessManager.h"
 #include "lumenfold/menus/LevelManager.h"
 #include "lumenfold/menus/LevelSelect.h"
 #include "lumenfold/menus/MenuBack.h"
@@ -29,8 +29,8 @@
 #include "lumenfold/scores/HighScoreManager.h"
 #include "lumenfold/shop/SciencePiece.h"
 #include "scenes/ArticleDisplay.h"
-#include "scenes/MenuUi.h"
 #include "scenes/HowToPlayPanel.h"
+#include "scenes/MenuUi.h"
 #include "scenes/SceneBasics.h"
 #include "scenes/ShopPanel.h"
 #include "scenes/StoryScreen.h"
@@ -57,11 +57,15 @@ constexpr engine::Color kLevelWash = engine::Color::FromBytes(16, 34, 60, 236);
 constexpr engine::Color kTitleColor = engine::Color::FromBytes(255, 255, 255);
 constexpr engine::Color kFadeColor = engine::Color::FromBytes(10, 20, 36);
 
-const std::string& T(const char* key_) { return lf::GameTexts::Get(key_); }
+const std::string& T(const char* key_) {
+    return lf::GameTexts::Get(key_);
+}
 
-engine::Image& AddPicture(engine::Runtime& runtime_, engine::GameObject& parent_, const std::string& name_,
-                          const std::string& art_, engine::Vec2 anchor_, engine::Vec2 size_, engine::Vec2 position_) {
-    auto& image = *AddRect(runtime_, parent_, name_, anchor_, size_, position_).AddComponent<engine::Image>();
+engine::Image& AddPicture(engine::Runtime& runtime_, engine::GameObject& parent_,
+                          const std::string& name_, const std::string& art_, engine::Vec2 anchor_,
+                          engine::Vec2 size_, engine::Vec2 position_) {
+    auto& image =
+        *AddRect(runtime_, parent_, name_, anchor_, size_, position_).AddComponent<engine::Image>();
     image.SetSprite(engine::MakeSprite(art_));
     image.m_preserveAspect = true;
     image.m_raycastTarget = false;
@@ -111,53 +115,59 @@ std::function<void()> OpenLevels(const PartsPtr& parts_, bool science_) {
 }
 
 void BuildMain(engine::Runtime& runtime_, engine::GameObject& canvas_, const PartsPtr& parts_) {
-    engine::GameObject& main = AddRect(runtime_, canvas_, "MainPanel", {0.5f, 0.5f}, {1080.0f, 1920.0f});
+    engine::GameObject& main =
+        AddRect(runtime_, canvas_, "MainPanel", {0.5f, 0.5f}, {1080.0f, 1920.0f});
     main.GetComponent<engine::RectTransform>()->Stretch();
     parts_->m_main = &main;
 
-    AddPicture(runtime_, main, "Aurora", "art/menu/title_aurora.svg", {0.5f, 1.0f}, {1000.0f, 420.0f},
-               {0.0f, -300.0f});
-    engine::Text& title = AddTextRect(runtime_, main, "Title", {0.5f, 1.0f}, {1000.0f, 220.0f}, {0.0f, -300.0f},
-                                      T("menu.title"), 170.0f, kTitleColor, true);
+    AddPicture(runtime_, main, "Aurora", "art/menu/title_aurora.svg", {0.5f, 1.0f},
+               {1000.0f, 420.0f}, {0.0f, -300.0f});
+    engine::Text& title = AddTextRect(runtime_, main, "Title", {0.5f, 1.0f}, {1000.0f, 220.0f},
+                                      {0.0f, -300.0f}, T("menu.title"), 170.0f, kTitleColor, true);
     title.m_wrap = false;
-    AddTextRect(runtime_, main, "Tagline", {0.5f, 1.0f}, {1000.0f, 90.0f}, {0.0f, -450.0f}, T("menu.tagline"),
-                50.0f, engine::Color::FromBytes(226, 240, 250), false);
+    AddTextRect(runtime_, main, "Tagline", {0.5f, 1.0f}, {1000.0f, 90.0f}, {0.0f, -450.0f},
+                T("menu.tagline"), 50.0f, engine::Color::FromBytes(226, 240, 250), false);
 
     // The family waits on the snow beside the path into the year.
     // Either side of the button column, so the shop's button leaves them in view.
-    AddPicture(runtime_, main, "Caribou", "art/caribou.svg", {0.0f, 0.0f}, {210.0f, 210.0f}, {118.0f, 480.0f});
-    AddPicture(runtime_, main, "Calf", "art/caribou_calf.svg", {1.0f, 0.0f}, {150.0f, 150.0f}, {-110.0f, 450.0f});
+    AddPicture(runtime_, main, "Caribou", "art/caribou.svg", {0.0f, 0.0f}, {210.0f, 210.0f},
+               {118.0f, 480.0f});
+    AddPicture(runtime_, main, "Calf", "art/caribou_calf.svg", {1.0f, 0.0f}, {150.0f, 150.0f},
+               {-110.0f, 450.0f});
 
     float y = 120.0f;
-    AddWideButton(runtime_, main, "Play", {0.5f, 0.5f}, {kMainButtonWidth, kMainButtonHeight + 20.0f}, {0.0f, y},
-                  menu::kWarm, T("menu.play"), "art/icon_play.svg", OpenLevels(parts_, false))
+    AddWideButton(runtime_, main, "Play", {0.5f, 0.5f},
+                  {kMainButtonWidth, kMainButtonHeight + 20.0f}, {0.0f, y}, menu::kWarm,
+                  T("menu.play"), "art/icon_play.svg", OpenLevels(parts_, false))
         .m_firstFocus = true;
     y -= kMainStep + 10.0f;
     // Until its key is set, a greyed twin with a lock stands in its place.
-    engine::Button& endless =
-        AddWideButton(runtime_, main, "Endless", {0.5f, 0.5f}, {kMainButtonWidth, kMainButtonHeight}, {0.0f, y},
-                      menu::kBlue, T("menu.endless"), "art/menu/icon_infinity.svg",
-                      [] { lf::LevelManager::EnterLevel(lf::Globals::CurrentGame + "Endless"); });
-    engine::Button& endlessLocked =
-        AddWideButton(runtime_, main, "EndlessLocked", {0.5f, 0.5f}, {kMainButtonWidth, kMainButtonHeight},
-                      {0.0f, y}, menu::kBlue, T("menu.endless"), "art/menu/icon_infinity.svg", nullptr);
+    engine::Button& endless = AddWideButton(
+        runtime_, main, "Endless", {0.5f, 0.5f}, {kMainButtonWidth, kMainButtonHeight}, {0.0f, y},
+        menu::kBlue, T("menu.endless"), "art/menu/icon_infinity.svg",
+        [] { lf::LevelManager::EnterLevel(lf::Globals::CurrentGame + "Endless"); });
+    engine::Button& endlessLocked = AddWideButton(
+        runtime_, main, "EndlessLocked", {0.5f, 0.5f}, {kMainButtonWidth, kMainButtonHeight},
+        {0.0f, y}, menu::kBlue, T("menu.endless"), "art/menu/icon_infinity.svg", nullptr);
     endlessLocked.SetInteractable(false);
-    AddPicture(runtime_, endlessLocked.GetGameObject(), "Lock", "art/menu/icon_lock.svg", {1.0f, 0.5f},
-               {80.0f, 80.0f}, {-80.0f, 0.0f});
+    AddPicture(runtime_, endlessLocked.GetGameObject(), "Lock", "art/menu/icon_lock.svg",
+               {1.0f, 0.5f}, {80.0f, 80.0f}, {-80.0f, 0.0f});
     auto& endlessCheck = *main.AddComponent<lf::DM_CheckUnlocked>();
     endlessCheck.m_pref = kEndlessKey;
     endlessCheck.m_turnOnIfFound.emplace_back(&endless.GetGameObject());
     endlessCheck.m_turnOffIfFound.emplace_back(&endlessLocked.GetGameObject());
     y -= kMainStep;
-    AddWideButton(runtime_, main, "Science", {0.5f, 0.5f}, {kMainButtonWidth, kMainButtonHeight}, {0.0f, y},
-                  menu::kTeal, T("menu.science"), "art/icon_science.svg", OpenLevels(parts_, true));
+    AddWideButton(runtime_, main, "Science", {0.5f, 0.5f}, {kMainButtonWidth, kMainButtonHeight},
+                  {0.0f, y}, menu::kTeal, T("menu.science"), "art/icon_science.svg",
+                  OpenLevels(parts_, true));
     y -= kMainStep;
-    AddWideButton(runtime_, main, "Shop", {0.5f, 0.5f}, {kMainButtonWidth, kMainButtonHeight}, {0.0f, y},
-                  menu::kBlue, T("menu.shop"), "art/menu/icon_shop.svg", [] {
-                      if (auto* setShop = engine::Runtime::Instance->FindObjectOfType<lf::SetShop>()) {
-                          setShop->OpenShop();
-                      }
-                  });
+    AddWideButton(
+        runtime_, main, "Shop", {0.5f, 0.5f}, {kMainButtonWidth, kMainButtonHeight}, {0.0f, y},
+        menu::kBlue, T("menu.shop"), "art/menu/icon_shop.svg", [] {
+            if (auto* setShop = engine::Runtime::Instance->FindObjectOfType<lf::SetShop>()) {
+                setShop->OpenShop();
+            }
+        });
     AddCoinBalance(runtime_, main, {1.0f, 1.0f}, {-190.0f, -90.0f});
 
     struct Round {
@@ -173,7 +183,8 @@ void BuildMain(engine::Runtime& runtime_, engine::GameObject& canvas_, const Par
                  lf::HighScoreManager::Instance->OpenTable();
              }
          }},
-        {"Settings", "art/menu/icon_settings.svg", "menu.settings", [] { lf::SettingsButton::OpenSettings(); }},
+        {"Settings", "art/menu/icon_settings.svg", "menu.settings",
+         [] { lf::SettingsButton::OpenSettings(); }},
         {"Links", "art/menu/icon_heart.svg", "menu.links",
          [] {
              if (lf::SettingsMenu::Instance != nullptr) {
@@ -183,36 +194,37 @@ void BuildMain(engine::Runtime& runtime_, engine::GameObject& canvas_, const Par
     };
     float x = -280.0f;
     for (const Round& r : rounds) {
-        AddRoundButton(runtime_, main, r.m_name, {0.5f, 0.0f}, menu::kRound, {x, 270.0f}, menu::kBlue, r.m_icon,
-                       T(r.m_caption), kTitleColor, r.m_action);
+        AddRoundButton(runtime_, main, r.m_name, {0.5f, 0.0f}, menu::kRound, {x, 270.0f},
+                       menu::kBlue, r.m_icon, T(r.m_caption), kTitleColor, r.m_action);
         x += 280.0f;
     }
 }
 
 lf::Level& AddLevelButton(engine::Runtime& runtime_, engine::GameObject& content_, int number_,
                           lf::ScreenFade& fade_) {
-    engine::Button& button =
-        AddButton(runtime_, content_, "Level" + std::to_string(number_), {0.5f, 1.0f},
-                  {kLevelButtonWidth, kLevelButtonHeight}, {0.0f, kLevelFirstY}, menu::kBlue, "", "", nullptr);
+    engine::Button& button = AddButton(runtime_, content_, "Level" + std::to_string(number_),
+                                       {0.5f, 1.0f}, {kLevelButtonWidth, kLevelButtonHeight},
+                                       {0.0f, kLevelFirstY}, menu::kBlue, "", "", nullptr);
     engine::GameObject& o = button.GetGameObject();
     o.GetComponent<engine::Image>()->m_cornerRadius = 48.0f;
     button.m_firstFocus = number_ == 1;
     // The number badge shows locked or not, so the list reads as a path through the year.
-    engine::Image& badge = AddPanel(runtime_, o, "Badge", {0.0f, 0.5f}, {130.0f, 130.0f}, {105.0f, 0.0f},
-                                    engine::Color::FromBytes(255, 255, 255, 46));
+    engine::Image& badge = AddPanel(runtime_, o, "Badge", {0.0f, 0.5f}, {130.0f, 130.0f},
+                                    {105.0f, 0.0f}, engine::Color::FromBytes(255, 255, 255, 46));
     badge.m_cornerRadius = 65.0f;
     badge.m_shadow = 0.0f;
     badge.m_raycastTarget = false;
     AddLabel(runtime_, badge.GetGameObject(), std::to_string(number_), 64.0f, ui::kText,
              engine::TextAlign::MiddleCenter, true);
     engine::GameObject& labelRect =
-        AddRect(runtime_, o, "Label", {0.0f, 0.5f}, {kLevelButtonWidth - 330.0f, kLevelButtonHeight - 24.0f},
+        AddRect(runtime_, o, "Label", {0.0f, 0.5f},
+                {kLevelButtonWidth - 330.0f, kLevelButtonHeight - 24.0f},
                 {200.0f + (kLevelButtonWidth - 330.0f) * 0.5f, 0.0f});
     engine::Text& label =
         AddLabel(runtime_, labelRect, "", 52.0f, ui::kText, engine::TextAlign::MiddleLeft, true);
     label.m_lineSpacing = 1.05f;
-    engine::Image& lock = AddPicture(runtime_, o, "Lock", "art/menu/icon_lock.svg", {1.0f, 0.5f}, {96.0f, 96.0f},
-                                     {-100.0f, 0.0f});
+    engine::Image& lock = AddPicture(runtime_, o, "Lock", "art/menu/icon_lock.svg", {1.0f, 0.5f},
+                                     {96.0f, 96.0f}, {-100.0f, 0.0f});
     o.AddComponent<lf::CheckUnlocked>();
     auto& level = *o.AddComponent<lf::Level>();
     level.m_text = &label;
@@ -233,15 +245,16 @@ void BuildLevels(engine::Runtime& runtime_, engine::GameObject& canvas_, const P
     engine::Text& title = AddTextRect(runtime_, wash, "Title", {0.5f, 1.0f}, {600.0f, 140.0f},
                                       {0.0f, -kHeaderHeight * 0.5f - 10.0f}, T("menu.story_title"),
                                       menu::kTitleSize + 10.0f, kTitleColor, true);
-    engine::Button& back = AddRoundButton(runtime_, wash, "Back", {0.0f, 1.0f}, 130.0f,
-                                          {110.0f, -kHeaderHeight * 0.5f - 10.0f}, menu::kSlate,
-                                          "art/menu/icon_back.svg", "", kTitleColor, [parts = parts_] {
-                                              ShowAction(parts->m_levels, false)();
-                                              ShowAction(parts->m_main, true)();
-                                          });
+    engine::Button& back = AddRoundButton(
+        runtime_, wash, "Back", {0.0f, 1.0f}, 130.0f, {110.0f, -kHeaderHeight * 0.5f - 10.0f},
+        menu::kSlate, "art/menu/icon_back.svg", "", kTitleColor, [parts = parts_] {
+            ShowAction(parts->m_levels, false)();
+            ShowAction(parts->m_main, true)();
+        });
     back.m_cancel = true;
 
-    engine::GameObject& viewport = AddRect(runtime_, wash, "List", {0.5f, 0.5f}, {1080.0f, 1000.0f});
+    engine::GameObject& viewport =
+        AddRect(runtime_, wash, "List", {0.5f, 0.5f}, {1080.0f, 1000.0f});
     viewport.GetComponent<engine::RectTransform>()->Stretch(0.0f, 30.0f, 0.0f, kHeaderHeight);
     auto& scroll = *viewport.AddComponent<engine::ScrollRect>();
     engine::GameObject& content = runtime_.CreateObject("Content");
@@ -267,7 +280,10 @@ void BuildLevels(engine::Runtime& runtime_, engine::GameObject& canvas_, const P
     engine::Button& toggle = AddRoundButton(runtime_, wash, "Mode", {1.0f, 1.0f}, 130.0f,
                                             {-110.0f, -kHeaderHeight * 0.5f - 10.0f}, menu::kTeal,
                                             "art/icon_science.svg", "", kTitleColor, nullptr);
-    engine::Image* toggleIcon = toggle.GetGameObject().GetTransform().Find("Icon")->GetGameObject()
+    engine::Image* toggleIcon = toggle.GetGameObject()
+                                    .GetTransform()
+                                    .Find("Icon")
+                                    ->GetGameObject()
                                     .GetComponent<engine::Image>();
     toggle.AddClickAction([handle = engine::Handle<lf::LevelSelect>(&select),
                            icon = engine::Handle<engine::Image>(toggleIcon)] {
@@ -278,7 +294,8 @@ void BuildLevels(engine::Runtime& runtime_, engine::GameObject& canvas_, const P
         s->ToggleScience();
         // The button shows the mode it switches to.
         if (engine::Image* i = icon.Get()) {
-            i->SetSprite(engine::MakeSprite(s->m_scienceMode ? "art/menu/icon_book.svg" : "art/icon_science.svg"));
+            i->SetSprite(engine::MakeSprite(s->m_scienceMode ? "art/menu/icon_book.svg"
+                                                             : "art/icon_science.svg"));
         }
     });
     wash.SetActive(false);
@@ -288,16 +305,17 @@ engine::GameObject& BuildQuitConfirm(engine::Runtime& runtime_, engine::GameObje
     engine::GameObject& wash = AddModalWash(runtime_, canvas_, "QuitConfirm");
     engine::GameObject& card =
         AddMenuCard(runtime_, wash, "Card", {900.0f, 700.0f}, {0.0f, 0.0f}, T("menu.quit_title"));
-    AddTextRect(runtime_, card, "Line", {0.5f, 1.0f}, {780.0f, 160.0f}, {0.0f, -280.0f}, T("menu.quit_line"),
-                46.0f, menu::kCardSubText, false);
+    AddTextRect(runtime_, card, "Line", {0.5f, 1.0f}, {780.0f, 160.0f}, {0.0f, -280.0f},
+                T("menu.quit_line"), 46.0f, menu::kCardSubText, false);
     engine::Handle<engine::GameObject> self = &wash;
-    engine::Button& stay = AddWideButton(runtime_, card, "Stay", {0.5f, 0.0f}, {360.0f, menu::kWideHeight},
-                                         {-195.0f, 130.0f}, menu::kBlue, T("menu.quit_no"), "art/menu/icon_back.svg",
-                                         ShowAction(self, false));
+    engine::Button& stay = AddWideButton(
+        runtime_, card, "Stay", {0.5f, 0.0f}, {360.0f, menu::kWideHeight}, {-195.0f, 130.0f},
+        menu::kBlue, T("menu.quit_no"), "art/menu/icon_back.svg", ShowAction(self, false));
     stay.m_cancel = true;
     stay.m_firstFocus = true;
-    AddWideButton(runtime_, card, "Leave", {0.5f, 0.0f}, {360.0f, menu::kWideHeight}, {195.0f, 130.0f},
-                  menu::kRed, T("menu.quit_yes"), "art/menu/icon_power.svg", [] { engine::Application::Quit(); });
+    AddWideButton(runtime_, card, "Leave", {0.5f, 0.0f}, {360.0f, menu::kWideHeight},
+                  {195.0f, 130.0f}, menu::kRed, T("menu.quit_yes"), "art/menu/icon_power.svg",
+                  [] { engine::Application::Quit(); });
     wash.SetActive(false);
     return wash;
 }
@@ -308,7 +326,8 @@ void BuildMenuScene(engine::Runtime& runtime_) {
     AddSceneBasics(runtime_, HowToPlayStartingPages(), true);
     AddStoryManager(runtime_);  // the chapter titles of the level list
     AddAudioManagers(runtime_, kMenuTrack);
-    runtime_.CreateObject("MainMenu").AddComponent<lf::MainMenu>()->m_state = lf::GameState::NOTSTARTED;
+    runtime_.CreateObject("MainMenu").AddComponent<lf::MainMenu>()->m_state =
+        lf::GameState::NOTSTARTED;
     // A fresh install opens the first chapter; winning opens the ones after it.
     auto& firstChapter = *runtime_.CreateObject("FirstChapter").AddComponent<lf::CheckUnlocked>();
     firstChapter.m_pref = std::string(lf::Globals::LevelPref) + "1";

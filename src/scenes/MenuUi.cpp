@@ -21,8 +21,8 @@ std::function<void()> ShowAction(engine::Handle<engine::GameObject> object_, boo
     };
 }
 
-engine::GameObject& AddModalWash(engine::Runtime& runtime_, engine::GameObject& parent_, const std::string& name_,
-                                 engine::Color color_) {
+engine::GameObject& AddModalWash(engine::Runtime& runtime_, engine::GameObject& parent_,
+                                 const std::string& name_, engine::Color color_) {
     engine::GameObject& o = runtime_.CreateObject(name_);
     o.GetTransform().SetParent(&parent_.GetTransform(), false);
     o.AddComponent<engine::RectTransform>()->Stretch();
@@ -33,16 +33,19 @@ engine::GameObject& AddModalWash(engine::Runtime& runtime_, engine::GameObject& 
     return o;
 }
 
-engine::GameObject& AddMenuCard(engine::Runtime& runtime_, engine::GameObject& parent_, const std::string& name_,
-                                engine::Vec2 size_, engine::Vec2 position_, const std::string& title_,
+engine::GameObject& AddMenuCard(engine::Runtime& runtime_, engine::GameObject& parent_,
+                                const std::string& name_, engine::Vec2 size_,
+                                engine::Vec2 position_, const std::string& title_,
                                 engine::Text** titleOut_) {
-    engine::Image& card = AddPanel(runtime_, parent_, name_, {0.5f, 0.5f}, size_, position_, menu::kCard);
+    engine::Image& card =
+        AddPanel(runtime_, parent_, name_, {0.5f, 0.5f}, size_, position_, menu::kCard);
     card.m_cornerRadius = size_.x * 0.045f;
     card.m_shadow = 18.0f;
     engine::GameObject& o = card.GetGameObject();
     if (!title_.empty()) {
-        engine::Text& title = AddTextRect(runtime_, o, "Title", {0.5f, 1.0f}, {size_.x - 160.0f, 140.0f},
-                                          {0.0f, -100.0f}, title_, menu::kTitleSize, menu::kCardText, true);
+        engine::Text& title =
+            AddTextRect(runtime_, o, "Title", {0.5f, 1.0f}, {size_.x - 160.0f, 140.0f},
+                        {0.0f, -100.0f}, title_, menu::kTitleSize, menu::kCardText, true);
         if (titleOut_ != nullptr) {
             *titleOut_ = &title;
         }
@@ -53,58 +56,65 @@ engine::GameObject& AddMenuCard(engine::Runtime& runtime_, engine::GameObject& p
     return o;
 }
 
-engine::Button& AddWideButton(engine::Runtime& runtime_, engine::GameObject& parent_, const std::string& name_,
-                              engine::Vec2 anchor_, engine::Vec2 size_, engine::Vec2 position_,
-                              engine::Color color_, const std::string& label_, const std::string& icon_,
+engine::Button& AddWideButton(engine::Runtime& runtime_, engine::GameObject& parent_,
+                              const std::string& name_, engine::Vec2 anchor_, engine::Vec2 size_,
+                              engine::Vec2 position_, engine::Color color_,
+                              const std::string& label_, const std::string& icon_,
                               std::function<void()> onClick_) {
-    engine::Button& button =
-        AddButton(runtime_, parent_, name_, anchor_, size_, position_, color_, "", "", std::move(onClick_));
+    engine::Button& button = AddButton(runtime_, parent_, name_, anchor_, size_, position_, color_,
+                                       "", "", std::move(onClick_));
     engine::GameObject& o = button.GetGameObject();
     const float side = size_.y * 0.56f;
     const float inset = size_.y * 0.34f;
     if (!icon_.empty()) {
-        auto& icon = *AddRect(runtime_, o, "Icon", {0.0f, 0.5f}, {side, side}, {inset + side * 0.5f, 0.0f})
-                          .AddComponent<engine::Image>();
+        auto& icon =
+            *AddRect(runtime_, o, "Icon", {0.0f, 0.5f}, {side, side}, {inset + side * 0.5f, 0.0f})
+                 .AddComponent<engine::Image>();
         icon.SetSprite(engine::MakeSprite(icon_));
         icon.m_preserveAspect = true;
         icon.m_raycastTarget = false;
     }
     const float left = icon_.empty() ? inset : inset + side + inset * 0.6f;
-    engine::GameObject& labelRect = AddRect(runtime_, o, "Label", {0.0f, 0.5f}, {size_.x - left - inset, size_.y},
-                                            {left + (size_.x - left - inset) * 0.5f, 0.0f});
-    engine::Text& label = AddLabel(runtime_, labelRect, label_, menu::kLabelSize, ui::kText,
-                                   icon_.empty() ? engine::TextAlign::MiddleCenter : engine::TextAlign::MiddleLeft,
-                                   true);
+    engine::GameObject& labelRect =
+        AddRect(runtime_, o, "Label", {0.0f, 0.5f}, {size_.x - left - inset, size_.y},
+                {left + (size_.x - left - inset) * 0.5f, 0.0f});
+    engine::Text& label = AddLabel(
+        runtime_, labelRect, label_, menu::kLabelSize, ui::kText,
+        icon_.empty() ? engine::TextAlign::MiddleCenter : engine::TextAlign::MiddleLeft, true);
     label.m_wrap = false;
     return button;
 }
 
-engine::Button& AddRoundButton(engine::Runtime& runtime_, engine::GameObject& parent_, const std::string& name_,
-                               engine::Vec2 anchor_, float size_, engine::Vec2 position_, engine::Color color_,
+engine::Button& AddRoundButton(engine::Runtime& runtime_, engine::GameObject& parent_,
+                               const std::string& name_, engine::Vec2 anchor_, float size_,
+                               engine::Vec2 position_, engine::Color color_,
                                const std::string& icon_, const std::string& caption_,
                                engine::Color captionColor_, std::function<void()> onClick_) {
-    engine::Button& button = AddButton(runtime_, parent_, name_, anchor_, {size_, size_}, position_, color_, "",
-                                       icon_, std::move(onClick_));
+    engine::Button& button = AddButton(runtime_, parent_, name_, anchor_, {size_, size_}, position_,
+                                       color_, "", icon_, std::move(onClick_));
     engine::Image* back = button.GetGameObject().GetComponent<engine::Image>();
     back->m_cornerRadius = size_ * 0.5f;
     if (!caption_.empty()) {
         // On a soft plate of its own, so it reads over snow and sky alike.
-        engine::Image& plate = AddPanel(runtime_, button.GetGameObject(), "Caption", {0.5f, 0.0f},
-                                        {size_ + 96.0f, 62.0f}, {0.0f, -48.0f}, menu::kCaptionPlate);
+        engine::Image& plate =
+            AddPanel(runtime_, button.GetGameObject(), "Caption", {0.5f, 0.0f},
+                     {size_ + 96.0f, 62.0f}, {0.0f, -48.0f}, menu::kCaptionPlate);
         plate.m_cornerRadius = 31.0f;
         plate.m_shadow = 0.0f;
-        engine::Text& caption = AddLabel(runtime_, plate.GetGameObject(), caption_, 40.0f, captionColor_,
-                                         engine::TextAlign::MiddleCenter, true);
+        engine::Text& caption = AddLabel(runtime_, plate.GetGameObject(), caption_, 40.0f,
+                                         captionColor_, engine::TextAlign::MiddleCenter, true);
         caption.m_wrap = false;
     }
     return button;
 }
 
-engine::Text& AddTextRect(engine::Runtime& runtime_, engine::GameObject& parent_, const std::string& name_,
-                          engine::Vec2 anchor_, engine::Vec2 size_, engine::Vec2 position_, const std::string& text_,
-                          float fontSize_, engine::Color color_, bool bold_) {
+engine::Text& AddTextRect(engine::Runtime& runtime_, engine::GameObject& parent_,
+                          const std::string& name_, engine::Vec2 anchor_, engine::Vec2 size_,
+                          engine::Vec2 position_, const std::string& text_, float fontSize_,
+                          engine::Color color_, bool bold_) {
     engine::GameObject& rect = AddRect(runtime_, parent_, name_, anchor_, size_, position_);
-    return AddLabel(runtime_, rect, text_, fontSize_, color_, engine::TextAlign::MiddleCenter, bold_);
+    return AddLabel(runtime_, rect, text_, fontSize_, color_, engine::TextAlign::MiddleCenter,
+                    bold_);
 }
 
 }  // namespace scenes

@@ -39,25 +39,29 @@ constexpr float kTitleSize = 80.0f;
 std::function<void()> ShowAction(engine::Handle<engine::GameObject> object_, bool shown_);
 
 // A full-screen dim wash that blocks what is behind it and holds the keyboard focus.
-engine::GameObject& AddModalWash(engine::Runtime& runtime_, engine::GameObject& parent_, const std::string& name_,
-                                 engine::Color color_ = menu::kWash);
+engine::GameObject& AddModalWash(engine::Runtime& runtime_, engine::GameObject& parent_,
+                                 const std::string& name_, engine::Color color_ = menu::kWash);
 // A light rounded card with a bold title at its top; title_ may be empty.
-engine::GameObject& AddMenuCard(engine::Runtime& runtime_, engine::GameObject& parent_, const std::string& name_,
-                                engine::Vec2 size_, engine::Vec2 position_, const std::string& title_,
+engine::GameObject& AddMenuCard(engine::Runtime& runtime_, engine::GameObject& parent_,
+                                const std::string& name_, engine::Vec2 size_,
+                                engine::Vec2 position_, const std::string& title_,
                                 engine::Text** titleOut_ = nullptr);
 // A wide button: icon at the left, label beside it.
-engine::Button& AddWideButton(engine::Runtime& runtime_, engine::GameObject& parent_, const std::string& name_,
-                              engine::Vec2 anchor_, engine::Vec2 size_, engine::Vec2 position_,
-                              engine::Color color_, const std::string& label_, const std::string& icon_,
+engine::Button& AddWideButton(engine::Runtime& runtime_, engine::GameObject& parent_,
+                              const std::string& name_, engine::Vec2 anchor_, engine::Vec2 size_,
+                              engine::Vec2 position_, engine::Color color_,
+                              const std::string& label_, const std::string& icon_,
                               std::function<void()> onClick_);
 // A round icon button with a small caption under it (empty: none).
-engine::Button& AddRoundButton(engine::Runtime& runtime_, engine::GameObject& parent_, const std::string& name_,
-                               engine::Vec2 anchor_, float size_, engine::Vec2 position_, engine::Color color_,
+engine::Button& AddRoundButton(engine::Runtime& runtime_, engine::GameObject& parent_,
+                               const std::string& name_, engine::Vec2 anchor_, float size_,
+                               engine::Vec2 position_, engine::Color color_,
                                const std::string& icon_, const std::string& caption_,
                                engine::Color captionColor_, std::function<void()> onClick_);
 // Text in a rect of its own.
-engine::Text& AddTextRect(engine::Runtime& runtime_, engine::GameObject& parent_, const std::string& name_,
-                          engine::Vec2 anchor_, engine::Vec2 size_, engine::Vec2 position_, const std::string& text_,
-                          float fontSize_, engine::Color color_, bool bold_);
+engine::Text& AddTextRect(engine::Runtime& runtime_, engine::GameObject& parent_,
+                          const std::string& name_, engine::Vec2 anchor_, engine::Vec2 size_,
+                          engine::Vec2 position_, const std::string& text_, float fontSize_,
+                          engine::Color color_, bool bold_);
 
 }  // namespace scenes

@@ -12,18 +12,19 @@
 #include "lumenfold/audio/MuteButton.h"
 #include "lumenfold/audio/SoundBank.h"
 #include "lumenfold/audio/SoundManager.h"
-#include "scenes/HighScorePanel.h"
-#include "scenes/SettingsPanels.h"
-#include "scenes/UiBuild.h"
 #include "lumenfold/config/ClearData.h"
 #include "lumenfold/config/GameSet.h"
 #include "lumenfold/links/ExternalLinks.h"
 #include "lumenfold/menus/SettingsMenu.h"
 #include "lumenfold/scores/HighScoreManager.h"
+#include "scenes/HighScorePanel.h"
+#include "scenes/SettingsPanels.h"
+#include "scenes/UiBuild.h"
 
 namespace scenes {
 
-lf::GameSet& AddSceneBasics(engine::Runtime& runtime_, int startingHowToPlays_, bool withHighScores_) {
+lf::GameSet& AddSceneBasics(engine::Runtime& runtime_, int startingHowToPlays_,
+                            bool withHighScores_) {
     auto& gameSet = *runtime_.CreateObject("GameSet").AddComponent<lf::GameSet>();
     gameSet.m_game = lf::VaneyGameTitle::Lumenfold;
     gameSet.m_landscape = false;
@@ -43,8 +44,8 @@ lf::GameSet& AddSceneBasics(engine::Runtime& runtime_, int startingHowToPlays_, 
     return gameSet;
 }
 
-engine::SpriteRenderer& AddSprite(engine::GameObject& object_, const std::string& art_, engine::Vec2 size_,
-                                  int order_, engine::Vec2 pivot_) {
+engine::SpriteRenderer& AddSprite(engine::GameObject& object_, const std::string& art_,
+                                  engine::Vec2 size_, int order_, engine::Vec2 pivot_) {
     auto& renderer = *object_.AddComponent<engine::SpriteRenderer>();
     renderer.m_sprite = engine::MakeSprite(art_, size_, pivot_);
     renderer.m_sortingOrder = order_;
@@ -64,12 +65,13 @@ void AddAudioManagers(engine::Runtime& runtime_, int musicTrack_) {
     lf::FillSoundSlots(*sound.AddComponent<lf::SoundManager>());
 }
 
-void AddMuteButton(engine::Runtime& runtime_, engine::GameObject& parent_, bool music_, engine::Vec2 anchor_,
-                   engine::Vec2 position_, float size_) {
+void AddMuteButton(engine::Runtime& runtime_, engine::GameObject& parent_, bool music_,
+                   engine::Vec2 anchor_, engine::Vec2 position_, float size_) {
     const char* on = music_ ? "art/icon_music_on.svg" : "art/icon_sound_on.svg";
     const char* off = music_ ? "art/icon_music_off.svg" : "art/icon_sound_off.svg";
-    engine::Button& button = AddButton(runtime_, parent_, music_ ? "MusicMute" : "SoundMute", anchor_,
-                                       {size_, size_}, position_, ui::kButton, "", on, nullptr);
+    engine::Button& button =
+        AddButton(runtime_, parent_, music_ ? "MusicMute" : "SoundMute", anchor_, {size_, size_},
+                  position_, ui::kButton, "", on, nullptr);
     engine::GameObject& o = button.GetGameObject();
     // The picture switch sits on the icon, so the round button stays behind it.
     engine::GameObject& icon = o.GetTransform().Find("Icon")->GetGameObject();

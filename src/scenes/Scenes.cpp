@@ -15,7 +15,8 @@ void RegisterAll(engine::Runtime& runtime_) {
     runtime_.RegisterScene("LF_GameScene", [&runtime_] { BuildGameScene(runtime_); });
     runtime_.RegisterScene("LF_Scores", [&runtime_] { BuildScoresScene(runtime_); });
     runtime_.RegisterScene("LF_NameEntry", [&runtime_] { BuildNameEntryScene(runtime_); });
-    runtime_.RegisterScene(std::string("LF_") + kEndlessSceneSuffix, [&runtime_] { BuildEndlessScene(runtime_); });
+    runtime_.RegisterScene(std::string("LF_") + kEndlessSceneSuffix,
+                           [&runtime_] { BuildEndlessScene(runtime_); });
 }
 
 }  // namespace scenes

@@ -45,8 +45,8 @@ void BuildBackground(engine::Runtime& runtime_) {
     camera.m_backgroundColor = kSkyColor;
     engine::GameObject& sky = runtime_.CreateObject("Sky");
     // The sky art is 100 x 178; cover the tallest phone and the widest tablet.
-    AddSprite(sky, "art/sky_winter.svg", {2.0f * kCameraSize * 100.0f / 178.0f * 1.35f, 2.0f * kCameraSize * 1.35f},
-              -100);
+    AddSprite(sky, "art/sky_winter.svg",
+              {2.0f * kCameraSize * 100.0f / 178.0f * 1.35f, 2.0f * kCameraSize * 1.35f}, -100);
 }
 
 // Opens the score panel once the kept manager has read its table.
@@ -63,9 +63,9 @@ public:
     }
 };
 
-engine::Text& AddLine(engine::Runtime& runtime_, engine::GameObject& parent_, const std::string& name_,
-                      engine::Vec2 size_, engine::Vec2 position_, const std::string& text_, float font_,
-                      engine::Color color_, bool bold_) {
+engine::Text& AddLine(engine::Runtime& runtime_, engine::GameObject& parent_,
+                      const std::string& name_, engine::Vec2 size_, engine::Vec2 position_,
+                      const std::string& text_, float font_, engine::Color color_, bool bold_) {
     engine::GameObject& rect = AddRect(runtime_, parent_, name_, {0.5f, 1.0f}, size_, position_);
     return AddLabel(runtime_, rect, text_, font_, color_, engine::TextAlign::MiddleCenter, bold_);
 }
@@ -78,11 +78,13 @@ void BuildScoresScene(engine::Runtime& runtime_) {
     BuildBackground(runtime_);
 
     engine::GameObject& canvas = AddCanvas(runtime_, "ScoresCanvas", 0);
-    engine::GameObject& title = AddRect(runtime_, canvas, "Title", {0.5f, 1.0f}, {900, 160}, {0, -260});
+    engine::GameObject& title =
+        AddRect(runtime_, canvas, "Title", {0.5f, 1.0f}, {900, 160}, {0, -260});
     AddLabel(runtime_, title, lf::GameTexts::Get("demo.title"), ui::kTitleSize * 1.2f, ui::kText,
              engine::TextAlign::MiddleCenter, true);
-    engine::Button& open = AddButton(runtime_, canvas, "HighScores", {0.5f, 0.0f}, kOpenButton, {0, 260}, kPrimary,
-                                     lf::GameTexts::Get("scores.open_button"), "", nullptr);
+    engine::Button& open =
+        AddButton(runtime_, canvas, "HighScores", {0.5f, 0.0f}, kOpenButton, {0, 260}, kPrimary,
+                  lf::GameTexts::Get("scores.open_button"), "", nullptr);
     auto& opener = *open.GetGameObject().AddComponent<lf::HighScoreButton>();
     const engine::Handle<lf::HighScoreButton> handle = &opener;
     open.AddClickAction([handle] {
@@ -105,26 +107,27 @@ void BuildNameEntryScene(engine::Runtime& runtime_) {
     engine::Image& panel =
         AddPanel(runtime_, canvas, "NamePanel", {0.5f, 0.5f}, kNamePanel, {0, 0}, kPanelBack);
     engine::GameObject& o = panel.GetGameObject();
-    AddLine(runtime_, o, "Title", {860, 140}, {0, -120}, lf::GameTexts::Get("names.title"), ui::kTitleSize * 0.8f,
-            kPanelText, true);
-    AddLine(runtime_, o, "Line", {860, 120}, {0, -240}, lf::GameTexts::Get("names.line"), ui::kSmallSize + 4.0f,
-            kSubText, false);
+    AddLine(runtime_, o, "Title", {860, 140}, {0, -120}, lf::GameTexts::Get("names.title"),
+            ui::kTitleSize * 0.8f, kPanelText, true);
+    AddLine(runtime_, o, "Line", {860, 120}, {0, -240}, lf::GameTexts::Get("names.line"),
+            ui::kSmallSize + 4.0f, kSubText, false);
 
-    engine::InputField& field = AddInputField(runtime_, o, "NameField", {0.5f, 1.0f}, kFieldSize, {0, -400},
-                                              lf::GameTexts::Get("names.placeholder"), kNameLimit);
+    engine::InputField& field =
+        AddInputField(runtime_, o, "NameField", {0.5f, 1.0f}, kFieldSize, {0, -400},
+                      lf::GameTexts::Get("names.placeholder"), kNameLimit);
     field.GetGameObject().GetComponent<engine::Image>()->m_color = engine::Color::White();
     // A typed name is shown as typed, never read as markup.
     field.m_textComponent->m_richText = false;
     auto& entry = *field.GetGameObject().AddComponent<lf::NameEntry>();
 
-    engine::Text& verdict = AddLine(runtime_, o, "Verdict", {900, 120}, {0, -548}, "", ui::kSmallSize,
-                                    kPanelText, true);
+    engine::Text& verdict = AddLine(runtime_, o, "Verdict", {900, 120}, {0, -548}, "",
+                                    ui::kSmallSize, kPanelText, true);
     verdict.m_richText = false;
     filter.m_resultText = &verdict;
 
     // Empty until a name is given, then the first name given, for the whole run.
-    engine::Text& welcome = AddLine(runtime_, o, "Welcome", {860, 120}, {0, -900}, "", ui::kBodySize, kPanelText,
-                                    true);
+    engine::Text& welcome =
+        AddLine(runtime_, o, "Welcome", {860, 120}, {0, -900}, "", ui::kBodySize, kPanelText, true);
     auto& interpreted = *welcome.GetGameObject().AddComponent<lf::InterpretedText>();
     interpreted.m_text = lf::GameTexts::Get("names.welcome");
     interpreted.m_textField = &welcome;
@@ -132,8 +135,8 @@ void BuildNameEntryScene(engine::Runtime& runtime_) {
     engine::Image& confirm =
         AddPanel(runtime_, o, "Confirmation", {0.5f, 0.0f}, kConfirmSize, {0, 215}, kConfirmBack);
     engine::GameObject& c = confirm.GetGameObject();
-    engine::Text& question = AddLine(runtime_, c, "Question", {800, 120}, {0, -85}, "", ui::kBodySize, kPanelText,
-                                     true);
+    engine::Text& question =
+        AddLine(runtime_, c, "Question", {800, 120}, {0, -85}, "", ui::kBodySize, kPanelText, true);
     question.m_richText = false;
     entry.m_resultText = &question;
     entry.m_confirmation = &c;
@@ -152,22 +155,23 @@ void BuildNameEntryScene(engine::Runtime& runtime_) {
             panel_->SetActive(false);
         }
     };
-    AddButton(runtime_, c, "Yes", {0.5f, 0.0f}, kAnswerSize, {-170, 95}, kPrimary, lf::GameTexts::Get("names.yes"),
-              "", [answer] { answer(true); });
-    AddButton(runtime_, c, "No", {0.5f, 0.0f}, kAnswerSize, {170, 95}, ui::kButton, lf::GameTexts::Get("names.no"),
-              "", [answer] { answer(false); });
+    AddButton(runtime_, c, "Yes", {0.5f, 0.0f}, kAnswerSize, {-170, 95}, kPrimary,
+              lf::GameTexts::Get("names.yes"), "", [answer] { answer(true); });
+    AddButton(runtime_, c, "No", {0.5f, 0.0f}, kAnswerSize, {170, 95}, ui::kButton,
+              lf::GameTexts::Get("names.no"), "", [answer] { answer(false); });
     c.SetActive(false);
 
-    engine::Button& check = AddButton(runtime_, o, "Check", {0.5f, 1.0f}, kCheckSize, {0, -700}, ui::kButton,
-                                      lf::GameTexts::Get("names.check"), "", [entryHandle] {
-                                          if (lf::NameEntry* e = entryHandle.Get()) {
-                                              e->CheckWord();
-                                              // A refusal sounds the gentle error; a name to confirm, a click.
-                                              PlayUiSound(e->CurrentName().empty() && !e->m_confirmation->ActiveSelf()
-                                                              ? &lf::SoundManager::m_error
-                                                              : &lf::SoundManager::m_button);
-                                          }
-                                      });
+    engine::Button& check =
+        AddButton(runtime_, o, "Check", {0.5f, 1.0f}, kCheckSize, {0, -700}, ui::kButton,
+                  lf::GameTexts::Get("names.check"), "", [entryHandle] {
+                      if (lf::NameEntry* e = entryHandle.Get()) {
+                          e->CheckWord();
+                          // A refusal sounds the gentle error; a name to confirm, a click.
+                          PlayUiSound(e->CurrentName().empty() && !e->m_confirmation->ActiveSelf()
+                                          ? &lf::SoundManager::m_error
+                                          : &lf::SoundManager::m_button);
+                      }
+                  });
     (void)check;
     // Typing again starts over: white background, no question pending.
     field.AddValueChangedAction([entryHandle, confirmHandle](const std::string&) {

@@ -39,12 +39,15 @@ constexpr float kLinksRateRow = 200.0f;  // the links card closes up by this wit
 
 using MenuHandle = engine::Handle<lf::SettingsMenu>;
 
-const std::string& T(const char* key_) { return lf::GameTexts::Get(key_); }
+const std::string& T(const char* key_) {
+    return lf::GameTexts::Get(key_);
+}
 
 // Keeps an option button's words in step with the stored choice while the panel shows.
 class OptionLabel : public engine::Component {
 public:
-    void Set(engine::Handle<engine::Text> label_, const char* on_, const char* off_, std::function<bool()> read_) {
+    void Set(engine::Handle<engine::Text> label_, const char* on_, const char* off_,
+             std::function<bool()> read_) {
         m_label = label_;
         m_on = on_;
         m_off = off_;
@@ -90,45 +93,47 @@ void AddMuteRow(engine::Runtime& runtime_, engine::GameObject& card_, float y_) 
 void BuildPause(engine::Runtime& runtime_, engine::GameObject& canvas_, lf::SettingsMenu& menu_) {
     const MenuHandle handle(&menu_);
     engine::GameObject& wash = AddModalWash(runtime_, canvas_, "PauseMenu");
-    engine::GameObject& card = AddMenuCard(runtime_, wash, "Card", {kCardWidth, 1280.0f}, {0.0f, 0.0f},
-                                           T("settings.pause_title"));
+    engine::GameObject& card = AddMenuCard(runtime_, wash, "Card", {kCardWidth, 1280.0f},
+                                           {0.0f, 0.0f}, T("settings.pause_title"));
     float y = 330.0f;
-    engine::Button& resume = AddWideButton(runtime_, card, "Resume", {0.5f, 1.0f}, {kButtonWidth, menu::kWideHeight},
-                                           {0.0f, -y}, menu::kWarm, T("settings.resume"), "art/icon_play.svg",
-                                           [handle] {
-                                               if (lf::SettingsMenu* m = handle.Get()) {
-                                                   Resume(*m);
-                                               }
-                                           });
+    engine::Button& resume =
+        AddWideButton(runtime_, card, "Resume", {0.5f, 1.0f}, {kButtonWidth, menu::kWideHeight},
+                      {0.0f, -y}, menu::kWarm, T("settings.resume"), "art/icon_play.svg", [handle] {
+                          if (lf::SettingsMenu* m = handle.Get()) {
+                              Resume(*m);
+                          }
+                      });
     resume.m_cancel = true;
     resume.m_firstFocus = true;
     y += kRowStep;
-    AddWideButton(runtime_, card, "Restart", {0.5f, 1.0f}, {kButtonWidth, menu::kWideHeight}, {0.0f, -y},
-                  menu::kBlue, T("settings.restart"), "art/icon_retry.svg", [handle] {
-                      lf::SettingsMenu* m = handle.Get();
-                      if (m == nullptr) {
-                          return;
-                      }
-                      // In a level the board is rebuilt where it stands, as the end screens' retry
-                      // does, without the chapter again; elsewhere the scene reloads.
-                      if (auto* canvas = engine::Runtime::Instance->FindObjectOfType<lf::LF_GameCanvas>()) {
-                          m->DeactivatePause();
-                          canvas->Restart();
-                          return;
-                      }
-                      m->RestartLevel();
-                      m->DeactivatePause();
-                  });
+    AddWideButton(
+        runtime_, card, "Restart", {0.5f, 1.0f}, {kButtonWidth, menu::kWideHeight}, {0.0f, -y},
+        menu::kBlue, T("settings.restart"), "art/icon_retry.svg", [handle] {
+            lf::SettingsMenu* m = handle.Get();
+            if (m == nullptr) {
+                return;
+            }
+            // In a level the board is rebuilt where it stands, as the end screens' retry
+            // does, without the chapter again; elsewhere the scene reloads.
+            if (auto* canvas = engine::Runtime::Instance->FindObjectOfType<lf::LF_GameCanvas>()) {
+                m->DeactivatePause();
+                canvas->Restart();
+                return;
+            }
+            m->RestartLevel();
+            m->DeactivatePause();
+        });
     y += kRowStep;
-    AddWideButton(runtime_, card, "HowToPlay", {0.5f, 1.0f}, {kButtonWidth, menu::kWideHeight}, {0.0f, -y},
-                  menu::kBlue, T("settings.how_to_play"), "art/menu/icon_help.svg", [handle] {
+    AddWideButton(runtime_, card, "HowToPlay", {0.5f, 1.0f}, {kButtonWidth, menu::kWideHeight},
+                  {0.0f, -y}, menu::kBlue, T("settings.how_to_play"), "art/menu/icon_help.svg",
+                  [handle] {
                       if (lf::SettingsMenu* m = handle.Get()) {
                           m->ActivateHowToPlay(false);
                       }
                   });
     y += kRowStep;
-    AddWideButton(runtime_, card, "Menu", {0.5f, 1.0f}, {kButtonWidth, menu::kWideHeight}, {0.0f, -y},
-                  menu::kBlue, T("settings.menu"), "art/icon_home.svg",
+    AddWideButton(runtime_, card, "Menu", {0.5f, 1.0f}, {kButtonWidth, menu::kWideHeight},
+                  {0.0f, -y}, menu::kBlue, T("settings.menu"), "art/icon_home.svg",
                   OnMenu(handle, &lf::SettingsMenu::MainMenu));
     AddMuteRow(runtime_, card, 150.0f);
     wash.SetActive(false);
@@ -138,8 +143,8 @@ void BuildPause(engine::Runtime& runtime_, engine::GameObject& canvas_, lf::Sett
 // The texts of the credits, one block per line of data.
 std::string CreditsText() {
     std::string out;
-    for (const char* key : {"credits.game", "credits.art", "credits.sound", "credits.font", "credits.libraries",
-                            "credits.thanks"}) {
+    for (const char* key : {"credits.game", "credits.art", "credits.sound", "credits.font",
+                            "credits.libraries", "credits.thanks"}) {
         out += T(key);
         out += "\n\n";
     }
@@ -149,10 +154,10 @@ std::string CreditsText() {
 engine::GameObject& BuildCredits(engine::Runtime& runtime_, engine::GameObject& parent_,
                                  engine::Handle<engine::GameObject> settingsCard_) {
     engine::GameObject& wash = AddModalWash(runtime_, parent_, "Credits");
-    engine::GameObject& card =
-        AddMenuCard(runtime_, wash, "Card", {kCardWidth, 1500.0f}, {0.0f, 0.0f}, T("settings.credits_title"));
-    engine::GameObject& viewport =
-        AddRect(runtime_, card, "Viewport", {0.5f, 1.0f}, {kCardWidth - 120.0f, kCreditsHeight}, {0.0f, -810.0f});
+    engine::GameObject& card = AddMenuCard(runtime_, wash, "Card", {kCardWidth, 1500.0f},
+                                           {0.0f, 0.0f}, T("settings.credits_title"));
+    engine::GameObject& viewport = AddRect(runtime_, card, "Viewport", {0.5f, 1.0f},
+                                           {kCardWidth - 120.0f, kCreditsHeight}, {0.0f, -810.0f});
     auto& scroll = *viewport.AddComponent<engine::ScrollRect>();
     scroll.m_interactable = false;  // it scrolls by itself; the rect only clips
     engine::GameObject& content = runtime_.CreateObject("Content");
@@ -174,9 +179,9 @@ engine::GameObject& BuildCredits(engine::Runtime& runtime_, engine::GameObject& 
     autoScroll.m_scrollSpeed = kCreditsSpeed;
     autoScroll.m_maxHeight = 3300.0f;
     engine::Handle<engine::GameObject> self = &wash;
-    engine::Button& back = AddRoundButton(runtime_, card, "Back", {0.0f, 1.0f}, 120.0f, {110.0f, -100.0f},
-                                          menu::kSlate, "art/menu/icon_back.svg", "", menu::kCardText,
-                                          [self, settingsCard_] {
+    engine::Button& back = AddRoundButton(runtime_, card, "Back", {0.0f, 1.0f}, 120.0f,
+                                          {110.0f, -100.0f}, menu::kSlate, "art/menu/icon_back.svg",
+                                          "", menu::kCardText, [self, settingsCard_] {
                                               ShowAction(self, false)();
                                               ShowAction(settingsCard_, true)();
                                           });
@@ -185,20 +190,22 @@ engine::GameObject& BuildCredits(engine::Runtime& runtime_, engine::GameObject& 
     return wash;
 }
 
-engine::GameObject& BuildClearConfirm(engine::Runtime& runtime_, engine::GameObject& parent_, MenuHandle menu_) {
+engine::GameObject& BuildClearConfirm(engine::Runtime& runtime_, engine::GameObject& parent_,
+                                      MenuHandle menu_) {
     engine::GameObject& wash = AddModalWash(runtime_, parent_, "ClearConfirm");
-    engine::GameObject& card = AddMenuCard(runtime_, wash, "Card", {kCardWidth, 760.0f}, {0.0f, 0.0f},
-                                           T("settings.clear_title"));
-    AddTextRect(runtime_, card, "Line", {0.5f, 1.0f}, {kCardWidth - 140.0f, 200.0f}, {0.0f, -300.0f},
-                T("settings.clear_line"), 46.0f, menu::kCardSubText, false);
+    engine::GameObject& card = AddMenuCard(runtime_, wash, "Card", {kCardWidth, 760.0f},
+                                           {0.0f, 0.0f}, T("settings.clear_title"));
+    AddTextRect(runtime_, card, "Line", {0.5f, 1.0f}, {kCardWidth - 140.0f, 200.0f},
+                {0.0f, -300.0f}, T("settings.clear_line"), 46.0f, menu::kCardSubText, false);
     engine::Handle<engine::GameObject> self = &wash;
-    engine::Button& keep = AddWideButton(runtime_, card, "Keep", {0.5f, 0.0f}, {360.0f, menu::kWideHeight},
-                                         {-195.0f, 130.0f}, menu::kBlue, T("settings.clear_no"),
-                                         "art/menu/icon_back.svg", ShowAction(self, false));
+    engine::Button& keep = AddWideButton(
+        runtime_, card, "Keep", {0.5f, 0.0f}, {360.0f, menu::kWideHeight}, {-195.0f, 130.0f},
+        menu::kBlue, T("settings.clear_no"), "art/menu/icon_back.svg", ShowAction(self, false));
     keep.m_cancel = true;
     keep.m_firstFocus = true;  // a slip of the key keeps the data
-    AddWideButton(runtime_, card, "Clear", {0.5f, 0.0f}, {360.0f, menu::kWideHeight}, {195.0f, 130.0f}, menu::kRed,
-                  T("settings.clear_yes"), "art/menu/icon_trash.svg", [self, menu_] {
+    AddWideButton(runtime_, card, "Clear", {0.5f, 0.0f}, {360.0f, menu::kWideHeight},
+                  {195.0f, 130.0f}, menu::kRed, T("settings.clear_yes"), "art/menu/icon_trash.svg",
+                  [self, menu_] {
                       if (lf::SettingsMenu* m = menu_.Get()) {
                           m->SettingsClearData();
                       }
@@ -210,12 +217,13 @@ engine::GameObject& BuildClearConfirm(engine::Runtime& runtime_, engine::GameObj
 
 // A wide button that shows an on/off choice of the player's and flips it when pressed.
 void AddOptionRow(engine::Runtime& runtime_, engine::GameObject& card_, const char* name_, float y_,
-                  const char* icon_, const char* onText_, const char* offText_, std::function<bool()> read_,
-                  const std::function<void(bool)>& write_) {
-    engine::Button& button = AddWideButton(runtime_, card_, name_, {0.5f, 1.0f}, {kButtonWidth, menu::kWideHeight},
-                                           {0.0f, -y_}, menu::kSlate, T(read_() ? onText_ : offText_), icon_,
-                                           nullptr);
-    const engine::Handle<engine::Text> label = button.GetGameObject().GetComponentInChildren<engine::Text>(true);
+                  const char* icon_, const char* onText_, const char* offText_,
+                  std::function<bool()> read_, const std::function<void(bool)>& write_) {
+    engine::Button& button =
+        AddWideButton(runtime_, card_, name_, {0.5f, 1.0f}, {kButtonWidth, menu::kWideHeight},
+                      {0.0f, -y_}, menu::kSlate, T(read_() ? onText_ : offText_), icon_, nullptr);
+    const engine::Handle<engine::Text> label =
+        button.GetGameObject().GetComponentInChildren<engine::Text>(true);
     button.AddClickAction([label, onText_, offText_, read_, write_] {
         const bool on = !read_();
         write_(on);
@@ -224,55 +232,65 @@ void AddOptionRow(engine::Runtime& runtime_, engine::GameObject& card_, const ch
         }
     });
     // Another scene's menu (or a data reset) may have changed it since this one was built.
-    button.GetGameObject().AddComponent<OptionLabel>()->Set(label, onText_, offText_, std::move(read_));
+    button.GetGameObject().AddComponent<OptionLabel>()->Set(label, onText_, offText_,
+                                                            std::move(read_));
 }
 
-void BuildSettings(engine::Runtime& runtime_, engine::GameObject& canvas_, lf::SettingsMenu& menu_) {
+void BuildSettings(engine::Runtime& runtime_, engine::GameObject& canvas_,
+                   lf::SettingsMenu& menu_) {
     const MenuHandle handle(&menu_);
     engine::GameObject& wash = AddModalWash(runtime_, canvas_, "SettingsMenu");
-    engine::GameObject& card = AddMenuCard(runtime_, wash, "Card", {kCardWidth, 1110.0f + 2.0f * kRowStep},
-                                           {0.0f, 0.0f}, T("settings.settings_title"));
+    engine::GameObject& card =
+        AddMenuCard(runtime_, wash, "Card", {kCardWidth, 1110.0f + 2.0f * kRowStep}, {0.0f, 0.0f},
+                    T("settings.settings_title"));
     const engine::Handle<engine::GameObject> cardHandle = &card;
-    engine::Button& close = AddRoundButton(runtime_, card, "Back", {0.0f, 1.0f}, 120.0f, {110.0f, -100.0f},
-                                           menu::kSlate, "art/menu/icon_back.svg", "", menu::kCardText,
-                                           OnMenu(handle, &lf::SettingsMenu::DeactivateSettings));
+    engine::Button& close =
+        AddRoundButton(runtime_, card, "Back", {0.0f, 1.0f}, 120.0f, {110.0f, -100.0f},
+                       menu::kSlate, "art/menu/icon_back.svg", "", menu::kCardText,
+                       OnMenu(handle, &lf::SettingsMenu::DeactivateSettings));
     close.m_cancel = true;
-    engine::GameObject& sound = AddRect(runtime_, card, "SoundLabel", {0.5f, 1.0f}, {kButtonWidth, 80.0f},
-                                        {0.0f, -240.0f});
-    AddLabel(runtime_, sound, T("settings.sound_line"), 46.0f, menu::kCardSubText, engine::TextAlign::MiddleCenter);
+    engine::GameObject& sound =
+        AddRect(runtime_, card, "SoundLabel", {0.5f, 1.0f}, {kButtonWidth, 80.0f}, {0.0f, -240.0f});
+    AddLabel(runtime_, sound, T("settings.sound_line"), 46.0f, menu::kCardSubText,
+             engine::TextAlign::MiddleCenter);
     AddMuteButton(runtime_, card, true, {0.5f, 1.0f}, {-110.0f, -380.0f}, menu::kRound);
-    card.GetTransform().Find("MusicMute")->GetGameObject().GetComponent<engine::Button>()->m_firstFocus = true;
+    card.GetTransform()
+        .Find("MusicMute")
+        ->GetGameObject()
+        .GetComponent<engine::Button>()
+        ->m_firstFocus = true;
     AddMuteButton(runtime_, card, false, {0.5f, 1.0f}, {110.0f, -380.0f}, menu::kRound);
 
     engine::GameObject& credits = BuildCredits(runtime_, wash, cardHandle);
     engine::GameObject& confirm = BuildClearConfirm(runtime_, wash, handle);
     float y = 590.0f;
     AddOptionRow(runtime_, card, "AimGuide", y, "art/menu/icon_aim.svg", "settings.aim_guide_on",
-                 "settings.aim_guide_off", &lf::PlayOptions::AimGuideShown, &lf::PlayOptions::SetAimGuideShown);
+                 "settings.aim_guide_off", &lf::PlayOptions::AimGuideShown,
+                 &lf::PlayOptions::SetAimGuideShown);
     y += kRowStep;
     // Worded as what the player keeps, so "on" is the lively screen.
     AddOptionRow(
-        runtime_, card, "Motion", y, "art/menu/icon_motion.svg", "settings.motion_on", "settings.motion_off",
-        [] { return !lf::PlayOptions::MotionReduced(); },
+        runtime_, card, "Motion", y, "art/menu/icon_motion.svg", "settings.motion_on",
+        "settings.motion_off", [] { return !lf::PlayOptions::MotionReduced(); },
         [](bool on_) { lf::PlayOptions::SetMotionReduced(!on_); });
     y += kRowStep;
-    AddWideButton(runtime_, card, "Credits", {0.5f, 1.0f}, {kButtonWidth, menu::kWideHeight}, {0.0f, -y},
-                  menu::kBlue, T("settings.credits"), "art/menu/icon_info.svg",
+    AddWideButton(runtime_, card, "Credits", {0.5f, 1.0f}, {kButtonWidth, menu::kWideHeight},
+                  {0.0f, -y}, menu::kBlue, T("settings.credits"), "art/menu/icon_info.svg",
                   [c = engine::Handle<engine::GameObject>(&credits), cardHandle] {
                       ShowAction(cardHandle, false)();
                       ShowAction(c, true)();
                   });
     y += kRowStep;
-    AddWideButton(runtime_, card, "Links", {0.5f, 1.0f}, {kButtonWidth, menu::kWideHeight}, {0.0f, -y},
-                  menu::kTeal, T("settings.links"), "art/menu/icon_heart.svg",
+    AddWideButton(runtime_, card, "Links", {0.5f, 1.0f}, {kButtonWidth, menu::kWideHeight},
+                  {0.0f, -y}, menu::kTeal, T("settings.links"), "art/menu/icon_heart.svg",
                   [handle] {
                       if (lf::SettingsMenu* m = handle.Get()) {
                           m->ActivateLinks();
                       }
                   });
     y += kRowStep;
-    AddWideButton(runtime_, card, "ClearData", {0.5f, 1.0f}, {kButtonWidth, menu::kWideHeight}, {0.0f, -y},
-                  menu::kRed, T("settings.clear"), "art/menu/icon_trash.svg",
+    AddWideButton(runtime_, card, "ClearData", {0.5f, 1.0f}, {kButtonWidth, menu::kWideHeight},
+                  {0.0f, -y}, menu::kRed, T("settings.clear"), "art/menu/icon_trash.svg",
                   ShowAction(engine::Handle<engine::GameObject>(&confirm), true));
     wash.SetActive(false);
     menu_.m_settingsMenu = &wash;
@@ -282,14 +300,16 @@ void BuildLinks(engine::Runtime& runtime_, engine::GameObject& canvas_, lf::Sett
     const MenuHandle handle(&menu_);
     auto* links = menu_.GetGameObject().GetComponentInChildren<lf::ExternalLinks>(true);
     engine::GameObject& wash = AddModalWash(runtime_, canvas_, "LinksMenu");
-    engine::GameObject& card =
-        AddMenuCard(runtime_, wash, "Card", {kCardWidth, 940.0f}, {0.0f, 0.0f}, T("settings.links_title"));
-    engine::Button& close = AddRoundButton(runtime_, card, "Back", {0.0f, 1.0f}, 120.0f, {110.0f, -100.0f},
-                                           menu::kSlate, "art/menu/icon_back.svg", "", menu::kCardText,
-                                           OnMenu(handle, &lf::SettingsMenu::DeactivateLinks));
+    engine::GameObject& card = AddMenuCard(runtime_, wash, "Card", {kCardWidth, 940.0f},
+                                           {0.0f, 0.0f}, T("settings.links_title"));
+    engine::Button& close =
+        AddRoundButton(runtime_, card, "Back", {0.0f, 1.0f}, 120.0f, {110.0f, -100.0f},
+                       menu::kSlate, "art/menu/icon_back.svg", "", menu::kCardText,
+                       OnMenu(handle, &lf::SettingsMenu::DeactivateLinks));
     close.m_cancel = true;
-    engine::Text& invite = AddTextRect(runtime_, card, "Invite", {0.5f, 1.0f}, {kCardWidth - 120.0f, 180.0f},
-                                       {0.0f, -290.0f}, "", 50.0f, menu::kCardSubText, false);
+    engine::Text& invite =
+        AddTextRect(runtime_, card, "Invite", {0.5f, 1.0f}, {kCardWidth - 120.0f, 180.0f},
+                    {0.0f, -290.0f}, "", 50.0f, menu::kCardSubText, false);
     if (links != nullptr) {
         links->m_vgMenuText = &invite;
     }
@@ -300,14 +320,18 @@ void BuildLinks(engine::Runtime& runtime_, engine::GameObject& canvas_, lf::Sett
         lf::FollowButton::Website m_site;
     };
     const Follow follows[] = {
-        {"Facebook", "art/menu/icon_people.svg", "settings.follow_people", lf::FollowButton::Website::Facebook},
-        {"Twitter", "art/menu/icon_bird.svg", "settings.follow_bird", lf::FollowButton::Website::Twitter},
-        {"Website", "art/menu/icon_globe.svg", "settings.follow_site", lf::FollowButton::Website::Website},
+        {"Facebook", "art/menu/icon_people.svg", "settings.follow_people",
+         lf::FollowButton::Website::Facebook},
+        {"Twitter", "art/menu/icon_bird.svg", "settings.follow_bird",
+         lf::FollowButton::Website::Twitter},
+        {"Website", "art/menu/icon_globe.svg", "settings.follow_site",
+         lf::FollowButton::Website::Website},
     };
     float x = -265.0f;
     for (const Follow& f : follows) {
-        engine::Button& b = AddRoundButton(runtime_, card, f.m_name, {0.5f, 1.0f}, menu::kRound, {x, -520.0f},
-                                           menu::kBlue, f.m_icon, T(f.m_caption), ui::kText, nullptr);
+        engine::Button& b =
+            AddRoundButton(runtime_, card, f.m_name, {0.5f, 1.0f}, menu::kRound, {x, -520.0f},
+                           menu::kBlue, f.m_icon, T(f.m_caption), ui::kText, nullptr);
         auto& follow = *b.GetGameObject().AddComponent<lf::FollowButton>();
         follow.m_webpage = f.m_site;
         b.m_firstFocus = &f == &follows[0];
@@ -318,9 +342,9 @@ void BuildLinks(engine::Runtime& runtime_, engine::GameObject& canvas_, lf::Sett
         });
         x += 265.0f;
     }
-    engine::Button& rate = AddWideButton(runtime_, card, "Rate", {0.5f, 0.0f}, {kButtonWidth, menu::kWideHeight},
-                                         {0.0f, 140.0f}, menu::kWarm, T("settings.rate"), "art/menu/icon_star.svg",
-                                         nullptr);
+    engine::Button& rate = AddWideButton(
+        runtime_, card, "Rate", {0.5f, 0.0f}, {kButtonWidth, menu::kWideHeight}, {0.0f, 140.0f},
+        menu::kWarm, T("settings.rate"), "art/menu/icon_star.svg", nullptr);
     auto& rateButton = *rate.GetGameObject().AddComponent<lf::RateButton>();
     rateButton.m_shrink = card.GetComponent<engine::RectTransform>();
     rateButton.m_shrinkBy = kLinksRateRow;
@@ -335,16 +359,18 @@ void BuildLinks(engine::Runtime& runtime_, engine::GameObject& canvas_, lf::Sett
 
 // The pages with their own controls, a back button like every other panel's, and the focus
 // kept inside them.
-void BuildHowToPlay(engine::Runtime& runtime_, engine::GameObject& canvas_, lf::SettingsMenu& menu_) {
+void BuildHowToPlay(engine::Runtime& runtime_, engine::GameObject& canvas_,
+                    lf::SettingsMenu& menu_) {
     const HowToPlayPanel panel = BuildHowToPlayPanel(runtime_, canvas_);
     engine::GameObject& page = panel.m_panel->GetTransform().Find("Page")->GetGameObject();
-    engine::Button& back = AddRoundButton(runtime_, page, "Back", {0.0f, 1.0f}, 120.0f, {100.0f, -100.0f},
-                                          menu::kSlate, "art/menu/icon_back.svg", "", ui::kText,
-                                          [pages = engine::Handle<lf::HowToPlay>(panel.m_howToPlay)] {
-                                              if (lf::HowToPlay* h = pages.Get()) {
-                                                  h->Finish();
-                                              }
-                                          });
+    engine::Button& back =
+        AddRoundButton(runtime_, page, "Back", {0.0f, 1.0f}, 120.0f, {100.0f, -100.0f},
+                       menu::kSlate, "art/menu/icon_back.svg", "", ui::kText,
+                       [pages = engine::Handle<lf::HowToPlay>(panel.m_howToPlay)] {
+                           if (lf::HowToPlay* h = pages.Get()) {
+                               h->Finish();
+                           }
+                       });
     back.m_cancel = true;
     menu_.m_howToPlayMenu = panel.m_panel;
 }

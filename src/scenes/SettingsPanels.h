@@ -5,7 +5,7 @@
 namespace engine {
 class GameObject;
 class Runtime;
-}
+}  // namespace engine
 namespace lf {
 class SettingsMenu;
 }

@@ -88,7 +88,8 @@ ShopData ReadShop() {
     const int articles = static_cast<int>(lf::ScienceManager::Articles().size());
     if (items > articles) {
         // Items past the table would sell nothing; the last pages are cut back to fit.
-        engine::LogWarning(path + ": " + std::to_string(items) + " items for " + std::to_string(articles) +
+        engine::LogWarning(path + ": " + std::to_string(items) + " items for " +
+                           std::to_string(articles) +
                            " articles; the pages are cut to the articles");
         int left = articles;
         for (lf::ButtonGroup& page : out.m_pages) {
@@ -123,9 +124,10 @@ engine::Template ItemTemplate() {
                 picture.m_raycastTarget = false;
                 const float labelHeight = kItemSize.y - kPictureSize.y - 48.0f;
                 engine::GameObject& labelRect =
-                    AddRect(runtime, root_, "Caption", {0.5f, 0.0f}, {kItemSize.x - 40.0f, labelHeight},
-                            {0.0f, 16.0f + labelHeight * 0.5f});
-                AddLabel(runtime, labelRect, "", kItemLabelSize, kItemText, engine::TextAlign::MiddleCenter, true)
+                    AddRect(runtime, root_, "Caption", {0.5f, 0.0f},
+                            {kItemSize.x - 40.0f, labelHeight}, {0.0f, 16.0f + labelHeight * 0.5f});
+                AddLabel(runtime, labelRect, "", kItemLabelSize, kItemText,
+                         engine::TextAlign::MiddleCenter, true)
                     .m_lineSpacing = 1.05f;
                 auto& item = *root_.AddComponent<lf::ShopItem>();
                 item.m_unboughtImage = unbought;
@@ -163,31 +165,36 @@ engine::AnimatorControllerPtr WarningController() {
         .Build();
 }
 
-engine::GameObject& AddWarning(engine::Runtime& runtime_, engine::GameObject& panel_, const std::string& text_) {
-    engine::Image& plate = AddPanel(runtime_, panel_, "Warning", {0.5f, 0.5f}, kWarningSize, {0.0f, 0.0f}, kWarning);
+engine::GameObject& AddWarning(engine::Runtime& runtime_, engine::GameObject& panel_,
+                               const std::string& text_) {
+    engine::Image& plate =
+        AddPanel(runtime_, panel_, "Warning", {0.5f, 0.5f}, kWarningSize, {0.0f, 0.0f}, kWarning);
     plate.m_cornerRadius = kWarningSize.y * 0.5f;
     plate.m_shadow = 16.0f;
     plate.m_raycastTarget = false;
     plate.m_color.a = 0.0f;
     engine::GameObject& o = plate.GetGameObject();
-    AddLabel(runtime_, o, text_, menu::kLabelSize, kTitle, engine::TextAlign::MiddleCenter, true).m_color.a = 0.0f;
+    AddLabel(runtime_, o, text_, menu::kLabelSize, kTitle, engine::TextAlign::MiddleCenter, true)
+        .m_color.a = 0.0f;
     auto& animator = *o.AddComponent<engine::Animator>();
     animator.m_includeChildren = true;
     animator.SetController(WarningController());
     auto& warning = *o.AddComponent<lf::WarningText>();
-    animator.m_onStateFinished = [handle = engine::Handle<lf::WarningText>(&warning)](const std::string& state_) {
-        if (lf::WarningText* w = handle.Get(); w != nullptr && state_ == "Out") {
-            w->DisableAnimation();
-        }
-    };
+    animator.m_onStateFinished =
+        [handle = engine::Handle<lf::WarningText>(&warning)](const std::string& state_) {
+            if (lf::WarningText* w = handle.Get(); w != nullptr && state_ == "Out") {
+                w->DisableAnimation();
+            }
+        };
     return o;
 }
 
 }  // namespace
 
-engine::GameObject& AddCoinBalance(engine::Runtime& runtime_, engine::GameObject& parent_, engine::Vec2 anchor_,
-                                   engine::Vec2 position_) {
-    engine::Image& plate = AddPanel(runtime_, parent_, "Balance", anchor_, kBalanceSize, position_, menu::kCaptionPlate);
+engine::GameObject& AddCoinBalance(engine::Runtime& runtime_, engine::GameObject& parent_,
+                                   engine::Vec2 anchor_, engine::Vec2 position_) {
+    engine::Image& plate = AddPanel(runtime_, parent_, "Balance", anchor_, kBalanceSize, position_,
+                                    menu::kCaptionPlate);
     plate.m_cornerRadius = kBalanceSize.y * 0.5f;
     plate.m_raycastTarget = false;
     engine::GameObject& o = plate.GetGameObject();
@@ -197,24 +204,26 @@ engine::GameObject& AddCoinBalance(engine::Runtime& runtime_, engine::GameObject
     coin.m_preserveAspect = true;
     coin.m_raycastTarget = false;
     engine::GameObject& countRect =
-        AddRect(runtime_, o, "Count", {1.0f, 0.5f}, {kBalanceSize.x - 130.0f, kBalanceSize.y}, 
+        AddRect(runtime_, o, "Count", {1.0f, 0.5f}, {kBalanceSize.x - 130.0f, kBalanceSize.y},
                 {-(kBalanceSize.x - 130.0f) * 0.5f - 26.0f, 0.0f});
-    engine::Text& count =
-        AddLabel(runtime_, countRect, "0", menu::kLabelSize, kTitle, engine::TextAlign::MiddleRight, true);
+    engine::Text& count = AddLabel(runtime_, countRect, "0", menu::kLabelSize, kTitle,
+                                   engine::TextAlign::MiddleRight, true);
     count.m_wrap = false;
     count.GetGameObject().AddComponent<lf::CurrencyCount>();
     return o;
 }
 
 void AddWinCoinLine(engine::Runtime& runtime_, engine::GameObject& panel_, float top_) {
-    engine::GameObject& rect = AddRect(runtime_, panel_, "Coins", {0.5f, 1.0f}, {700.0f, 64.0f}, {0.0f, -top_});
-    engine::Text& line = AddLabel(runtime_, rect, "", 42.0f, kCoinText, engine::TextAlign::MiddleCenter, true);
+    engine::GameObject& rect =
+        AddRect(runtime_, panel_, "Coins", {0.5f, 1.0f}, {700.0f, 64.0f}, {0.0f, -top_});
+    engine::Text& line =
+        AddLabel(runtime_, rect, "", 42.0f, kCoinText, engine::TextAlign::MiddleCenter, true);
     line.m_wrap = false;
     line.GetGameObject().AddComponent<lf::CoinAwardLine>();
 }
 
-engine::GameObject& BuildShopPanel(engine::Runtime& runtime_, engine::GameObject& canvas_, lf::SciencePiece& piece_,
-                                   std::function<void()> back_) {
+engine::GameObject& BuildShopPanel(engine::Runtime& runtime_, engine::GameObject& canvas_,
+                                   lf::SciencePiece& piece_, std::function<void()> back_) {
     const ShopData data = ReadShop();
     engine::GameObject& wash = AddModalWash(runtime_, canvas_, "ShopPanel", kWash);
 
@@ -230,37 +239,41 @@ engine::GameObject& BuildShopPanel(engine::Runtime& runtime_, engine::GameObject
     shop.m_itemSpacingY_1 = kSpacingY;
     shop.m_sciencePiece = &piece_;
 
-    engine::GameObject& header = AddRect(runtime_, wash, "Header", {0.5f, 1.0f}, {1080.0f, 200.0f}, {0.0f, kHeaderY});
-    engine::Button& back = AddRoundButton(runtime_, header, "Back", {0.0f, 0.5f}, 130.0f, {110.0f, 0.0f},
-                                          menu::kSlate, "art/menu/icon_back.svg", "", kTitle, std::move(back_));
+    engine::GameObject& header =
+        AddRect(runtime_, wash, "Header", {0.5f, 1.0f}, {1080.0f, 200.0f}, {0.0f, kHeaderY});
+    engine::Button& back =
+        AddRoundButton(runtime_, header, "Back", {0.0f, 0.5f}, 130.0f, {110.0f, 0.0f}, menu::kSlate,
+                       "art/menu/icon_back.svg", "", kTitle, std::move(back_));
     back.m_cancel = true;
-    engine::Text& heading = AddTextRect(runtime_, header, "Heading", {0.5f, 0.5f}, {420.0f, 80.0f}, {0.0f, 0.0f},
-                                        data.m_heading, 52.0f, engine::Color::FromBytes(196, 218, 236), true);
+    engine::Text& heading =
+        AddTextRect(runtime_, header, "Heading", {0.5f, 0.5f}, {420.0f, 80.0f}, {0.0f, 0.0f},
+                    data.m_heading, 52.0f, engine::Color::FromBytes(196, 218, 236), true);
     heading.m_wrap = false;
-    shop.m_title = &AddTextRect(runtime_, wash, "Title", {0.5f, 1.0f}, {1000.0f, 120.0f}, {0.0f, kTitleY}, "",
-                                menu::kTitleSize, kTitle, true);
+    shop.m_title = &AddTextRect(runtime_, wash, "Title", {0.5f, 1.0f}, {1000.0f, 120.0f},
+                                {0.0f, kTitleY}, "", menu::kTitleSize, kTitle, true);
     AddCoinBalance(runtime_, header, {1.0f, 0.5f}, {-kBalanceSize.x * 0.5f - 40.0f, 0.0f});
 
-    engine::GameObject& footer = AddRect(runtime_, wash, "Footer", {0.5f, 0.0f}, {1080.0f, 200.0f}, {0.0f, kFooterY});
+    engine::GameObject& footer =
+        AddRect(runtime_, wash, "Footer", {0.5f, 0.0f}, {1080.0f, 200.0f}, {0.0f, kFooterY});
     const engine::Handle<lf::ShopInventory> handle = &shop;
     engine::Button& previous =
-        AddRoundButton(runtime_, footer, "Previous", {0.5f, 0.5f}, kArrowSize, {-kArrowX, 0.0f}, menu::kBlue,
-                       "art/shop/arrow_left.svg", "", kTitle, [handle] {
+        AddRoundButton(runtime_, footer, "Previous", {0.5f, 0.5f}, kArrowSize, {-kArrowX, 0.0f},
+                       menu::kBlue, "art/shop/arrow_left.svg", "", kTitle, [handle] {
                            if (lf::ShopInventory* s = handle.Get()) {
                                s->NewPage(true);
                            }
                        });
     engine::Button& next =
-        AddRoundButton(runtime_, footer, "Next", {0.5f, 0.5f}, kArrowSize, {kArrowX, 0.0f}, menu::kBlue,
-                       "art/icon_next.svg", "", kTitle, [handle] {
+        AddRoundButton(runtime_, footer, "Next", {0.5f, 0.5f}, kArrowSize, {kArrowX, 0.0f},
+                       menu::kBlue, "art/icon_next.svg", "", kTitle, [handle] {
                            if (lf::ShopInventory* s = handle.Get()) {
                                s->NewPage(false);
                            }
                        });
     shop.m_previousArrow = &previous.GetGameObject();
     shop.m_nextArrow = &next.GetGameObject();
-    engine::Text& counter = AddTextRect(runtime_, footer, "Counter", {0.5f, 0.5f}, {360.0f, 100.0f}, {0.0f, 0.0f},
-                                        "", menu::kLabelSize, kTitle, true);
+    engine::Text& counter = AddTextRect(runtime_, footer, "Counter", {0.5f, 0.5f}, {360.0f, 100.0f},
+                                        {0.0f, 0.0f}, "", menu::kLabelSize, kTitle, true);
     shop.m_pageCount = counter.GetGameObject().AddComponent<lf::PageCount>();
 
     AddWarning(runtime_, wash, data.m_warning);

@@ -18,24 +18,28 @@ engine::GameObject& AddCanvas(engine::Runtime& runtime_, const std::string& name
     return o;
 }
 
-engine::GameObject& AddRect(engine::Runtime& runtime_, engine::GameObject& parent_, const std::string& name_,
-                            engine::Vec2 anchor_, engine::Vec2 size_, engine::Vec2 position_) {
+engine::GameObject& AddRect(engine::Runtime& runtime_, engine::GameObject& parent_,
+                            const std::string& name_, engine::Vec2 anchor_, engine::Vec2 size_,
+                            engine::Vec2 position_) {
     engine::GameObject& o = runtime_.CreateObject(name_);
     o.GetTransform().SetParent(&parent_.GetTransform(), false);
     o.AddComponent<engine::RectTransform>()->Place(anchor_, size_, position_);
     return o;
 }
 
-engine::Image& AddPanel(engine::Runtime& runtime_, engine::GameObject& parent_, const std::string& name_,
-                        engine::Vec2 anchor_, engine::Vec2 size_, engine::Vec2 position_, engine::Color color_) {
-    auto& image = *AddRect(runtime_, parent_, name_, anchor_, size_, position_).AddComponent<engine::Image>();
+engine::Image& AddPanel(engine::Runtime& runtime_, engine::GameObject& parent_,
+                        const std::string& name_, engine::Vec2 anchor_, engine::Vec2 size_,
+                        engine::Vec2 position_, engine::Color color_) {
+    auto& image =
+        *AddRect(runtime_, parent_, name_, anchor_, size_, position_).AddComponent<engine::Image>();
     image.m_color = color_;
     image.m_shadow = ui::kShadow;
     return image;
 }
 
-engine::Text& AddLabel(engine::Runtime& runtime_, engine::GameObject& parent_, const std::string& text_,
-                       float size_, engine::Color color_, engine::TextAlign align_, bool bold_, float padding_) {
+engine::Text& AddLabel(engine::Runtime& runtime_, engine::GameObject& parent_,
+                       const std::string& text_, float size_, engine::Color color_,
+                       engine::TextAlign align_, bool bold_, float padding_) {
     engine::GameObject& o = runtime_.CreateObject("Label");
     o.GetTransform().SetParent(&parent_.GetTransform(), false);
     o.AddComponent<engine::RectTransform>()->Stretch(padding_, padding_, padding_, padding_);
@@ -48,22 +52,25 @@ engine::Text& AddLabel(engine::Runtime& runtime_, engine::GameObject& parent_, c
     return text;
 }
 
-engine::Button& AddButton(engine::Runtime& runtime_, engine::GameObject& parent_, const std::string& name_,
-                          engine::Vec2 anchor_, engine::Vec2 size_, engine::Vec2 position_, engine::Color color_,
-                          const std::string& label_, const std::string& icon_, std::function<void()> onClick_) {
+engine::Button& AddButton(engine::Runtime& runtime_, engine::GameObject& parent_,
+                          const std::string& name_, engine::Vec2 anchor_, engine::Vec2 size_,
+                          engine::Vec2 position_, engine::Color color_, const std::string& label_,
+                          const std::string& icon_, std::function<void()> onClick_) {
     engine::Image& back = AddPanel(runtime_, parent_, name_, anchor_, size_, position_, color_);
     back.m_cornerRadius = size_.y * 0.3f;
     engine::GameObject& o = back.GetGameObject();
     auto& button = *o.AddComponent<engine::Button>();
     if (!icon_.empty()) {
         const float side = size_.y * 0.62f;
-        auto& icon = *AddRect(runtime_, o, "Icon", {0.5f, 0.5f}, {side, side}).AddComponent<engine::Image>();
+        auto& icon =
+            *AddRect(runtime_, o, "Icon", {0.5f, 0.5f}, {side, side}).AddComponent<engine::Image>();
         icon.SetSprite(engine::MakeSprite(icon_));
         icon.m_preserveAspect = true;
         icon.m_raycastTarget = false;
     }
     if (!label_.empty()) {
-        AddLabel(runtime_, o, label_, ui::kBodySize, ui::kText, engine::TextAlign::MiddleCenter, true);
+        AddLabel(runtime_, o, label_, ui::kBodySize, ui::kText, engine::TextAlign::MiddleCenter,
+                 true);
     }
     if (onClick_) {
         button.AddClickAction(std::move(onClick_));
@@ -71,17 +78,20 @@ engine::Button& AddButton(engine::Runtime& runtime_, engine::GameObject& parent_
     return button;
 }
 
-engine::InputField& AddInputField(engine::Runtime& runtime_, engine::GameObject& parent_, const std::string& name_,
-                                  engine::Vec2 anchor_, engine::Vec2 size_, engine::Vec2 position_,
+engine::InputField& AddInputField(engine::Runtime& runtime_, engine::GameObject& parent_,
+                                  const std::string& name_, engine::Vec2 anchor_,
+                                  engine::Vec2 size_, engine::Vec2 position_,
                                   const std::string& placeholder_, int limit_) {
-    engine::Image& back = AddPanel(runtime_, parent_, name_, anchor_, size_, position_, ui::kPanelLight);
+    engine::Image& back =
+        AddPanel(runtime_, parent_, name_, anchor_, size_, position_, ui::kPanelLight);
     back.m_cornerRadius = size_.y * 0.25f;
     engine::GameObject& o = back.GetGameObject();
     auto& field = *o.AddComponent<engine::InputField>();
-    engine::Text& text = AddLabel(runtime_, o, "", ui::kBodySize, ui::kTextDark, engine::TextAlign::MiddleLeft, false, 36.0f);
+    engine::Text& text = AddLabel(runtime_, o, "", ui::kBodySize, ui::kTextDark,
+                                  engine::TextAlign::MiddleLeft, false, 36.0f);
     text.m_wrap = false;
-    engine::Text& hint = AddLabel(runtime_, o, placeholder_, ui::kBodySize, ui::kTextMuted, engine::TextAlign::MiddleLeft,
-                                  false, 36.0f);
+    engine::Text& hint = AddLabel(runtime_, o, placeholder_, ui::kBodySize, ui::kTextMuted,
+                                  engine::TextAlign::MiddleLeft, false, 36.0f);
     hint.m_wrap = false;
     field.m_textComponent = &text;
     field.m_placeholder = &hint;

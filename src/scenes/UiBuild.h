@@ -34,20 +34,24 @@ constexpr float kShadow = 10.0f;
 
 engine::GameObject& AddCanvas(engine::Runtime& runtime_, const std::string& name_, int sortOrder_);
 // A child placed at anchor_ of its parent, its centre offset by position_.
-engine::GameObject& AddRect(engine::Runtime& runtime_, engine::GameObject& parent_, const std::string& name_,
-                            engine::Vec2 anchor_, engine::Vec2 size_, engine::Vec2 position_ = {});
-engine::Image& AddPanel(engine::Runtime& runtime_, engine::GameObject& parent_, const std::string& name_,
-                        engine::Vec2 anchor_, engine::Vec2 size_, engine::Vec2 position_, engine::Color color_);
+engine::GameObject& AddRect(engine::Runtime& runtime_, engine::GameObject& parent_,
+                            const std::string& name_, engine::Vec2 anchor_, engine::Vec2 size_,
+                            engine::Vec2 position_ = {});
+engine::Image& AddPanel(engine::Runtime& runtime_, engine::GameObject& parent_,
+                        const std::string& name_, engine::Vec2 anchor_, engine::Vec2 size_,
+                        engine::Vec2 position_, engine::Color color_);
 // A text filling its parent, inset by padding_.
-engine::Text& AddLabel(engine::Runtime& runtime_, engine::GameObject& parent_, const std::string& text_,
-                       float size_, engine::Color color_, engine::TextAlign align_, bool bold_ = false,
-                       float padding_ = 0.0f);
+engine::Text& AddLabel(engine::Runtime& runtime_, engine::GameObject& parent_,
+                       const std::string& text_, float size_, engine::Color color_,
+                       engine::TextAlign align_, bool bold_ = false, float padding_ = 0.0f);
 // A rounded button with a label or an icon (an SVG under assets/) and a click action.
-engine::Button& AddButton(engine::Runtime& runtime_, engine::GameObject& parent_, const std::string& name_,
-                          engine::Vec2 anchor_, engine::Vec2 size_, engine::Vec2 position_, engine::Color color_,
-                          const std::string& label_, const std::string& icon_, std::function<void()> onClick_);
-engine::InputField& AddInputField(engine::Runtime& runtime_, engine::GameObject& parent_, const std::string& name_,
-                                  engine::Vec2 anchor_, engine::Vec2 size_, engine::Vec2 position_,
+engine::Button& AddButton(engine::Runtime& runtime_, engine::GameObject& parent_,
+                          const std::string& name_, engine::Vec2 anchor_, engine::Vec2 size_,
+                          engine::Vec2 position_, engine::Color color_, const std::string& label_,
+                          const std::string& icon_, std::function<void()> onClick_);
+engine::InputField& AddInputField(engine::Runtime& runtime_, engine::GameObject& parent_,
+                                  const std::string& name_, engine::Vec2 anchor_,
+                                  engine::Vec2 size_, engine::Vec2 position_,
                                   const std::string& placeholder_, int limit_);
 
 }  // namespace scenes

@@ -50,8 +50,8 @@ TEST(CommandLineTest, HelpAndBadOptions) {
     EXPECT_EQ(help.m_status, 0);
     EXPECT_NE(help.m_output.find("--headless"), std::string::npos);
 
-    for (const char* bad : {"--bogus", "--frames", "--frames -3", "--frames ten", "--size 12", "--size 540x",
-                            "--screenshot out.png"}) {
+    for (const char* bad : {"--bogus", "--frames", "--frames -3", "--frames ten", "--size 12",
+                            "--size 540x", "--screenshot out.png"}) {
         SCOPED_TRACE(bad);
         const RunResult r = RunGame(std::string("--headless ") + bad);
         EXPECT_EQ(r.m_status, 2);
@@ -60,8 +60,9 @@ TEST(CommandLineTest, HelpAndBadOptions) {
 }
 
 TEST(CommandLineTest, ParsesValues) {
-    const char* argv[] = {"lumenfold", "--headless", "--frames", "12", "--size", "600x800",
-                          "--prefs", "p.sqlite", "--screenshot", "s.png", "--fullscreen"};
+    const char* argv[] = {"lumenfold",    "--headless", "--frames",    "12",
+                          "--size",       "600x800",    "--prefs",     "p.sqlite",
+                          "--screenshot", "s.png",      "--fullscreen"};
     app::Options o;
     std::string error;
     ASSERT_TRUE(app::ParseOptions(11, argv, o, error)) << error;
@@ -79,20 +80,22 @@ TEST(CommandLineTest, OpensTheShopOrAnArticleAndRefusesNumbersOutsideTheTable) {
     EXPECT_EQ(RunGame("--headless --shop --frames 5" + prefs).m_status, 0);
     for (const char* good : {"0", "15"}) {
         SCOPED_TRACE(good);
-        EXPECT_EQ(RunGame(std::string("--headless --frames 5 --article ") + good + prefs).m_status, 0);
+        EXPECT_EQ(RunGame(std::string("--headless --frames 5 --article ") + good + prefs).m_status,
+                  0);
     }
     const RunResult past = RunGame("--headless --frames 5 --article 16" + prefs);
     EXPECT_EQ(past.m_status, 2);
     EXPECT_NE(past.m_output.find("0 to 15"), std::string::npos) << past.m_output;
-    for (const char* bad : {"--article -1", "--article x", "--article", "--shop --scores", "--article 2 --level 2"}) {
+    for (const char* bad :
+         {"--article -1", "--article x", "--article", "--shop --scores", "--article 2 --level 2"}) {
         SCOPED_TRACE(bad);
         EXPECT_EQ(RunGame(std::string("--headless --frames 5 ") + bad + prefs).m_status, 2);
     }
 }
 
 TEST(CommandLineTest, RefusesLevelsOutsideTheStory) {
-    for (const char* bad : {"--level 0", "--level 16", "--level -1", "--level x", "--level 3x",
-                            "--level"}) {
+    for (const char* bad :
+         {"--level 0", "--level 16", "--level -1", "--level x", "--level 3x", "--level"}) {
         SCOPED_TRACE(bad);
         const RunResult r = RunGame(std::string("--headless ") + bad + " --frames 5");
         EXPECT_EQ(r.m_status, 2);
@@ -100,7 +103,7 @@ TEST(CommandLineTest, RefusesLevelsOutsideTheStory) {
     }
     const RunResult r = RunGame("--headless --level 16");
     EXPECT_NE(r.m_output.find("from 1 to 15"), std::string::npos) << r.m_output;
-    EXPECT_EQ(RunGame("--headless --autoplay").m_status, 2);  // which level?
+    EXPECT_EQ(RunGame("--headless --autoplay").m_status, 2);    // which level?
     EXPECT_EQ(RunGame("--headless --skip-story").m_status, 2);  // which chapter?
     EXPECT_EQ(RunGame("--headless --level 2 --skip-story --frames 120").m_status, 0);
     EXPECT_EQ(RunGame("--headless --level 2 --frames 120").m_status, 0);
@@ -127,7 +130,8 @@ protected:
 };
 
 TEST_F(LaunchFileTest, AutoplayPrintsOneLineAndItsRecordReplaysToTheSameLine) {
-    const RunResult played = RunGame("--headless --level 1 --autoplay --record " + Path("one.txt"), false);
+    const RunResult played =
+        RunGame("--headless --level 1 --autoplay --record " + Path("one.txt"), false);
     ASSERT_EQ(played.m_status, 0);
     EXPECT_TRUE(std::regex_match(played.m_output,
                                  std::regex("level 1: (won|lost), [0-9]+ launches, [0-9]+ grass, "
@@ -150,7 +154,8 @@ TEST_F(LaunchFileTest, EverySavedWinStillWins) {
         SCOPED_TRACE(level);
         const RunResult r = RunGame("--headless --replay " + Golden(level), false);
         EXPECT_EQ(r.m_status, 0);
-        EXPECT_EQ(r.m_output.rfind("level " + std::to_string(level) + ": won", 0), 0u) << r.m_output;
+        EXPECT_EQ(r.m_output.rfind("level " + std::to_string(level) + ": won", 0), 0u)
+            << r.m_output;
     }
 }
 
@@ -188,22 +193,21 @@ TEST_F(LaunchFileTest, ScreenshotIsWrittenInEveryHeadlessMode) {
         EXPECT_EQ(PngSize(shot), std::make_pair(1080, 1920)) << r.m_output;
     }
     // A screenshot that cannot be written fails the run, after the play's own line.
-    const RunResult r =
-        RunGame("--headless --replay " + Golden(1) + " --frames 3000 --screenshot " + m_dir +
-                "/no/such/dir/x.png");
+    const RunResult r = RunGame("--headless --replay " + Golden(1) +
+                                " --frames 3000 --screenshot " + m_dir + "/no/such/dir/x.png");
     EXPECT_EQ(r.m_status, 1);
     EXPECT_NE(r.m_output.find("level 1: won"), std::string::npos) << r.m_output;
 }
 
 TEST_F(LaunchFileTest, PlayCutOffByTheFrameCapDidNotEnd) {
-    for (const std::string& args :
-         {std::string("--level 1 --autoplay --frames 120"), "--replay " + Golden(15) + " --frames 400"}) {
+    for (const std::string& args : {std::string("--level 1 --autoplay --frames 120"),
+                                    "--replay " + Golden(15) + " --frames 400"}) {
         SCOPED_TRACE(args);
         const RunResult r = RunGame("--headless " + args, false);
         EXPECT_EQ(r.m_status, 3);
-        EXPECT_TRUE(std::regex_match(r.m_output,
-                                     std::regex("level [0-9]+: did not end, [0-9]+ launches, [0-9]+ "
-                                                "grass, hash [0-9a-f]{16}\n")))
+        EXPECT_TRUE(std::regex_match(
+            r.m_output, std::regex("level [0-9]+: did not end, [0-9]+ launches, [0-9]+ "
+                                   "grass, hash [0-9a-f]{16}\n")))
             << r.m_output;
     }
 }
@@ -229,7 +233,8 @@ TEST_F(LaunchFileTest, RefusesFilesThatDoNotFit) {
 // A run that failed says so in its status and one line, whatever it was asked for.
 TEST_F(LaunchFileTest, FailuresAreNeverReportedAsSuccess) {
     std::ifstream golden(Golden(1));
-    const std::string won((std::istreambuf_iterator<char>(golden)), std::istreambuf_iterator<char>());
+    const std::string won((std::istreambuf_iterator<char>(golden)),
+                          std::istreambuf_iterator<char>());
     Write("empty.txt", "lumenfold-launches 1 level 1 screen 1080x1920\n");
     Write("extra.txt", won + "900 0x1p+2 0x1p+3\n1200 0x1p+2 0x1p+3\n");
     const std::string fifo = Path("fifo");

@@ -35,13 +35,15 @@ GameRun Game(const std::string& args_, bool withStderr_ = false) {
     return run;
 }
 
-const std::regex kLine("endless: reached (Spring|Summer|Fall|Winter) 2[0-9]{3}, [0-9]+ rounds, family [0-9]+, "
-                       "hash [0-9a-f]{16}\n");
+const std::regex kLine(
+    "endless: reached (Spring|Summer|Fall|Winter) 2[0-9]{3}, [0-9]+ rounds, family [0-9]+, "
+    "hash [0-9a-f]{16}\n");
 
 TEST(EndlessCommandLineTest, ARunRepeatsForItsSeedAndItsRecordReplaysIt) {
     const std::string dir = std::filesystem::temp_directory_path() / "lumenfold-endless-cli";
     std::filesystem::create_directories(dir);
-    const GameRun first = Game("--headless --endless --autoplay --seed 11 --record " + dir + "/run.txt");
+    const GameRun first =
+        Game("--headless --endless --autoplay --seed 11 --record " + dir + "/run.txt");
     ASSERT_EQ(first.m_status, 0);
     EXPECT_TRUE(std::regex_match(first.m_out, kLine)) << first.m_out;
     EXPECT_EQ(Game("--headless --endless --autoplay --seed 11").m_out, first.m_out);
@@ -52,10 +54,12 @@ TEST(EndlessCommandLineTest, ARunRepeatsForItsSeedAndItsRecordReplaysIt) {
     // Seeds give different runs; a round limit stops a run where it says.
     bool differs = false;
     for (int seed = 12; seed < 16 && !differs; ++seed) {
-        differs = Game("--headless --endless --autoplay --seed " + std::to_string(seed)).m_out != first.m_out;
+        differs = Game("--headless --endless --autoplay --seed " + std::to_string(seed)).m_out !=
+                  first.m_out;
     }
     EXPECT_TRUE(differs);
-    const GameRun one = Game("--headless --endless --autoplay --seed 3 --rounds 1 --record " + dir + "/one.txt");
+    const GameRun one =
+        Game("--headless --endless --autoplay --seed 3 --rounds 1 --record " + dir + "/one.txt");
     EXPECT_EQ(one.m_status, 0);
     EXPECT_NE(one.m_out.find(", 1 rounds,"), std::string::npos) << one.m_out;
     EXPECT_EQ(Game("--headless --replay " + dir + "/one.txt").m_out, one.m_out);

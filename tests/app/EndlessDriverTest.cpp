@@ -1,11 +1,11 @@
 #include <string>
 
-#include "lumenfold/replay/LevelDriver.h"
 #include "engine/physics/Collider2D.h"
 #include "lumenfold/endless/LF_EndlessCanvas.h"
 #include "lumenfold/menus/TypingSimulator.h"
 #include "lumenfold/play/GameSceneFixture.h"
 #include "lumenfold/play/Grass.h"
+#include "lumenfold/replay/LevelDriver.h"
 
 namespace {
 

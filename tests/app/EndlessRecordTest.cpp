@@ -29,13 +29,15 @@ TEST(EndlessRecordTest, EndlessRunsKeepTheirSeedAndRoundsThroughTheFile) {
     level.m_level = 4;
     level.m_screenWidth = 540;
     level.m_screenHeight = 960;
-    EXPECT_EQ(lf::FormatRecord(level).substr(0, 44), "lumenfold-launches 1 level 4 screen 540x960\n");
+    EXPECT_EQ(lf::FormatRecord(level).substr(0, 44),
+              "lumenfold-launches 1 level 4 screen 540x960\n");
 }
 
 TEST(EndlessRecordTest, MalformedEndlessHeadersAreRefusedNamingTheLine) {
     const char* bad[] = {
-        "lumenfold-launches 1 level 3 screen 1080x1920 endless 7 0",   // an endless run plays level 0
-        "lumenfold-launches 1 level 0 screen 1080x1920",               // level 0 alone is no story level
+        "lumenfold-launches 1 level 3 screen 1080x1920 endless 7 0",  // an endless run plays level
+                                                                      // 0
+        "lumenfold-launches 1 level 0 screen 1080x1920",  // level 0 alone is no story level
         "lumenfold-launches 1 level 0 screen 1080x1920 endless -1 0",  // seeds are 0 or more
         "lumenfold-launches 1 level 0 screen 1080x1920 endless 7 x",
         "lumenfold-launches 1 level 0 screen 1080x1920 endless 7",
@@ -44,7 +46,8 @@ TEST(EndlessRecordTest, MalformedEndlessHeadersAreRefusedNamingTheLine) {
     for (const char* header : bad) {
         lf::LaunchRecord record;
         std::string error;
-        EXPECT_FALSE(lf::ParseRecord(std::string("# a comment\n") + header + "\n13 0x1p+0 0x1p+0\n", record, error))
+        EXPECT_FALSE(lf::ParseRecord(std::string("# a comment\n") + header + "\n13 0x1p+0 0x1p+0\n",
+                                     record, error))
             << header;
         EXPECT_EQ(error.rfind("line 2: ", 0), 0u) << header << ": " << error;
     }

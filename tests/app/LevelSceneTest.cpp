@@ -108,8 +108,9 @@ protected:
         Board board;
         for (const lf::Brick* brick : lf::LF_GameManager::Instance->Bricks()) {
             if (!brick->m_dead && brick->GetGameObject().ActiveInHierarchy()) {
-                board.m_cells.emplace_back(brick->m_row, brick->m_column, brick->m_state,
-                                           std::lround(brick->GetTransform().Position().y * 100.0f));
+                board.m_cells.emplace_back(
+                    brick->m_row, brick->m_column, brick->m_state,
+                    std::lround(brick->GetTransform().Position().y * 100.0f));
             }
         }
         std::sort(board.m_cells.begin(), board.m_cells.end());
@@ -179,9 +180,12 @@ TEST_F(LevelSceneTest, CounterGivesAWholeTextForEveryWeather) {
         const char* m_icon;
     };
     const Case cases[] = {
-        {Weather::Snow, 3, "Snow: 3", kSnowIcon},      {Weather::Avalanche, 2, "Snow: 2", kAvalancheIcon},
-        {Weather::Rain, 0, "Rain: 0", kRainIcon},      {Weather::HeavySnow, -1, "Snow: 0", kSnowIcon},
-        {Weather::Slush, 2, "Rain: 2", kRainIcon},     {Weather::None, 4, "", kRainIcon},
+        {Weather::Snow, 3, "Snow: 3", kSnowIcon},
+        {Weather::Avalanche, 2, "Snow: 2", kAvalancheIcon},
+        {Weather::Rain, 0, "Rain: 0", kRainIcon},
+        {Weather::HeavySnow, -1, "Snow: 0", kSnowIcon},
+        {Weather::Slush, 2, "Rain: 2", kRainIcon},
+        {Weather::None, 4, "", kRainIcon},
         {Weather::Snow, 1, "Snow: 1", kSnowIcon},
     };
     for (const Case& c : cases) {
@@ -251,7 +255,9 @@ TEST_F(LevelSceneTest, APlayersDragIsRecordedWhereItLetGo) {
     std::string error;
     const lf::LevelDriver* driver = lf::StartLevel(Rt(), 1, nullptr, error);
     ASSERT_NE(driver, nullptr) << error;
-    for (int i = 0; i < 600 && !(lf::GameManager::State == lf::GameState::GAME && lf::Ball::FindWaiting()); ++i) {
+    for (int i = 0;
+         i < 600 && !(lf::GameManager::State == lf::GameState::GAME && lf::Ball::FindWaiting());
+         ++i) {
         Tick();
     }
     lf::Ball* ball = lf::Ball::FindWaiting();

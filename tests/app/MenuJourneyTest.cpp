@@ -27,7 +27,8 @@ constexpr int kHeight = 1920;
 
 // Where the player would tap on the screen (origin at the bottom left) for a control, found
 // by its parent's and its own name in the scene the game builds.
-engine::Vec2 TapPoint(const engine::Runtime& runtime_, const std::string& parent_, const std::string& name_) {
+engine::Vec2 TapPoint(const engine::Runtime& runtime_, const std::string& parent_,
+                      const std::string& name_) {
     for (const auto& object : runtime_.Objects()) {
         if (!object || object->Name() != name_) {
             continue;
@@ -65,7 +66,8 @@ int RunGame(const std::string& args_, std::string& output_) {
 
 // The controls' places, read from the scenes as the game builds them at the script's size.
 struct Places {
-    engine::Vec2 m_play, m_level1, m_next, m_pauseMenu, m_settings, m_clear, m_clearYes, m_settingsBack;
+    engine::Vec2 m_play, m_level1, m_next, m_pauseMenu, m_settings, m_clear, m_clearYes,
+        m_settingsBack;
     std::vector<std::pair<int, engine::Vec2>> m_launches;  // tick of play, screen point
 };
 
@@ -92,14 +94,15 @@ protected:
         p.m_pauseMenu = TapPoint(Rt(), "Card", "Menu");
         lf::LaunchRecord record;
         std::string error;
-        EXPECT_TRUE(lf::ReadRecordFile(std::string(LUMENFOLD_SOURCE_DIR) + "/tests/data/replays/level_01.txt",
-                                        record, error))
+        EXPECT_TRUE(lf::ReadRecordFile(
+            std::string(LUMENFOLD_SOURCE_DIR) + "/tests/data/replays/level_01.txt", record, error))
             << error;
         const engine::Camera* camera = engine::Camera::Main();
         EXPECT_NE(camera, nullptr);
         for (const lf::Launch& launch : record.m_launches) {
-            p.m_launches.emplace_back(launch.m_tick,
-                                      camera != nullptr ? camera->WorldToScreenPoint(launch.m_target) : engine::Vec2{});
+            p.m_launches.emplace_back(
+                launch.m_tick,
+                camera != nullptr ? camera->WorldToScreenPoint(launch.m_target) : engine::Vec2{});
         }
         return p;
     }
@@ -179,9 +182,10 @@ TEST_F(MenuJourneyTest, FromTheMenuToAWonLevelAndBackThenADataReset) {
 TEST(InputScriptTest, ReadsEveryKindOfLine) {
     std::vector<app::ScriptStep> steps;
     std::string error;
-    ASSERT_TRUE(app::ParseInputScript("0 tap 12.5 900\r\n  # indented comment\n3 KEY Escape\n3 text Hello there, Ada\n"
-                                      "9 button DPadUp\n12 screenshot out dir/shot.png\n",
-                                      "s.txt", steps, error))
+    ASSERT_TRUE(app::ParseInputScript(
+        "0 tap 12.5 900\r\n  # indented comment\n3 KEY Escape\n3 text Hello there, Ada\n"
+        "9 button DPadUp\n12 screenshot out dir/shot.png\n",
+        "s.txt", steps, error))
         << error;
     ASSERT_EQ(steps.size(), 5u);
     EXPECT_EQ(steps[0].m_kind, app::ScriptStep::Kind::Tap);

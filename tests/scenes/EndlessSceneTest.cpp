@@ -14,10 +14,10 @@
 #include "lumenfold/endless/LF_HighScoreManager.h"
 #include "lumenfold/menus/InterpretedText.h"
 #include "lumenfold/menus/LevelManager.h"
+#include "lumenfold/play/GameSceneFixture.h"
 #include "lumenfold/play/Grass.h"
 #include "lumenfold/play/LF_GameCanvas.h"
 #include "lumenfold/scores/HSController.h"
-#include "lumenfold/play/GameSceneFixture.h"
 
 namespace {
 
@@ -27,11 +27,13 @@ using lf::GameState;
 class PostServer {
 public:
     PostServer() {
-        m_server.Get(R"(/.*/addscore\.php)", [this](const httplib::Request& request_, httplib::Response& response_) {
-            std::lock_guard<std::mutex> lock(m_mutex);
-            m_posts.push_back(request_.get_param_value("name") + " " + request_.get_param_value("score"));
-            response_.set_content("ok", "text/plain");
-        });
+        m_server.Get(R"(/.*/addscore\.php)",
+                     [this](const httplib::Request& request_, httplib::Response& response_) {
+                         std::lock_guard<std::mutex> lock(m_mutex);
+                         m_posts.push_back(request_.get_param_value("name") + " " +
+                                           request_.get_param_value("score"));
+                         response_.set_content("ok", "text/plain");
+                     });
         m_port = m_server.bind_to_any_port("127.0.0.1");
         m_thread = std::thread([this] { m_server.listen_after_bind(); });
         for (int i = 0; i < 5000 && !m_server.is_running(); ++i) {
@@ -112,7 +114,8 @@ TEST_F(EndlessSceneTest, SeasonsStoriesAndTheEndOfARun) {
     EXPECT_EQ(lf::GameManager::State, GameState::NOTSTARTED);
     EXPECT_TRUE(StoryPanel().ActiveInHierarchy());
     EXPECT_EQ(Screen().m_title->GetText(), "Endless Mode");
-    EXPECT_EQ(Screen().ShownStory(), "One day Lumi the caribou goes out to find food under the snow.");
+    EXPECT_EQ(Screen().ShownStory(),
+              "One day Lumi the caribou goes out to find food under the snow.");
     EXPECT_FALSE(Screen().m_scorePanel->ActiveSelf());
     LeaveChapter();
     // No science block is ever drawn on an endless board, so it has no science button.
@@ -133,8 +136,9 @@ TEST_F(EndlessSceneTest, SeasonsStoriesAndTheEndOfARun) {
     // A move that finds no grass: heavy snow follows.
     const size_t blocks = Manager()->Bricks().size();
     MissNext();
-    ASSERT_TRUE(TickUntil([] { return engine::Runtime::Instance->FindByName("HeavySnow") != nullptr; },
-                          2 * kTicksPerSecond));
+    ASSERT_TRUE(
+        TickUntil([] { return engine::Runtime::Instance->FindByName("HeavySnow") != nullptr; },
+                  2 * kTicksPerSecond));
     ASSERT_TRUE(TickUntil(Aiming, 5 * kTicksPerSecond));
     EXPECT_GT(Manager()->Bricks().size(), blocks);
 
@@ -148,7 +152,8 @@ TEST_F(EndlessSceneTest, SeasonsStoriesAndTheEndOfARun) {
     EXPECT_EQ(Label(seasons.m_highSeasonLabel), "Summer");
     bool fromData = false;
     for (const lf::StoryEntry& entry : data.m_stories) {
-        fromData = fromData || lf::InterpretedText::FillName(entry.m_piece.m_story, "Lumi") == Screen().ShownStory();
+        fromData = fromData || lf::InterpretedText::FillName(entry.m_piece.m_story, "Lumi") ==
+                                   Screen().ShownStory();
     }
     EXPECT_TRUE(fromData) << Screen().ShownStory();
     Tick(kTicksPerSecond);
@@ -164,7 +169,8 @@ TEST_F(EndlessSceneTest, SeasonsStoriesAndTheEndOfARun) {
     lf::HSController::m_secretKey = "northernlight";
     while (lf::GameManager::State == GameState::GAME) {
         MissNext();
-        TickUntil([] { return lf::GameManager::State != GameState::GAME || Aiming(); }, 20 * kTicksPerSecond);
+        TickUntil([] { return lf::GameManager::State != GameState::GAME || Aiming(); },
+                  20 * kTicksPerSecond);
     }
     EXPECT_EQ(lf::GameManager::State, GameState::LOST);
     Tick(kTicksPerSecond);
@@ -173,7 +179,9 @@ TEST_F(EndlessSceneTest, SeasonsStoriesAndTheEndOfARun) {
     EXPECT_TRUE(end->ActiveInHierarchy());
     EXPECT_FALSE(HudPart({"EndScreen", "LosePanel"})->ActiveSelf());
     EXPECT_FALSE(Screen().m_scorePanel->ActiveSelf());
-    EXPECT_EQ(HudPart({"EndScreen", "EndlessEnd", "Reached"})->GetComponentInChildren<engine::Text>()->GetText(),
+    EXPECT_EQ(HudPart({"EndScreen", "EndlessEnd", "Reached"})
+                  ->GetComponentInChildren<engine::Text>()
+                  ->GetText(),
               "Your family lived to Summer 2000");
 
     // Initials "BAA", saved once: posted, and in the table the main table shares.

@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "engine/platform/headless/HeadlessAudio.h"
 #include "engine/core/Input.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Screen.h"
+#include "engine/platform/headless/HeadlessAudio.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"

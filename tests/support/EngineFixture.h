@@ -29,7 +29,8 @@ protected:
     void SetUp() override {
         engine::ResetEngineStatics();
         ResetExtraStatics();
-        std::string pattern = (std::filesystem::temp_directory_path() / "lumenfold-test-XXXXXX").string();
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "lumenfold-test-XXXXXX").string();
         m_tempDir = mkdtemp(pattern.data()) != nullptr ? pattern : std::string();
         engine::PlayerPrefs::Open(PrefsPath());
         m_runtime = std::make_unique<engine::Runtime>();

@@ -43,9 +43,11 @@ public:
         m_since = 0;
         m_lastLaunch = tick_;
         const lf::Ball* ball = lf::Ball::FindWaiting();
-        const engine::Vec2 from = ball != nullptr ? ball->GetTransform().Position().XY() : engine::Vec2{};
+        const engine::Vec2 from =
+            ball != nullptr ? ball->GetTransform().Position().XY() : engine::Vec2{};
         const float a = m_angles[m_next++] * kDegToRad;
-        return engine::Vec2{from.x + kAimDistance * std::sin(a), from.y - kAimDistance * std::cos(a)};
+        return engine::Vec2{from.x + kAimDistance * std::sin(a),
+                            from.y - kAimDistance * std::cos(a)};
     }
 
     bool Stop(int tick_, bool waiting_) override {
@@ -80,8 +82,8 @@ struct Node {
 };
 
 double Score(const lf::BoardState& b_, int rounds_) {
-    return rounds_ * 1.0e8 + b_.m_grassEaten * 100000.0 + b_.m_movesLeft * 1000.0 - b_.m_fewestAbove * 60.0 -
-           (b_.m_blocks - b_.m_stones) * 5.0;
+    return rounds_ * 1.0e8 + b_.m_grassEaten * 100000.0 + b_.m_movesLeft * 1000.0 -
+           b_.m_fewestAbove * 60.0 - (b_.m_blocks - b_.m_stones) * 5.0;
 }
 
 std::string RunJob(const SearchOptions& options_, const std::vector<float>& angles_) {
@@ -108,12 +110,12 @@ std::string RunJob(const SearchOptions& options_, const std::vector<float>& angl
     std::ostringstream out;
     char number[64];
     std::snprintf(number, sizeof number, "%c %llx %.17g %d %zu", status,
-                  static_cast<unsigned long long>(r.m_hash), Score(r.m_board, r.m_roundsWon), r.m_roundsWon,
-                  r.m_launches.size());
+                  static_cast<unsigned long long>(r.m_hash), Score(r.m_board, r.m_roundsWon),
+                  r.m_roundsWon, r.m_launches.size());
     out << number;
     for (const lf::Launch& l : r.m_launches) {
-        std::snprintf(number, sizeof number, " %d %a %a", l.m_tick, static_cast<double>(l.m_target.x),
-                      static_cast<double>(l.m_target.y));
+        std::snprintf(number, sizeof number, " %d %a %a", l.m_tick,
+                      static_cast<double>(l.m_target.x), static_cast<double>(l.m_target.y));
         out << number;
     }
     return out.str();
@@ -161,9 +163,10 @@ SearchResult Search(const SearchOptions& options_) {
     SearchResult result;
     std::vector<float> fan;
     for (int i = 0; i < options_.m_fan; ++i) {
-        fan.push_back(options_.m_fan == 1 ? 0.0f
-                                          : -kHalfArcDegrees + 2.0f * kHalfArcDegrees * static_cast<float>(i) /
-                                                                   static_cast<float>(options_.m_fan - 1));
+        fan.push_back(options_.m_fan == 1
+                          ? 0.0f
+                          : -kHalfArcDegrees + 2.0f * kHalfArcDegrees * static_cast<float>(i) /
+                                                   static_cast<float>(options_.m_fan - 1));
     }
     // The scene's sound bank is made once per process; made here, every fork inherits it.
     RunJob(options_, {});

@@ -29,7 +29,7 @@ struct SearchResult {
     double m_seconds = 0.0;
     bool m_outOfTime = false;
     std::vector<std::string> m_endlessMoves;  // launch sequences whose last move never ended
-    int m_bestRounds = 0;  // endless: the most rounds any searched play won
+    int m_bestRounds = 0;                     // endless: the most rounds any searched play won
 };
 
 // Beam search over launch directions, move by move, each candidate replayed from a fresh

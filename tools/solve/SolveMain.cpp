@@ -17,7 +17,8 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: lumenfold-solve --level N | --endless --rounds N [--seed S] [--seconds S] [--out FILE] [--fan K] [--beam W] [--workers P]\n"
+    "usage: lumenfold-solve --level N | --endless --rounds N [--seed S] [--seconds S] [--out FILE] "
+    "[--fan K] [--beam W] [--workers P]\n"
     "  searches launch directions move by move and writes a winning sequence in the form\n"
     "  lumenfold --replay reads (stdout unless --out), or prints \"no win found\"\n";
 
@@ -91,7 +92,8 @@ int main(int argc, char** argv) {
                          found.m_outOfTime ? " (out of time)" : "");
     if (options.m_endless) {
         // The figure a difficulty table wants: how far the search got on this seed.
-        std::printf("endless search: seed %u, %d rounds won at best\n", options.m_seed, found.m_bestRounds);
+        std::printf("endless search: seed %u, %d rounds won at best\n", options.m_seed,
+                    found.m_bestRounds);
     }
     if (!found.m_won) {
         std::printf("no win found\n");

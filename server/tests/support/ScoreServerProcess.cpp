@@ -30,8 +30,10 @@ std::vector<char*> Argv(std::vector<std::string>& args_) {
 }  // namespace
 
 ScoreServerProcess::ScoreServerProcess() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "lumenfold-scores-XXXXXX").string();
-    if (mkdtemp(pattern.data())) m_folder = pattern;
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "lumenfold-scores-XXXXXX").string();
+    if (mkdtemp(pattern.data()))
+        m_folder = pattern;
     // A fresh 13-character secret each time: nothing built in.
     static constexpr char kAlphabet[] = "abcdefghijkmnopqrstuvwxyzABCDEFGHJKLMNPQRSTUVWXYZ23456789";
     std::random_device device;
@@ -43,19 +45,23 @@ ScoreServerProcess::ScoreServerProcess() {
 }
 
 ScoreServerProcess::~ScoreServerProcess() {
-    if (m_pid > 0) Stop();
+    if (m_pid > 0)
+        Stop();
     std::error_code ignored;
-    if (!m_folder.empty()) std::filesystem::remove_all(m_folder, ignored);
+    if (!m_folder.empty())
+        std::filesystem::remove_all(m_folder, ignored);
 }
 
-std::string ScoreServerProcess::BaseUrl() const { return "http://127.0.0.1:" + std::to_string(m_port) + "/"; }
+std::string ScoreServerProcess::BaseUrl() const {
+    return "http://127.0.0.1:" + std::to_string(m_port) + "/";
+}
 
 std::string ScoreServerProcess::FetchTable(const std::string& game_) const {
     ClientConnection client;
     int status = 0;
     std::string body;
-    if (!client.Connect("127.0.0.1", m_port) || !client.Get("/" + game_ + "/display.php", status, body) ||
-        status != 200) {
+    if (!client.Connect("127.0.0.1", m_port) ||
+        !client.Get("/" + game_ + "/display.php", status, body) || status != 200) {
         return "";
     }
     return body;
@@ -68,14 +74,21 @@ std::string ScoreServerProcess::ErrorText() const {
     return text.str();
 }
 
-bool ScoreServerProcess::Start(const std::vector<std::string>& extraArgs_, const std::string& db_, uint16_t port_) {
+bool ScoreServerProcess::Start(const std::vector<std::string>& extraArgs_, const std::string& db_,
+                               uint16_t port_) {
     m_error.clear();
     m_db = db_.empty() ? "sqlite:" + m_sqliteFile : db_;
-    std::vector<std::string> args = {LUMENFOLD_SCORES_BINARY, "--listen", "127.0.0.1:" + std::to_string(port_),
-                                      "--secret-file", m_secretFile, "--db", m_db};
+    std::vector<std::string> args = {LUMENFOLD_SCORES_BINARY,
+                                     "--listen",
+                                     "127.0.0.1:" + std::to_string(port_),
+                                     "--secret-file",
+                                     m_secretFile,
+                                     "--db",
+                                     m_db};
     args.insert(args.end(), extraArgs_.begin(), extraArgs_.end());
     int out[2];
-    if (pipe2(out, O_CLOEXEC) != 0) return false;
+    if (pipe2(out, O_CLOEXEC) != 0)
+        return false;
     std::string errorLog = m_folder + "/stderr.log";
     // Nothing allocates after the fork: the test may have threads running.
     std::vector<char*> argv = Argv(args);
@@ -83,7 +96,8 @@ bool ScoreServerProcess::Start(const std::vector<std::string>& extraArgs_, const
     if (pid == 0) {
         dup2(out[1], STDOUT_FILENO);
         int log = open(errorLog.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
-        if (log >= 0) dup2(log, STDERR_FILENO);
+        if (log >= 0)
+            dup2(log, STDERR_FILENO);
         execv(argv[0], argv.data());
         _exit(127);
     }
@@ -97,10 +111,12 @@ bool ScoreServerProcess::Start(const std::vector<std::string>& extraArgs_, const
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(15);
     while (line.find('\n') == std::string::npos && std::chrono::steady_clock::now() < deadline) {
         pollfd entry{out[0], POLLIN, 0};
-        if (poll(&entry, 1, 100) <= 0) continue;
+        if (poll(&entry, 1, 100) <= 0)
+            continue;
         char chunk[256];
         ssize_t got = read(out[0], chunk, sizeof chunk);
-        if (got <= 0) break;
+        if (got <= 0)
+            break;
         line.append(chunk, static_cast<size_t>(got));
     }
     close(out[0]);
@@ -117,7 +133,8 @@ bool ScoreServerProcess::Start(const std::vector<std::string>& extraArgs_, const
 }
 
 int ScoreServerProcess::Stop() {
-    if (m_pid <= 0) return -1;
+    if (m_pid <= 0)
+        return -1;
     kill(m_pid, SIGTERM);
     int status = 0;
     waitpid(m_pid, &status, 0);
@@ -126,7 +143,8 @@ int ScoreServerProcess::Stop() {
 }
 
 void ScoreServerProcess::Kill() {
-    if (m_pid <= 0) return;
+    if (m_pid <= 0)
+        return;
     kill(m_pid, SIGKILL);
     waitpid(m_pid, nullptr, 0);
     m_pid = -1;
@@ -136,7 +154,8 @@ int RunScoreServer(const std::vector<std::string>& args_, std::string& output_) 
     std::vector<std::string> args = {LUMENFOLD_SCORES_BINARY};
     args.insert(args.end(), args_.begin(), args_.end());
     int out[2];
-    if (pipe2(out, O_CLOEXEC) != 0) return -1;
+    if (pipe2(out, O_CLOEXEC) != 0)
+        return -1;
     std::vector<char*> argv = Argv(args);
     pid_t pid = fork();
     if (pid == 0) {
@@ -149,7 +168,8 @@ int RunScoreServer(const std::vector<std::string>& args_, std::string& output_) 
     output_.clear();
     char chunk[1024];
     ssize_t got;
-    while ((got = read(out[0], chunk, sizeof chunk)) > 0) output_.append(chunk, static_cast<size_t>(got));
+    while ((got = read(out[0], chunk, sizeof chunk)) > 0)
+        output_.append(chunk, static_cast<size_t>(got));
     close(out[0]);
     int status = 0;
     waitpid(pid, &status, 0);

@@ -19,7 +19,8 @@ public:
 
     // db_ empty: sqlite in the folder. port_ 0: any free port (a restart may name the old one).
     // Waits until the server listens; false (with its stderr in the message) if it does not.
-    bool Start(const std::vector<std::string>& extraArgs_ = {}, const std::string& db_ = "", uint16_t port_ = 0);
+    bool Start(const std::vector<std::string>& extraArgs_ = {}, const std::string& db_ = "",
+               uint16_t port_ = 0);
     // SIGTERM, then wait for the exit; returns the exit status.
     int Stop();
     // SIGKILL, then wait.

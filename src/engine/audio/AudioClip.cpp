@@ -10,15 +10,18 @@ AudioClip::AudioClip(std::string name_, int sampleRate_, int channels_, std::vec
       m_channels(channels_ < 1 ? 1 : channels_),
       m_frames(samples_.size() / static_cast<size_t>(m_channels)),
       m_samples(std::move(samples_)),
-      m_ready(true) {}
+      m_ready(true) {
+}
 
-AudioClip::AudioClip(std::string name_, int sampleRate_, int channels_, size_t frames_, Renderer render_)
+AudioClip::AudioClip(std::string name_, int sampleRate_, int channels_, size_t frames_,
+                     Renderer render_)
     : m_name(std::move(name_)),
       m_sampleRate(sampleRate_),
       m_channels(channels_ < 1 ? 1 : channels_),
       m_frames(frames_),
       m_render(std::move(render_)),
-      m_ready(!m_render) {}
+      m_ready(!m_render) {
+}
 
 const std::vector<float>& AudioClip::Samples() const {
     if (Ready()) {

@@ -30,7 +30,8 @@ public:
     bool Ready() const { return m_ready.load(std::memory_order_acquire); }
     size_t FrameCount() const { return m_frames; }
     float Length() const {
-        return m_sampleRate > 0 ? static_cast<float>(m_frames) / static_cast<float>(m_sampleRate) : 0.0f;
+        return m_sampleRate > 0 ? static_cast<float>(m_frames) / static_cast<float>(m_sampleRate)
+                                : 0.0f;
     }
 
 private:

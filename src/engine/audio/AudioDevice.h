@@ -21,7 +21,8 @@ public:
     };
 
     virtual ~AudioDevice() = default;
-    virtual int Play(const AudioClipPtr& clip_, float volume_, float pitch_, bool loop_, bool oneShot_) = 0;
+    virtual int Play(const AudioClipPtr& clip_, float volume_, float pitch_, bool loop_,
+                     bool oneShot_) = 0;
     virtual void Stop(int voice_) = 0;
     virtual void SetVolume(int voice_, float volume_) = 0;
     virtual bool IsPlaying(int voice_) const = 0;

@@ -8,7 +8,8 @@ namespace engine {
 Limiter::Limiter(int rate_, int channels_, float ceilingDb_, float lookaheadSeconds_,
                  float releaseSeconds_)
     : m_channels(static_cast<size_t>(std::max(channels_, 1))),
-      m_window(static_cast<size_t>(std::max(1L, std::lround(lookaheadSeconds_ * static_cast<float>(rate_))))),
+      m_window(static_cast<size_t>(
+          std::max(1L, std::lround(lookaheadSeconds_ * static_cast<float>(rate_))))),
       m_ceiling(std::pow(10.0f, ceilingDb_ / 20.0f)),
       m_release(releaseSeconds_ > 0.0f && rate_ > 0
                     ? 1.0f - std::exp(-1.0f / (releaseSeconds_ * static_cast<float>(rate_)))

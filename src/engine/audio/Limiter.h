@@ -44,8 +44,8 @@ private:
     size_t m_head = 0;
     size_t m_size = 0;
 
-    float m_held = 1.0f;              // the window minimum with the release applied
-    std::vector<float> m_smooth;      // the last m_window held gains, averaged
+    float m_held = 1.0f;          // the window minimum with the release applied
+    std::vector<float> m_smooth;  // the last m_window held gains, averaged
     double m_sum = 0.0;
     float m_lastGain = 1.0f;
 };

@@ -78,8 +78,10 @@ Mixer::PendingPcm Mixer::PcmFor(const AudioClipPtr& clip_, float pitch_) {
     auto [it, added] = m_cache.try_emplace({clip_.get(), pitchKey});
     if (added) {
         it->second.m_clip = clip_;
-        auto convert = [clip = clip_, rate = m_rate, channels = m_channels, pitch = pitchKey / 100.0f] {
-            return std::make_shared<const std::vector<int16_t>>(ConvertClip(*clip, rate, channels, pitch));
+        auto convert = [clip = clip_, rate = m_rate, channels = m_channels,
+                        pitch = pitchKey / 100.0f] {
+            return std::make_shared<const std::vector<int16_t>>(
+                ConvertClip(*clip, rate, channels, pitch));
         };
         // A short clip in hand converts at once; rendering or a long resample goes to a worker,
         // so neither the game thread nor the output thread waits on it.
@@ -139,7 +141,8 @@ int Mixer::Play(const AudioClipPtr& clip_, float volume_, float pitch_, bool loo
     // Converted outside the lock: the output thread never waits on a resample.
     PendingPcm pending = PcmFor(clip_, pitch_);
     std::lock_guard lock(m_mutex);
-    auto free = std::find_if(m_voices.begin(), m_voices.end(), [](const Voice& v_) { return v_.m_id == 0; });
+    auto free = std::find_if(m_voices.begin(), m_voices.end(),
+                             [](const Voice& v_) { return v_.m_id == 0; });
     if (free == m_voices.end()) {
         if (!m_warnedBusy) {
             m_warnedBusy = true;
@@ -245,7 +248,8 @@ void Mixer::Render(int16_t* out_, size_t frames_) {
     }
     Render(m_scratch.data(), frames_);
     for (size_t i = 0; i < samples; ++i) {
-        out_[i] = static_cast<int16_t>(std::lround(std::clamp(m_scratch[i], -1.0f, 1.0f) * 32767.0f));
+        out_[i] =
+            static_cast<int16_t>(std::lround(std::clamp(m_scratch[i], -1.0f, 1.0f) * 32767.0f));
     }
 }
 

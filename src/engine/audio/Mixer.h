@@ -58,12 +58,12 @@ private:
     using Pcm = std::shared_ptr<const std::vector<int16_t>>;
     using PendingPcm = std::shared_future<Pcm>;
     struct Voice {
-        int m_id = 0;  // 0: free
+        int m_id = 0;          // 0: free
         PendingPcm m_pending;  // until its samples are ready
         Pcm m_pcm;
         bool m_oneShot = false;
         size_t m_waited = 0;  // frames rendered while pending
-        size_t m_at = 0;  // next sample
+        size_t m_at = 0;      // next sample
         float m_volume = 1.0f;
         float m_gain = 1.0f;  // what the last frame used; eases to m_volume over a render
         bool m_loop = false;

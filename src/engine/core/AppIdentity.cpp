@@ -4,9 +4,15 @@
 
 namespace engine {
 
-std::string_view AppName() { return ENGINE_APP_NAME; }
-std::string_view AppTitle() { return ENGINE_APP_TITLE; }
-std::string_view AppVersion() { return ENGINE_APP_VERSION; }
+std::string_view AppName() {
+    return ENGINE_APP_NAME;
+}
+std::string_view AppTitle() {
+    return ENGINE_APP_TITLE;
+}
+std::string_view AppVersion() {
+    return ENGINE_APP_VERSION;
+}
 
 const std::string& AppHomeVariable() {
     static const std::string variable = [] {

@@ -37,7 +37,8 @@ std::string FindBesideProgram() {
 }  // namespace
 
 std::string ResourceRoot() {
-    if (const char* home = std::getenv(AppHomeVariable().c_str()); home != nullptr && *home != '\0') {
+    if (const char* home = std::getenv(AppHomeVariable().c_str());
+        home != nullptr && *home != '\0') {
         return home;
     }
     static const std::string found = FindBesideProgram();
@@ -48,6 +49,8 @@ std::string AssetPath(std::string_view relative_) {
     return ResourceRoot() + "/assets/" + std::string(relative_);
 }
 
-std::string DataPath(std::string_view relative_) { return ResourceRoot() + "/data/" + std::string(relative_); }
+std::string DataPath(std::string_view relative_) {
+    return ResourceRoot() + "/data/" + std::string(relative_);
+}
 
 }  // namespace engine

@@ -7,7 +7,9 @@ namespace engine {
 
 Component::~Component() = default;
 
-Transform& Component::GetTransform() const { return m_owner->GetTransform(); }
+Transform& Component::GetTransform() const {
+    return m_owner->GetTransform();
+}
 
 void Component::SetEnabled(bool enabled_) {
     if (m_enabledSelf == enabled_) {

@@ -16,12 +16,12 @@ class RoutineHandle;
 
 // What a solid contact tells each side, read after the physics step.
 struct Collision2D {
-    Collider2D* m_collider = nullptr;       // the other side's collider
-    GameObject* m_gameObject = nullptr;     // the other side's object
-    Rigidbody2D* m_rigidbody = nullptr;     // the other side's body, if it has one
-    Vec2 m_relativeVelocity;                // this side's velocity minus the other's, after the step
-    Vec2 m_point;                           // a world point of the contact
-    Vec2 m_normal;                          // from this side towards the other
+    Collider2D* m_collider = nullptr;    // the other side's collider
+    GameObject* m_gameObject = nullptr;  // the other side's object
+    Rigidbody2D* m_rigidbody = nullptr;  // the other side's body, if it has one
+    Vec2 m_relativeVelocity;             // this side's velocity minus the other's, after the step
+    Vec2 m_point;                        // a world point of the contact
+    Vec2 m_normal;                       // from this side towards the other
 };
 
 // Behaviour attached to a GameObject. Hooks run on the runtime's tick. Searches by type find

@@ -5,7 +5,8 @@
 namespace engine {
 
 GameObject::GameObject(Runtime& runtime_, std::string name_)
-    : m_runtime(runtime_), m_name(std::move(name_)) {}
+    : m_runtime(runtime_), m_name(std::move(name_)) {
+}
 
 GameObject::~GameObject() = default;
 
@@ -27,9 +28,13 @@ void GameObject::SetActive(bool active_) {
     ApplyActivity(wasActive);
 }
 
-void GameObject::SetLayer(int layer_) { m_layer = layer_ < 0 ? 0 : (layer_ > 31 ? 31 : layer_); }
+void GameObject::SetLayer(int layer_) {
+    m_layer = layer_ < 0 ? 0 : (layer_ > 31 ? 31 : layer_);
+}
 
-void GameObject::OnParentChanged(bool wasActive_) { ApplyActivity(wasActive_); }
+void GameObject::OnParentChanged(bool wasActive_) {
+    ApplyActivity(wasActive_);
+}
 
 void GameObject::ApplyActivity(bool wasActive_) {
     const bool now = ActiveInHierarchy();

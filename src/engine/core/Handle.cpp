@@ -20,7 +20,9 @@ Object* ObjectTable::Resolve(uint32_t index_, uint32_t generation_) {
     return slots[index_].m_object;
 }
 
-size_t ObjectTable::LiveCount() { return Slots().size() - FreeList().size(); }
+size_t ObjectTable::LiveCount() {
+    return Slots().size() - FreeList().size();
+}
 
 Object::Object() {
     auto& slots = ObjectTable::Slots();
@@ -36,7 +38,9 @@ Object::Object() {
     m_handleGeneration = slots[m_handleIndex].m_generation;
 }
 
-Object::~Object() { Invalidate(); }
+Object::~Object() {
+    Invalidate();
+}
 
 void Object::Invalidate() {
     if (m_handleIndex == kNoSlot) {

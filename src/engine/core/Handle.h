@@ -58,9 +58,7 @@ public:
     template <class U>
     Handle(const Handle<U>& other_) : Handle(other_.Get()) {}  // NOLINT: upcast
 
-    T* Get() const {
-        return static_cast<T*>(ObjectTable::Resolve(m_index, m_generation));
-    }
+    T* Get() const { return static_cast<T*>(ObjectTable::Resolve(m_index, m_generation)); }
     T* operator->() const { return Get(); }
     T& operator*() const { return *Get(); }
     explicit operator bool() const { return Get() != nullptr; }

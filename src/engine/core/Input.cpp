@@ -5,14 +5,23 @@
 
 namespace engine {
 
-bool Input::GetKey(Key key_) { return s_keys[static_cast<int>(key_)]; }
-bool Input::GetKeyDown(Key key_) { return s_keysDown[static_cast<int>(key_)]; }
-bool Input::GetGamepadButton(GamepadButton button_) { return s_pads[static_cast<int>(button_)]; }
-bool Input::GetGamepadButtonDown(GamepadButton button_) { return s_padsDown[static_cast<int>(button_)]; }
+bool Input::GetKey(Key key_) {
+    return s_keys[static_cast<int>(key_)];
+}
+bool Input::GetKeyDown(Key key_) {
+    return s_keysDown[static_cast<int>(key_)];
+}
+bool Input::GetGamepadButton(GamepadButton button_) {
+    return s_pads[static_cast<int>(button_)];
+}
+bool Input::GetGamepadButtonDown(GamepadButton button_) {
+    return s_padsDown[static_cast<int>(button_)];
+}
 
 bool Input::GetButtonDown(std::string_view action_) {
     if (action_ == "Submit") {
-        return GetKeyDown(Key::Return) || GetKeyDown(Key::KeypadEnter) || GetGamepadButtonDown(GamepadButton::A);
+        return GetKeyDown(Key::Return) || GetKeyDown(Key::KeypadEnter) ||
+               GetGamepadButtonDown(GamepadButton::A);
     }
     if (action_ == "Cancel") {
         return GetKeyDown(Key::Escape) || GetGamepadButtonDown(GamepadButton::B);

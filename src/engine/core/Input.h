@@ -8,12 +8,53 @@
 
 namespace engine {
 
-enum class Key { Space, Escape, Return, KeypadEnter, Backspace, Delete, Left, Right, Up, Down, Home, End, Tab, F, Count };
-enum class GamepadButton { A, B, X, Y, Back, Start, LeftShoulder, RightShoulder, DPadUp, DPadDown, DPadLeft, DPadRight, Count };
+enum class Key {
+    Space,
+    Escape,
+    Return,
+    KeypadEnter,
+    Backspace,
+    Delete,
+    Left,
+    Right,
+    Up,
+    Down,
+    Home,
+    End,
+    Tab,
+    F,
+    Count
+};
+enum class GamepadButton {
+    A,
+    B,
+    X,
+    Y,
+    Back,
+    Start,
+    LeftShoulder,
+    RightShoulder,
+    DPadUp,
+    DPadDown,
+    DPadLeft,
+    DPadRight,
+    Count
+};
 
 // One thing the player did, queued by the backend and applied at the start of the next tick.
 struct InputEvent {
-    enum class Type { PointerMove, PointerDown, PointerUp, SecondaryDown, SecondaryUp, KeyDown, KeyUp, GamepadDown, GamepadUp, Text };
+    enum class Type {
+        PointerMove,
+        PointerDown,
+        PointerUp,
+        SecondaryDown,
+        SecondaryUp,
+        KeyDown,
+        KeyUp,
+        GamepadDown,
+        GamepadUp,
+        Text
+    };
     Type m_type = Type::PointerMove;
     Vec2 m_position;  // screen pixels, origin bottom left (pointer events)
     Key m_key = Key::Space;

@@ -48,6 +48,8 @@ void SetLogCapture(bool capture_) {
     g_captured.clear();
 }
 
-std::string_view CapturedLog() { return g_captured; }
+std::string_view CapturedLog() {
+    return g_captured;
+}
 
 }  // namespace engine

@@ -17,9 +17,21 @@ struct Vec2 {
     constexpr Vec2 operator-() const { return {-x, -y}; }
     constexpr Vec2 operator*(float s_) const { return {x * s_, y * s_}; }
     constexpr Vec2 operator/(float s_) const { return {x / s_, y / s_}; }
-    constexpr Vec2& operator+=(Vec2 o_) { x += o_.x; y += o_.y; return *this; }
-    constexpr Vec2& operator-=(Vec2 o_) { x -= o_.x; y -= o_.y; return *this; }
-    constexpr Vec2& operator*=(float s_) { x *= s_; y *= s_; return *this; }
+    constexpr Vec2& operator+=(Vec2 o_) {
+        x += o_.x;
+        y += o_.y;
+        return *this;
+    }
+    constexpr Vec2& operator-=(Vec2 o_) {
+        x -= o_.x;
+        y -= o_.y;
+        return *this;
+    }
+    constexpr Vec2& operator*=(float s_) {
+        x *= s_;
+        y *= s_;
+        return *this;
+    }
     constexpr bool operator==(const Vec2&) const = default;
 
     float Length() const { return std::sqrt(x * x + y * y); }
@@ -31,7 +43,9 @@ struct Vec2 {
     static constexpr float Dot(Vec2 a_, Vec2 b_) { return a_.x * b_.x + a_.y * b_.y; }
 };
 
-constexpr Vec2 operator*(float s_, Vec2 v_) { return v_ * s_; }
+constexpr Vec2 operator*(float s_, Vec2 v_) {
+    return v_ * s_;
+}
 
 struct Vec3 {
     float x = 0.0f;
@@ -94,7 +108,11 @@ constexpr float kPi = 3.14159265358979323846f;
 constexpr float kDegToRad = kPi / 180.0f;
 constexpr float kRadToDeg = 180.0f / kPi;
 
-inline float Lerp(float a_, float b_, float t_) { return a_ + (b_ - a_) * t_; }
-inline float Clamp01(float v_) { return v_ < 0.0f ? 0.0f : (v_ > 1.0f ? 1.0f : v_); }
+inline float Lerp(float a_, float b_, float t_) {
+    return a_ + (b_ - a_) * t_;
+}
+inline float Clamp01(float v_) {
+    return v_ < 0.0f ? 0.0f : (v_ > 1.0f ? 1.0f : v_);
+}
 
 }  // namespace engine

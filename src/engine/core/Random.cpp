@@ -2,7 +2,9 @@
 
 namespace engine {
 namespace {
-uint32_t Rotl(uint32_t x_, int k_) { return (x_ << k_) | (x_ >> (32 - k_)); }
+uint32_t Rotl(uint32_t x_, int k_) {
+    return (x_ << k_) | (x_ >> (32 - k_));
+}
 }  // namespace
 
 uint32_t RandomStream::NextUInt() {

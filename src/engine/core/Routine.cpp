@@ -88,7 +88,9 @@ void Routine::Resume() {
     }
 }
 
-bool Routine::Advance(uint64_t tick_) { return !m_coro || Advance(m_coro, tick_); }
+bool Routine::Advance(uint64_t tick_) {
+    return !m_coro || Advance(m_coro, tick_);
+}
 
 bool Routine::Advance(Coro coro_, uint64_t tick_) {
     if (coro_.done()) {

@@ -63,9 +63,13 @@ void Runtime::Destroy(GameObject& object_, float delaySeconds_) {
     m_destroyQueue.push_back(object_.GetHandle());
 }
 
-void Runtime::Destroy(Component& component_) { m_componentDestroyQueue.emplace_back(&component_); }
+void Runtime::Destroy(Component& component_) {
+    m_componentDestroyQueue.emplace_back(&component_);
+}
 
-void Runtime::DestroyImmediate(GameObject& object_) { DestroyTree(object_); }
+void Runtime::DestroyImmediate(GameObject& object_) {
+    DestroyTree(object_);
+}
 
 void Runtime::DontDestroyOnLoad(GameObject& object_) {
     // Only a root can outlive its scene, as a child dies with its parent.
@@ -77,7 +81,8 @@ void Runtime::DontDestroyOnLoad(GameObject& object_) {
 
 GameObject* Runtime::FindByName(const std::string& name_) const {
     for (const auto& object : m_owned) {
-        if (object && !object->m_destroying && object->Name() == name_ && object->ActiveInHierarchy()) {
+        if (object && !object->m_destroying && object->Name() == name_ &&
+            object->ActiveInHierarchy()) {
             return object.get();
         }
     }
@@ -85,9 +90,8 @@ GameObject* Runtime::FindByName(const std::string& name_) const {
 }
 
 size_t Runtime::ObjectCount() const {
-    return static_cast<size_t>(std::count_if(m_owned.begin(), m_owned.end(), [](const auto& o_) {
-        return o_ && !o_->m_destroying;
-    }));
+    return static_cast<size_t>(std::count_if(
+        m_owned.begin(), m_owned.end(), [](const auto& o_) { return o_ && !o_->m_destroying; }));
 }
 
 void Runtime::Tick() {
@@ -210,7 +214,8 @@ void Runtime::ProcessDestroys() {
             UnindexComponent(*c);
             c->Invalidate();
             auto& list = c->m_owner->m_components;
-            auto found = std::find_if(list.begin(), list.end(), [c](const auto& p_) { return p_.get() == c; });
+            auto found = std::find_if(list.begin(), list.end(),
+                                      [c](const auto& p_) { return p_.get() == c; });
             if (found != list.end()) {
                 m_componentGraveyard.push_back(std::move(*found));
                 list.erase(found);
@@ -257,7 +262,8 @@ void Runtime::DestroyTree(GameObject& object_) {
     }
     if (Transform* parent = object_.GetTransform().Parent()) {
         auto& siblings = parent->m_children;
-        siblings.erase(std::remove(siblings.begin(), siblings.end(), &object_.GetTransform()), siblings.end());
+        siblings.erase(std::remove(siblings.begin(), siblings.end(), &object_.GetTransform()),
+                       siblings.end());
         object_.GetTransform().m_parent = nullptr;
     }
     // Memory goes at the end of the tick: a routine or handler of this very
@@ -313,7 +319,8 @@ void Runtime::IndexComponent(Component& component_) {
 }
 
 void Runtime::UnindexComponent(Component& component_) {
-    if (component_.m_order < m_components.size() && m_components[component_.m_order] == &component_) {
+    if (component_.m_order < m_components.size() &&
+        m_components[component_.m_order] == &component_) {
         m_components[component_.m_order] = nullptr;
         m_needsCompact = true;
     }
@@ -343,7 +350,8 @@ void Runtime::AwakeAndEnable(Component& component_) {
         component_.m_awakeDone = true;
         component_.Awake();
     }
-    if (!component_.m_destroying && !component_.m_enableNotified && component_.IsActiveAndEnabled()) {
+    if (!component_.m_destroying && !component_.m_enableNotified &&
+        component_.IsActiveAndEnabled()) {
         component_.m_enableNotified = true;
         component_.OnEnable();
     }
@@ -379,7 +387,9 @@ void Runtime::RetireRoutines(std::vector<Routine>&& routines_) {
     routines_.clear();
 }
 
-void Runtime::BeginBuild() { ++m_buildDepth; }
+void Runtime::BeginBuild() {
+    ++m_buildDepth;
+}
 
 void Runtime::EndBuild() {
     if (--m_buildDepth > 0) {
@@ -424,7 +434,8 @@ int Runtime::SceneIndex(const std::string& name_) const {
 
 const std::string& Runtime::SceneName(int index_) const {
     static const std::string none;
-    return index_ >= 0 && index_ < SceneCount() ? m_scenes[static_cast<size_t>(index_)].m_name : none;
+    return index_ >= 0 && index_ < SceneCount() ? m_scenes[static_cast<size_t>(index_)].m_name
+                                                : none;
 }
 
 bool Runtime::LoadScene(const std::string& name_) {
@@ -438,7 +449,8 @@ bool Runtime::LoadScene(const std::string& name_) {
 
 bool Runtime::LoadScene(int index_) {
     if (index_ < 0 || index_ >= SceneCount()) {
-        LogWarning("no scene at index " + std::to_string(index_) + "; staying in the current scene");
+        LogWarning("no scene at index " + std::to_string(index_) +
+                   "; staying in the current scene");
         return false;
     }
     m_pendingScene = index_;

@@ -72,7 +72,9 @@ public:
     void LoadSceneNow(int index_);
 
     // Systems hooked into the tick: before Start (input, web polling) and at its end (saving).
-    void AddBeforeTickHook(std::function<void()> hook_) { m_beforeTick.push_back(std::move(hook_)); }
+    void AddBeforeTickHook(std::function<void()> hook_) {
+        m_beforeTick.push_back(std::move(hook_));
+    }
     void AddAfterTickHook(std::function<void()> hook_) { m_afterTick.push_back(std::move(hook_)); }
 
     // Made on first use (engine/physics defines it); the tick steps it between Start and Update.

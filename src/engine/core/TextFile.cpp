@@ -9,7 +9,8 @@
 
 namespace engine {
 
-bool ReadTextFile(const std::string& path_, size_t maxBytes_, std::string& text_, std::string& reason_) {
+bool ReadTextFile(const std::string& path_, size_t maxBytes_, std::string& text_,
+                  std::string& reason_) {
     const int fd = open(path_.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         reason_ = std::strerror(errno);

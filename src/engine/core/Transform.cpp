@@ -90,11 +90,16 @@ Vec2 Transform::InverseTransformPoint(Vec2 world_) const {
             m_localScale.y != 0.0f ? unrotated.y / m_localScale.y : 0.0f};
 }
 
-Vec2 Transform::Right() const { return Rotate({1.0f, 0.0f}, EulerZ()); }
-Vec2 Transform::Up() const { return Rotate({0.0f, 1.0f}, EulerZ()); }
+Vec2 Transform::Right() const {
+    return Rotate({1.0f, 0.0f}, EulerZ());
+}
+Vec2 Transform::Up() const {
+    return Rotate({0.0f, 1.0f}, EulerZ());
+}
 
 void Transform::SetParent(Transform* parent_, bool worldPositionStays_) {
-    if (parent_ == m_parent || parent_ == this || (parent_ != nullptr && parent_->IsChildOf(*this))) {
+    if (parent_ == m_parent || parent_ == this ||
+        (parent_ != nullptr && parent_->IsChildOf(*this))) {
         return;
     }
     const bool wasActive = m_gameObject.ActiveInHierarchy();

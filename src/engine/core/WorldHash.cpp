@@ -25,9 +25,12 @@ uint64_t MixFloat(uint64_t hash_, float value_) {
 }
 }  // namespace
 
-uint64_t HashCombine(uint64_t hash_, uint64_t value_) { return Mix(hash_, &value_, sizeof value_); }
+uint64_t HashCombine(uint64_t hash_, uint64_t value_) {
+    return Mix(hash_, &value_, sizeof value_);
+}
 
-uint64_t HashWorld(const Runtime& runtime_, const std::function<bool(const GameObject&)>& include_) {
+uint64_t HashWorld(const Runtime& runtime_,
+                   const std::function<bool(const GameObject&)>& include_) {
     uint64_t hash = kOffset;
     for (const auto& object : runtime_.Objects()) {
         if (!object || object->IsBeingDestroyed() || (include_ && !include_(*object))) {

@@ -475,8 +475,10 @@ bool OpenLocked(Store& store_, const std::string& path_) {
         if (!strays.empty()) {
             // Never deleted: SQLite would, and a -wal may hold the only copy of saved progress.
             if (!files::SetAside(path_, &aside, &error)) {
-                WarnInMemory(path_, "found its " + strays + " without the store and could not "
-                                    "move them aside: " + error);
+                WarnInMemory(path_, "found its " + strays +
+                                        " without the store and could not "
+                                        "move them aside: " +
+                                        error);
                 return false;
             }
             Warn("PlayerPrefs: found the " + strays + " of " + path_ +

@@ -65,8 +65,9 @@ bool WriteDurably(const std::string& path_, const std::string& text_) {
     if (fd < 0) {
         return false;
     }
-    const bool written = write(fd, text_.data(), text_.size()) == static_cast<ssize_t>(text_.size()) &&
-                         fsync(fd) == 0;
+    const bool written =
+        write(fd, text_.data(), text_.size()) == static_cast<ssize_t>(text_.size()) &&
+        fsync(fd) == 0;
     return close(fd) == 0 && written;
 }
 
@@ -170,7 +171,8 @@ std::string WalProblem(const std::string& path_) {
     const uint32_t magic = BigEndian(bytes);
     const uint32_t pageSize = BigEndian(bytes + 8);
     const bool bigEndian = (magic & 1u) != 0;
-    const bool pageSizeOk = pageSize >= 512 && pageSize <= 65536 && (pageSize & (pageSize - 1)) == 0;
+    const bool pageSizeOk =
+        pageSize >= 512 && pageSize <= 65536 && (pageSize & (pageSize - 1)) == 0;
     const WalSum headerSum = Checksum({}, bytes, 24, bigEndian);
     if ((magic & ~1u) != 0x377f0682u || BigEndian(bytes + 4) != 3007000u || !pageSizeOk ||
         headerSum != WalSum{BigEndian(bytes + 24), BigEndian(bytes + 28)}) {

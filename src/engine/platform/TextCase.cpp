@@ -13,7 +13,8 @@ namespace {
 icu::UnicodeString FromUtf8(std::string_view utf8_) {
     // Through our own decoder, so ill-formed input gives the same U+FFFD as the text drawing does.
     const std::string clean = Utf32ToUtf8(Utf8ToUtf32(utf8_));
-    return icu::UnicodeString::fromUTF8(icu::StringPiece(clean.data(), static_cast<int32_t>(clean.size())));
+    return icu::UnicodeString::fromUTF8(
+        icu::StringPiece(clean.data(), static_cast<int32_t>(clean.size())));
 }
 
 }  // namespace

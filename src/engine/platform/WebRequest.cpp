@@ -17,7 +17,9 @@ namespace engine {
 namespace {
 
 // Title/version; curl keeps its own copy.
-std::string UserAgent() { return std::string(AppTitle()) + "/" + std::string(AppVersion()); }
+std::string UserAgent() {
+    return std::string(AppTitle()) + "/" + std::string(AppVersion());
+}
 
 constexpr const char* kProtocols = "http,https";
 constexpr long kMaxRedirects = 5;
@@ -102,7 +104,7 @@ struct WebRequest::Impl {
     bool m_inflateReady = false;
     bool m_inflateEnded = false;
     z_stream m_inflate{};
-    std::string m_wire;  // compressed bytes taken but not yet decoded
+    std::string m_wire;                        // compressed bytes taken but not yet decoded
     std::optional<CURLcode> m_transferResult;  // curl is through; decoding may still go on
 
     ~Impl() { EndInflate(); }

@@ -15,7 +15,9 @@ float Camera::Aspect() const {
 }
 
 float Camera::PixelsPerUnit() const {
-    return m_orthographicSize > 0.0f ? static_cast<float>(Screen::Height()) / (2.0f * m_orthographicSize) : 1.0f;
+    return m_orthographicSize > 0.0f
+               ? static_cast<float>(Screen::Height()) / (2.0f * m_orthographicSize)
+               : 1.0f;
 }
 
 Vec2 Camera::ScreenToWorldPoint(Vec2 screen_) const {

@@ -12,12 +12,12 @@ namespace engine {
 struct DrawCommand {
     enum class Kind { Sprite, RoundedRect, Text };
     Kind m_kind = Kind::Sprite;
-    Rect m_dest;                 // x, y: top left corner; width, height in pixels
-    float m_rotation = 0.0f;     // degrees, clockwise on screen, about the dest rect's centre
+    Rect m_dest;              // x, y: top left corner; width, height in pixels
+    float m_rotation = 0.0f;  // degrees, clockwise on screen, about the dest rect's centre
     Color m_color = Color::White();
     bool m_flipX = false;
     bool m_clipped = false;
-    Rect m_clip;                 // top-left origin pixels, when m_clipped
+    Rect m_clip;  // top-left origin pixels, when m_clipped
     // Sprite: the SVG, relative to assets/ (an absolute path is used as it is).
     std::string m_sprite;
     // RoundedRect: corner radius in pixels; a soft shadow below when m_shadow > 0 (pixels).
@@ -25,8 +25,8 @@ struct DrawCommand {
     float m_shadow = 0.0f;
     // Text: one run of one style, UTF-8, drawn with its baseline at m_dest.y + ascent.
     std::string m_text;
-    std::string m_font;          // asset path of the font (relative to assets/)
-    float m_fontSize = 0.0f;     // pixels
+    std::string m_font;       // asset path of the font (relative to assets/)
+    float m_fontSize = 0.0f;  // pixels
 
     bool operator==(const DrawCommand&) const = default;
 };

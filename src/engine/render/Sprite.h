@@ -17,7 +17,8 @@ struct Sprite {
 
 using SpritePtr = std::shared_ptr<const Sprite>;
 
-inline SpritePtr MakeSprite(std::string path_, Vec2 size_ = {1.0f, 1.0f}, Vec2 pivot_ = {0.5f, 0.5f}) {
+inline SpritePtr MakeSprite(std::string path_, Vec2 size_ = {1.0f, 1.0f},
+                            Vec2 pivot_ = {0.5f, 0.5f}) {
     return std::make_shared<const Sprite>(Sprite{std::move(path_), size_, pivot_});
 }
 

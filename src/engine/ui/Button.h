@@ -20,7 +20,7 @@ public:
     Color m_disabledColor{0.85f, 0.85f, 0.85f, 0.5f};
     float m_disabledGrey = 1.0f;
     float m_pressedScale = 0.95f;
-    bool m_held = false;  // shown pressed though no pointer holds it (a key does, say)
+    bool m_held = false;         // shown pressed though no pointer holds it (a key does, say)
     float m_fadeSeconds = 0.1f;  // 0 switches states at once
     // The back button of its panel: Escape or gamepad B presses it (UiNavigation).
     bool m_cancel = false;

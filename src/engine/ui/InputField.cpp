@@ -31,7 +31,7 @@ void Limit(std::u32string& text_, int limit_) {
 template <class Actions>
 void Run(const Actions& actions_, const std::string& text_) {
     // Copies: an action may add actions or remove the field.
-    const Actions copy = actions_;     // NOLINT(performance-unnecessary-copy-initialization)
+    const Actions copy = actions_;    // NOLINT(performance-unnecessary-copy-initialization)
     const std::string value = text_;  // NOLINT(performance-unnecessary-copy-initialization)
     for (const auto& action : copy) {
         if (action) {

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <utility>
 #include <limits>
+#include <utility>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -93,7 +93,9 @@ std::vector<Candidate> InReach(const Runtime& runtime_, bool& modal_, bool& ownK
     return {};
 }
 
-Vec2 Centre(const Rect& r_) { return {r_.x + r_.width * 0.5f, r_.y + r_.height * 0.5f}; }
+Vec2 Centre(const Rect& r_) {
+    return {r_.x + r_.width * 0.5f, r_.y + r_.height * 0.5f};
+}
 
 // The nearest button in the direction (window pixels, y down), favouring those in line.
 int Nearest(const std::vector<Candidate>& all_, int from_, Vec2 direction_) {
@@ -166,7 +168,9 @@ void ScrollIntoView(Button& button_) {
 
 }  // namespace
 
-Button* UiNavigation::Focused() { return s_focused.Get(); }
+Button* UiNavigation::Focused() {
+    return s_focused.Get();
+}
 
 void UiNavigation::Focus(Button* button_) {
     s_focused = button_;
@@ -214,7 +218,8 @@ void UiNavigation::Update(Runtime& runtime_) {
             Focus(all[current >= 0 ? static_cast<size_t>(current) : FirstFocus(all)].m_button);
             return;
         }
-        int next = tab ? (current + 1) % static_cast<int>(all.size()) : Nearest(all, current, direction);
+        int next =
+            tab ? (current + 1) % static_cast<int>(all.size()) : Nearest(all, current, direction);
         if (next >= 0) {
             Focus(all[static_cast<size_t>(next)].m_button);
         }
@@ -237,7 +242,8 @@ void UiNavigation::Update(Runtime& runtime_) {
     }
 }
 
-void UiNavigation::EmitFocus(const GameObject& object_, const UiPlacement& place_, DrawList& list_) {
+void UiNavigation::EmitFocus(const GameObject& object_, const UiPlacement& place_,
+                             DrawList& list_) {
     const Button* focused = s_focused.Get();
     if (!s_shown || focused == nullptr || &focused->GetGameObject() != &object_ ||
         !focused->IsInteractable()) {
@@ -246,10 +252,12 @@ void UiNavigation::EmitFocus(const GameObject& object_, const UiPlacement& place
     const float scale = place_.PixelScale();
     const Rect r = place_.WindowRect();
     float corner = std::min(r.width, r.height) * 0.3f;
-    if (const auto* image = object_.GetComponent<Image>(); image != nullptr && image->m_cornerRadius >= 0.0f) {
+    if (const auto* image = object_.GetComponent<Image>();
+        image != nullptr && image->m_cornerRadius >= 0.0f) {
         corner = image->m_cornerRadius * scale;
     }
-    for (const auto& [width, color] : {std::pair{kHaloWidth + kRimWidth, kHaloRim}, std::pair{kHaloWidth, kHalo}}) {
+    for (const auto& [width, color] :
+         {std::pair{kHaloWidth + kRimWidth, kHaloRim}, std::pair{kHaloWidth, kHalo}}) {
         const float pad = width * scale;
         DrawCommand ring;
         ring.m_kind = DrawCommand::Kind::RoundedRect;

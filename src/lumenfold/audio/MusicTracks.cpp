@@ -302,16 +302,16 @@ engine::AudioClipPtr MakeMusic(MusicId id_) {
         engine::LogWarning("music: no track for MusicId::Count");
         return MakeClip("", StereoBuffer{});
     }
-    return std::make_shared<const engine::AudioClip>(MusicName(id_), engine::synth::kDefaultRate, 2,
-                                                     kTrackFrames[i], [id_] {
-                                                         const StereoBuffer track = RenderTrack(id_);
-                                                         std::vector<float> interleaved(track.Frames() * 2);
-                                                         for (size_t f = 0; f < track.Frames(); ++f) {
-                                                             interleaved[2 * f] = track.left[f];
-                                                             interleaved[2 * f + 1] = track.right[f];
-                                                         }
-                                                         return interleaved;
-                                                     });
+    return std::make_shared<const engine::AudioClip>(
+        MusicName(id_), engine::synth::kDefaultRate, 2, kTrackFrames[i], [id_] {
+            const StereoBuffer track = RenderTrack(id_);
+            std::vector<float> interleaved(track.Frames() * 2);
+            for (size_t f = 0; f < track.Frames(); ++f) {
+                interleaved[2 * f] = track.left[f];
+                interleaved[2 * f + 1] = track.right[f];
+            }
+            return interleaved;
+        });
 }
 
 }  // namespace lf

@@ -570,7 +570,7 @@ namespace {
 // sound slots' copy counting need lengths, and rendering only to learn one wastes start-up.
 // A test renders every effect and checks these.
 constexpr std::array<size_t, static_cast<size_t>(SoundId::Count)> kSoundFrames = {
-    3528,  37485, 33075,  2205,   19845,  22050, 16758, 8821,  8820,   11025,  13230,  22050,
+    3528,  37485,  33075,  2205,   19845, 22050, 16758, 8821,  8820,  11025, 13230,  22050,
     33075, 123480, 154350, 176400, 13230, 12348, 17640, 41895, 16758, 61740, 158760, 57330};
 
 std::vector<float> Finished(SoundId id_) {
@@ -591,7 +591,8 @@ engine::AudioClipPtr MakeSound(SoundId id_) {
         return MakeClip("", Buffer{});
     }
     return std::make_shared<const engine::AudioClip>(SoundName(id_), engine::synth::kDefaultRate, 1,
-                                                     kSoundFrames[i], [id_] { return Finished(id_); });
+                                                     kSoundFrames[i],
+                                                     [id_] { return Finished(id_); });
 }
 
 }  // namespace lf

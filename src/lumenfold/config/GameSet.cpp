@@ -41,7 +41,8 @@ void GameSet::Awake() {
     engine::Runtime& runtime = *engine::Runtime::Instance;
     if (m_game == Game) {
         // A later scene of the same game: the menus kept from the first scene stay.
-        if (SettingsMenu* own = m_settingsMenu.Get(); own != nullptr && own != SettingsMenu::Instance) {
+        if (SettingsMenu* own = m_settingsMenu.Get();
+            own != nullptr && own != SettingsMenu::Instance) {
             runtime.DestroyImmediate(own->GetGameObject());
         }
         if (HighScoreManager* own = m_highScoreManager.Get();

@@ -50,8 +50,10 @@ public:
     static inline bool SillyMode = false;
     static inline bool FirstStart = true;
     static inline bool FirstEpilogue = true;
-    static constexpr engine::Color SummerColor{107.0f / 255.0f, 61.0f / 255.0f, 61.0f / 255.0f, 1.0f};
-    static constexpr engine::Color WinterColor{41.0f / 255.0f, 239.0f / 255.0f, 255.0f / 255.0f, 1.0f};
+    static constexpr engine::Color SummerColor{107.0f / 255.0f, 61.0f / 255.0f, 61.0f / 255.0f,
+                                               1.0f};
+    static constexpr engine::Color WinterColor{41.0f / 255.0f, 239.0f / 255.0f, 255.0f / 255.0f,
+                                               1.0f};
     static constexpr int RowLength = 7;
     static constexpr int ScoreThreshold = 10;
     static constexpr float GridSpacing = 0.88f;

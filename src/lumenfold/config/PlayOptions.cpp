@@ -9,10 +9,13 @@
 namespace lf {
 
 namespace {
-std::string BestKey(int level_) { return std::string(PlayOptions::BestLaunches) + std::to_string(level_); }
+std::string BestKey(int level_) {
+    return std::string(PlayOptions::BestLaunches) + std::to_string(level_);
+}
 
 const std::optional<engine::DataFile>& Levels() {
-    static const std::optional<engine::DataFile> file = engine::DataFile::Load(engine::DataPath("levels.toml"));
+    static const std::optional<engine::DataFile> file =
+        engine::DataFile::Load(engine::DataPath("levels.toml"));
     return file;
 }
 
@@ -21,14 +24,28 @@ std::string LevelKey(int level_, const char* field_) {
 }
 }  // namespace
 
-bool PlayOptions::AimGuideShown() { return PrefManager::GetInt(AimGuideOff) == 0; }
-void PlayOptions::SetAimGuideShown(bool shown_) { PrefManager::SetInt(AimGuideOff, shown_ ? 0 : 1); }
-bool PlayOptions::MotionReduced() { return PrefManager::GetInt(ReducedMotion) != 0; }
-void PlayOptions::SetMotionReduced(bool reduced_) { PrefManager::SetInt(ReducedMotion, reduced_ ? 1 : 0); }
-bool PlayOptions::LaunchHintDone() { return PrefManager::GetInt(LaunchHintSeen) != 0; }
-void PlayOptions::SetLaunchHintDone() { PrefManager::SetInt(LaunchHintSeen, 1); }
+bool PlayOptions::AimGuideShown() {
+    return PrefManager::GetInt(AimGuideOff) == 0;
+}
+void PlayOptions::SetAimGuideShown(bool shown_) {
+    PrefManager::SetInt(AimGuideOff, shown_ ? 0 : 1);
+}
+bool PlayOptions::MotionReduced() {
+    return PrefManager::GetInt(ReducedMotion) != 0;
+}
+void PlayOptions::SetMotionReduced(bool reduced_) {
+    PrefManager::SetInt(ReducedMotion, reduced_ ? 1 : 0);
+}
+bool PlayOptions::LaunchHintDone() {
+    return PrefManager::GetInt(LaunchHintSeen) != 0;
+}
+void PlayOptions::SetLaunchHintDone() {
+    PrefManager::SetInt(LaunchHintSeen, 1);
+}
 
-int PlayOptions::BestFor(int level_) { return PrefManager::GetInt(BestKey(level_)); }
+int PlayOptions::BestFor(int level_) {
+    return PrefManager::GetInt(BestKey(level_));
+}
 
 bool PlayOptions::RecordWin(int level_, int launches_) {
     if (launches_ <= 0) {

@@ -33,7 +33,8 @@ void Show(const engine::Handle<engine::GameObject>& object_, bool shown_) {
 }
 
 engine::GameObject& Dressing(const char* name_, const engine::SpritePtr& sprite_, engine::Vec2 at_,
-                             float degrees_, int order_, float seconds_, float endScale_, float alpha_) {
+                             float degrees_, int order_, float seconds_, float endScale_,
+                             float alpha_) {
     engine::GameObject& o = engine::Runtime::Instance->CreateObject(name_);
     o.GetTransform().SetPosition({at_.x, at_.y, 0.0f});
     o.GetTransform().SetLocalEulerZ(degrees_);

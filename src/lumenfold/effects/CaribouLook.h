@@ -15,7 +15,6 @@ class SpriteRenderer;
 
 namespace lf {
 
-
 // How the caribou of a move looks, on its own object beside the Ball: a soft light under it
 // and a glow while it waits, so the one you play stands out; in flight it turns toward where
 // it goes, squashes at each bounce and leaves a faint trail, and the blocks it hits flash
@@ -37,7 +36,7 @@ public:
     engine::SpritePtr m_waiting;                   // with its ground shadow
     engine::SpritePtr m_flying;                    // without
     engine::SpritePtr m_trail;
-    engine::SpritePtr m_flash;                     // laid over a block that is hit
+    engine::SpritePtr m_flash;  // laid over a block that is hit
     int m_trailOrder = 0;
     int m_flashOrder = 0;
 

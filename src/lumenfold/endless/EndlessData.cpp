@@ -11,7 +11,8 @@ namespace lf {
 namespace {
 
 constexpr const char* kSeasonNames[kSeasonCount] = {"spring", "summer", "fall", "winter"};
-constexpr const char* kTextKeys[] = {"end_title", "end_reached", "end_best", "end_initials", "end_save", "end_table"};
+constexpr const char* kTextKeys[] = {"end_title",    "end_reached", "end_best",
+                                     "end_initials", "end_save",    "end_table"};
 
 bool MemberOf(const std::string& text_, Caribou& out_) {
     if (text_ == "mate") {
@@ -41,18 +42,22 @@ EndlessData FromFile(const engine::DataFile& file_) {
         const std::string at = "odds." + std::to_string(i) + ".";
         SeasonOdds odds{file_.GetFloat(at + "stone", 0.0f), file_.GetFloat(at + "slush", 0.0f),
                         file_.GetFloat(at + "ice", 0.0f), file_.GetFloat(at + "cracked", 0.0f)};
-        const float sum = odds.m_stoneChance + odds.m_slushChance + odds.m_iceChance + odds.m_crackedChance;
-        const bool inRange = odds.m_stoneChance >= 0.0f && odds.m_slushChance >= 0.0f && odds.m_iceChance >= 0.0f &&
-                             odds.m_crackedChance >= 0.0f && sum <= 1.0f + 1e-6f;
+        const float sum =
+            odds.m_stoneChance + odds.m_slushChance + odds.m_iceChance + odds.m_crackedChance;
+        const bool inRange = odds.m_stoneChance >= 0.0f && odds.m_slushChance >= 0.0f &&
+                             odds.m_iceChance >= 0.0f && odds.m_crackedChance >= 0.0f &&
+                             sum <= 1.0f + 1e-6f;
         if (!inRange) {
-            warn("odds set " + std::to_string(i + 1) + " needs chances of 0 or more that add up to at most 1; left out");
+            warn("odds set " + std::to_string(i + 1) +
+                 " needs chances of 0 or more that add up to at most 1; left out");
             continue;
         }
         data.m_odds.push_back(odds);
     }
     data.m_labels = file_.GetStrings("seasons.labels", {});
     if (data.m_labels.size() != static_cast<size_t>(kSeasonCount)) {
-        warn("seasons.labels needs one name for each of the " + std::to_string(kSeasonCount) + " seasons");
+        warn("seasons.labels needs one name for each of the " + std::to_string(kSeasonCount) +
+             " seasons");
     }
 
     for (int i = 0; i < file_.Count("piece"); ++i) {
@@ -82,15 +87,21 @@ EndlessData FromFile(const engine::DataFile& file_) {
         Caribou leaver = Caribou::Player;
         piece.m_addFamilyMember = !joins.empty();
         piece.m_removeFamilyMember = !leaves.empty();
-        if ((!joins.empty() && !MemberOf(joins, joiner)) || (!leaves.empty() && !MemberOf(leaves, leaver)) ||
+        if ((!joins.empty() && !MemberOf(joins, joiner)) ||
+            (!leaves.empty() && !MemberOf(leaves, leaver)) ||
             (!joins.empty() && !leaves.empty() && joiner != leaver)) {
-            warn(which + ": joins and leaves take \"mate\" or \"baby\", the same one when both are given; left out");
+            warn(which +
+                 ": joins and leaves take \"mate\" or \"baby\", the same one when both are given; "
+                 "left out");
             continue;
         }
         piece.m_familyMember = !joins.empty() ? joiner : leaver;
         entry.m_event = file_.GetString(at + "event", "");
-        if (!known || (!entry.m_event.empty() && entry.m_event != "avalanche" && entry.m_event != "snow")) {
-            warn(which + ": seasons are spring, summer, fall, winter and events avalanche or snow; left out");
+        if (!known ||
+            (!entry.m_event.empty() && entry.m_event != "avalanche" && entry.m_event != "snow")) {
+            warn(which +
+                 ": seasons are spring, summer, fall, winter and events avalanche or snow; left "
+                 "out");
             continue;
         }
         data.m_stories.push_back(std::move(entry));
@@ -120,7 +131,8 @@ EndlessData EndlessData::Parse(const std::string& text_, const std::string& name
 
 const EndlessData& EndlessData::Get() {
     static const EndlessData data = [] {
-        const std::optional<engine::DataFile> file = engine::DataFile::Load(engine::DataPath("endless.toml"));
+        const std::optional<engine::DataFile> file =
+            engine::DataFile::Load(engine::DataPath("endless.toml"));
         return file.has_value() ? FromFile(*file) : EndlessData();
     }();
     return data;

@@ -56,7 +56,8 @@ void LF_EndlessManager::ChangeArt() {
         SetLabel(m_yearLabel, std::to_string(m_year));
     } else {
         m_season = static_cast<Season>(static_cast<int>(m_season) + 1);
-        if (m_year == storedYear && static_cast<int>(m_season) > PrefManager::GetInt(Globals::Season)) {
+        if (m_year == storedYear &&
+            static_cast<int>(m_season) > PrefManager::GetInt(Globals::Season)) {
             RecordHighScore();
         }
     }

@@ -65,7 +65,8 @@ void LF_HighScoreManager::ShowLocalHighScores() {
         const HighScoreData& entry = m_localScores[static_cast<size_t>(r)];
         // Names come from the store, which the server's names never reach, but a tag in one
         // must not restyle the table.
-        table += HighScoreManager::ShownName(entry.m_name) + " " + std::to_string(entry.m_score) + "\n";
+        table +=
+            HighScoreManager::ShownName(entry.m_name) + " " + std::to_string(entry.m_score) + "\n";
     }
     text->SetText(table);
 }

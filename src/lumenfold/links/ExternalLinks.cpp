@@ -84,19 +84,32 @@ std::string ExternalLinks::RateAddress() const {
     return GetAppInfo(static_cast<int>(m_game)).m_page;
 }
 
-void ExternalLinks::RateApp() { Open(RateAddress()); }
-void ExternalLinks::OpenFacebook() { Open(m_facebookLink); }
-void ExternalLinks::OpenTwitter() { Open(m_twitterLink); }
-void ExternalLinks::OpenWebsite() { Open(m_websiteLink); }
+void ExternalLinks::RateApp() {
+    Open(RateAddress());
+}
+void ExternalLinks::OpenFacebook() {
+    Open(m_facebookLink);
+}
+void ExternalLinks::OpenTwitter() {
+    Open(m_twitterLink);
+}
+void ExternalLinks::OpenWebsite() {
+    Open(m_websiteLink);
+}
 
 std::string ExternalLinks::AppAddress(int game_) const {
     const VaneyGame& app = GetAppInfo(game_);
-    return engine::Application::Platform() == engine::RuntimePlatform::Android ? app.m_android : app.m_ios;
+    return engine::Application::Platform() == engine::RuntimePlatform::Android ? app.m_android
+                                                                               : app.m_ios;
 }
 
-void ExternalLinks::OpenAppPage(int game_) { Open(AppAddress(game_)); }
+void ExternalLinks::OpenAppPage(int game_) {
+    Open(AppAddress(game_));
+}
 
-void AppData::Start() { SetData(); }
+void AppData::Start() {
+    SetData();
+}
 
 void AppData::SetData() {
     engine::GameObject& o = GetGameObject();
@@ -148,7 +161,9 @@ void FollowButton::Start() {
     }
 }
 
-void FollowButton::OpenPage() { Open(Address()); }
+void FollowButton::OpenPage() {
+    Open(Address());
+}
 
 void RateButton::OnEnable() {
     auto* links = engine::Runtime::Instance->FindObjectOfType<ExternalLinks>();

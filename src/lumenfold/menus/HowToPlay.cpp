@@ -3,11 +3,11 @@
 #include <string>
 
 #include "engine/core/Input.h"
-#include "engine/ui/UiNavigation.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiNavigation.h"
 #include "lumenfold/config/Globals.h"
 #include "lumenfold/config/PrefManager.h"
 #include "lumenfold/menus/PageCount.h"

@@ -80,8 +80,9 @@ void Level::SetIndex(int index_) {
     m_levelPref = std::string(Globals::LevelPref) + std::to_string(index_);
     m_sciencePref = std::string(Globals::SciencePref) + std::to_string(index_);
     m_levelText = "Level " + std::to_string(index_);
-    m_scienceText = "Science " + std::to_string(index_) + ":\n" +
-                    (ScienceManager::Instance != nullptr ? ScienceManager::Instance->ReturnTitle(index_) : "");
+    m_scienceText =
+        "Science " + std::to_string(index_) + ":\n" +
+        (ScienceManager::Instance != nullptr ? ScienceManager::Instance->ReturnTitle(index_) : "");
     Check();
 }
 
@@ -147,6 +148,5 @@ void Level::Activate() {
         fade->FadeOut(1.0f);
     }
 }
-
 
 }  // namespace lf

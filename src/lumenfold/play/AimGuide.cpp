@@ -20,7 +20,8 @@ namespace T = PlayTuning;
 
 engine::Vec2 AimGuide::FirstSurface(engine::Vec2 from_, engine::Vec2 target_) {
     const engine::Vec2 unit = (target_ - from_).Normalized();
-    constexpr uint32_t mask = T::kBrickAndStoneMask | (1u << T::kGrassLayer) | (1u << T::kWallLayer);
+    constexpr uint32_t mask =
+        T::kBrickAndStoneMask | (1u << T::kGrassLayer) | (1u << T::kWallLayer);
     if (engine::Runtime::Instance != nullptr) {
         if (auto hit = engine::Runtime::Instance->Physics().Raycast(from_, unit, kReach, mask)) {
             return hit->m_point;
@@ -32,10 +33,12 @@ engine::Vec2 AimGuide::FirstSurface(engine::Vec2 from_, engine::Vec2 target_) {
 void AimGuide::Update() {
     const LF_StartGame* area = m_area.Get();
     const Ball* ball = area != nullptr ? Ball::FindWaiting() : nullptr;
-    const bool dragging = area != nullptr && area->Aiming() && area->GetGameObject().ActiveInHierarchy();
+    const bool dragging =
+        area != nullptr && area->Aiming() && area->GetGameObject().ActiveInHierarchy();
     m_shown = dragging && area->AimArmed() && ball != nullptr && PlayOptions::AimGuideShown();
     for (const engine::Handle<engine::GameObject>& handle : m_arrow) {
-        if (engine::GameObject* arrow = handle.Get(); arrow != nullptr && arrow->ActiveSelf() == dragging) {
+        if (engine::GameObject* arrow = handle.Get();
+            arrow != nullptr && arrow->ActiveSelf() == dragging) {
             arrow->SetActive(!dragging);
         }
     }
@@ -49,9 +52,10 @@ void AimGuide::Update() {
     const float length = line.Length();
     const engine::Vec2 unit = line.Normalized();
     // The dots walk toward the landing point, unless the player asked for a still screen.
-    const float march = PlayOptions::MotionReduced()
-                            ? 0.0f
-                            : std::fmod(static_cast<float>(engine::Time::Now()) * kMarchSpeed, kDotSpacing);
+    const float march =
+        PlayOptions::MotionReduced()
+            ? 0.0f
+            : std::fmod(static_cast<float>(engine::Time::Now()) * kMarchSpeed, kDotSpacing);
     // The first dot clears the caribou; the last stops short of the ring.
     for (float d = 1.4f * kDotSpacing + march; d < length - 0.5f * kDotSpacing; d += kDotSpacing) {
         m_dots.push_back(from + unit * d);

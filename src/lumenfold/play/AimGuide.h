@@ -20,12 +20,13 @@ class LF_StartGame;
 // swinging arrow hides; the player may turn it off for a harder game.
 class AimGuide : public engine::WorldRenderable {
 public:
-    static constexpr float kDotSpacing = 1.1f;   // world units
-    static constexpr float kReach = 80.0f;       // longer than any field
-    static constexpr float kMarchSpeed = 1.6f;   // units per second the dots walk along
+    static constexpr float kDotSpacing = 1.1f;  // world units
+    static constexpr float kReach = 80.0f;      // longer than any field
+    static constexpr float kMarchSpeed = 1.6f;  // units per second the dots walk along
 
     engine::Handle<LF_StartGame> m_area;
-    std::vector<engine::Handle<engine::GameObject>> m_arrow;  // the swinging aimer's art, hidden during a drag
+    std::vector<engine::Handle<engine::GameObject>>
+        m_arrow;  // the swinging aimer's art, hidden during a drag
     engine::SpritePtr m_dot;
     engine::SpritePtr m_ring;
 

@@ -166,7 +166,8 @@ void Brick::DestroyBrick() {
 
 void Brick::ScienceBrick() {
     GetGameObject().AddComponent<lf::ScienceBrick>();
-    if (engine::SpriteRenderer* renderer = m_renderer.Get(); renderer != nullptr && m_scienceSprite) {
+    if (engine::SpriteRenderer* renderer = m_renderer.Get();
+        renderer != nullptr && m_scienceSprite) {
         renderer->m_sprite = m_scienceSprite;
         renderer->m_sortingOrder = m_scienceSortingOrder;
     }

@@ -30,9 +30,9 @@ public:
     int m_damage = 1;
     int m_hits = 0;
     engine::AnimatorControllerPtr m_scienceController;
-    engine::SpritePtr m_scienceSprite;     // the science block's look, when the scene gives one
-    int m_scienceSortingOrder = 0;         // its draw order, once a science block
-    engine::Template m_scienceDecoration;  // made as a child of a science block (its glow)
+    engine::SpritePtr m_scienceSprite;         // the science block's look, when the scene gives one
+    int m_scienceSortingOrder = 0;             // its draw order, once a science block
+    engine::Template m_scienceDecoration;      // made as a child of a science block (its glow)
     std::vector<engine::SpritePtr> m_sprites;  // one per kind
     BrickState m_state = BrickState::Snow;
     engine::Handle<engine::SpriteRenderer> m_renderer;

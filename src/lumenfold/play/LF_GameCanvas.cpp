@@ -14,8 +14,8 @@
 #include "engine/ui/UiNavigation.h"
 #include "lumenfold/audio/MusicManager.h"
 #include "lumenfold/config/GameTexts.h"
-#include "lumenfold/config/PlayOptions.h"
 #include "lumenfold/config/Globals.h"
+#include "lumenfold/config/PlayOptions.h"
 #include "lumenfold/config/PrefManager.h"
 #include "lumenfold/menus/LevelManager.h"
 #include "lumenfold/menus/SettingsMenu.h"
@@ -158,8 +158,9 @@ void LF_GameCanvas::SetText(Weather weather_, int rain_) {
         case Weather::HeavySnow:
         case Weather::Avalanche:
             m_rainText = "Snow: " + std::to_string(std::max(rain_, 0));
-            SetSprite(m_weatherIcon, weather_ == Weather::Avalanche && m_avalancheSprite ? m_avalancheSprite
-                                                                                         : m_snowSprite);
+            SetSprite(m_weatherIcon, weather_ == Weather::Avalanche && m_avalancheSprite
+                                         ? m_avalancheSprite
+                                         : m_snowSprite);
             break;
         case Weather::Slush:
         case Weather::Rain:
@@ -357,7 +358,8 @@ engine::Routine LF_GameCanvas::EndSequence(bool won_) {
     } else {
         PickMusic(kLoseTrack, false);
         DisableControls(true);
-        m_loseText = GameTexts::Get("hud.lose_line_" + PlayOptions::SeasonOf(Globals::CurrentLevel));
+        m_loseText =
+            GameTexts::Get("hud.lose_line_" + PlayOptions::SeasonOf(Globals::CurrentLevel));
         SetLabel(m_loseLabel, m_loseText);
         SetSprite(m_endPicture, m_lose);
         panel = m_loseMenu.Get();

@@ -77,7 +77,8 @@ public:
     engine::Handle<engine::Text> m_winStatsLabel;
     engine::Handle<engine::Text> m_winBestLabel;
     engine::Handle<engine::Text> m_loseLabel;
-    engine::Handle<engine::GameObject> m_endFamily;  // shown instead of the picture after the last level
+    engine::Handle<engine::GameObject>
+        m_endFamily;  // shown instead of the picture after the last level
     std::string m_winStats;
     std::string m_loseText;
     int m_launches = 0;  // launches of this try
@@ -144,7 +145,7 @@ private:
     void FillWinStats();
 
     std::string m_sciencePref;
-    bool m_fieldFocused = false;  // an input field had focus last tick
+    bool m_fieldFocused = false;     // an input field had focus last tick
     engine::Handle<Ball> m_counted;  // the caribou whose launch was counted last
 };
 

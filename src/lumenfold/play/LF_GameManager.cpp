@@ -226,7 +226,8 @@ void LF_GameManager::LoadMap() {
     // The block rows above a grass row; a bigger map would build a board no one can see or
     // play (and a short text can ask for hundreds of thousands of blocks).
     if (m_columns > PlayTuning::kBoardColumns || m_rows - 1 > PlayTuning::kMaxBoardRows) {
-        engine::LogWarning("level map of " + std::to_string(m_rows - 1) + " rows by " + std::to_string(m_columns) +
+        engine::LogWarning("level map of " + std::to_string(m_rows - 1) + " rows by " +
+                           std::to_string(m_columns) +
                            " columns is refused: the field shows at most " +
                            std::to_string(PlayTuning::kMaxBoardRows) + " by " +
                            std::to_string(PlayTuning::kBoardColumns));

@@ -119,15 +119,18 @@ LF_GameManager& BuildPlayScene(engine::Runtime& runtime_, const PlaySceneOptions
                                       camera->m_orthographicSize = fixedSize;
                                       edges->CreateEdges();
                                   } else {
-                                      // Fits the camera to the screen's shape, then builds the walls.
-                                      root_.AddComponent<LF_AspectZoom>()->m_sizes = LevelAspectTable();
+                                      // Fits the camera to the screen's shape, then builds the
+                                      // walls.
+                                      root_.AddComponent<LF_AspectZoom>()->m_sizes =
+                                          LevelAspectTable();
                                   }
                               }});
     auto* camera = cameraObject.GetComponent<engine::Camera>();
     if (fixedSize <= 0.0f) {
         // Inside a scene build the fit wakes after this function; the board's places need it now.
-        camera->m_orthographicSize = AspectZoom::SizeFor(LevelAspectTable(), camera->Aspect(), kLevelFitWidth,
-                                                         kLevelFitHeight, camera->m_orthographicSize);
+        camera->m_orthographicSize =
+            AspectZoom::SizeFor(LevelAspectTable(), camera->Aspect(), kLevelFitWidth,
+                                kLevelFitHeight, camera->m_orthographicSize);
     }
     const float ortho = camera->m_orthographicSize;
 

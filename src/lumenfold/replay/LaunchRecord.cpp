@@ -69,7 +69,8 @@ std::string FormatRecord(const LaunchRecord& record_) {
     out += "# tick x y: tick of play, world point aimed at (hex floats)\n";
     for (const Launch& launch : record_.m_launches) {
         std::snprintf(line, sizeof line, "%d %a %a\n", launch.m_tick,
-                      static_cast<double>(launch.m_target.x), static_cast<double>(launch.m_target.y));
+                      static_cast<double>(launch.m_target.x),
+                      static_cast<double>(launch.m_target.y));
         out += line;
     }
     return out;
@@ -103,10 +104,12 @@ bool ParseRecord(const std::string& text_, LaunchRecord& record_, std::string& e
             }
             parsed.m_seed = static_cast<uint32_t>(seed);
             const size_t x = t.size() >= 6 ? t[5].find('x') : std::string::npos;
-            if ((t.size() != 6 && !parsed.m_endless) || t[0] != kMagic || !ToInt(t[1], 1, 1000, version) ||
-                t[2] != "level" || !ToInt(t[3], parsed.m_endless ? 0 : 1, parsed.m_endless ? 0 : 1000, parsed.m_level) ||
-                t[4] != "screen" ||
-                x == std::string::npos || !ToInt(t[5].substr(0, x), 1, 16384, parsed.m_screenWidth) ||
+            if ((t.size() != 6 && !parsed.m_endless) || t[0] != kMagic ||
+                !ToInt(t[1], 1, 1000, version) || t[2] != "level" ||
+                !ToInt(t[3], parsed.m_endless ? 0 : 1, parsed.m_endless ? 0 : 1000,
+                       parsed.m_level) ||
+                t[4] != "screen" || x == std::string::npos ||
+                !ToInt(t[5].substr(0, x), 1, 16384, parsed.m_screenWidth) ||
                 !ToInt(t[5].substr(x + 1), 1, 16384, parsed.m_screenHeight)) {
                 error_ = where + "expected \"" + kMagic + " 1 level N screen WxH\"";
                 return false;

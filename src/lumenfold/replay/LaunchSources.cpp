@@ -29,11 +29,13 @@ std::optional<engine::Vec2> AutoplaySource::Next(int tick_, bool waiting_) {
 engine::Vec2 AutoplaySource::ChooseTarget(int move_) {
     engine::Runtime& runtime = *engine::Runtime::Instance;
     const lf::LF_GameManager* manager = lf::LF_GameManager::Instance;
-    std::vector<int> blocksAbove(manager != nullptr ? static_cast<size_t>(manager->Columns()) : 0u, 0);
+    std::vector<int> blocksAbove(manager != nullptr ? static_cast<size_t>(manager->Columns()) : 0u,
+                                 0);
     if (manager != nullptr) {
         for (const lf::Brick* brick : manager->Bricks()) {
             const size_t c = static_cast<size_t>(brick->m_column);
-            if (!brick->m_dead && brick->GetGameObject().ActiveInHierarchy() && c < blocksAbove.size()) {
+            if (!brick->m_dead && brick->GetGameObject().ActiveInHierarchy() &&
+                c < blocksAbove.size()) {
                 ++blocksAbove[c];
             }
         }
@@ -56,7 +58,8 @@ engine::Vec2 AutoplaySource::ChooseTarget(int move_) {
     const float side = static_cast<float>((move_ * 5) % 7 - 3) * 0.3f;
     if (best == nullptr) {
         const lf::Ball* ball = lf::Ball::FindWaiting();
-        const engine::Vec2 from = ball != nullptr ? ball->GetTransform().Position().XY() : engine::Vec2{};
+        const engine::Vec2 from =
+            ball != nullptr ? ball->GetTransform().Position().XY() : engine::Vec2{};
         return {from.x + side, from.y - 10.0f};
     }
     const engine::Vec2 at = best->GetTransform().Position().XY();

@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
+#include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Screen.h"
 #include "engine/core/WorldHash.h"
@@ -15,12 +16,11 @@
 #include "lumenfold/config/GameSet.h"
 #include "lumenfold/config/Globals.h"
 #include "lumenfold/config/PrefManager.h"
-#include "engine/core/Random.h"
+#include "lumenfold/effects/ParticleKill.h"
+#include "lumenfold/effects/RainSpawner.h"
 #include "lumenfold/endless/LF_EndlessCanvas.h"
 #include "lumenfold/endless/LF_EndlessManager.h"
 #include "lumenfold/menus/TypingSimulator.h"
-#include "lumenfold/effects/ParticleKill.h"
-#include "lumenfold/effects/RainSpawner.h"
 #include "lumenfold/play/Ball.h"
 #include "lumenfold/play/BallAimer.h"
 #include "lumenfold/play/LF_GameManager.h"
@@ -28,7 +28,9 @@
 
 namespace lf {
 namespace {
-bool Playing() { return lf::GameManager::State == lf::GameState::GAME; }
+bool Playing() {
+    return lf::GameManager::State == lf::GameState::GAME;
+}
 bool Over() {
     return lf::GameManager::State == lf::GameState::WON ||
            lf::GameManager::State == lf::GameState::LOST;
@@ -132,7 +134,8 @@ void LevelDriver::Update() {
 }
 
 void LevelDriver::LeaveEndlessStory() {
-    lf::LF_EndlessCanvas* canvas = engine::Runtime::Instance->FindObjectOfType<lf::LF_EndlessCanvas>();
+    lf::LF_EndlessCanvas* canvas =
+        engine::Runtime::Instance->FindObjectOfType<lf::LF_EndlessCanvas>();
     lf::TypingSimulator* typist = canvas != nullptr ? canvas->m_storyText.Get() : nullptr;
     if (typist == nullptr) {
         Finish(false, "the endless scene has no story screen to leave");
@@ -185,7 +188,8 @@ void LevelDriver::Finish(bool won_, std::string problem_) {
     m_ended = true;
     m_won = won_;
     m_problem = std::move(problem_);
-    m_grass = lf::LF_GameManager::Instance != nullptr ? lf::LF_GameManager::Instance->GrassHits() : 0;
+    m_grass =
+        lf::LF_GameManager::Instance != nullptr ? lf::LF_GameManager::Instance->GrassHits() : 0;
     m_hash = CurrentHash();
     if (m_onEnd) {
         m_onEnd(*this);
@@ -196,11 +200,12 @@ uint64_t LevelDriver::CurrentHash() const {
     const lf::LF_GameManager* manager = lf::LF_GameManager::Instance;
     // The play field alone: what collides (blocks, grass, the caribou, walls, dead zone, goal).
     // Menus, the interface and the one-shot effects (weather, breaks, drops) may change freely.
-    uint64_t h = engine::HashWorld(*engine::Runtime::Instance, [](const engine::GameObject& object_) {
-        return object_.GetComponent<engine::Collider2D>() != nullptr &&
-               object_.GetComponentInParent<lf::ParticleKill>() == nullptr &&
-               object_.GetComponentInParent<lf::RainSpawner>() == nullptr;
-    });
+    uint64_t h =
+        engine::HashWorld(*engine::Runtime::Instance, [](const engine::GameObject& object_) {
+            return object_.GetComponent<engine::Collider2D>() != nullptr &&
+                   object_.GetComponentInParent<lf::ParticleKill>() == nullptr &&
+                   object_.GetComponentInParent<lf::RainSpawner>() == nullptr;
+        });
     h = engine::HashCombine(h, static_cast<uint64_t>(lf::GameManager::State));
     h = engine::HashCombine(h, m_launches.size());
     h = engine::HashCombine(h, static_cast<uint64_t>(m_playTick));
@@ -230,18 +235,21 @@ std::string LevelDriver::Summary() const {
     char line[160];
     if (m_endless) {
         const lf::LF_EndlessManager* seasons =
-            engine::Runtime::Instance != nullptr ? engine::Runtime::Instance->FindObjectOfType<lf::LF_EndlessManager>()
-                                                 : nullptr;
-        const std::string season = seasons != nullptr ? seasons->SeasonLabel(seasons->m_season) : std::string("?");
-        std::snprintf(line, sizeof line, "endless: reached %s %d, %d rounds, family %d, hash %016llx",
-                      season.c_str(), seasons != nullptr ? seasons->Year() : 0, m_roundsWon,
-                      seasons != nullptr ? seasons->m_familySize : 0, static_cast<unsigned long long>(m_hash));
+            engine::Runtime::Instance != nullptr
+                ? engine::Runtime::Instance->FindObjectOfType<lf::LF_EndlessManager>()
+                : nullptr;
+        const std::string season =
+            seasons != nullptr ? seasons->SeasonLabel(seasons->m_season) : std::string("?");
+        std::snprintf(line, sizeof line,
+                      "endless: reached %s %d, %d rounds, family %d, hash %016llx", season.c_str(),
+                      seasons != nullptr ? seasons->Year() : 0, m_roundsWon,
+                      seasons != nullptr ? seasons->m_familySize : 0,
+                      static_cast<unsigned long long>(m_hash));
         return line;
     }
     const char* end = m_didNotEnd ? "did not end" : m_won ? "won" : "lost";
     std::snprintf(line, sizeof line, "level %d: %s, %zu launches, %d grass, hash %016llx", m_level,
-                  end, m_launches.size(), m_grass,
-                  static_cast<unsigned long long>(m_hash));
+                  end, m_launches.size(), m_grass, static_cast<unsigned long long>(m_hash));
     return line;
 }
 
@@ -271,8 +279,8 @@ LevelDriver* StartLevel(engine::Runtime& runtime_, int level_, LaunchSource* sou
     return driver;
 }
 
-LevelDriver* StartEndless(engine::Runtime& runtime_, uint32_t seed_, int rounds_, LaunchSource* source_,
-                          std::string& error_) {
+LevelDriver* StartEndless(engine::Runtime& runtime_, uint32_t seed_, int rounds_,
+                          LaunchSource* source_, std::string& error_) {
     const int index = runtime_.SceneIndex(kEndlessSceneName);
     if (index < 0) {
         error_ = std::string("no scene named ") + kEndlessSceneName + " is registered";

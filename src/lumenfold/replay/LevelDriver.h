@@ -119,8 +119,8 @@ LevelDriver* StartLevel(engine::Runtime& runtime_, int level_, LaunchSource* sou
 
 // Loads the endless scene with the play generator seeded by seed_ and adds a driver that
 // stops after rounds_ won rounds (0: at the first lost one).
-LevelDriver* StartEndless(engine::Runtime& runtime_, uint32_t seed_, int rounds_, LaunchSource* source_,
-                          std::string& error_);
+LevelDriver* StartEndless(engine::Runtime& runtime_, uint32_t seed_, int rounds_,
+                          LaunchSource* source_, std::string& error_);
 
 // A store in memory with the how-to-play pages marked seen: unattended plays start at once
 // and give the same board on every run.

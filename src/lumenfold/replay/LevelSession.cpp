@@ -73,8 +73,9 @@ PlayResult PlayHeadless(const HeadlessSetup& setup_, LaunchSource& source_,
             registerScenes_(*runtime);
         }
         LevelDriver* driver =
-            setup_.m_endless ? StartEndless(*runtime, setup_.m_seed, setup_.m_rounds, &source_, result.m_error)
-                             : StartLevel(*runtime, setup_.m_level, &source_, result.m_error);
+            setup_.m_endless
+                ? StartEndless(*runtime, setup_.m_seed, setup_.m_rounds, &source_, result.m_error)
+                : StartLevel(*runtime, setup_.m_level, &source_, result.m_error);
         if (driver != nullptr) {
             driver->m_maxPlayTicks = setup_.m_maxPlayTicks;
             const engine::Handle<LevelDriver> handle(driver);

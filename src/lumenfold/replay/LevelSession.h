@@ -21,17 +21,17 @@ struct BoardState {
     int m_grassEaten = 0;
     int m_grassNeeded = 0;
     int m_movesLeft = 0;
-    int m_blocks = 0;        // unbroken blocks, stone included
+    int m_blocks = 0;  // unbroken blocks, stone included
     int m_stones = 0;
-    int m_fewestAbove = 0;   // blocks above the least covered uneaten grass
+    int m_fewestAbove = 0;  // blocks above the least covered uneaten grass
 };
 
 struct PlayResult {
     std::string m_error;  // set when the play could not run at all (no game scene)
     bool m_ended = false;
     bool m_won = false;
-    bool m_stopped = false;  // the source stopped it
-    bool m_failed = false;   // the source asked for a launch that could not happen
+    bool m_stopped = false;    // the source stopped it
+    bool m_failed = false;     // the source asked for a launch that could not happen
     bool m_didNotEnd = false;  // the cap ran out before a win or a loss
     std::string m_problem;
     int m_playTicks = 0;

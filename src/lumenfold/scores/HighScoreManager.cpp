@@ -235,9 +235,10 @@ void HighScoreManager::ShowGlobalHighScores(const std::string& scoreText_) {
     SetText(m_localScore, "");
     m_globalScores.clear();
     m_entries.clear();
-    m_entries.reserve(static_cast<size_t>(std::count_if(scoreText_.begin(), scoreText_.end(), [](char c_) {
-                          return c_ == '\t' || c_ == '\n';
-                      })) + 1);
+    m_entries.reserve(
+        static_cast<size_t>(std::count_if(scoreText_.begin(), scoreText_.end(),
+                                          [](char c_) { return c_ == '\t' || c_ == '\n'; })) +
+        1);
     size_t start = 0;
     for (size_t i = 0; i < scoreText_.size(); ++i) {
         if (scoreText_[i] == '\t' || scoreText_[i] == '\n') {
@@ -288,7 +289,8 @@ void HighScoreManager::ShowHighScores(bool local_) {
 
     // A short list (a server that sent fewer lines) leaves its rows empty.
     auto row = [&](int i_, bool highlight_, const engine::Handle<engine::Text>& rank_,
-                   const engine::Handle<engine::Text>& name_, const engine::Handle<engine::Text>& score_) {
+                   const engine::Handle<engine::Text>& name_,
+                   const engine::Handle<engine::Text>& score_) {
         if (i_ >= static_cast<int>(scores.size())) {
             return;
         }

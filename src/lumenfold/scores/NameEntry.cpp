@@ -34,7 +34,8 @@ void NameEntry::CheckWord() {
             background->m_color = {0.0f, 1.0f, 0.0f, 1.0f};
         }
         if (engine::Text* result = m_resultText.Get()) {
-            result->SetText(GameTexts::Get("names.confirm_before") + name + GameTexts::Get("names.confirm_after"));
+            result->SetText(GameTexts::Get("names.confirm_before") + name +
+                            GameTexts::Get("names.confirm_after"));
         }
         if (engine::GameObject* confirmation = m_confirmation.Get()) {
             confirmation->SetActive(true);
@@ -58,7 +59,8 @@ void NameEntry::ResetColor() {
 void NameEntry::RegisterCurrentName() {
     NameManager::AddName(m_currentName);
     if (engine::Runtime::Instance != nullptr) {
-        for (InterpretedText* text : engine::Runtime::Instance->FindObjectsOfType<InterpretedText>()) {
+        for (InterpretedText* text :
+             engine::Runtime::Instance->FindObjectsOfType<InterpretedText>()) {
             text->Interpret();
         }
     }

@@ -71,7 +71,8 @@ std::string ScoreSettings::CheckServer(const std::string& url_) {
     return "";
 }
 
-bool ScoreSettings::ReadSecret(const std::string& path_, std::string& secret_, std::string& error_) {
+bool ScoreSettings::ReadSecret(const std::string& path_, std::string& secret_,
+                               std::string& error_) {
     std::ifstream file(path_, std::ios::binary);
     std::error_code ignored;
     if (!file || std::filesystem::is_directory(path_, ignored)) {
@@ -95,7 +96,8 @@ bool ScoreSettings::ReadSecret(const std::string& path_, std::string& secret_, s
     using std::filesystem::perms;
     const perms mode = std::filesystem::status(path_, ignored).permissions();
     if ((mode & (perms::group_read | perms::others_read)) != perms::none) {
-        engine::LogWarning("the score secret file " + path_ + " can be read by other users; chmod 600 it");
+        engine::LogWarning("the score secret file " + path_ +
+                           " can be read by other users; chmod 600 it");
     }
     secret_ = std::move(text);
     return true;
@@ -130,10 +132,11 @@ bool ScoreSettings::Apply(std::string& error_) const {
     HSController::m_secretKey.clear();
     Game = m_game;
     for (const char c : m_game) {
-        const bool safe = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-                          c == '-' || c == '_' || c == '.';
+        const bool safe = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+                          (c >= '0' && c <= '9') || c == '-' || c == '_' || c == '.';
         if (!safe) {
-            error_ = "the score game name \"" + m_game + "\" may hold only letters, digits, \"-\", \"_\" and \".\"";
+            error_ = "the score game name \"" + m_game +
+                     "\" may hold only letters, digits, \"-\", \"_\" and \".\"";
             return false;
         }
     }
@@ -145,8 +148,9 @@ bool ScoreSettings::Apply(std::string& error_) const {
         return false;
     }
     if (m_secretFile.empty()) {
-        error_ = "the score server is set but no secret file is (secret_file in scores.toml or "
-                 "--score-secret-file FILE)";
+        error_ =
+            "the score server is set but no secret file is (secret_file in scores.toml or "
+            "--score-secret-file FILE)";
         return false;
     }
     std::string secret;

@@ -16,7 +16,7 @@ namespace lf {
 struct CoinRule {
     int m_firstWin = 0;
     int m_replayWin = 0;
-    std::string m_firstLine;   // "{coins}" stands for the amount
+    std::string m_firstLine;  // "{coins}" stands for the amount
     std::string m_replayLine;
 };
 

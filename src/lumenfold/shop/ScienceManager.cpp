@@ -56,7 +56,8 @@ std::vector<ScienceContent> ScienceManager::ReadArticles(const std::string& path
     }
     const int count = file->Count("article");
     if (count != kArticleCount) {
-        engine::LogWarning(path_ + ": " + std::to_string(count) + " articles where the levels and the shop need " +
+        engine::LogWarning(path_ + ": " + std::to_string(count) +
+                           " articles where the levels and the shop need " +
                            std::to_string(kArticleCount));
     }
     for (int i = 0; i < count; ++i) {

@@ -63,9 +63,10 @@ void ShopInventory::SetGroup(int page_) {
             }
             ShopItem* item = handle.Get();
             if (item != nullptr) {
-                const engine::Vec2 at = m_startingCoordinates +
-                                        engine::Vec2{0.0f, m_itemSpacingY_1 * static_cast<float>(row)} +
-                                        engine::Vec2{m_itemSpacingX * static_cast<float>(col), 0.0f};
+                const engine::Vec2 at =
+                    m_startingCoordinates +
+                    engine::Vec2{0.0f, m_itemSpacingY_1 * static_cast<float>(row)} +
+                    engine::Vec2{m_itemSpacingX * static_cast<float>(col), 0.0f};
                 if (auto* rect = item->GetGameObject().GetComponent<engine::RectTransform>()) {
                     rect->m_anchoredPosition = at;
                 } else {

@@ -127,7 +127,8 @@ void ShopItem::Buy() {
         PrefManager::SetInt(m_unlock, 1);
     }
     if (engine::Runtime::Instance != nullptr) {
-        for (CurrencyCount* display : engine::Runtime::Instance->FindObjectsOfType<CurrencyCount>()) {
+        for (CurrencyCount* display :
+             engine::Runtime::Instance->FindObjectsOfType<CurrencyCount>()) {
             display->GetCurrencyCount();
         }
     }

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cmath>
 #include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
@@ -13,11 +13,11 @@
 #include <vector>
 
 #include "engine/audio/AudioSource.h"
-#include "engine/platform/headless/HeadlessAudio.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/platform/sdl/SdlAudio.h"
 #include "engine/platform/TempDir.h"
+#include "engine/platform/headless/HeadlessAudio.h"
+#include "engine/platform/sdl/SdlAudio.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -208,15 +208,16 @@ TEST_F(SdlAudioTest, TheDeviceHearsTheLimitedBus) {
             for (size_t k = 0; k < samples.size(); ++k) {
                 samples[k] = 0.89f * std::sin(0.03f * static_cast<float>((i + 1) * k));
             }
-            audio->Play(std::make_shared<const AudioClip>("loud", 44100, 1, std::move(samples)), 1.0f,
-                        1.0f, false, true);
+            audio->Play(std::make_shared<const AudioClip>("loud", 44100, 1, std::move(samples)),
+                        1.0f, 1.0f, false, true);
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(450));
     }
     unsetenv("SDL_DISKAUDIOFILE");
 
     std::ifstream in(file, std::ios::binary);
-    const std::vector<char> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const std::vector<char> bytes{std::istreambuf_iterator<char>(in),
+                                  std::istreambuf_iterator<char>()};
     std::vector<int16_t> samples(bytes.size() / 2);
     std::copy(bytes.begin(), bytes.begin() + static_cast<long>(samples.size() * 2),
               reinterpret_cast<char*>(samples.data()));
@@ -276,14 +277,16 @@ namespace {
 // A game with no sound device plays on the recorder for as long as it runs.
 TEST(HeadlessAudioTest, TheRecorderKeepsItsRecentHistoryNotAllOfIt) {
     engine::HeadlessAudio recorder;
-    const auto clip = std::make_shared<const engine::AudioClip>("tick", 44100, 1, std::vector<float>(441, 0.1f));
+    const auto clip =
+        std::make_shared<const engine::AudioClip>("tick", 44100, 1, std::vector<float>(441, 0.1f));
     const size_t plays = engine::HeadlessAudio::kMaxRecords * 2;
     for (size_t i = 0; i < plays; ++i) {
         recorder.Play(clip, static_cast<float>(i) / static_cast<float>(plays), 1.0f, false, true);
     }
     EXPECT_LE(recorder.Played().size(), engine::HeadlessAudio::kMaxRecords);
     EXPECT_GE(recorder.Played().size(), engine::HeadlessAudio::kMaxRecords / 2);
-    EXPECT_FLOAT_EQ(recorder.Played().back().m_volume, static_cast<float>(plays - 1) / static_cast<float>(plays));
+    EXPECT_FLOAT_EQ(recorder.Played().back().m_volume,
+                    static_cast<float>(plays - 1) / static_cast<float>(plays));
 }
 
 }  // namespace

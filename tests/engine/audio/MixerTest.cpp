@@ -65,7 +65,8 @@ TEST(MixerTest, OverlapsNeverPassTheCeilingAndTheGainComesBackAfter) {
     Mixer mixer(kRate, 2);
     // Eight loud voices at once: nearly 7 times full scale summed, then a quiet one alone.
     for (int i = 0; i < 8; ++i) {
-        mixer.Play(Tone(0.89f, 0.3f, 220.0f + 30.0f * static_cast<float>(i)), 1.0f, 1.0f, false, true);
+        mixer.Play(Tone(0.89f, 0.3f, 220.0f + 30.0f * static_cast<float>(i)), 1.0f, 1.0f, false,
+                   true);
     }
     const std::vector<float> loud = Render(mixer, kRate / 2);
     const float ceiling = DbToGain(Mixer::kCeilingDb);

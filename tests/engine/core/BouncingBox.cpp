@@ -66,7 +66,8 @@ public:
         for (;;) {
             co_await engine::WaitSeconds{kSweepSeconds};
             const engine::Vec3 p = GetTransform().Position();
-            if (p.x + direction * kSweepStep > kHalfWidth - 1.5f || p.x + direction * kSweepStep < -kHalfWidth + 1.5f) {
+            if (p.x + direction * kSweepStep > kHalfWidth - 1.5f ||
+                p.x + direction * kSweepStep < -kHalfWidth + 1.5f) {
                 direction = -direction;
             }
             GetTransform().SetPosition({p.x + direction * kSweepStep, p.y, p.z});
@@ -74,8 +75,8 @@ public:
     }
 };
 
-engine::GameObject& AddBox(engine::Runtime& runtime_, const std::string& name_, engine::Vec2 centre_,
-                           engine::Vec2 size_) {
+engine::GameObject& AddBox(engine::Runtime& runtime_, const std::string& name_,
+                           engine::Vec2 centre_, engine::Vec2 size_) {
     engine::GameObject& o = runtime_.CreateObject(name_);
     o.GetTransform().SetPosition(centre_);
     o.AddComponent<engine::BoxCollider2D>()->SetSize(size_);
@@ -84,8 +85,10 @@ engine::GameObject& AddBox(engine::Runtime& runtime_, const std::string& name_, 
 
 }  // namespace
 
-void BuildBouncingBox(engine::Runtime& runtime_, uint32_t seed_, const BouncingBoxDecorator& decorate_) {
-    auto decorate = [&decorate_](engine::GameObject& object_, BouncingBoxPart part_) -> engine::GameObject& {
+void BuildBouncingBox(engine::Runtime& runtime_, uint32_t seed_,
+                      const BouncingBoxDecorator& decorate_) {
+    auto decorate = [&decorate_](engine::GameObject& object_,
+                                 BouncingBoxPart part_) -> engine::GameObject& {
         if (decorate_) {
             decorate_(object_, part_);
         }
@@ -94,16 +97,25 @@ void BuildBouncingBox(engine::Runtime& runtime_, uint32_t seed_, const BouncingB
     engine::Random::InitState(seed_);
     runtime_.Physics().SetGravity({0.0f, 0.0f});
     const auto wall = BouncingBoxPart::Wall;
-    decorate(AddBox(runtime_, "WallLeft", {-kHalfWidth - kWallThickness / 2, 0}, {kWallThickness, 2 * kHalfHeight}), wall);
-    decorate(AddBox(runtime_, "WallRight", {kHalfWidth + kWallThickness / 2, 0}, {kWallThickness, 2 * kHalfHeight}), wall);
-    decorate(AddBox(runtime_, "WallTop", {0, kHalfHeight + kWallThickness / 2}, {2 * kHalfWidth, kWallThickness}), wall);
-    decorate(AddBox(runtime_, "WallBottom", {0, -kHalfHeight - kWallThickness / 2}, {2 * kHalfWidth, kWallThickness}), wall);
+    decorate(AddBox(runtime_, "WallLeft", {-kHalfWidth - kWallThickness / 2, 0},
+                    {kWallThickness, 2 * kHalfHeight}),
+             wall);
+    decorate(AddBox(runtime_, "WallRight", {kHalfWidth + kWallThickness / 2, 0},
+                    {kWallThickness, 2 * kHalfHeight}),
+             wall);
+    decorate(AddBox(runtime_, "WallTop", {0, kHalfHeight + kWallThickness / 2},
+                    {2 * kHalfWidth, kWallThickness}),
+             wall);
+    decorate(AddBox(runtime_, "WallBottom", {0, -kHalfHeight - kWallThickness / 2},
+                    {2 * kHalfWidth, kWallThickness}),
+             wall);
 
     for (int row = 0; row < kRows; ++row) {
         for (int col = 0; col < kColumns; ++col) {
             const float x = (static_cast<float>(col) - (kColumns - 1) * 0.5f) * kBlockSpacingX;
             const float y = kFieldBottom + static_cast<float>(row) * kBlockSpacingY;
-            engine::GameObject& block = AddBox(runtime_, "Block", {x, y}, {kBlockWidth, kBlockHeight});
+            engine::GameObject& block =
+                AddBox(runtime_, "Block", {x, y}, {kBlockWidth, kBlockHeight});
             block.AddComponent<Block>();
             decorate(block, BouncingBoxPart::Block);
         }
@@ -114,7 +126,8 @@ void BuildBouncingBox(engine::Runtime& runtime_, uint32_t seed_, const BouncingB
 
     for (int i = 0; i < kBalls; ++i) {
         engine::GameObject& ball = runtime_.CreateObject("Snowball");
-        ball.GetTransform().SetPosition({engine::Random::Range(-3.0f, 3.0f), engine::Random::Range(-7.0f, -4.5f)});
+        ball.GetTransform().SetPosition(
+            {engine::Random::Range(-3.0f, 3.0f), engine::Random::Range(-7.0f, -4.5f)});
         auto* body = ball.AddComponent<engine::Rigidbody2D>();
         body->SetGravityScale(0.0f);
         body->SetFreezeRotation(true);

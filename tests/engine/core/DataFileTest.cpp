@@ -104,7 +104,8 @@ TEST_F(DataFileTest, MissingKeysReadTheFallbackQuietly) {
 
 TEST_F(DataFileTest, ArraysOfTablesNumberTheirElementsInOrder) {
     const std::optional<DataFile> file = DataFile::Parse(
-        "top = 1\n[[chapter]]\ntitle = \"One\"\n\n[[chapter]]\n# no keys\n[[chapter]]\ntitle = \"Three\"\n"
+        "top = 1\n[[chapter]]\ntitle = \"One\"\n\n[[chapter]]\n# no keys\n[[chapter]]\ntitle = "
+        "\"Three\"\n"
         "[after]\nk = 2\n[[other.list]]\nv = true",
         "data/arrays.toml");
     ASSERT_TRUE(file.has_value());
@@ -235,7 +236,8 @@ TEST_F(DataFileTest, WhatCannotBeReadIsReportedWithItsPath) {
         std::string path;
         const char* line;
     } cases[] = {
-        {"/nonexistent/lumenfold/texts.toml", ": cannot read data file (No such file or directory)"},
+        {"/nonexistent/lumenfold/texts.toml",
+         ": cannot read data file (No such file or directory)"},
         {dir.Path().string(), ": cannot read data file (not a regular file)"},
         {fifo, ": cannot read data file (not a regular file)"},
     };

@@ -42,12 +42,14 @@ protected:
 };
 
 TEST_F(RuntimeTest, InstantiateWakesBeforeReturningAndStartsOnceBeforeFirstUpdate) {
-    GameObject& o = Rt().Instantiate(RecorderTemplate("a"), {1, 2, 0}, engine::Quaternion::FromDegrees(90));
+    GameObject& o =
+        Rt().Instantiate(RecorderTemplate("a"), {1, 2, 0}, engine::Quaternion::FromDegrees(90));
     EXPECT_EQ(g_log, (std::vector<std::string>{"a.Awake", "a.OnEnable"}));
     EXPECT_FLOAT_EQ(o.GetTransform().Position().x, 1.0f);
     EXPECT_NEAR(o.GetTransform().Rotation().z, std::sin(45.0f * engine::kDegToRad), 1e-6);
     Tick(2);
-    EXPECT_EQ(g_log, (std::vector<std::string>{"a.Awake", "a.OnEnable", "a.Start", "a.Update", "a.Update"}));
+    EXPECT_EQ(g_log, (std::vector<std::string>{"a.Awake", "a.OnEnable", "a.Start", "a.Update",
+                                               "a.Update"}));
 }
 
 TEST_F(RuntimeTest, TemplateFieldsAreSetBeforeAwakeRuns) {
@@ -75,7 +77,8 @@ TEST_F(RuntimeTest, InactiveObjectsGetNoHooksUntilActivated) {
     EXPECT_EQ(g_log, (std::vector<std::string>{"c.Awake", "c.OnEnable"}));
     Tick();
     parent.SetActive(false);
-    EXPECT_EQ(g_log, (std::vector<std::string>{"c.Awake", "c.OnEnable", "c.Start", "c.Update", "c.OnDisable"}));
+    EXPECT_EQ(g_log, (std::vector<std::string>{"c.Awake", "c.OnEnable", "c.Start", "c.Update",
+                                               "c.OnDisable"}));
 }
 
 TEST_F(RuntimeTest, DeferredDestructionEndsTheTickAndHandlesReadAbsent) {
@@ -188,8 +191,8 @@ TEST_F(RuntimeTest, SceneLoadsAtTheEndOfTheTickAndKeepsPersistentObjects) {
     g_log.clear();
     Tick();
     EXPECT_EQ(Rt().ActiveSceneName(), "two");
-    EXPECT_EQ(g_log, (std::vector<std::string>{"one.Start", "one.Update", "one.OnDisable", "one.OnDestroy", "two.Awake",
-                                               "two.OnEnable"}));
+    EXPECT_EQ(g_log, (std::vector<std::string>{"one.Start", "one.Update", "one.OnDisable",
+                                               "one.OnDestroy", "two.Awake", "two.OnEnable"}));
     EXPECT_TRUE(keeperHandle);
     EXPECT_EQ(Rt().SceneIndex("one"), 0);
     EXPECT_EQ(Rt().SceneName(1), "two");
@@ -203,7 +206,9 @@ TEST_F(RuntimeTest, TickRunsItsPhasesInOrder) {
             StartRoutine(Loop());
         }
         void Update() override { g_log.push_back("Update"); }
-        void OnCollisionEnter2D(const engine::Collision2D& /*collision_*/) override { g_log.push_back("Contact"); }
+        void OnCollisionEnter2D(const engine::Collision2D& /*collision_*/) override {
+            g_log.push_back("Contact");
+        }
         void OnDestroy() override { g_log.push_back("OnDestroy"); }
         engine::Routine Loop() {
             co_await engine::WaitTicks{1};
@@ -223,8 +228,9 @@ TEST_F(RuntimeTest, TickRunsItsPhasesInOrder) {
     floor.GetTransform().SetPosition({0.0f, -0.9f, 0.0f});
     floor.AddComponent<engine::BoxCollider2D>()->SetSize({4.0f, 1.0f});
     Tick(2);
-    EXPECT_EQ(g_log, (std::vector<std::string>{"Before", "Start", "Contact", "Update", "After", "Before",
-                                               "Update", "Routine", "OnDestroy", "After"}));
+    EXPECT_EQ(g_log,
+              (std::vector<std::string>{"Before", "Start", "Contact", "Update", "After", "Before",
+                                        "Update", "Routine", "OnDestroy", "After"}));
 }
 
 }  // namespace

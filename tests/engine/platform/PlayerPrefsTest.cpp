@@ -475,8 +475,8 @@ OpenOutcome OpenAsUser(const std::string& path_, const fs::path& folder_) {
         report += PlayerPrefs::GetInt("kept") == 1 ? '1' : '0';
         PlayerPrefs::Close();
         report += engine::CapturedLog();
-        const bool sent = write(fds[1], report.data(), report.size()) ==
-                          static_cast<ssize_t>(report.size());
+        const bool sent =
+            write(fds[1], report.data(), report.size()) == static_cast<ssize_t>(report.size());
         _exit(sent ? 0 : 2);
     }
     close(fds[1]);
@@ -513,7 +513,8 @@ TEST_F(PlayerPrefsTest, DamagedStoresSayWhatHappenedInOneLine) {
              WriteFile(path_, bytes);
              return path_;
          },
-         Outcome::FreshStore, "(integrity_check: row not in PRIMARY KEY order for prefs); moved it to "},
+         Outcome::FreshStore,
+         "(integrity_check: row not in PRIMARY KEY order for prefs); moved it to "},
         {"write-version byte",
          [](const std::string& path_) {
              WriteStore(path_, 3);
@@ -522,7 +523,8 @@ TEST_F(PlayerPrefsTest, DamagedStoresSayWhatHappenedInOneLine) {
              WriteFile(path_, bytes);
              return path_;
          },
-         Outcome::FreshStore, "(header byte 18, the write version, is 3, which SQLite cannot write)"},
+         Outcome::FreshStore,
+         "(header byte 18, the write version, is 3, which SQLite cannot write)"},
         {"stray -wal",
          [](const std::string& path_) {
              WriteUncheckpointed(path_, 60);
@@ -538,7 +540,8 @@ TEST_F(PlayerPrefsTest, DamagedStoresSayWhatHappenedInOneLine) {
              WriteFile(path_ + "-wal", wal);
              return path_ + "-wal";
          },
-         Outcome::RecoveredStore, "(its -wal has a frame that fails its checksum, and SQLite would drop the "},
+         Outcome::RecoveredStore,
+         "(its -wal has a frame that fails its checksum, and SQLite would drop the "},
         {"a directory",
          [](const std::string& path_) {
              fs::create_directory(path_);
@@ -567,7 +570,8 @@ TEST_F(PlayerPrefsTest, DamagedStoresSayWhatHappenedInOneLine) {
          },
          Outcome::InMemoryWithSaved, " (its folder is read-only"},
     };
-    fs::permissions(m_dir.Path(), fs::perms::others_exec | fs::perms::group_exec, fs::perm_options::add);
+    fs::permissions(m_dir.Path(), fs::perms::others_exec | fs::perms::group_exec,
+                    fs::perm_options::add);
     for (const Case& testCase : cases) {
         SCOPED_TRACE(testCase.name);
         const fs::path folder = m_dir.Path() / testCase.name;
@@ -655,9 +659,10 @@ TEST_F(PlayerPrefsTest, InterruptedSetAsideIsFinishedAtTheNextStart) {
         PlayerPrefs::Close();
         const std::string log(engine::CapturedLog());
         EXPECT_EQ(LineCount(log), 1u) << log;
-        EXPECT_NE(log.find("was being moved aside when the game last stopped; finished moving it to " +
-                           aside + " and started a fresh store"),
-                  std::string::npos)
+        EXPECT_NE(
+            log.find("was being moved aside when the game last stopped; finished moving it to " +
+                     aside + " and started a fresh store"),
+            std::string::npos)
             << log;
         EXPECT_EQ(ReadFile(aside), mainBytes);
         EXPECT_EQ(ReadFile(aside + "-wal"), walBytes);
@@ -684,7 +689,8 @@ TEST_F(PlayerPrefsTest, AnotherInstanceHoldingTheLockDelaysWritesWithoutLosingTh
     EXPECT_FALSE(PlayerPrefs::InMemory());
     const std::string log(engine::CapturedLog());
     EXPECT_EQ(LineCount(log), 1u) << log;
-    EXPECT_NE(log.find("is busy (another instance of the game is writing to it)"), std::string::npos)
+    EXPECT_NE(log.find("is busy (another instance of the game is writing to it)"),
+              std::string::npos)
         << log;
 
     ASSERT_EQ(sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
@@ -729,7 +735,8 @@ TEST_F(PlayerPrefsTest, TwoInstancesWritingAtOnceBothKeepEveryWrite) {
     for (const char* name : {"a", "b"}) {
         EXPECT_EQ(PlayerPrefs::GetInt(std::string(name) + ".last"), kTicks - 1);
         for (int tick = 0; tick < kTicks; ++tick) {
-            EXPECT_EQ(PlayerPrefs::GetInt(std::string(name) + ".tick" + std::to_string(tick), -1), tick);
+            EXPECT_EQ(PlayerPrefs::GetInt(std::string(name) + ".tick" + std::to_string(tick), -1),
+                      tick);
         }
     }
     EXPECT_EQ(PlayerPrefs::GetInt("shared"), kTicks - 1);
@@ -756,7 +763,10 @@ TEST_F(PlayerPrefsTest, FullDiskKeepsPlayingInMemoryAndDamagesNothing) {
         PlayerPrefs::Save();
         std::string report;
         report += PlayerPrefs::InMemory() ? '1' : '0';
-        report += PlayerPrefs::GetInt("later") == 5 && PlayerPrefs::GetString("big").size() == 200 * 1024 ? '1' : '0';
+        report +=
+            PlayerPrefs::GetInt("later") == 5 && PlayerPrefs::GetString("big").size() == 200 * 1024
+                ? '1'
+                : '0';
         report += engine::CapturedLog();
         _exit(write(fds[1], report.data(), report.size()) > 0 ? 0 : 1);
     }
@@ -774,7 +784,8 @@ TEST_F(PlayerPrefsTest, FullDiskKeepsPlayingInMemoryAndDamagesNothing) {
     EXPECT_EQ(report[1], '1');
     const std::string log = report.substr(2);
     EXPECT_EQ(LineCount(log), 1u) << log;
-    EXPECT_NE(log.find("preferences are kept in memory for this run only"), std::string::npos) << log;
+    EXPECT_NE(log.find("preferences are kept in memory for this run only"), std::string::npos)
+        << log;
 
     engine::SetLogCapture(true);
     ASSERT_TRUE(PlayerPrefs::Open(m_path));

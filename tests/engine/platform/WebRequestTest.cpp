@@ -259,7 +259,8 @@ TEST_F(WebRequestTest, EachPollTakesABoundedSliceOfTheBody) {
         while (!request->IsDone() && std::chrono::steady_clock::now() < deadline) {
             const size_t before = request->Text().size();
             WebRequest::PollAll();
-            largestStep = std::max(largestStep, request->Text().size() - std::min(before, request->Text().size()));
+            largestStep = std::max(
+                largestStep, request->Text().size() - std::min(before, request->Text().size()));
             ++polls;
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }

@@ -19,7 +19,8 @@ protected:
         engine::Screen::SetSize(1080, 1920);
     }
 
-    engine::Button& MakeButton(engine::GameObject& parent_, const std::string& name_, engine::Vec2 position_) {
+    engine::Button& MakeButton(engine::GameObject& parent_, const std::string& name_,
+                               engine::Vec2 position_) {
         engine::GameObject& o = MakeRect(parent_, name_, {0.5f, 0.5f}, {300.0f, 120.0f}, position_);
         o.AddComponent<engine::Image>();
         auto& button = *o.AddComponent<engine::Button>();
@@ -157,8 +158,9 @@ TEST_F(UiNavigationTest, MovingTheFocusScrollsItsListIntoView) {
     rect.m_sizeDelta = {0.0f, 1500.0f};
     scroll.m_content = &rect;
     for (int i = 0; i < 10; ++i) {
-        engine::GameObject& o = MakeRect(content, "Item" + std::to_string(i), {0.5f, 1.0f}, {500.0f, 120.0f},
-                                         {0.0f, -75.0f - 150.0f * static_cast<float>(i)});
+        engine::GameObject& o =
+            MakeRect(content, "Item" + std::to_string(i), {0.5f, 1.0f}, {500.0f, 120.0f},
+                     {0.0f, -75.0f - 150.0f * static_cast<float>(i)});
         o.AddComponent<engine::Image>();
         o.AddComponent<engine::Button>();
     }
@@ -171,7 +173,10 @@ TEST_F(UiNavigationTest, MovingTheFocusScrollsItsListIntoView) {
     EXPECT_EQ(FocusName(), "Item9");
     EXPECT_LT(scroll.GetNormalizedPosition(), 0.05f);
     const engine::Rect view = viewport.GetComponent<engine::RectTransform>()->WindowRect();
-    const engine::Rect item = UiNavigation::Focused()->GetGameObject().GetComponent<engine::RectTransform>()->WindowRect();
+    const engine::Rect item = UiNavigation::Focused()
+                                  ->GetGameObject()
+                                  .GetComponent<engine::RectTransform>()
+                                  ->WindowRect();
     EXPECT_LE(item.y + item.height, view.y + view.height + 0.5f);
 }
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/platform/headless/HeadlessAudio.h"
 #include "engine/core/GameObject.h"
+#include "engine/platform/headless/HeadlessAudio.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Image.h"
 #include "lumenfold/audio/AudioStatics.h"

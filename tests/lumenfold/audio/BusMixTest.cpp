@@ -54,8 +54,9 @@ protected:
 TEST_F(BusMixTest, ABusySecondOfMusicAndSevenEffectsNeverClips) {
     // A launch into a mixed board: seven different hits within a tenth of a second, each at
     // full volume as the first copy of its sound, over the level music.
-    const SoundId hits[] = {SoundId::IceHit,   SoundId::IceBreak, SoundId::StoneHit, SoundId::SnowHit,
-                            SoundId::SlushHit, SoundId::Crunch,   SoundId::Purchase};
+    const SoundId hits[] = {SoundId::IceHit,  SoundId::IceBreak, SoundId::StoneHit,
+                            SoundId::SnowHit, SoundId::SlushHit, SoundId::Crunch,
+                            SoundId::Purchase};
     lf::SoundManager& sounds = *lf::SoundManager::Instance;
     ASSERT_NE(lf::MusicManager::Instance, nullptr);
 
@@ -78,9 +79,11 @@ TEST_F(BusMixTest, ABusySecondOfMusicAndSevenEffectsNeverClips) {
     };
     add(lf::MusicManager::Instance->m_musicTrack, 0);
     for (int hit = 0; hit < 7; ++hit) {
-        add(sounds.Slot(static_cast<int>(hits[hit])).m_clip, static_cast<size_t>(6 + hit) * kFramesPerTick);
+        add(sounds.Slot(static_cast<int>(hits[hit])).m_clip,
+            static_cast<size_t>(6 + hit) * kFramesPerTick);
     }
-    const auto plainClipped = std::count_if(plain.begin(), plain.end(), [](float s_) { return std::abs(s_) >= 1.0f; });
+    const auto plainClipped =
+        std::count_if(plain.begin(), plain.end(), [](float s_) { return std::abs(s_) >= 1.0f; });
 
     float peak = 0.0f;
     int overCeiling = 0;

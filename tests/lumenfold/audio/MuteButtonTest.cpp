@@ -121,7 +121,8 @@ protected:
     // Screen pixels, origin bottom left; the canvas is drawn at half size on 540 x 960.
     void Tap(bool music_) {
         const engine::Vec2 at{270.0f + (music_ ? -kOffset : kOffset) * 0.5f, 480.0f};
-        for (auto type : {engine::InputEvent::Type::PointerDown, engine::InputEvent::Type::PointerUp}) {
+        for (auto type :
+             {engine::InputEvent::Type::PointerDown, engine::InputEvent::Type::PointerUp}) {
             engine::InputEvent e;
             e.m_type = type;
             e.m_position = at;

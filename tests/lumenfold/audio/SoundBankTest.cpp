@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/platform/headless/HeadlessAudio.h"
 #include "engine/audio/SynthMix.h"
 #include "engine/core/Log.h"
+#include "engine/platform/headless/HeadlessAudio.h"
 #include "lumenfold/audio/SoundBank.h"
 
 namespace {
@@ -181,11 +181,13 @@ TEST(SoundBankTest, EveryClipRendersTheLengthItPromisedAndOnlyWhenAsked) {
     }
     engine::SetLogCapture(true);
     for (int i = 0; i < kSounds; ++i) {
-        EXPECT_EQ(Sound(i)->FrameCount() * Sound(i)->Channels(), Sound(i)->Samples().size()) << Sound(i)->Name();
+        EXPECT_EQ(Sound(i)->FrameCount() * Sound(i)->Channels(), Sound(i)->Samples().size())
+            << Sound(i)->Name();
         EXPECT_EQ(Sound(i)->FrameCount(), clips[static_cast<size_t>(i)]->FrameCount());
     }
     for (int i = 0; i < kTracks; ++i) {
-        EXPECT_EQ(Track(i)->FrameCount() * Track(i)->Channels(), Track(i)->Samples().size()) << Track(i)->Name();
+        EXPECT_EQ(Track(i)->FrameCount() * Track(i)->Channels(), Track(i)->Samples().size())
+            << Track(i)->Name();
     }
     EXPECT_EQ(engine::CapturedLog(), "") << "a clip rendered another length than it promised";
     engine::SetLogCapture(false);

@@ -50,8 +50,9 @@ TEST_F(GameSetTest, KeysCarryThePrefixOnceSelected) {
 
 TEST_F(GameSetTest, PrefixTable) {
     const std::pair<VaneyGameTitle, const char*> table[] = {
-        {VaneyGameTitle::None, ""},       {VaneyGameTitle::Brimwell, ""},  {VaneyGameTitle::Hollowmark, ""},
-        {VaneyGameTitle::Dunmoor, "DM_"}, {VaneyGameTitle::Quorvane, "QV_"}, {VaneyGameTitle::Lumenfold, "LF_"},
+        {VaneyGameTitle::None, ""},        {VaneyGameTitle::Brimwell, ""},
+        {VaneyGameTitle::Hollowmark, ""},  {VaneyGameTitle::Dunmoor, "DM_"},
+        {VaneyGameTitle::Quorvane, "QV_"}, {VaneyGameTitle::Lumenfold, "LF_"},
         {VaneyGameTitle::Marrowby, "MB_"}, {VaneyGameTitle::Tindlewick, "TW_"},
     };
     for (const auto& [game, prefix] : table) {

@@ -8,8 +8,8 @@
 #include "lumenfold/config/ClearData.h"
 #include "lumenfold/config/Globals.h"
 #include "lumenfold/config/PrefManager.h"
-#include "lumenfold/menus/SettingsMenu.h"
 #include "lumenfold/menus/MenuFixture.h"
+#include "lumenfold/menus/SettingsMenu.h"
 #include "support/GameFixture.h"
 
 namespace {
@@ -99,7 +99,9 @@ TEST_F(ClearDataTest, SceneStartGrantsTheStartingPages) {
     const int starting = lf::Globals::StartingHowToPlays;
     ASSERT_GE(starting, 1);
     ASSERT_LT(starting, 5);
-    const auto page = [](int n_) { return engine::PlayerPrefs::GetInt("LF_HowToPlay" + std::to_string(n_)); };
+    const auto page = [](int n_) {
+        return engine::PlayerPrefs::GetInt("LF_HowToPlay" + std::to_string(n_));
+    };
     EXPECT_EQ(page(1), 1);
     EXPECT_EQ(page(starting), 1);
     EXPECT_EQ(page(starting + 1), 0);
@@ -131,7 +133,8 @@ TEST_F(ClearDataTest, ClearAllDataFromTheSettingsPanelLeavesOnlyTheDefaults) {
 
     Press("MainPanel", "Settings");
     Press("SettingsMenu", "ClearData");
-    EXPECT_EQ(engine::PlayerPrefs::GetInt("LF_Money"), 250) << "nothing goes before the confirmation";
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("LF_Money"), 250)
+        << "nothing goes before the confirmation";
     Press("ClearConfirm", "Keep");
     EXPECT_EQ(engine::PlayerPrefs::GetInt("LF_Money"), 250);
     Press("SettingsMenu", "ClearData");

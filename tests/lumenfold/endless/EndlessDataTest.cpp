@@ -54,7 +54,8 @@ TEST_F(EndlessDataTest, ShippedDataIsAFullYearOfStoriesAndRisingOdds) {
     }
     EXPECT_GE(data.m_maxFamilySize, 3);
     EXPECT_GT(data.m_mateStrength, 0);
-    for (const char* key : {"end_title", "end_reached", "end_best", "end_initials", "end_save", "end_table"}) {
+    for (const char* key :
+         {"end_title", "end_reached", "end_best", "end_initials", "end_save", "end_table"}) {
         EXPECT_FALSE(data.Text(key).empty()) << key;
     }
 }
@@ -92,7 +93,8 @@ event = "snow"
     EXPECT_EQ(data.m_stories[0].m_piece.m_familyMember, Caribou::Baby);
     EXPECT_EQ(data.m_stories[0].m_event, "snow");
     const std::string log(engine::CapturedLog());
-    for (const char* what : {"odds set 1", "story 1", "story 2", "story 3", "seasons.labels", "texts.end_title"}) {
+    for (const char* what :
+         {"odds set 1", "story 1", "story 2", "story 3", "seasons.labels", "texts.end_title"}) {
         EXPECT_NE(log.find(std::string("endless.toml: ") + what), std::string::npos) << what;
     }
 }

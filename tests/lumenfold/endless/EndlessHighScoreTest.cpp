@@ -42,7 +42,8 @@ protected:
     lf::LF_HighScoreManager* m_table = nullptr;
 };
 
-constexpr const char* kStarting = "ZOR 10\nQAL 9\nVUX 8\nOBB 7\nYIP 6\nZOR 5\nQAL 4\nVUX 3\nOBB 2\nYIP 1\n";
+constexpr const char* kStarting =
+    "ZOR 10\nQAL 9\nVUX 8\nOBB 7\nYIP 6\nZOR 5\nQAL 4\nVUX 3\nOBB 2\nYIP 1\n";
 
 TEST_F(EndlessHighScoreTest, EmptyStoreShowsTenBlankLinesAndResetShowsTheStartingTable) {
     // The main table would write its own start; here the store is empty when the endless

@@ -20,7 +20,9 @@ protected:
     lf::LF_EndlessManager& Manager() {
         lf::LF_EndlessManager* made = nullptr;
         Rt().RegisterScene("Endless", [&] {
-            auto label = [this](const char* name_) { return Rt().CreateObject(name_).AddComponent<engine::Text>(); };
+            auto label = [this](const char* name_) {
+                return Rt().CreateObject(name_).AddComponent<engine::Text>();
+            };
             made = Rt().CreateObject("Endless").AddComponent<lf::LF_EndlessManager>();
             made->m_seasonLabels = {"Spring", "Summer", "Fall", "Winter"};
             made->m_seasonLabel = label("Season");
@@ -137,7 +139,8 @@ TEST_F(EndlessManagerTest, FamilyMembersJoinAndLeaveExactlyInReverse) {
         int m_strength;  // added by one of this kind
         int m_children;
     };
-    for (const Case c : {Case{Caribou::Baby, 2, 1}, Case{Caribou::Mate, 5, 0}, Case{Caribou::Player, 5, 0}}) {
+    for (const Case c :
+         {Case{Caribou::Baby, 2, 1}, Case{Caribou::Mate, 5, 0}, Case{Caribou::Player, 5, 0}}) {
         SCOPED_TRACE(static_cast<int>(c.m_kind));
         const int size = m.m_familySize;
         const int strength = m.m_strength;

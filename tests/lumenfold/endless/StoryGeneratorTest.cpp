@@ -95,34 +95,37 @@ TEST_F(StoryGeneratorTest, PieceTestFollowsTheSeasonAndTheFamily) {
         int m_childrenAfter;
     };
     const Case cases[] = {
-        {"summer piece in winter", Piece({Season::Summer}, false, false, Caribou::Player), Season::Winter, 2, true, 0,
-         false, 2, true, 0},
-        {"plain piece", Piece({Season::Winter}, false, false, Caribou::Player), Season::Winter, 2, true, 0, true, 2,
+        {"summer piece in winter", Piece({Season::Summer}, false, false, Caribou::Player),
+         Season::Winter, 2, true, 0, false, 2, true, 0},
+        {"plain piece", Piece({Season::Winter}, false, false, Caribou::Player), Season::Winter, 2,
+         true, 0, true, 2, true, 0},
+        {"a calf needs a mate", Piece({Season::Spring}, true, false, Caribou::Baby), Season::Spring,
+         1, false, 0, false, 1, false, 0},
+        {"a calf joins", Piece({Season::Spring}, true, false, Caribou::Baby), Season::Spring, 2,
+         true, 0, true, 3, true, 1},
+        {"a second mate never joins", Piece({Season::Fall}, true, false, Caribou::Mate),
+         Season::Fall, 2, true, 0, false, 2, true, 0},
+        {"a mate joins", Piece({Season::Fall}, true, false, Caribou::Mate), Season::Fall, 1, false,
+         0, true, 2, true, 0},
+        {"the player alone loses no one", Piece({Season::Fall}, false, true, Caribou::Mate),
+         Season::Fall, 1, false, 0, false, 1, false, 0},
+        {"a mate leaves", Piece({Season::Fall}, false, true, Caribou::Mate), Season::Fall, 2, true,
+         0, true, 1, false, 0},
+        {"no calf to lose", Piece({Season::Winter}, false, true, Caribou::Baby), Season::Winter, 2,
+         true, 0, false, 2, true, 0},
+        {"a calf is lost", Piece({Season::Winter}, false, true, Caribou::Baby), Season::Winter, 3,
+         true, 1, true, 2, true, 0},
+        {"full family: a join is refused", Piece({Season::Spring}, true, false, Caribou::Baby),
+         Season::Spring, 4, true, 2, false, 4, true, 2},
+        {"full family: join or leave takes the mate",
+         Piece({Season::Spring}, true, true, Caribou::Mate), Season::Spring, 4, true, 2, true, 3,
+         false, 2},
+        {"room to grow: join or leave adds the mate",
+         Piece({Season::Spring}, true, true, Caribou::Mate), Season::Spring, 1, false, 0, true, 2,
          true, 0},
-        {"a calf needs a mate", Piece({Season::Spring}, true, false, Caribou::Baby), Season::Spring, 1, false, 0,
-         false, 1, false, 0},
-        {"a calf joins", Piece({Season::Spring}, true, false, Caribou::Baby), Season::Spring, 2, true, 0, true, 3,
-         true, 1},
-        {"a second mate never joins", Piece({Season::Fall}, true, false, Caribou::Mate), Season::Fall, 2, true, 0,
-         false, 2, true, 0},
-        {"a mate joins", Piece({Season::Fall}, true, false, Caribou::Mate), Season::Fall, 1, false, 0, true, 2, true,
-         0},
-        {"the player alone loses no one", Piece({Season::Fall}, false, true, Caribou::Mate), Season::Fall, 1, false,
-         0, false, 1, false, 0},
-        {"a mate leaves", Piece({Season::Fall}, false, true, Caribou::Mate), Season::Fall, 2, true, 0, true, 1, false,
-         0},
-        {"no calf to lose", Piece({Season::Winter}, false, true, Caribou::Baby), Season::Winter, 2, true, 0, false, 2,
+        {"a refused join does not fall back to leaving",
+         Piece({Season::Spring}, true, true, Caribou::Mate), Season::Spring, 2, true, 0, false, 2,
          true, 0},
-        {"a calf is lost", Piece({Season::Winter}, false, true, Caribou::Baby), Season::Winter, 3, true, 1, true, 2,
-         true, 0},
-        {"full family: a join is refused", Piece({Season::Spring}, true, false, Caribou::Baby), Season::Spring, 4,
-         true, 2, false, 4, true, 2},
-        {"full family: join or leave takes the mate", Piece({Season::Spring}, true, true, Caribou::Mate),
-         Season::Spring, 4, true, 2, true, 3, false, 2},
-        {"room to grow: join or leave adds the mate", Piece({Season::Spring}, true, true, Caribou::Mate),
-         Season::Spring, 1, false, 0, true, 2, true, 0},
-        {"a refused join does not fall back to leaving", Piece({Season::Spring}, true, true, Caribou::Mate),
-         Season::Spring, 2, true, 0, false, 2, true, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.m_what);
@@ -132,7 +135,8 @@ TEST_F(StoryGeneratorTest, PieceTestFollowsTheSeasonAndTheFamily) {
         EXPECT_EQ(m_manager->m_hasMate, c.m_mateAfter);
         EXPECT_EQ(m_manager->m_children, c.m_childrenAfter);
         // Strength always matches who is there.
-        EXPECT_EQ(m_manager->m_strength, kMate * (1 + (c.m_mateAfter ? 1 : 0)) + kBaby * c.m_childrenAfter);
+        EXPECT_EQ(m_manager->m_strength,
+                  kMate * (1 + (c.m_mateAfter ? 1 : 0)) + kBaby * c.m_childrenAfter);
     }
 }
 
@@ -157,7 +161,8 @@ TEST_F(StoryGeneratorTest, AllRefusedTellsTheLastDrawnWithoutAChange) {
     Family(Season::Winter, 2, true, 0);
     m_generator->AddStory();
     ASSERT_GE(m_generator->LastPiece(), 0);
-    EXPECT_EQ(m_canvas->ShownStory(), m_generator->m_storyPieces[static_cast<size_t>(m_generator->LastPiece())].m_story);
+    EXPECT_EQ(m_canvas->ShownStory(),
+              m_generator->m_storyPieces[static_cast<size_t>(m_generator->LastPiece())].m_story);
     EXPECT_EQ(m_manager->m_familySize, 2);
     EXPECT_TRUE(m_manager->m_hasMate);
     EXPECT_EQ(m_manager->m_strength, 2 * kMate);
@@ -167,19 +172,22 @@ TEST_F(StoryGeneratorTest, ScreenOpensWithTheOpeningStoryAndFillsInTheName) {
     lf::StandInNames::AddName("Tuva");
     Build({});
     EXPECT_EQ(m_canvas->m_title->GetText(), "Endless Mode");
-    EXPECT_EQ(m_canvas->ShownStory(), "One day Tuva the caribou goes out to find food under the snow.");
+    EXPECT_EQ(m_canvas->ShownStory(),
+              "One day Tuva the caribou goes out to find food under the snow.");
     EXPECT_EQ(Typist().m_text.front(), m_canvas->ShownStory());
     // An empty list has nothing new: the opening line again, and no event.
     m_generator->m_currentEvent = {[] { FAIL() << "no event after an empty list"; }};
     m_generator->AddStory();
     EXPECT_EQ(m_generator->LastPiece(), -1);
     EXPECT_TRUE(m_generator->m_currentEvent.empty());
-    EXPECT_EQ(m_canvas->ShownStory(), "One day Tuva the caribou goes out to find food under the snow.");
+    EXPECT_EQ(m_canvas->ShownStory(),
+              "One day Tuva the caribou goes out to find food under the snow.");
 }
 
 // The story types out; its event waits for the player to start the round.
 TEST_F(StoryGeneratorTest, StoryTypesOutAndItsEventRunsWhenTheRoundStarts) {
-    lf::StoryPiece piece = Piece({Season::Spring, Season::Summer}, false, false, Caribou::Player, "<NAME> ran.");
+    lf::StoryPiece piece =
+        Piece({Season::Spring, Season::Summer}, false, false, Caribou::Player, "<NAME> ran.");
     int runs = 0;
     piece.m_event = {[&runs] { ++runs; }};
     Build({piece});

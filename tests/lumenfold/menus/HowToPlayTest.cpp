@@ -10,9 +10,9 @@
 #include "lumenfold/config/Globals.h"
 #include "lumenfold/config/PrefManager.h"
 #include "lumenfold/menus/HowToPlay.h"
-#include "support/GameFixture.h"
 #include "lumenfold/menus/PageCount.h"
 #include "scenes/HowToPlayPanel.h"
+#include "support/GameFixture.h"
 
 namespace {
 

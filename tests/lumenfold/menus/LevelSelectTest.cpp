@@ -8,10 +8,10 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "lumenfold/config/Globals.h"
-#include "lumenfold/menus/StoryManager.h"
 #include "lumenfold/menus/LevelManager.h"
 #include "lumenfold/menus/LevelSelect.h"
 #include "lumenfold/menus/SetShop.h"
+#include "lumenfold/menus/StoryManager.h"
 #include "lumenfold/shop/ScienceManager.h"
 
 namespace {
@@ -30,10 +30,14 @@ protected:
     bool Usable(int number_) {
         return LevelAt(number_).GetGameObject().GetComponent<engine::Button>()->IsInteractable();
     }
-    lf::LevelSelect& Select() { return *Find("MenuCanvas", "LevelSelect")->GetComponent<lf::LevelSelect>(); }
+    lf::LevelSelect& Select() {
+        return *Find("MenuCanvas", "LevelSelect")->GetComponent<lf::LevelSelect>();
+    }
 };
 
-std::string Title(int index_) { return lf::StoryManager::Chapters().at(static_cast<size_t>(index_)).m_title; }
+std::string Title(int index_) {
+    return lf::StoryManager::Chapters().at(static_cast<size_t>(index_)).m_title;
+}
 
 TEST_F(LevelSelectTest, FreshInstallOpensOnlyTheFirstChapterInBothModes) {
     OpenList();
@@ -73,7 +77,8 @@ TEST_F(LevelSelectTest, ScienceModeNeedsTheArticleAndStoryModeComesBack) {
     OpenList();
     Press("LevelSelect", "Mode");
     EXPECT_TRUE(Select().m_scienceMode);
-    EXPECT_EQ(Find("LevelSelect", "Title")->GetComponentInChildren<engine::Text>()->GetText(), "Science");
+    EXPECT_EQ(Find("LevelSelect", "Title")->GetComponentInChildren<engine::Text>()->GetText(),
+              "Science");
     EXPECT_EQ(Label(1), "");
     EXPECT_TRUE(Locked(1));
     EXPECT_FALSE(Usable(1));
@@ -107,8 +112,10 @@ TEST_F(LevelSelectTest, ButtonsStackFromTheStartWhateverTheirPlaceAndKeepTheirX)
     Press("MainPanel", "Play");
     for (int n = 1; n <= 15; ++n) {
         SCOPED_TRACE(n);
-        const engine::Vec2 at = LevelAt(n).GetGameObject().GetComponent<engine::RectTransform>()->m_anchoredPosition;
-        EXPECT_FLOAT_EQ(at.y, select.m_startingPosition.y + select.m_itemSpacingY * static_cast<float>(n - 1));
+        const engine::Vec2 at =
+            LevelAt(n).GetGameObject().GetComponent<engine::RectTransform>()->m_anchoredPosition;
+        EXPECT_FLOAT_EQ(
+            at.y, select.m_startingPosition.y + select.m_itemSpacingY * static_cast<float>(n - 1));
         EXPECT_FLOAT_EQ(at.x, 12.0f * static_cast<float>(n));
     }
 }

@@ -45,7 +45,8 @@ protected:
             if (parent_.empty()) {
                 return object.get();
             }
-            for (const engine::Transform* t = object->GetTransform().Parent(); t != nullptr; t = t->Parent()) {
+            for (const engine::Transform* t = object->GetTransform().Parent(); t != nullptr;
+                 t = t->Parent()) {
                 if (t->GetGameObject().Name() == parent_) {
                     return object.get();
                 }

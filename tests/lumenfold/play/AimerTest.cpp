@@ -73,7 +73,8 @@ TEST_F(AimerTest, SpaceAndTheGamepadLaunchAlongTheAimer) {
         lf::LF_GameManager& manager = Board("0\nx", 3);
         lf::Ball& ball = *CurrentBall(manager);
         engine::InputEvent press;
-        press.m_type = pad ? engine::InputEvent::Type::GamepadDown : engine::InputEvent::Type::KeyDown;
+        press.m_type =
+            pad ? engine::InputEvent::Type::GamepadDown : engine::InputEvent::Type::KeyDown;
         press.m_key = engine::Key::Space;
         press.m_button = engine::GamepadButton::X;
         engine::Input::Queue(press);
@@ -98,7 +99,8 @@ TEST_F(AimerTest, FastForwardHurriesOnlyAFlyingCaribou) {
     };
     const Case cases[] = {
         {"F while flying", engine::InputEvent::Type::KeyDown, true, lf::FastForward::kSpeed},
-        {"right mouse while flying", engine::InputEvent::Type::SecondaryDown, true, lf::FastForward::kSpeed},
+        {"right mouse while flying", engine::InputEvent::Type::SecondaryDown, true,
+         lf::FastForward::kSpeed},
         {"F while waiting", engine::InputEvent::Type::KeyDown, false, 1.0},
         {"nothing held while flying", engine::InputEvent::Type::PointerMove, true, 1.0},
     };

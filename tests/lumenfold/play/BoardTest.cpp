@@ -136,7 +136,8 @@ TEST_F(BoardTest, MapsBeyondTheFieldAreRefusedInOneLine) {
         engine::SetLogCapture(false);
         EXPECT_EQ(manager.Bricks().size(), c.m_blocks);
         if (c.m_blocks == 0) {
-            EXPECT_NE(log.find("is refused: the field shows at most 16 by 8"), std::string::npos) << log;
+            EXPECT_NE(log.find("is refused: the field shows at most 16 by 8"), std::string::npos)
+                << log;
             EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
         }
     }

@@ -109,7 +109,8 @@ protected:
             if (!object || object->IsBeingDestroyed() || object->Name() != name_) {
                 continue;
             }
-            for (const engine::Transform* t = object->GetTransform().Parent(); t != nullptr; t = t->Parent()) {
+            for (const engine::Transform* t = object->GetTransform().Parent(); t != nullptr;
+                 t = t->Parent()) {
                 if (t->GetGameObject().Name() == parent_) {
                     return object.get();
                 }

@@ -19,7 +19,9 @@ protected:
         EXPECT_TRUE(TickUntil([] { return Aiming(); }));
         return *lf::Ball::FindWaiting();
     }
-    static engine::Vec2 Screen(engine::Vec2 world_) { return engine::Camera::Main()->WorldToScreenPoint(world_); }
+    static engine::Vec2 Screen(engine::Vec2 world_) {
+        return engine::Camera::Main()->WorldToScreenPoint(world_);
+    }
     void Pointer(Type type_, engine::Vec2 world_) {
         QueuePointer(type_, Screen(world_));
         Tick();

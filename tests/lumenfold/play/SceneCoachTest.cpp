@@ -72,9 +72,14 @@ TEST_F(SceneCoachTest, AnOpeningAvalancheIsNamedWhileItFalls) {
 TEST_F(SceneCoachTest, FastForwardShowsItsHeldStateWhileFHoldsIt) {
     LoadLevel(1);
     ASSERT_TRUE(TickUntil([] { return Aiming(); }));
-    engine::Button* fast = Part("TopBar")->GetTransform().Find("FastForward")->GetGameObject().GetComponent<engine::Button>();
+    engine::Button* fast = Part("TopBar")
+                               ->GetTransform()
+                               .Find("FastForward")
+                               ->GetGameObject()
+                               .GetComponent<engine::Button>();
     ASSERT_NE(fast, nullptr);
-    const engine::RectTransform& rect = *fast->GetGameObject().GetComponent<engine::RectTransform>();
+    const engine::RectTransform& rect =
+        *fast->GetGameObject().GetComponent<engine::RectTransform>();
     EXPECT_FLOAT_EQ(rect.m_feedbackScale, 1.0f);
     QueueKey(engine::Key::F, true);
     Tick(2);

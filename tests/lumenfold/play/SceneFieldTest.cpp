@@ -110,7 +110,8 @@ TEST_F(SceneFieldTest, TheBarsSitOverTheBoardsColumnInALandscapeWindow) {
         Tick(2);
         const engine::Camera& camera = *engine::Camera::Main();
         const float board = 2.0f * lf::PlayTuning::kBoardHalfWidth * camera.PixelsPerUnit();
-        const engine::Rect bar = HudPart({"TopBar"})->GetComponent<engine::RectTransform>()->WindowRect();
+        const engine::Rect bar =
+            HudPart({"TopBar"})->GetComponent<engine::RectTransform>()->WindowRect();
         const float window = static_cast<float>(c.m_width);
         // Centred on the window, no wider than the board and the window.
         EXPECT_NEAR(bar.x + bar.width * 0.5f, window * 0.5f, 1.0f);

@@ -61,14 +61,16 @@ protected:
 
     // On the title menu (after its fade): Play, then the level's button, into that level.
     void PlayFromTheMenu(int level_) {
-        ASSERT_TRUE(TickUntil([this] { return Rt().ActiveSceneIndex() == Rt().SceneIndex("LF_MainMenu"); },
-                              3 * kTicksPerSecond));
+        ASSERT_TRUE(
+            TickUntil([this] { return Rt().ActiveSceneIndex() == Rt().SceneIndex("LF_MainMenu"); },
+                      3 * kTicksPerSecond));
         Tick(kTicksPerSecond);
         Press(*Anywhere("MainPanel", "Play"));
         Tick(kTicksPerSecond / 2);
         Press(*Anywhere("Content", "Level" + std::to_string(level_)));
-        ASSERT_TRUE(TickUntil([this] { return Rt().ActiveSceneIndex() == Rt().SceneIndex("LF_GameScene"); },
-                              3 * kTicksPerSecond));
+        ASSERT_TRUE(
+            TickUntil([this] { return Rt().ActiveSceneIndex() == Rt().SceneIndex("LF_GameScene"); },
+                      3 * kTicksPerSecond));
         Tick();
         LeaveChapter();
         ExpectPlayableLevel(level_);
@@ -131,8 +133,10 @@ TEST_F(SceneNavigationTest, TheWinPanelCountsLaunchesAndKeepsTheBestPerLevel) {
     const std::string parText = "   Par: " + std::to_string(par);
     const Case cases[] = {
         {"first win", 0, "Launches: " + launches + parText, ""},
-        {"as good as the best", std::stoi(launches), "Launches: " + launches + "   Best: " + launches + parText, ""},
-        {"better than the best", 6, "Launches: " + launches + "   Best: " + launches + parText, "A new best!"},
+        {"as good as the best", std::stoi(launches),
+         "Launches: " + launches + "   Best: " + launches + parText, ""},
+        {"better than the best", 6, "Launches: " + launches + "   Best: " + launches + parText,
+         "A new best!"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.m_what);
@@ -152,8 +156,10 @@ TEST_F(SceneNavigationTest, TheLoseLineFitsTheLevelsSeason) {
     const struct {
         int m_level;
         const char* m_line;
-    } cases[] = {{1, "The snow won this time."}, {3, "The thaw came too late this time."},
-                 {5, "The grass stayed out of reach this time."}, {9, "The cold came too soon this time."}};
+    } cases[] = {{1, "The snow won this time."},
+                 {3, "The thaw came too late this time."},
+                 {5, "The grass stayed out of reach this time."},
+                 {9, "The cold came too soon this time."}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.m_level);
         LoadLevel(c.m_level);

@@ -20,7 +20,8 @@ std::string Saved(int level_) {
 }
 
 std::string FreshProcessLine(const std::string& replay_) {
-    const std::string command = std::string(LUMENFOLD_GAME_BINARY) + " --headless --replay " + replay_ + " 2>/dev/null";
+    const std::string command =
+        std::string(LUMENFOLD_GAME_BINARY) + " --headless --replay " + replay_ + " 2>/dev/null";
     std::string out;
     FILE* pipe = popen(command.c_str(), "r");
     if (pipe == nullptr) {

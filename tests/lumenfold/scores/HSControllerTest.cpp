@@ -26,22 +26,24 @@ constexpr const char* kSecret = "northernlight";  // 13 characters
 class ScoreServer {
 public:
     explicit ScoreServer(std::string secret_) : m_secret(std::move(secret_)) {
-        m_server.Get("/lumenfold/addscore.php", [this](const httplib::Request& request_, httplib::Response& response_) {
-            const std::string name = request_.get_param_value("name");
-            const std::string score = request_.get_param_value("score");
-            const std::string hash = request_.get_param_value("hash");
-            const bool good = hash == Digest(name + score + m_secret);
-            std::lock_guard<std::mutex> lock(m_mutex);
-            m_posts.push_back({request_.target, name, std::atoi(score.c_str()), good});
-            response_.status = good ? 200 : 403;
-            response_.set_content(good ? "ok" : "bad hash", "text/plain");
-        });
-        m_server.Get("/lumenfold/display.php", [this](const httplib::Request&, httplib::Response& response_) {
-            std::lock_guard<std::mutex> lock(m_mutex);
-            ++m_fetches;
-            response_.status = m_status;
-            response_.set_content(m_table, "text/plain");
-        });
+        m_server.Get("/lumenfold/addscore.php",
+                     [this](const httplib::Request& request_, httplib::Response& response_) {
+                         const std::string name = request_.get_param_value("name");
+                         const std::string score = request_.get_param_value("score");
+                         const std::string hash = request_.get_param_value("hash");
+                         const bool good = hash == Digest(name + score + m_secret);
+                         std::lock_guard<std::mutex> lock(m_mutex);
+                         m_posts.push_back({request_.target, name, std::atoi(score.c_str()), good});
+                         response_.status = good ? 200 : 403;
+                         response_.set_content(good ? "ok" : "bad hash", "text/plain");
+                     });
+        m_server.Get("/lumenfold/display.php",
+                     [this](const httplib::Request&, httplib::Response& response_) {
+                         std::lock_guard<std::mutex> lock(m_mutex);
+                         ++m_fetches;
+                         response_.status = m_status;
+                         response_.set_content(m_table, "text/plain");
+                     });
     }
     ~ScoreServer() {
         m_server.stop();
@@ -139,8 +141,8 @@ TEST_F(HSControllerTest, APostCarriesNameScoreAndTheDigestTheServerChecks) {
     };
     const Case cases[] = {
         {"ABC", 2003, "name=ABC&score=2003"},
-        {"A C", 2004, "name=A%20C&score=2004"},   // escaped on the wire, digested as typed
-        {"Zoë", -5, "name=Zo%C3%AB&score=-5"},    // UTF-8, and a negative score keeps its sign
+        {"A C", 2004, "name=A%20C&score=2004"},  // escaped on the wire, digested as typed
+        {"Zoë", -5, "name=Zo%C3%AB&score=-5"},   // UTF-8, and a negative score keeps its sign
         {"a&b=c", 7, "name=a%26b%3Dc&score=7"},
     };
     for (const Case& k : cases) {
@@ -156,7 +158,9 @@ TEST_F(HSControllerTest, APostCarriesNameScoreAndTheDigestTheServerChecks) {
                 found = true;
                 EXPECT_TRUE(p.m_accepted);
                 EXPECT_EQ(p.m_score, k.m_score);
-                EXPECT_EQ(p.m_target.rfind(std::string("/lumenfold/addscore.php?") + k.m_target + "&hash=", 0), 0u)
+                EXPECT_EQ(p.m_target.rfind(
+                              std::string("/lumenfold/addscore.php?") + k.m_target + "&hash=", 0),
+                          0u)
                     << p.m_target;
             }
         }

@@ -111,7 +111,8 @@ TEST_F(HighScoreManagerTest, TheNewRowIsColouredInEveryColumn) {
     m.ShowHighScores(true);
     EXPECT_EQ(TextOf(m.m_scoreNumber), "1.\n<color=#FF0000>2.\n</color>" + Ranks(3, 10));
     const std::string name = m.m_localScores[1].m_name;
-    EXPECT_NE(TextOf(m.m_localName).find("<color=#FF0000>" + name + "\n</color>"), std::string::npos);
+    EXPECT_NE(TextOf(m.m_localName).find("<color=#FF0000>" + name + "\n</color>"),
+              std::string::npos);
     // Components round to the nearest byte and stay within 0..255.
     m.m_yourColor = {0.5f, 1.4f, -0.2f, 1.0f};
     m.ShowHighScores(true);
@@ -212,7 +213,10 @@ TEST_F(HighScoreManagerTest, ServerTextIsReadAsFarAsItMakesSense) {
         {"score too big", "AAA\t99999999999\nBBB\t-4\n", {{"BBB", -4}}},
         {"carriage returns", "AAA\t30\r\nBBB\t20\r\n", {{"AAA", 30}, {"BBB", 20}}},
         {"markup stays text", "<size=9>Big\t9\n", {{"<size=9>Big", 9}}},
-        {"control bytes dropped", std::string("A\x01" "B\x7f\t3\n"), {{"AB", 3}}},
+        {"control bytes dropped",
+         std::string("A\x01"
+                     "B\x7f\t3\n"),
+         {{"AB", 3}}},
         {"broken UTF-8", std::string("Zo\xC3\t3\n"), {{"Zo\xEF\xBF\xBD", 3}}},
         {"long names cut", "ABCDEFGHIJKLMNOPQRSTUVWXYZ\t1\n", {{"ABCDEFGHIJK\xE2\x80\xA6", 1}}},
     };

@@ -61,7 +61,9 @@ protected:
         o->GetComponent<engine::Button>()->Click();
     }
     std::string Verdict() const { return m_filter->m_resultText->GetText(); }
-    engine::Color Background() const { return m_entry->GetGameObject().GetComponent<engine::Image>()->m_color; }
+    engine::Color Background() const {
+        return m_entry->GetGameObject().GetComponent<engine::Image>()->m_color;
+    }
     bool Confirming() const { return m_entry->m_confirmation->ActiveSelf(); }
 
     NameEntry* m_entry = nullptr;
@@ -82,10 +84,10 @@ TEST_F(NameEntryTest, TheFilterDecidesInItsOrder) {
         {"Mary2", false, false, kSymbols},
         {"Mary Ann", false, false, kSymbols},
         {"Jean-Luc", false, false, kSymbols},
-        {"\xCC\x88Zoe", false, false, kSymbols},  // a mark before any letter
-        {"Ali\xD9\xA3", false, false, kSymbols},     // an Arabic-Indic digit is still a digit
+        {"\xCC\x88Zoe", false, false, kSymbols},       // a mark before any letter
+        {"Ali\xD9\xA3", false, false, kSymbols},       // an Arabic-Indic digit is still a digit
         {"Emma\xE2\x9D\x84", false, false, kSymbols},  // a snowflake symbol
-        {"shit2", false, false, kSymbols},           // symbols are told before the list
+        {"shit2", false, false, kSymbols},             // symbols are told before the list
         {"VOLDEMORT", false, false, kUnnamed},
         {"Loto", false, false, kHero},
         {"ERDRICK", false, false, kHero},
@@ -93,9 +95,11 @@ TEST_F(NameEntryTest, TheFilterDecidesInItsOrder) {
         {"Bullshitter", false, false, kBad},
         {"Wankerino", false, false, kBad},
         {"MCSLUTFACE", false, false, kBad},
-        {"Gr\xC3\x9C" "NDICK", false, true, kOkay},
-        {"Mary2", true, true, kOkay},                // numeric_ lets digits through
-        {"pi55", true, false, kBad},                 // and then a list entry with digits matches
+        {"Gr\xC3\x9C"
+         "NDICK",
+         false, true, kOkay},
+        {"Mary2", true, true, kOkay},  // numeric_ lets digits through
+        {"pi55", true, false, kBad},   // and then a list entry with digits matches
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.m_name);
@@ -108,13 +112,14 @@ TEST_F(NameEntryTest, TheFilterDecidesInItsOrder) {
 }
 
 TEST_F(NameEntryTest, LettersOfEveryScriptCountAndCaseFollowsUnicode) {
-    EXPECT_EQ(engine::ToLowerText("\xC5\x81UCJA"), "\xC5\x82ucja");    // ŁUCJA
-    EXPECT_EQ(engine::ToLowerText("JOS\xC3\x89"), "jos\xC3\xA9");      // JOSÉ
+    EXPECT_EQ(engine::ToLowerText("\xC5\x81UCJA"), "\xC5\x82ucja");          // ŁUCJA
+    EXPECT_EQ(engine::ToLowerText("JOS\xC3\x89"), "jos\xC3\xA9");            // JOSÉ
     EXPECT_EQ(engine::ToLowerText("\xCE\x9F\xCE\xA3"), "\xCE\xBF\xCF\x82");  // ΟΣ, final sigma
-    EXPECT_TRUE(engine::IsLettersOnly("Zo\xC3\xAB"));      // Zoë composed
-    EXPECT_TRUE(engine::IsLettersOnly("Zoe\xCC\x88"));     // and decomposed
-    EXPECT_TRUE(engine::IsLettersOnly("\xE0\xA4\xAA\xE0\xA5\x8D\xE0\xA4\xB0\xE0\xA4\xBF\xE0\xA4\xAF\xE0\xA4\xBE"));
-    EXPECT_FALSE(engine::IsLettersOnly("\xEF\xBC\x93"));   // a full-width digit
+    EXPECT_TRUE(engine::IsLettersOnly("Zo\xC3\xAB"));                        // Zoë composed
+    EXPECT_TRUE(engine::IsLettersOnly("Zoe\xCC\x88"));                       // and decomposed
+    EXPECT_TRUE(engine::IsLettersOnly(
+        "\xE0\xA4\xAA\xE0\xA5\x8D\xE0\xA4\xB0\xE0\xA4\xBF\xE0\xA4\xAF\xE0\xA4\xBE"));
+    EXPECT_FALSE(engine::IsLettersOnly("\xEF\xBC\x93"));  // a full-width digit
     EXPECT_FALSE(engine::IsLettersOnly("a_b"));
     EXPECT_EQ(engine::ToUpperChar(U'\u00EB'), U'\u00CB');
 }
@@ -140,7 +145,8 @@ TEST_F(NameEntryTest, TheDefaultListHasTheFormTheFilterNeeds) {
     const std::string path = m_tempDir + "/words.txt";
     std::ofstream(path) << "# words\nfine\nUPPER\nab\n\nthisoneistoolongforit\nmore words\n";
     engine::SetLogCapture(true);
-    EXPECT_EQ(ProfanityFilter::ReadWordList(path), (std::vector<std::string>{"fine", "more words"}));
+    EXPECT_EQ(ProfanityFilter::ReadWordList(path),
+              (std::vector<std::string>{"fine", "more words"}));
     EXPECT_NE(std::string(engine::CapturedLog()).find("words.txt:3"), std::string::npos);
 }
 

@@ -44,7 +44,8 @@ class ScoreSettingsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         lf::ResetGameStatics();
-        std::string pattern = (std::filesystem::temp_directory_path() / "lumenfold-scores-XXXXXX").string();
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "lumenfold-scores-XXXXXX").string();
         m_dir = mkdtemp(pattern.data()) != nullptr ? pattern : std::string();
         std::filesystem::create_directories(m_dir + "/config/lumenfold");
     }
@@ -54,7 +55,9 @@ protected:
         std::filesystem::remove_all(m_dir, ignored);
     }
     std::string Path(const std::string& name_) const { return m_dir + "/" + name_; }
-    void Write(const std::string& name_, const std::string& text_) const { std::ofstream(Path(name_)) << text_; }
+    void Write(const std::string& name_, const std::string& text_) const {
+        std::ofstream(Path(name_)) << text_;
+    }
     std::string Env() const { return "XDG_CONFIG_HOME=" + m_dir + "/config"; }
 
     std::string m_dir;
@@ -80,8 +83,9 @@ TEST_F(ScoreSettingsTest, ServerAddressesAreAbsoluteHttpEndingInASlash) {
 }
 
 TEST_F(ScoreSettingsTest, TheSettingsFileIsReadAndItsSecretFileFoundBesideIt) {
-    Write("config/lumenfold/scores.toml",
-          "server = \"http://127.0.0.1:9/\"\nsecret_file = \"secret\"\ngame = \"lumenfold-test\"\n");
+    Write(
+        "config/lumenfold/scores.toml",
+        "server = \"http://127.0.0.1:9/\"\nsecret_file = \"secret\"\ngame = \"lumenfold-test\"\n");
     Write("config/lumenfold/secret", "thirteenchars\n");
     ScoreSettings settings;
     std::string error;
@@ -94,13 +98,15 @@ TEST_F(ScoreSettingsTest, TheSettingsFileIsReadAndItsSecretFileFoundBesideIt) {
     EXPECT_EQ(ScoreSettings::Game, "lumenfold-test");
 
     // A secret others can read still works, with a word about it.
-    std::filesystem::permissions(Path("config/lumenfold/secret"), std::filesystem::perms::owner_read |
-                                                                      std::filesystem::perms::owner_write);
+    std::filesystem::permissions(
+        Path("config/lumenfold/secret"),
+        std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
     engine::SetLogCapture(true);
     std::string secret;
     ASSERT_TRUE(ScoreSettings::ReadSecret(Path("config/lumenfold/secret"), secret, error));
     EXPECT_EQ(engine::CapturedLog(), "");
-    std::filesystem::permissions(Path("config/lumenfold/secret"), std::filesystem::perms::others_read,
+    std::filesystem::permissions(Path("config/lumenfold/secret"),
+                                 std::filesystem::perms::others_read,
                                  std::filesystem::perm_options::add);
     ASSERT_TRUE(ScoreSettings::ReadSecret(Path("config/lumenfold/secret"), secret, error));
     EXPECT_NE(std::string(engine::CapturedLog()).find("chmod 600"), std::string::npos);
@@ -122,15 +128,20 @@ TEST_F(ScoreSettingsTest, BadSettingsStopTheGameWithStatusTwoAndNeverShowTheSecr
         const char* m_says;
     };
     const Case cases[] = {
-        {"--score-server ftp://example.org/ --score-secret-file " + Path("thirteen"), "ftp://example.org/"},
-        {"--score-server http://example.org --score-secret-file " + Path("thirteen"), "must end in"},
-        {"--score-server http://example.org/ --score-secret-file " + Path("missing"), "cannot read"},
-        {"--score-server http://example.org/ --score-secret-file " + Path("short"), "13 characters"},
+        {"--score-server ftp://example.org/ --score-secret-file " + Path("thirteen"),
+         "ftp://example.org/"},
+        {"--score-server http://example.org --score-secret-file " + Path("thirteen"),
+         "must end in"},
+        {"--score-server http://example.org/ --score-secret-file " + Path("missing"),
+         "cannot read"},
+        {"--score-server http://example.org/ --score-secret-file " + Path("short"),
+         "13 characters"},
         {"--score-server http://example.org/", "no secret file"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.m_args);
-        const RunResult r = RunGame(Env(), "--headless --frames 1 --prefs " + Path("p.sqlite") + " " + c.m_args);
+        const RunResult r =
+            RunGame(Env(), "--headless --frames 1 --prefs " + Path("p.sqlite") + " " + c.m_args);
         EXPECT_EQ(r.m_status, 2);
         EXPECT_NE(r.m_output.find(c.m_says), std::string::npos) << r.m_output;
         EXPECT_EQ(r.m_output.find("snowyowlnight"), std::string::npos);
@@ -145,8 +156,8 @@ TEST_F(ScoreSettingsTest, BadSettingsStopTheGameWithStatusTwoAndNeverShowTheSecr
     EXPECT_EQ(good.m_status, 0) << good.m_output;
     EXPECT_EQ(good.m_output.find("snowyowlnight"), std::string::npos);
     for (const char* screen : {"--scores", "--new-score 2003", "--name-entry"}) {
-        EXPECT_EQ(RunGame(Env(), std::string("--headless --frames 30 --prefs ") + Path("p.sqlite") + " " + screen +
-                                     " --score-secret-file " + Path("thirteen"))
+        EXPECT_EQ(RunGame(Env(), std::string("--headless --frames 30 --prefs ") + Path("p.sqlite") +
+                                     " " + screen + " --score-secret-file " + Path("thirteen"))
                       .m_status,
                   0)
             << screen;
@@ -154,7 +165,6 @@ TEST_F(ScoreSettingsTest, BadSettingsStopTheGameWithStatusTwoAndNeverShowTheSecr
 }
 
 }  // namespace
-
 
 namespace {
 
@@ -180,7 +190,8 @@ TEST(ScoreOptionsTest, TheScoreOptionsAreReadAndCheckedOnTheirOwn) {
         argv.insert(argv.end(), c.m_args.begin(), c.m_args.end());
         app::Options options;
         std::string error;
-        const bool ok = app::ParseOptions(static_cast<int>(argv.size()), argv.data(), options, error);
+        const bool ok =
+            app::ParseOptions(static_cast<int>(argv.size()), argv.data(), options, error);
         SCOPED_TRACE(c.m_args.front());
         EXPECT_EQ(ok, c.m_ok) << error;
         if (ok) {

@@ -19,10 +19,12 @@ namespace {
 
 class ScienceLevelTest : public playtest::GameSceneTest {
 protected:
-    engine::Button& ScienceButton() { return *HudPart({"BottomBar", "Science"})->GetComponent<engine::Button>(); }
+    engine::Button& ScienceButton() {
+        return *HudPart({"BottomBar", "Science"})->GetComponent<engine::Button>();
+    }
     int Count(const std::string& clip_) const {
-        return static_cast<int>(
-            std::count_if(Played().begin(), Played().end(), [&](const auto& r_) { return r_.m_clip == clip_; }));
+        return static_cast<int>(std::count_if(Played().begin(), Played().end(),
+                                              [&](const auto& r_) { return r_.m_clip == clip_; }));
     }
     lf::SciencePiece& Piece() { return *Rt().FindObjectOfType<lf::SciencePiece>(); }
     bool ArticleShown() { return Anywhere("ScienceCanvas", "ArticleDisplay")->ActiveInHierarchy(); }
@@ -37,7 +39,9 @@ protected:
         Tick(kTicksPerSecond);
     }
     std::string CoinLine(const char* panel_) {
-        return HudPart({"EndScreen", panel_, "Coins"})->GetComponentInChildren<engine::Text>()->GetText();
+        return HudPart({"EndScreen", panel_, "Coins"})
+            ->GetComponentInChildren<engine::Text>()
+            ->GetText();
     }
 };
 
@@ -60,7 +64,8 @@ TEST_F(ScienceLevelTest, TheCaribouThroughTheBlockUnlocksTheArticleOnce) {
     EXPECT_EQ(lf::PrefManager::GetInt("science4"), 0);
     EXPECT_FALSE(ScienceButton().IsInteractable());
 
-    engine::Collider2D& caribou = *lf::Ball::FindWaiting()->GetGameObject().GetComponent<engine::Collider2D>();
+    engine::Collider2D& caribou =
+        *lf::Ball::FindWaiting()->GetGameObject().GetComponent<engine::Collider2D>();
     const int chimes = Count("purchase");
     block.OnTriggerEnter2D(caribou);
     EXPECT_EQ(lf::PrefManager::GetInt("science4"), 1);
@@ -88,7 +93,8 @@ TEST_F(ScienceLevelTest, AFoundArticleIsReadableFromTheStart) {
     lf::PrefManager::SetInt("science2", 1);
     LoadLevel(2);
     EXPECT_TRUE(ScienceButton().IsInteractable());
-    EXPECT_TRUE(Rt().FindObjectsOfType<lf::ScienceBrick>().empty()) << "a found article's block is plain snow";
+    EXPECT_TRUE(Rt().FindObjectsOfType<lf::ScienceBrick>().empty())
+        << "a found article's block is plain snow";
 }
 
 TEST_F(ScienceLevelTest, AWinPaysMoreTheFirstTimeAndSaysSoOnItsPanel) {
@@ -127,8 +133,8 @@ TEST_F(ScienceLevelTest, OnlyStoryLevelsPay) {
         std::string m_line;
     };
     const Case cases[] = {
-        {1, false, 20, "first 20"}, {1, true, 5, "again 5"}, {15, false, 20, "first 20"},
-        {0, false, 0, ""},  // endless play
+        {1, false, 20, "first 20"},  {1, true, 5, "again 5"},
+        {15, false, 20, "first 20"}, {0, false, 0, ""},  // endless play
         {16, false, 0, ""},
     };
     for (const Case& c : cases) {

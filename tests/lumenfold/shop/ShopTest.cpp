@@ -6,9 +6,9 @@
 
 #include "../menus/MenuFixture.h"
 #include "engine/audio/AudioDevice.h"
-#include "engine/platform/headless/HeadlessAudio.h"
 #include "engine/core/Input.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "engine/platform/headless/HeadlessAudio.h"
 #include "engine/render/Animator.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -43,14 +43,20 @@ protected:
         LoadMenu();
         Press("MainPanel", "Shop");
     }
-    lf::ShopInventory& Shop() { return *Find("ShopPanel", "Shelf")->GetComponent<lf::ShopInventory>(); }
-    lf::ShopItem& Item(const std::string& name_) { return *Find("Shelf", name_)->GetComponent<lf::ShopItem>(); }
+    lf::ShopInventory& Shop() {
+        return *Find("ShopPanel", "Shelf")->GetComponent<lf::ShopInventory>();
+    }
+    lf::ShopItem& Item(const std::string& name_) {
+        return *Find("Shelf", name_)->GetComponent<lf::ShopItem>();
+    }
     std::string Caption(const std::string& name_) { return Item(name_).m_text.Get()->GetText(); }
     std::string Text(const std::string& parent_, const std::string& name_) {
         return Find(parent_, name_)->GetComponentInChildren<engine::Text>(true)->GetText();
     }
     std::string ShopBalance() { return Text("ShopPanel", "Count"); }
-    std::string PageName(int page_) { return Shop().m_group.at(static_cast<size_t>(page_)).m_category; }
+    std::string PageName(int page_) {
+        return Shop().m_group.at(static_cast<size_t>(page_)).m_category;
+    }
     std::string ItemName(int page_, int place_) { return PageName(page_) + std::to_string(place_); }
     lf::SciencePiece& Piece() { return *Rt().FindObjectOfType<lf::SciencePiece>(); }
     bool ArticleShown() { return Shown("ScienceCanvas", "ArticleDisplay"); }
@@ -115,7 +121,8 @@ TEST_F(ShopTest, PagesTurnWithTheirTitleCounterAndArrowsHiddenAtTheEnds) {
             EXPECT_EQ(Count("button"), before + 1);
         }
         EXPECT_EQ(Text("ShopPanel", "Title"), PageName(page));
-        EXPECT_EQ(Text("ShopPanel", "Counter"), std::to_string(page + 1) + " of " + std::to_string(kPages));
+        EXPECT_EQ(Text("ShopPanel", "Counter"),
+                  std::to_string(page + 1) + " of " + std::to_string(kPages));
         EXPECT_EQ(Shown("ShopPanel", "Previous"), page != 0);
         EXPECT_EQ(Shown("ShopPanel", "Next"), page != kPages - 1);
         for (int other = 0; other < kPages; ++other) {
@@ -142,13 +149,15 @@ TEST_F(ShopTest, ItemsAreNamedByPageAndTakeTheArticlesInOrderAcrossPages) {
             EXPECT_EQ(item.m_unlock, Article(entry).m_unlock);
             EXPECT_FALSE(item.m_bought);
             if (page == 0) {
-                EXPECT_EQ(Caption(ItemName(page, place)), "Cost: " + std::to_string(Article(entry).m_cost));
+                EXPECT_EQ(Caption(ItemName(page, place)),
+                          "Cost: " + std::to_string(Article(entry).m_cost));
             }
             keys.push_back(item.m_prefName);
         }
     }
     std::sort(keys.begin(), keys.end());
-    EXPECT_EQ(std::adjacent_find(keys.begin(), keys.end()), keys.end()) << "purchase keys are unique";
+    EXPECT_EQ(std::adjacent_find(keys.begin(), keys.end()), keys.end())
+        << "purchase keys are unique";
 }
 
 TEST_F(ShopTest, TheGridFillsRowsOfItemsPerRow) {
@@ -161,7 +170,9 @@ TEST_F(ShopTest, TheGridFillsRowsOfItemsPerRow) {
     shop.m_itemSpacingY_1 = -500.0f;
     Press("MainPanel", "Shop");
     auto at = [&](int place_) {
-        return Find("Shelf", ItemName(0, place_))->GetComponent<engine::RectTransform>()->m_anchoredPosition;
+        return Find("Shelf", ItemName(0, place_))
+            ->GetComponent<engine::RectTransform>()
+            ->m_anchoredPosition;
     };
     EXPECT_FLOAT_EQ(at(2).x, 300.0f);  // column 2 of row 0
     EXPECT_FLOAT_EQ(at(2).y, 400.0f);
@@ -275,8 +286,9 @@ TEST_F(ShopTest, TheCreditLineIsWrappedInTheCreditColourAndASmallerSize) {
     piece.m_creditColor = engine::Color::FromBytes(255, 0, 0);
     const lf::ScienceContent& article = Article(3);
     piece.SetAndDisplay(3);
-    EXPECT_EQ(piece.m_description.Get()->GetText(),
-              article.m_description + "\n\n<color=#FF0000><size=22>" + article.m_license + "</size></color>");
+    EXPECT_EQ(piece.m_description.Get()->GetText(), article.m_description +
+                                                        "\n\n<color=#FF0000><size=22>" +
+                                                        article.m_license + "</size></color>");
     EXPECT_EQ(ArticleTitle(), article.m_title);
     EXPECT_EQ(piece.m_image.Get()->GetSprite(), article.m_image);
     // An empty credit line still leaves the breaks and an empty span.

@@ -20,7 +20,8 @@ int HeadlessAudio::Play(const AudioClipPtr& clip_, float volume_, float pitch_, 
     const double now = Time::Now();
     // A silent game plays for hours on this recorder: keep the recent history, not all of it.
     if (m_played.size() >= kMaxRecords) {
-        m_played.erase(m_played.begin(), m_played.begin() + static_cast<std::ptrdiff_t>(kMaxRecords / 2));
+        m_played.erase(m_played.begin(),
+                       m_played.begin() + static_cast<std::ptrdiff_t>(kMaxRecords / 2));
     }
     m_played.push_back(PlayRecord{clip_->Name(), volume_, now, loop_, oneShot_});
     // A higher pitch plays the same samples faster.

@@ -19,7 +19,9 @@ public:
     bool PumpEvents() override { return true; }
     void Render(const DrawList& list_) override { m_capture->Render(list_); }
     void RequestScreenshot() override { m_capture->RequestScreenshot(); }
-    bool SaveScreenshot(const std::string& path_) override { return m_capture->SaveScreenshot(path_); }
+    bool SaveScreenshot(const std::string& path_) override {
+        return m_capture->SaveScreenshot(path_);
+    }
     double Seconds() const override;
     void StartTextInput() override {}
     void StopTextInput() override {}

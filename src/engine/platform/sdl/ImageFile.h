@@ -20,7 +20,8 @@ struct RgbaImage {
 // Reads a PNG (or anything SDL_image reads); false, with one warning line, when it cannot.
 bool LoadImageFile(const std::string& path_, RgbaImage& image_);
 
-// Rasterises an SVG file at size_ x size_ pixels into a PNG; false, with one warning line, when it cannot.
+// Rasterises an SVG file at size_ x size_ pixels into a PNG; false, with one warning line, when it
+// cannot.
 bool RenderSvgToPng(const std::string& svgPath_, int size_, const std::string& pngPath_);
 
 }  // namespace engine

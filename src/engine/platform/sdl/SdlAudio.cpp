@@ -20,7 +20,8 @@ constexpr int kChunkFrames = 1024;
 // so everything that sounds goes through the one bus with its limiter.
 void RenderBlock(void* mixer_, Uint8* stream_, int bytes_) {
     auto& mixer = *static_cast<Mixer*>(mixer_);
-    const size_t frames = static_cast<size_t>(bytes_) / (sizeof(int16_t) * static_cast<size_t>(mixer.Channels()));
+    const size_t frames =
+        static_cast<size_t>(bytes_) / (sizeof(int16_t) * static_cast<size_t>(mixer.Channels()));
     mixer.Render(reinterpret_cast<int16_t*>(stream_), frames);
 }
 
@@ -71,7 +72,8 @@ SdlAudio::~SdlAudio() {
     }
 }
 
-int SdlAudio::Play(const AudioClipPtr& clip_, float volume_, float pitch_, bool loop_, bool oneShot_) {
+int SdlAudio::Play(const AudioClipPtr& clip_, float volume_, float pitch_, bool loop_,
+                   bool oneShot_) {
     return m_impl->m_mixer->Play(clip_, volume_, pitch_, loop_, oneShot_);
 }
 

@@ -73,7 +73,8 @@ bool SdlBackend::SaveScreenshot(const std::string& path_) {
     const std::string error = encoded ? std::string() : std::string(IMG_GetError());
     const bool closed = SDL_RWclose(out) == 0;
     if (!encoded || !closed) {
-        LogWarning("could not write screenshot " + path_ + ": " + (encoded ? SDL_GetError() : error));
+        LogWarning("could not write screenshot " + path_ + ": " +
+                   (encoded ? SDL_GetError() : error));
         return false;
     }
     return true;

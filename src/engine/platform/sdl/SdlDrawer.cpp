@@ -108,8 +108,8 @@ void SdlDrawer::BuildLayer(const DrawList& list_, size_t count_) {
         SDL_QueryTexture(m_layer.get(), nullptr, nullptr, &w, &h);
     }
     if (!m_layer || w != m_outputW || h != m_outputH) {
-        m_layer.reset(SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
-                                        m_outputW, m_outputH));
+        m_layer.reset(SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888,
+                                        SDL_TEXTUREACCESS_TARGET, m_outputW, m_outputH));
         if (!m_layer) {
             return;
         }
@@ -132,7 +132,8 @@ void SdlDrawer::BuildLayer(const DrawList& list_, size_t count_) {
 }
 
 void SdlDrawer::Clear(const Color& colour_) {
-    SDL_SetRenderDrawColor(m_renderer, Channel(colour_.r), Channel(colour_.g), Channel(colour_.b), 255);
+    SDL_SetRenderDrawColor(m_renderer, Channel(colour_.r), Channel(colour_.g), Channel(colour_.b),
+                           255);
     SDL_RenderClear(m_renderer);
 }
 
@@ -194,7 +195,8 @@ bool SdlDrawer::ApplyClip(const DrawCommand& command_) {
     return true;
 }
 
-void SdlDrawer::Blit(SDL_Texture* texture_, const DrawCommand& command_, const Target& target_, bool coloured_) {
+void SdlDrawer::Blit(SDL_Texture* texture_, const DrawCommand& command_, const Target& target_,
+                     bool coloured_) {
     const Color& c = command_.m_color;
     if (coloured_) {
         SDL_SetTextureColorMod(texture_, 255, 255, 255);
@@ -366,10 +368,10 @@ void SdlDrawer::DrawText(const DrawCommand& command_) {
     // Rasterised in its colour: a colour-modulated blit is much slower on software renderers,
     // and a text rarely changes colour.
     const Color& c = command_.m_color;
-    const uint32_t rgb = static_cast<uint32_t>(Channel(c.r)) << 16 | static_cast<uint32_t>(Channel(c.g)) << 8 |
-                         Channel(c.b);
-    const std::string key = command_.m_font + '|' + std::to_string(size64) + '|' + std::to_string(rgb) + '|' +
-                            command_.m_text;
+    const uint32_t rgb = static_cast<uint32_t>(Channel(c.r)) << 16 |
+                         static_cast<uint32_t>(Channel(c.g)) << 8 | Channel(c.b);
+    const std::string key = command_.m_font + '|' + std::to_string(size64) + '|' +
+                            std::to_string(rgb) + '|' + command_.m_text;
     CachedTexture* text = m_texts.Find(key);
     if (text == nullptr) {
         TextImage image = RasterText(command_.m_font, command_.m_fontSize, command_.m_text);
@@ -379,7 +381,8 @@ void SdlDrawer::DrawText(const DrawCommand& command_) {
         SDL_Surface& surface = *image.m_surface;
         SDL_LockSurface(&surface);
         for (int y = 0; y < surface.h; ++y) {
-            auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface.pixels) + y * surface.pitch);
+            auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface.pixels) +
+                                                    y * surface.pitch);
             for (int x = 0; x < surface.w; ++x) {
                 row[x] = (row[x] & 0xff000000u) | rgb;
             }

@@ -62,7 +62,8 @@ private:
     void DrawRoundedRect(const DrawCommand& command_);
     void DrawText(const DrawCommand& command_);
     // coloured_: the texture holds its colour already; only the command's alpha applies.
-    void Blit(SDL_Texture* texture_, const DrawCommand& command_, const Target& target_, bool coloured_ = false);
+    void Blit(SDL_Texture* texture_, const DrawCommand& command_, const Target& target_,
+              bool coloured_ = false);
     bool OnScreen(const DrawCommand& command_) const;
     SvgSource& Source(const std::string& path_);
     SDL_Texture* SpriteTexture(const std::string& path_, int width_, int height_);

@@ -13,7 +13,9 @@ public:
 
     void RequestScreenshot() override { m_backend.RequestScreenshot(); }
     void Render(const DrawList& list_) override;
-    bool SaveScreenshot(const std::string& path_) override { return m_backend.SaveScreenshot(path_); }
+    bool SaveScreenshot(const std::string& path_) override {
+        return m_backend.SaveScreenshot(path_);
+    }
 
 private:
     // A target the size of the Screen, remade when that changes.

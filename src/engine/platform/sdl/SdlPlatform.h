@@ -20,7 +20,9 @@ public:
     bool PumpEvents() override;
     void Render(const DrawList& list_) override;
     void RequestScreenshot() override { m_backend.RequestScreenshot(); }
-    bool SaveScreenshot(const std::string& path_) override { return m_backend.SaveScreenshot(path_); }
+    bool SaveScreenshot(const std::string& path_) override {
+        return m_backend.SaveScreenshot(path_);
+    }
     double Seconds() const override;
     void StartTextInput() override { SDL_StartTextInput(); }
     void StopTextInput() override { SDL_StopTextInput(); }

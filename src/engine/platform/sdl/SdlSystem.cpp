@@ -4,7 +4,9 @@
 
 namespace engine {
 
-const char* SystemPlatformName() { return SDL_GetPlatform(); }
+const char* SystemPlatformName() {
+    return SDL_GetPlatform();
+}
 
 bool SystemOpenURL(const std::string& url_, std::string& error_) {
     if (SDL_OpenURL(url_.c_str()) != 0) {
