@@ -152,6 +152,7 @@ void BuildMain(engine::Runtime& runtime_, engine::GameObject& canvas_, const Par
     endlessLocked.SetInteractable(false);
     AddPicture(runtime_, endlessLocked.GetGameObject(), "Lock", "art/menu/icon_lock.svg",
                {1.0f, 0.5f}, {80.0f, 80.0f}, {-80.0f, 0.0f});
+    lf::LF_EndlessManager::UnlockForFinishedStory();
     auto& endlessCheck = *main.AddComponent<lf::DM_CheckUnlocked>();
     endlessCheck.m_pref = kEndlessKey;
     endlessCheck.m_turnOnIfFound.emplace_back(&endless.GetGameObject());

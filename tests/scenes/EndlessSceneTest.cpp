@@ -139,6 +139,9 @@ TEST_F(EndlessSceneTest, SeasonsStoriesAndTheEndOfARun) {
     ASSERT_TRUE(
         TickUntil([] { return engine::Runtime::Instance->FindByName("HeavySnow") != nullptr; },
                   2 * kTicksPerSecond));
+    // It follows every such move here, so no banner names it each time (a shown one is found).
+    const engine::GameObject* banner = Rt().FindByName("WeatherBanner");
+    EXPECT_TRUE(banner == nullptr || !banner->ActiveInHierarchy());
     ASSERT_TRUE(TickUntil(Aiming, 5 * kTicksPerSecond));
     EXPECT_GT(Manager()->Bricks().size(), blocks);
 
@@ -223,6 +226,21 @@ TEST_F(EndlessSceneTest, WinningTheLastLevelUnlocksEndlessOnTheMenu) {
     Press(*button);
     Tick(2);
     EXPECT_EQ(Rt().ActiveSceneName(), "LF_Endless");
+}
+
+// A save whose story was finished before endless mode existed holds only the level key.
+TEST_F(EndlessSceneTest, AStoryFinishedInAnOlderSaveOpensEndlessToo) {
+    lf::PrefManager::SetInt(std::string(lf::Globals::LevelPref) + "15", 1);
+    lf::LevelManager::EnterMenuScene(false);
+    Tick(2);
+    EXPECT_NE(Rt().FindByName("EndlessLocked"), nullptr) << "level 15 open is not the story won";
+
+    lf::PrefManager::SetInt(std::string(lf::Globals::LevelPref) + "16", 1);
+    lf::LevelManager::EnterMenuScene(false);
+    Tick(2);
+    EXPECT_EQ(lf::PrefManager::GetInt("endless"), 1);
+    EXPECT_EQ(Rt().FindByName("EndlessLocked"), nullptr);
+    ASSERT_NE(Rt().FindByName("Endless"), nullptr);
 }
 
 }  // namespace

@@ -5,8 +5,17 @@
 #include "engine/ui/Text.h"
 #include "lumenfold/config/Globals.h"
 #include "lumenfold/config/PrefManager.h"
+#include "lumenfold/play/LF_LevelData.h"
 
 namespace lf {
+
+void LF_EndlessManager::UnlockForFinishedStory() {
+    const std::string afterLast =
+        std::string(Globals::LevelPref) + std::to_string(LF_LevelData::kLevelCount);
+    if (PrefManager::GetInt(afterLast) != 0 && PrefManager::GetInt(kUnlockPref) == 0) {
+        PrefManager::SetInt(kUnlockPref, 1);
+    }
+}
 namespace {
 
 void SetLabel(const engine::Handle<engine::Text>& text_, const std::string& value_) {

@@ -21,6 +21,9 @@ class LF_EndlessManager : public engine::Component {
 public:
     // Set once the last story level is won; the menu's Endless button reads it.
     static constexpr const char* kUnlockPref = "endless";
+    // A story finished before endless mode existed left only the last level's unlock key;
+    // such a save opens endless mode too.
+    static void UnlockForFinishedStory();
 
     int m_seasonIndex = 0;  // the odds set NewOdds takes next
     // The run's score for the endless table: the year reached, set at each season change.
