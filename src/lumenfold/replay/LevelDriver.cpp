@@ -253,17 +253,11 @@ std::string LevelDriver::Summary() const {
     return line;
 }
 
-LevelDriver* StartLevel(engine::Runtime& runtime_, int level_, LaunchSource* source_,
-                        std::string& error_) {
-    const int index = runtime_.SceneIndex(kGameSceneName);
-    if (index < 0) {
-        error_ = std::string("no scene named ") + kGameSceneName + " is registered";
-        return nullptr;
-    }
-    lf::Globals::CurrentLevel = level_;
-    runtime_.LoadSceneNow(index);
+namespace {
+
+// The driver of the scene just loaded, run before and after every tick.
+LevelDriver* AddDriver(engine::Runtime& runtime_, LaunchSource* source_) {
     auto* driver = runtime_.CreateObject("LevelDriver").AddComponent<LevelDriver>();
-    driver->m_level = level_;
     driver->m_source = source_;
     const engine::Handle<LevelDriver> handle(driver);
     runtime_.AddBeforeTickHook([handle] {
@@ -279,6 +273,22 @@ LevelDriver* StartLevel(engine::Runtime& runtime_, int level_, LaunchSource* sou
     return driver;
 }
 
+}  // namespace
+
+LevelDriver* StartLevel(engine::Runtime& runtime_, int level_, LaunchSource* source_,
+                        std::string& error_) {
+    const int index = runtime_.SceneIndex(kGameSceneName);
+    if (index < 0) {
+        error_ = std::string("no scene named ") + kGameSceneName + " is registered";
+        return nullptr;
+    }
+    lf::Globals::CurrentLevel = level_;
+    runtime_.LoadSceneNow(index);
+    LevelDriver* driver = AddDriver(runtime_, source_);
+    driver->m_level = level_;
+    return driver;
+}
+
 LevelDriver* StartEndless(engine::Runtime& runtime_, uint32_t seed_, int rounds_,
                           LaunchSource* source_, std::string& error_) {
     const int index = runtime_.SceneIndex(kEndlessSceneName);
@@ -288,22 +298,10 @@ LevelDriver* StartEndless(engine::Runtime& runtime_, uint32_t seed_, int rounds_
     }
     engine::Random::InitState(seed_);
     runtime_.LoadSceneNow(index);
-    auto* driver = runtime_.CreateObject("LevelDriver").AddComponent<LevelDriver>();
+    LevelDriver* driver = AddDriver(runtime_, source_);
     driver->m_endless = true;
     driver->m_seed = seed_;
     driver->m_rounds = rounds_;
-    driver->m_source = source_;
-    const engine::Handle<LevelDriver> handle(driver);
-    runtime_.AddBeforeTickHook([handle] {
-        if (LevelDriver* d = handle.Get()) {
-            d->BeforeTick();
-        }
-    });
-    runtime_.AddAfterTickHook([handle] {
-        if (LevelDriver* d = handle.Get()) {
-            d->AfterTick();
-        }
-    });
     return driver;
 }
 
