@@ -4,6 +4,8 @@
 #include <cstring>
 #include <string_view>
 
+#include "lumenfold/config/SceneNames.h"
+
 namespace app {
 namespace {
 bool ParseInt(std::string_view text_, int min_, int max_, int& out_) {
@@ -79,7 +81,7 @@ bool ParseOptions(int argc_, const char* const* argv_, Options& options_, std::s
             return true;
         };
         // Two options that start in different scenes cannot both be had.
-        auto startIn = [&](const char* scene_, std::string_view option_) {
+        auto startIn = [&](const std::string& scene_, std::string_view option_) {
             if (!options_.m_startScene.empty() && options_.m_startScene != scene_) {
                 error_ = options_.m_startOption + " and " + std::string(option_) +
                          " both choose where to start; give one";
@@ -180,16 +182,16 @@ bool ParseOptions(int argc_, const char* const* argv_, Options& options_, std::s
             }
             (arg == "--record" ? options_.m_recordPath : options_.m_replayPath) = std::string(v);
         } else if (arg == "--scores") {
-            if (!startIn("LF_Scores", arg)) {
+            if (!startIn(lf::SceneNames::Registered(lf::SceneNames::kScores), arg)) {
                 return false;
             }
         } else if (arg == "--name-entry") {
-            if (!startIn("LF_NameEntry", arg)) {
+            if (!startIn(lf::SceneNames::Registered(lf::SceneNames::kNameEntry), arg)) {
                 return false;
             }
         } else if (arg == "--shop" || arg == "--article") {
             // Both open the menu, so together they show an article over the shop.
-            if (!startIn("LF_MainMenu", arg)) {
+            if (!startIn(lf::SceneNames::Registered(lf::SceneNames::kMainMenu), arg)) {
                 return false;
             }
             if (arg == "--article") {
@@ -214,7 +216,7 @@ bool ParseOptions(int argc_, const char* const* argv_, Options& options_, std::s
                          std::string(v) + "\"";
                 return false;
             }
-            if (!startIn("LF_Scores", arg)) {
+            if (!startIn(lf::SceneNames::Registered(lf::SceneNames::kScores), arg)) {
                 return false;
             }
         } else if (arg == "--score-server" || arg == "--score-secret-file") {

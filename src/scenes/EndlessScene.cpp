@@ -15,6 +15,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "lumenfold/config/Globals.h"
+#include "lumenfold/config/SceneNames.h"
 #include "lumenfold/endless/EndlessData.h"
 #include "lumenfold/endless/LF_EndlessCanvas.h"
 #include "lumenfold/endless/LF_EndlessManager.h"
@@ -27,7 +28,7 @@
 #include "lumenfold/play/LF_GameManager.h"
 #include "lumenfold/play/LF_LevelData.h"
 #include "lumenfold/scores/NameButton.h"
-#include "scenes/GameScene.h"
+#include "scenes/LevelScene.h"
 #include "scenes/UiBuild.h"
 #include "scenes/UiSound.h"
 
@@ -387,8 +388,7 @@ engine::GameObject* AddEndPanel(engine::Runtime& runtime_, lf::LF_GameCanvas& ga
               });
     AddButton(runtime_, o, "Again", {0.5f, 0.0f}, {kEndButton, kEndButton}, {120.0f, 120.0f},
               kPrimary, "", "art/icon_retry.svg", [] {
-                  lf::LevelManager::EnterLevel(lf::Globals::CurrentGame +
-                                               std::string(kEndlessSceneSuffix));
+                  lf::LevelManager::EnterLevel(lf::SceneNames::Current(lf::SceneNames::kEndless));
               });
     o.SetActive(false);
     return &o;

@@ -6,9 +6,6 @@ class Runtime;
 
 namespace scenes {
 
-// The endless scene's name follows the game's prefix.
-inline constexpr const char* kEndlessSceneSuffix = "Endless";
-
 // Endless mode: season after season on the endless board, the family's story between them,
 // the season and best on a plate under the HUD, and at the run's end the initials and the
 // endless score table.

@@ -25,8 +25,8 @@
 #include "lumenfold/play/GameManager.h"
 #include "lumenfold/play/LF_GameCanvas.h"
 #include "lumenfold/play/LF_StartGame.h"
-#include "lumenfold/play/PlayTuning.h"
 #include "lumenfold/shop/SciencePiece.h"
+#include "scenes/LevelTuning.h"
 #include "scenes/SettingsPanels.h"
 #include "scenes/ShopPanel.h"
 #include "scenes/UiBuild.h"
@@ -34,53 +34,9 @@
 namespace scenes {
 namespace {
 
-// Scene values, in reference units (1080 x 1920) and seconds.
-constexpr int kSortOrder = 10;
-constexpr float kBarMargin = 20.0f;
-constexpr float kBarHeight = 132.0f;
-constexpr float kBarPadding = 36.0f;
-constexpr float kIconSize = 72.0f;
-constexpr float kMoveSpacing = 78.0f;
-constexpr float kGrassSpacing = 84.0f;
-constexpr float kRoundButton = 104.0f;
-constexpr engine::Vec2 kWeatherPlate{300.0f, 96.0f};
-constexpr float kWeatherFont = 50.0f;
-constexpr engine::Vec2 kEndPanelSize{900.0f, 540.0f};
-constexpr float kEndPanelY = -190.0f;
-constexpr float kEndPictureSize = 520.0f;
-constexpr float kEndPictureY = 400.0f;
-constexpr float kEndButton = 168.0f;
-constexpr float kEndButtonGap = 230.0f;
-constexpr float kEndButtonY = 140.0f;   // centre, above the panel's bottom edge
-constexpr float kCoinLineTop = 272.0f;  // the win's coins, between its line and the buttons
-constexpr float kWinExtra = 180.0f;     // the win panel's launches line and its coins
-constexpr float kWinStatsY = -290.0f;
-constexpr float kWinCoinLineTop = 420.0f;  // under the launches and the new best
-constexpr engine::Vec2 kPausePanelSize{760.0f, 460.0f};
-constexpr float kBackdropSeconds = 0.3f;
-constexpr float kEndBackdropAlpha = 0.62f;
-constexpr float kPauseBackdropAlpha = 0.45f;
+using namespace LevelTuning::Hud;
 
-constexpr engine::Vec2 kCaptionSize{400.0f, 66.0f};
-constexpr float kCaptionGap = 14.0f;
-constexpr float kCaptionFont = 36.0f;
-constexpr engine::Vec2 kHintSize{760.0f, 92.0f};
-constexpr float kHintY = 330.0f;  // from the middle: between the waiting caribou and the board
-constexpr float kHintFont = 42.0f;
-constexpr engine::Vec2 kBannerSize{720.0f, 120.0f};
-constexpr float kBannerY = 180.0f;
-constexpr float kBannerFont = 58.0f;
-constexpr int kFirstWeatherLevel = 2;      // the first story level with a weather counter
-constexpr float kNarrowestField = 980.0f;  // the bars' row of icons and buttons still fits
-
-constexpr engine::Color kBackdrop = engine::Color::FromBytes(12, 24, 44);
-constexpr engine::Color kGrassTint = engine::Color::FromBytes(156, 214, 98);
-constexpr engine::Color kMoveTint = engine::Color::FromBytes(239, 230, 216);
-constexpr engine::Color kScience = engine::Color::FromBytes(22, 160, 178);
-// Deeper than the shared warm tone, so the white icon of the main choice still reads in grey.
-constexpr engine::Color kPrimary = engine::Color::FromBytes(224, 122, 40);
 constexpr engine::Color kPanelText = ui::kTextDark;
-constexpr engine::Color kPanelSubText = engine::Color::FromBytes(70, 86, 108);
 
 using CanvasHandle = engine::Handle<lf::LF_GameCanvas>;
 
@@ -537,7 +493,7 @@ public:
         }
         const float whole = canvas->CanvasRect().width;
         const float field =
-            2.0f * lf::PlayTuning::kBoardHalfWidth * camera->PixelsPerUnit() / canvas->Scale();
+            2.0f * LevelTuning::kBoardHalfWidth * camera->PixelsPerUnit() / canvas->Scale();
         const float width = std::min(whole, std::max(field, kNarrowestField));
         if (rect->m_sizeDelta.x != width) {
             rect->m_sizeDelta = {width, 0.0f};

@@ -6,9 +6,9 @@ class Runtime;
 
 namespace scenes {
 
-// Dresses the level's "GameCanvas" (made by lf::BuildPlayScene) as the play screen's overlay:
+// Dresses the level's "GameCanvas" (made with the play parts) as the play screen's overlay:
 // the move and grass rows, the weather counter, pause and science buttons, the pause panel and
-// the end screens, all wired into its LF_GameCanvas. Call after BuildPlayScene.
+// the end screens, all wired into its LF_GameCanvas. Call after the play parts are built.
 void AddGameHud(engine::Runtime& runtime_);
 
 }  // namespace scenes

@@ -19,6 +19,7 @@
 #include "lumenfold/config/CheckUnlocked.h"
 #include "lumenfold/config/GameTexts.h"
 #include "lumenfold/config/Globals.h"
+#include "lumenfold/config/SceneNames.h"
 #include "lumenfold/effects/ScreenFade.h"
 #include "lumenfold/endless/LF_EndlessManager.h"
 #include "lumenfold/menus/LevelManager.h"
@@ -145,7 +146,7 @@ void BuildMain(engine::Runtime& runtime_, engine::GameObject& canvas_, const Par
     engine::Button& endless = AddWideButton(
         runtime_, main, "Endless", {0.5f, 0.5f}, {kMainButtonWidth, kMainButtonHeight}, {0.0f, y},
         menu::kBlue, T("menu.endless"), "art/menu/icon_infinity.svg",
-        [] { lf::LevelManager::EnterLevel(lf::Globals::CurrentGame + "Endless"); });
+        [] { lf::LevelManager::EnterLevel(lf::SceneNames::Current(lf::SceneNames::kEndless)); });
     engine::Button& endlessLocked = AddWideButton(
         runtime_, main, "EndlessLocked", {0.5f, 0.5f}, {kMainButtonWidth, kMainButtonHeight},
         {0.0f, y}, menu::kBlue, T("menu.endless"), "art/menu/icon_infinity.svg", nullptr);

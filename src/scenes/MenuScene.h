@@ -6,8 +6,6 @@ class Runtime;
 
 namespace scenes {
 
-inline constexpr const char* kMenuSceneName = "LF_MainMenu";
-
 // The title menu: Play (the level list), Endless, Science, Shop, scores, settings, links.
 void BuildMenuScene(engine::Runtime& runtime_);
 

@@ -1,21 +1,23 @@
 #include "scenes/Scenes.h"
 
-#include <string>
-
 #include "engine/core/Runtime.h"
+#include "lumenfold/config/SceneNames.h"
 #include "scenes/EndlessScene.h"
-#include "scenes/GameScene.h"
+#include "scenes/LevelScene.h"
 #include "scenes/MenuScene.h"
 #include "scenes/ScoresScene.h"
 
 namespace scenes {
 
 void RegisterAll(engine::Runtime& runtime_) {
-    runtime_.RegisterScene(kMenuSceneName, [&runtime_] { BuildMenuScene(runtime_); });
-    runtime_.RegisterScene("LF_GameScene", [&runtime_] { BuildGameScene(runtime_); });
-    runtime_.RegisterScene("LF_Scores", [&runtime_] { BuildScoresScene(runtime_); });
-    runtime_.RegisterScene("LF_NameEntry", [&runtime_] { BuildNameEntryScene(runtime_); });
-    runtime_.RegisterScene(std::string("LF_") + kEndlessSceneSuffix,
+    namespace N = lf::SceneNames;
+    runtime_.RegisterScene(N::Registered(N::kMainMenu), [&runtime_] { BuildMenuScene(runtime_); });
+    runtime_.RegisterScene(N::Registered(N::kGameScene),
+                           [&runtime_] { BuildLevelScene(runtime_); });
+    runtime_.RegisterScene(N::Registered(N::kScores), [&runtime_] { BuildScoresScene(runtime_); });
+    runtime_.RegisterScene(N::Registered(N::kNameEntry),
+                           [&runtime_] { BuildNameEntryScene(runtime_); });
+    runtime_.RegisterScene(N::Registered(N::kEndless),
                            [&runtime_] { BuildEndlessScene(runtime_); });
 }
 

@@ -12,7 +12,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "lumenfold/effects/ParticleKill.h"
 #include "lumenfold/effects/RainSpawner.h"
-#include "lumenfold/play/PlayTuning.h"
+#include "scenes/LevelTuning.h"
 
 namespace scenes {
 namespace {
@@ -57,7 +57,7 @@ engine::Rect View() {
     if (const engine::Camera* camera = engine::Camera::Main()) {
         return camera->WorldBounds();
     }
-    const float half = lf::PlayTuning::kBoardHalfWidth;
+    const float half = LevelTuning::kBoardHalfWidth;
     return {-half, -half, 2.0f * half, 2.0f * half};
 }
 

@@ -1,7 +1,7 @@
 #include "lumenfold/menus/LevelManager.h"
 
 #include "engine/core/Runtime.h"
-#include "lumenfold/config/Globals.h"
+#include "lumenfold/config/SceneNames.h"
 #include "lumenfold/menus/SetShop.h"
 
 namespace lf {
@@ -11,18 +11,18 @@ void LevelManager::EnterLevel(const std::string& name_) {
 }
 
 void LevelManager::EnterGameScene() {
-    EnterLevel(Globals::CurrentGame + "GameScene");
+    EnterLevel(SceneNames::Current(SceneNames::kGameScene));
 }
 
 void LevelManager::EnterMenuScene(bool openShop_) {
     if (openShop_) {
         SetShop::SetShopOpen();
     }
-    EnterLevel(Globals::CurrentGame + "MainMenu");
+    EnterLevel(SceneNames::Current(SceneNames::kMainMenu));
 }
 
 void LevelManager::EnterMainMenu() {
-    EnterLevel("MainMenu");
+    EnterLevel(SceneNames::kMainMenu);
 }
 
 void LevelManager::ResetLevel() {

@@ -12,16 +12,16 @@
 #include "lumenfold/config/PlayOptions.h"
 #include "lumenfold/play/Ball.h"
 #include "lumenfold/play/LF_StartGame.h"
-#include "lumenfold/play/PlayTuning.h"
+#include "lumenfold/play/PlayLayers.h"
 
 namespace lf {
 
-namespace T = PlayTuning;
+namespace L = PlayLayers;
 
 engine::Vec2 AimGuide::FirstSurface(engine::Vec2 from_, engine::Vec2 target_) {
     const engine::Vec2 unit = (target_ - from_).Normalized();
     constexpr uint32_t mask =
-        T::kBrickAndStoneMask | (1u << T::kGrassLayer) | (1u << T::kWallLayer);
+        L::kBrickAndStoneMask | (1u << L::kGrassLayer) | (1u << L::kWallLayer);
     if (engine::Runtime::Instance != nullptr) {
         if (auto hit = engine::Runtime::Instance->Physics().Raycast(from_, unit, kReach, mask)) {
             return hit->m_point;

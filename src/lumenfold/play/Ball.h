@@ -4,7 +4,6 @@
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
 #include "engine/core/Template.h"
-#include "lumenfold/play/PlayTuning.h"
 
 namespace engine {
 class Rigidbody2D;
@@ -17,19 +16,19 @@ namespace lf {
 class Ball : public engine::Component {
 public:
     bool m_dead = false;
-    float m_speed = PlayTuning::kBallSpeed;
-    float m_speedLimit = PlayTuning::kBallSpeedLimit;
-    float m_speedIncrease = PlayTuning::kBallSpeedIncrease;
+    float m_speed = 0.0f;
+    float m_speedLimit = 0.0f;
+    float m_speedIncrease = 0.0f;
     bool m_inPlay = false;
     float m_speedVariable = 1.0f;  // a launch counter; no motion reads it
     engine::Handle<engine::Rigidbody2D> m_rigidbody;
     engine::Vec2 m_velocity;  // kept while paused
-    int m_health = PlayTuning::kBallHealth;
-    int m_maxHits = PlayTuning::kBallMaxWallHits;
+    int m_health = 0;
+    int m_maxHits = 0;
     int m_hits = 0;
     float m_damageScalar = 0.0f;
     engine::Template m_hoofParticle;
-    int m_maxStoneHits = PlayTuning::kBallMaxStoneHits;
+    int m_maxStoneHits = 0;
     int m_stoneHits = 0;
     bool m_moveEnded = false;  // this caribou has already ended its move
 

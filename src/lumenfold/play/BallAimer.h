@@ -3,7 +3,6 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
-#include "lumenfold/play/PlayTuning.h"
 
 namespace engine {
 class Transform;
@@ -15,9 +14,9 @@ namespace lf {
 // The arrow that swings above the board between moves; a launch fires toward its tip.
 class BallAimer : public engine::Component {
 public:
-    bool m_left = false;                                  // turning by negative angles
-    float m_rotateSpeed = PlayTuning::kAimerRotateSpeed;  // degrees per second
-    engine::Vec2 m_arc = PlayTuning::kAimerArc;           // bounds on the rotation's quaternion z
+    bool m_left = false;         // turning by negative angles
+    float m_rotateSpeed = 0.0f;  // degrees per second
+    engine::Vec2 m_arc;          // bounds on the rotation's quaternion z
     engine::Handle<engine::GameObject> m_tip;
 
     void Update() override;

@@ -8,6 +8,7 @@
 #include "engine/render/Animator.h"
 #include "engine/render/SpriteRenderer.h"
 #include "lumenfold/play/LF_GameManager.h"
+#include "lumenfold/play/PlayLayers.h"
 #include "lumenfold/play/PlaySound.h"
 #include "lumenfold/play/Raycaster.h"
 #include "lumenfold/shop/ScienceBrick.h"
@@ -47,10 +48,10 @@ void Brick::SetState(BrickState state_) {
             m_health = 0;
             m_damage = 0;
             m_hits = 0;
-            ApplyCollision(false, PlayTuning::kBrickLayer);
+            ApplyCollision(false, PlayLayers::kBrickLayer);
             break;
         case BrickState::Cracked:
-            GetGameObject().SetLayer(PlayTuning::kBrickLayer);
+            GetGameObject().SetLayer(PlayLayers::kBrickLayer);
             break;
         case BrickState::Ice:
             if (m_stone || m_state == BrickState::Cracked) {
@@ -59,12 +60,12 @@ void Brick::SetState(BrickState state_) {
             m_health = 2;
             m_hits = 0;
             m_damage = 3;
-            ApplyCollision(true, PlayTuning::kBrickLayer);
+            ApplyCollision(true, PlayLayers::kBrickLayer);
             break;
         case BrickState::Stone:
             m_stone = true;
             m_damage = 0;
-            ApplyCollision(true, PlayTuning::kStoneLayer);
+            ApplyCollision(true, PlayLayers::kStoneLayer);
             break;
         case BrickState::Slush:
             if (m_stone) {
@@ -73,7 +74,7 @@ void Brick::SetState(BrickState state_) {
             m_health = 1;
             m_hits = 0;
             m_damage = 3;
-            ApplyCollision(false, PlayTuning::kBrickLayer);
+            ApplyCollision(false, PlayLayers::kBrickLayer);
             break;
     }
     m_state = state_;
@@ -139,7 +140,7 @@ void Brick::CheckBelow() {
         return;
     }
     const float step = LF_GameManager::Instance != nullptr ? LF_GameManager::Instance->m_spacingY
-                                                           : PlayTuning::kSpacingY;
+                                                           : LF_GameManager::kDefaultSpacingY;
     while (m_row > 0) {
         if (SupportBelow()) {
             break;

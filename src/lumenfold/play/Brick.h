@@ -8,7 +8,6 @@
 #include "engine/core/Template.h"
 #include "engine/render/AnimatorController.h"
 #include "engine/render/Sprite.h"
-#include "lumenfold/play/PlayTuning.h"
 
 namespace engine {
 class SpriteRenderer;
@@ -36,7 +35,7 @@ public:
     std::vector<engine::SpritePtr> m_sprites;  // one per kind
     BrickState m_state = BrickState::Snow;
     engine::Handle<engine::SpriteRenderer> m_renderer;
-    uint32_t m_brickMask = PlayTuning::kFallSupportMask;
+    uint32_t m_brickMask = 0;  // what holds this block up when it may fall
     engine::Template m_iceParticle;
     engine::Template m_snowParticle;
     engine::Template m_slushParticle;

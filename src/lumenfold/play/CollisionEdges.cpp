@@ -7,7 +7,7 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/Camera.h"
 #include "lumenfold/play/FieldMarkers.h"
-#include "lumenfold/play/PlayTuning.h"
+#include "lumenfold/play/PlayLayers.h"
 
 namespace lf {
 
@@ -17,7 +17,7 @@ engine::GameObject& CollisionEdges::WallObject(const std::string& key_) {
         return *existing;
     }
     engine::GameObject& wall = engine::Runtime::Instance->CreateObject(key_ + "Collider");
-    wall.SetLayer(PlayTuning::kWallLayer);
+    wall.SetLayer(PlayLayers::kWallLayer);
     wall.AddComponent<engine::BoxCollider2D>();
     wall.AddComponent<lf::Wall>();
     wall.GetTransform().SetParent(&GetTransform());

@@ -5,11 +5,12 @@
 #include "engine/physics/Collider2D.h"
 #include "lumenfold/play/Ball.h"
 #include "lumenfold/play/LF_GameManager.h"
-#include "lumenfold/play/PlayTuning.h"
 
 namespace lf {
 
 namespace {
+constexpr float kRemoveDelay = 1.0f;  // seconds a leaving object lingers
+
 // A caribou that has already ended its move (eaten, died) must not end it again on its way out.
 bool FirstEndOfMove(engine::GameObject& entering_) {
     Ball* ball = entering_.GetComponent<Ball>();
@@ -19,7 +20,7 @@ bool FirstEndOfMove(engine::GameObject& entering_) {
 
 void Deadzone::OnTriggerEnter2D(engine::Collider2D& other_) {
     engine::GameObject& entering = other_.GetGameObject();
-    engine::Runtime::Instance->Destroy(entering, PlayTuning::kDeadZoneDelay);
+    engine::Runtime::Instance->Destroy(entering, kRemoveDelay);
     if (!FirstEndOfMove(entering)) {
         return;
     }

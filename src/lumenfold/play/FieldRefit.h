@@ -3,7 +3,6 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
-#include "lumenfold/play/PlayTuning.h"
 
 namespace engine {
 class Camera;
@@ -20,7 +19,7 @@ namespace lf {
 class FieldRefit : public engine::Component {
 public:
     engine::Handle<engine::GameObject> m_aimer;  // moves with the caribou's start
-    float m_startBelowTop = PlayTuning::kBallStartBelowTop;
+    float m_startBelowTop = 0.0f;
 
     void Start() override;
     void Update() override;

@@ -225,12 +225,11 @@ void LF_GameManager::LoadMap() {
     m_columns = m_rows > 0 ? static_cast<int>(SplitCells(m_level[0]).size()) : 0;
     // The block rows above a grass row; a bigger map would build a board no one can see or
     // play (and a short text can ask for hundreds of thousands of blocks).
-    if (m_columns > PlayTuning::kBoardColumns || m_rows - 1 > PlayTuning::kMaxBoardRows) {
-        engine::LogWarning("level map of " + std::to_string(m_rows - 1) + " rows by " +
-                           std::to_string(m_columns) +
-                           " columns is refused: the field shows at most " +
-                           std::to_string(PlayTuning::kMaxBoardRows) + " by " +
-                           std::to_string(PlayTuning::kBoardColumns));
+    if (m_columns > kMaxBoardColumns || m_rows - 1 > kMaxBoardRows) {
+        engine::LogWarning(
+            "level map of " + std::to_string(m_rows - 1) + " rows by " + std::to_string(m_columns) +
+            " columns is refused: the field shows at most " + std::to_string(kMaxBoardRows) +
+            " by " + std::to_string(kMaxBoardColumns));
         m_level.clear();
         m_rows = 0;
         m_columns = 0;

@@ -9,7 +9,6 @@
 #include "engine/core/Routine.h"
 #include "engine/core/Template.h"
 #include "lumenfold/play/GameManager.h"
-#include "lumenfold/play/PlayTuning.h"
 
 namespace lf {
 
@@ -27,6 +26,11 @@ class Raycaster;
 class LF_GameManager : public GameManager {
 public:
     static inline LF_GameManager* Instance = nullptr;
+    // The largest board the field shows: block rows above the grass row, and columns.
+    static constexpr int kMaxBoardRows = 16;
+    static constexpr int kMaxBoardColumns = 8;
+    static constexpr float kDefaultSpacingX = 3.3f;
+    static constexpr float kDefaultSpacingY = 1.4f;
 
     bool m_won = false;
     bool m_allowRain = false;
@@ -42,9 +46,9 @@ public:
     int m_rainCount = 0;
     float m_rainChance = 0.0f;
     int m_howToPlayUnlock = 0;
-    float m_spacingX = PlayTuning::kSpacingX;
-    float m_spacingY = PlayTuning::kSpacingY;
-    engine::Vec2 m_brickStart{PlayTuning::kBrickStartX, 0.0f};
+    float m_spacingX = kDefaultSpacingX;
+    float m_spacingY = kDefaultSpacingY;
+    engine::Vec2 m_brickStart;
     engine::Vec2 m_ballStart;
     engine::Template m_ball;
     engine::Handle<engine::GameObject> m_cloneBall;
@@ -56,9 +60,9 @@ public:
     engine::Template m_grass;
     engine::Template m_deadZone;
     engine::Handle<engine::GameObject> m_storyCanvas;
-    uint32_t m_brickMask = PlayTuning::kBrickMask;
-    uint32_t m_stoneMask = PlayTuning::kStoneMask;
-    uint32_t m_brickAndStoneMask = PlayTuning::kBrickAndStoneMask;
+    uint32_t m_brickMask = 0;
+    uint32_t m_stoneMask = 0;
+    uint32_t m_brickAndStoneMask = 0;
 
     void Awake() override;
     void Start() override;

@@ -16,6 +16,7 @@
 #include "lumenfold/config/GameSet.h"
 #include "lumenfold/config/Globals.h"
 #include "lumenfold/config/PrefManager.h"
+#include "lumenfold/config/SceneNames.h"
 #include "lumenfold/effects/ParticleKill.h"
 #include "lumenfold/effects/RainSpawner.h"
 #include "lumenfold/endless/LF_EndlessCanvas.h"
@@ -277,9 +278,10 @@ LevelDriver* AddDriver(engine::Runtime& runtime_, LaunchSource* source_) {
 
 LevelDriver* StartLevel(engine::Runtime& runtime_, int level_, LaunchSource* source_,
                         std::string& error_) {
-    const int index = runtime_.SceneIndex(kGameSceneName);
+    const std::string name = SceneNames::Registered(SceneNames::kGameScene);
+    const int index = runtime_.SceneIndex(name);
     if (index < 0) {
-        error_ = std::string("no scene named ") + kGameSceneName + " is registered";
+        error_ = "no scene named " + name + " is registered";
         return nullptr;
     }
     lf::Globals::CurrentLevel = level_;
@@ -291,9 +293,10 @@ LevelDriver* StartLevel(engine::Runtime& runtime_, int level_, LaunchSource* sou
 
 LevelDriver* StartEndless(engine::Runtime& runtime_, uint32_t seed_, int rounds_,
                           LaunchSource* source_, std::string& error_) {
-    const int index = runtime_.SceneIndex(kEndlessSceneName);
+    const std::string name = SceneNames::Registered(SceneNames::kEndless);
+    const int index = runtime_.SceneIndex(name);
     if (index < 0) {
-        error_ = std::string("no scene named ") + kEndlessSceneName + " is registered";
+        error_ = "no scene named " + name + " is registered";
         return nullptr;
     }
     engine::Random::InitState(seed_);

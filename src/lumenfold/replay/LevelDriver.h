@@ -22,8 +22,6 @@ class BallAimer;
 
 namespace lf {
 
-inline constexpr const char* kGameSceneName = "LF_GameScene";
-inline constexpr const char* kEndlessSceneName = "LF_Endless";
 // Unattended play gives up after this much game time.
 inline constexpr int kDefaultMaxPlayTicks = 20 * 60 * engine::Time::kTicksPerSecond;
 inline constexpr int kEndlessMaxPlayTicks = 50 * kDefaultMaxPlayTicks;

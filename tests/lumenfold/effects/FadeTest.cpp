@@ -20,7 +20,7 @@
 #include "lumenfold/effects/ScreenFade.h"
 #include "lumenfold/play/LF_GameManager.h"
 #include "lumenfold/play/PlayStatics.h"
-#include "scenes/GameScene.h"
+#include "scenes/LevelScene.h"
 
 namespace {
 
@@ -170,7 +170,7 @@ protected:
         lf::ResetPlayStatics();
         lf::Globals::CurrentGame = "LF_";
         engine::Screen::SetSize(540, 960);
-        Rt().RegisterScene("LF_GameScene", [this] { scenes::BuildGameScene(Rt()); });
+        Rt().RegisterScene("LF_GameScene", [this] { scenes::BuildLevelScene(Rt()); });
     }
     void TearDown() override {
         AudioGameTest::TearDown();

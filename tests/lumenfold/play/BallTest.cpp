@@ -2,6 +2,7 @@
 
 #include "PlayFixture.h"
 #include "engine/core/Time.h"
+#include "scenes/LevelTuning.h"
 
 namespace {
 
@@ -87,7 +88,7 @@ TEST_F(BallTest, DamagingContactsShrinkByEqualStepsAndKillOnce) {
     lf::Brick& ice = *BrickAt(0, 0);
     ball.OnCollisionEnter2D(With(ice.GetGameObject()));
     EXPECT_EQ(ball.m_health, 6);
-    EXPECT_NEAR(ball.GetTransform().LocalScale().x, lf::PlayTuning::kBallScale * 2.0f / 3.0f,
+    EXPECT_NEAR(ball.GetTransform().LocalScale().x, scenes::LevelTuning::kBallScale * 2.0f / 3.0f,
                 1e-5f);
     ball.OnCollisionEnter2D(With(ice.GetGameObject()));  // cracked now: no damage
     EXPECT_EQ(ball.m_health, 6);
@@ -110,11 +111,11 @@ TEST_F(BallTest, PassingThroughSnowIsFreeAndSlushCosts) {
     lf::Ball& ball = *CurrentBall(manager);
     Launch();
     ball.OnTriggerEnter2D(*BrickAt(0, 0)->GetGameObject().GetComponent<engine::Collider2D>());
-    EXPECT_EQ(ball.m_health, lf::PlayTuning::kBallHealth);
+    EXPECT_EQ(ball.m_health, scenes::LevelTuning::kBallHealth);
     lf::Brick& slush = *BrickAt(0, 1);
     ball.OnTriggerEnter2D(*slush.GetGameObject().GetComponent<engine::Collider2D>());
     EXPECT_TRUE(slush.m_dead);
-    EXPECT_EQ(ball.m_health, lf::PlayTuning::kBallHealth - 3);
+    EXPECT_EQ(ball.m_health, scenes::LevelTuning::kBallHealth - 3);
 }
 
 TEST_F(BallTest, TheLastAllowedWallContactKillsWithoutABounce) {

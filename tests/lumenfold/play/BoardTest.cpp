@@ -6,6 +6,7 @@
 #include "engine/core/Screen.h"
 #include "engine/render/Camera.h"
 #include "lumenfold/config/PrefManager.h"
+#include "lumenfold/play/PlayLayers.h"
 #include "lumenfold/shop/ScienceBrick.h"
 
 namespace {
@@ -47,7 +48,7 @@ TEST_F(BoardTest, CellCodesMakeTheirKinds) {
     }
     EXPECT_TRUE(BrickAt(0, 5)->IsScienceBrick());
     EXPECT_FALSE(BrickAt(0, 6)->IsScienceBrick());
-    EXPECT_EQ(BrickAt(0, 3)->GetGameObject().Layer(), lf::PlayTuning::kStoneLayer);
+    EXPECT_EQ(BrickAt(0, 3)->GetGameObject().Layer(), lf::PlayLayers::kStoneLayer);
     for (lf::Grass* grass : Rt().FindObjectsOfType<lf::Grass>()) {
         EXPECT_EQ(grass->m_eaten, grass->m_column == 1) << grass->m_column;
     }
@@ -121,8 +122,8 @@ TEST_F(BoardTest, MapsBeyondTheFieldAreRefusedInOneLine) {
         wide += ",0";
     }
     const Case cases[] = {
-        {"the tallest and widest board", Map(lf::PlayTuning::kMaxBoardRows, 8), 128u},
-        {"a row too many", Map(lf::PlayTuning::kMaxBoardRows + 1, 8), 0u},
+        {"the tallest and widest board", Map(lf::LF_GameManager::kMaxBoardRows, 8), 128u},
+        {"a row too many", Map(lf::LF_GameManager::kMaxBoardRows + 1, 8), 0u},
         {"a column too many", Map(3, 9), 0u},
         {"a short text asking for 300,000 blocks", wide + std::string(500, '\n') + "x", 0u},
     };

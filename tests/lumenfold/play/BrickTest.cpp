@@ -2,6 +2,7 @@
 
 #include "PlayFixture.h"
 #include "engine/physics/Collider2D.h"
+#include "lumenfold/play/PlayLayers.h"
 
 namespace {
 
@@ -29,8 +30,8 @@ TEST_F(BrickTest, KindsSetHealthDamageCollisionAndLayer) {
         bool trigger;
         int layer;
     };
-    const int brick = lf::PlayTuning::kBrickLayer;
-    const int stone = lf::PlayTuning::kStoneLayer;
+    const int brick = lf::PlayLayers::kBrickLayer;
+    const int stone = lf::PlayLayers::kStoneLayer;
     const Case cases[] = {
         {BrickState::Ice, BrickState::Snow, 0, 0, 0, true, brick},
         {BrickState::Snow, BrickState::Ice, 2, 3, 0, false, brick},
@@ -67,7 +68,7 @@ TEST_F(BrickTest, RefusedChangesLeaveEverythingAsItWas) {
     for (BrickState to : {BrickState::Snow, BrickState::Ice, BrickState::Slush}) {
         stone.SetState(to);
         EXPECT_EQ(stone.m_state, BrickState::Stone);
-        EXPECT_EQ(stone.GetGameObject().Layer(), lf::PlayTuning::kStoneLayer);
+        EXPECT_EQ(stone.GetGameObject().Layer(), lf::PlayLayers::kStoneLayer);
         EXPECT_FALSE(IsTrigger(stone));
     }
     lf::Brick& cracked = *BrickAt(0, 1);

@@ -28,7 +28,7 @@ protected:
         PlayTest::SetUp();
         Rt().RegisterScene("LF_GameScene", [this] {
             AddMusic(m_tracks[0], m_tracks);
-            lf::BuildPlayScene(Rt());
+            scenes::BuildLevelScene(Rt(), {.m_bare = true});
             scenes::AddGameHud(Rt());
         });
     }

@@ -17,7 +17,7 @@
 #include "lumenfold/play/LF_GameCanvas.h"
 #include "lumenfold/play/LF_GameManager.h"
 #include "lumenfold/play/PlayStatics.h"
-#include "lumenfold/play/PlayTemplates.h"
+#include "scenes/LevelScene.h"
 
 namespace playtest {
 
@@ -38,7 +38,7 @@ protected:
     // The scene of a level; the first tick runs the manager's first frame.
     lf::LF_GameManager& Scene(int level_ = 1) {
         lf::Globals::CurrentLevel = level_;
-        lf::LF_GameManager& manager = lf::BuildPlayScene(Rt());
+        lf::LF_GameManager& manager = scenes::BuildLevelScene(Rt(), {.m_bare = true});
         m_aimer = Rt().FindObjectOfType<lf::BallAimer>();
         Tick();
         return manager;

@@ -4,7 +4,7 @@
 
 #include "GameSceneFixture.h"
 #include "engine/render/ParticleSystem.h"
-#include "lumenfold/play/PlayTuning.h"
+#include "scenes/LevelTuning.h"
 
 namespace {
 
@@ -45,10 +45,10 @@ TEST_F(SceneFieldTest, ResizeBetweenMovesRefitsTheViewAndWallsAndKeepsTheBoard) 
     auto expectFitted = [&](float ortho_) {
         EXPECT_FLOAT_EQ(camera.m_orthographicSize, ortho_);
         const engine::Rect view = camera.WorldBounds();
-        EXPECT_NEAR(leftWall(), view.x - 0.5f * lf::PlayTuning::kWallThickness, 1e-3f);
+        EXPECT_NEAR(leftWall(), view.x - 0.5f * scenes::LevelTuning::kWallThickness, 1e-3f);
         EXPECT_NEAR(zoneY(), view.y + view.height, 1e-3f);
         EXPECT_NEAR(manager.m_ballStart.y,
-                    view.y + view.height - lf::PlayTuning::kBallStartBelowTop, 1e-3f);
+                    view.y + view.height - scenes::LevelTuning::kBallStartBelowTop, 1e-3f);
         // The board keeps its share of the view, above the bottom bar.
         EXPECT_NEAR((manager.BaseLinePoint().y - view.y) / view.height, 0.125f, 1e-4f);
         EXPECT_NEAR(Rt().FindByName("Aimer")->GetTransform().Position().y, manager.m_ballStart.y,
@@ -109,7 +109,7 @@ TEST_F(SceneFieldTest, TheBarsSitOverTheBoardsColumnInALandscapeWindow) {
         engine::Screen::SetSize(c.m_width, c.m_height);
         Tick(2);
         const engine::Camera& camera = *engine::Camera::Main();
-        const float board = 2.0f * lf::PlayTuning::kBoardHalfWidth * camera.PixelsPerUnit();
+        const float board = 2.0f * scenes::LevelTuning::kBoardHalfWidth * camera.PixelsPerUnit();
         const engine::Rect bar =
             HudPart({"TopBar"})->GetComponent<engine::RectTransform>()->WindowRect();
         const float window = static_cast<float>(c.m_width);

@@ -17,8 +17,16 @@ class LF_GameManager;
 
 namespace scenes {
 
-// The level scene: the board of Globals::CurrentLevel with its art, sounds and HUD.
-void BuildGameScene(engine::Runtime& runtime_);
+struct LevelSceneOptions {
+    // The play parts alone (camera, walls, manager, aimer, launch area, canvas, tint): no art,
+    // sound, HUD or menus. For tests of the play rules.
+    bool m_bare = false;
+};
+
+// The level scene: the board of Globals::CurrentLevel with its art, sounds and HUD, the
+// article display and the chapter screen. Returns the game manager.
+lf::LF_GameManager& BuildLevelScene(engine::Runtime& runtime_,
+                                    const LevelSceneOptions& options_ = {});
 
 // What the level and endless scenes share: the scene basics, music track musicTrack_, the
 // board's dressed templates, the aimer's art, the HUD and the how-to-play panel. Their own art

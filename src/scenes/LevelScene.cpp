@@ -1,0 +1,308 @@
+#include "scenes/LevelScene.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "engine/core/Assets.h"
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Runtime.h"
+#include "engine/render/AnimatorController.h"
+#include "engine/render/Camera.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
+#include "lumenfold/config/GameSet.h"
+#include "lumenfold/config/Globals.h"
+#include "lumenfold/effects/AspectTable.h"
+#include "lumenfold/effects/FieldEdges.h"
+#include "lumenfold/effects/LF_AspectZoom.h"
+#include "lumenfold/effects/LF_Fade.h"
+#include "lumenfold/effects/LevelArt.h"
+#include "lumenfold/menus/SettingsMenu.h"
+#include "lumenfold/play/AimGuide.h"
+#include "lumenfold/play/BallAimer.h"
+#include "lumenfold/play/CollisionEdges.h"
+#include "lumenfold/play/FieldRefit.h"
+#include "lumenfold/play/LF_GameCanvas.h"
+#include "lumenfold/play/LF_GameManager.h"
+#include "lumenfold/play/LF_LevelData.h"
+#include "lumenfold/play/LF_StartGame.h"
+#include "lumenfold/play/PlayLayers.h"
+#include "scenes/ArticleDisplay.h"
+#include "scenes/GameHud.h"
+#include "scenes/HowToPlayPanel.h"
+#include "scenes/LevelTuning.h"
+#include "scenes/PlayTemplates.h"
+#include "scenes/SceneBasics.h"
+#include "scenes/StoryScreen.h"
+
+namespace scenes {
+namespace {
+
+namespace T = LevelTuning;
+namespace L = lf::PlayLayers;
+
+using namespace LevelTuning::Art;
+
+// Where the level's pictures go in a view: made for the view the scene starts in, then moved
+// and scaled when a resized window refits the camera.
+struct ArtLayout {
+    engine::Vec2 m_backSize;   // world size of the background sprites
+    engine::Vec2 m_frontSize;  // world size of the foreground sprites
+};
+
+// The backgrounds are 9:16; on other shapes they cover the view and crop.
+engine::Vec2 BackgroundSize(const engine::Rect& view_) {
+    const float height = std::max(view_.height, view_.width * 178.0f / 100.0f);
+    return {height * 100.0f / 178.0f, height};
+}
+
+// Undistorted on portrait screens; on wide ones it is capped and stretched sideways, so it
+// never climbs over the board.
+engine::Vec2 ForegroundSize(const engine::Rect& view_) {
+    return {view_.width,
+            std::min(view_.width * kForegroundAspect, view_.height * kForegroundShare)};
+}
+
+engine::Vec3 CharacterPlace(const engine::Rect& view_) {
+    return {view_.x + view_.width - kCharacterSize * 0.75f,
+            view_.y + view_.height * kCharacterHeight, 0.0f};
+}
+
+class LevelArtFit : public engine::Component {
+public:
+    engine::Handle<engine::Camera> m_camera;
+    engine::Handle<engine::GameObject> m_background;
+    engine::Handle<engine::GameObject> m_foreground;
+    std::vector<engine::Handle<engine::GameObject>> m_characters;
+    ArtLayout m_made;
+    engine::Rect m_view;
+
+    void Update() override {
+        const engine::Camera* camera = m_camera.Get();
+        if (camera == nullptr || camera->WorldBounds() == m_view) {
+            return;
+        }
+        m_view = camera->WorldBounds();
+        const engine::Vec2 back = BackgroundSize(m_view);
+        const engine::Vec2 front = ForegroundSize(m_view);
+        if (engine::GameObject* o = m_background.Get()) {
+            const float k = back.y / m_made.m_backSize.y;
+            o->GetTransform().SetPosition(
+                {m_view.x + m_view.width * 0.5f, m_view.y + m_view.height * 0.5f, 0.0f});
+            o->GetTransform().SetLocalScale({k, k, 1.0f});
+        }
+        if (engine::GameObject* o = m_foreground.Get()) {
+            o->GetTransform().SetPosition({m_view.x + m_view.width * 0.5f, m_view.y, 0.0f});
+            o->GetTransform().SetLocalScale(
+                {front.x / m_made.m_frontSize.x, front.y / m_made.m_frontSize.y, 1.0f});
+        }
+        for (const engine::Handle<engine::GameObject>& character : m_characters) {
+            if (engine::GameObject* o = character.Get()) {
+                o->GetTransform().SetPosition(CharacterPlace(m_view));
+            }
+        }
+    }
+};
+
+}  // namespace
+
+FieldArt AddFieldArt(engine::Runtime& runtime_, engine::Camera& camera_) {
+    const engine::Rect view = camera_.WorldBounds();
+    engine::GameObject& art = runtime_.CreateObject("LevelArt");
+    auto& fit = *art.AddComponent<LevelArtFit>();
+    fit.m_camera = &camera_;
+    fit.m_view = view;
+    fit.m_made = {BackgroundSize(view), ForegroundSize(view)};
+    FieldArt out;
+    out.m_holder = &art;
+    out.m_backSize = fit.m_made.m_backSize;
+    out.m_frontSize = fit.m_made.m_frontSize;
+
+    engine::GameObject& back = runtime_.CreateObject("Background");
+    back.GetTransform().SetPosition(
+        {view.x + view.width * 0.5f, view.y + view.height * 0.5f, 0.0f});
+    out.m_background = &AddSprite(back, "", out.m_backSize, kOrderBackground);
+    fit.m_background = &back;
+
+    engine::GameObject& front = runtime_.CreateObject("Foreground");
+    front.GetTransform().SetPosition({view.x + view.width * 0.5f, view.y, 0.0f});
+    out.m_foreground = &AddSprite(front, "", out.m_frontSize, kOrderForeground, {0.5f, 0.0f});
+    fit.m_foreground = &front;
+    return out;
+}
+
+void AddFieldCharacter(const FieldArt& art_, engine::GameObject& character_,
+                       const std::string& svg_) {
+    engine::Camera* camera = art_.m_holder->GetComponent<LevelArtFit>()->m_camera.Get();
+    const engine::Rect view = camera != nullptr ? camera->WorldBounds() : engine::Rect{};
+    character_.GetTransform().SetPosition(CharacterPlace(view));
+    // Drawn facing right; mirrored so the family watches the board.
+    engine::SpriteRenderer& family = AddSprite(character_, svg_, {kCharacterSize, kCharacterSize},
+                                               kOrderCharacter, {0.5f, 0.0f});
+    family.m_flipX = true;
+    family.m_color = kCharacterTint;
+    art_.m_holder->GetComponent<LevelArtFit>()->m_characters.emplace_back(&character_);
+}
+
+namespace {
+
+void AddLevelArt(engine::Runtime& runtime_, engine::Camera& camera_) {
+    const FieldArt field = AddFieldArt(runtime_, camera_);
+    auto& levelArt = *field.m_holder->AddComponent<lf::LevelArt>();
+    levelArt.m_cameraBackground = field.m_background;
+    levelArt.m_cameraForeground = field.m_foreground;
+    const engine::Vec2 backSize = field.m_backSize;
+    const engine::Vec2 frontSize = field.m_frontSize;
+
+    // The frosted faces of the side walls, so the field reads in a window of any shape.
+    runtime_.CreateObject("FieldEdges").AddComponent<lf::FieldEdges>()->m_sortingOrder =
+        kOrderWallEdge;
+
+    for (int level = 1; level <= 15; ++level) {
+        char stem[40];
+        std::snprintf(stem, sizeof stem, "art/levels/level_%02d_", level);
+        engine::GameObject& character = runtime_.CreateObject("Character");
+        AddFieldCharacter(field, character, std::string(stem) + "character.svg");
+        lf::LevelScene scene;
+        scene.m_background = engine::MakeSprite(std::string(stem) + "background.svg", backSize);
+        scene.m_foreground =
+            engine::MakeSprite(std::string(stem) + "foreground.svg", frontSize, {0.5f, 0.0f});
+        scene.m_character = &character;
+        levelArt.m_scenes.push_back(scene);
+    }
+    // The first frame shows the level's own art before the manager asks for it.
+    const int shown = std::clamp(lf::Globals::CurrentLevel, 1, 15) - 1;
+    levelArt.m_cameraBackground->m_sprite =
+        levelArt.m_scenes[static_cast<size_t>(shown)].m_background;
+    levelArt.m_cameraForeground->m_sprite =
+        levelArt.m_scenes[static_cast<size_t>(shown)].m_foreground;
+}
+
+void AddAimerArt(engine::Runtime& runtime_) {
+    engine::GameObject* aimer = runtime_.FindByName("Aimer");
+    if (aimer == nullptr) {
+        return;
+    }
+    // The aimer points down at rest; its art hangs from the pivot to the tip.
+    engine::GameObject& arrow = runtime_.CreateObject("AimerArt");
+    arrow.GetTransform().SetParent(&aimer->GetTransform(), false);
+    arrow.GetTransform().SetLocalEulerZ(180.0f);
+    AddSprite(arrow, "art/aimer.svg", kAimerArt, kOrderAimer, {0.5f, 0.0f});
+    engine::GameObject* tipArt = nullptr;
+    if (engine::Transform* tip = aimer->GetTransform().Find("Tip")) {
+        // On a child, so hiding the art leaves the tip the launch aims at.
+        tipArt = &runtime_.CreateObject("TipArt");
+        tipArt->GetTransform().SetParent(tip, false);
+        AddSprite(*tipArt, "art/aimer_tip.svg", {kTipArt, kTipArt}, kOrderAimer);
+    }
+    engine::GameObject* area = runtime_.FindByName("StartArea");
+    engine::GameObject& guideObject = runtime_.CreateObject("AimGuide");
+    auto& guide = *guideObject.AddComponent<lf::AimGuide>();
+    guide.m_sortingOrder = kOrderAimer;
+    guide.m_area = area != nullptr ? area->GetComponent<lf::LF_StartGame>() : nullptr;
+    guide.m_arrow.emplace_back(&arrow);
+    if (tipArt != nullptr) {
+        guide.m_arrow.emplace_back(tipArt);
+    }
+    guide.m_dot = engine::MakeSprite("art/aim_dot.svg", {kDotArt, kDotArt});
+    guide.m_ring = engine::MakeSprite("art/aim_ring.svg", {kRingArt, kRingArt});
+}
+
+// The play parts: camera with walls, manager, aimer, launch area, canvas and tint.
+lf::LF_GameManager& BuildPlayField(engine::Runtime& runtime_, bool dressed_) {
+    // A template, so the fit and the walls see every field set before they wake.
+    engine::GameObject& cameraObject =
+        runtime_.Instantiate({"Main Camera", [](engine::GameObject& root_) {
+                                  root_.AddComponent<engine::Camera>();
+                                  auto* edges = root_.AddComponent<lf::CollisionEdges>();
+                                  edges->colThickness = T::kWallThickness;
+                                  edges->m_bottom = true;
+                                  // Fits the camera to the screen's shape, then builds the walls.
+                                  root_.AddComponent<lf::LF_AspectZoom>()->m_sizes =
+                                      lf::LevelAspectTable();
+                              }});
+    auto* camera = cameraObject.GetComponent<engine::Camera>();
+    // Inside a scene build the fit wakes after this function; the board's places need it now.
+    camera->m_orthographicSize =
+        lf::AspectZoom::SizeFor(lf::LevelAspectTable(), camera->Aspect(), lf::kLevelFitWidth,
+                                lf::kLevelFitHeight, camera->m_orthographicSize);
+    const float ortho = camera->m_orthographicSize;
+
+    lf::AddWeatherTint(runtime_);
+
+    engine::GameObject& canvasObject = runtime_.CreateObject("GameCanvas");
+    auto* canvas = canvasObject.AddComponent<lf::LF_GameCanvas>();
+    engine::GameObject& startArea = runtime_.CreateObject("StartArea");
+    startArea.GetTransform().SetParent(&canvasObject.GetTransform());
+    startArea.AddComponent<lf::LF_StartGame>();
+    canvas->m_startArea = &startArea;
+
+    const engine::Vec2 ballStart{0.0f, ortho - T::kBallStartBelowTop};
+    engine::GameObject& aimerObject = runtime_.CreateObject("Aimer");
+    aimerObject.GetTransform().SetPosition({ballStart.x, ballStart.y, 0.0f});
+    engine::GameObject& tip = runtime_.CreateObject("Tip");
+    tip.GetTransform().SetParent(&aimerObject.GetTransform());
+    tip.GetTransform().SetLocalPosition({T::kAimerTipOffset.x, T::kAimerTipOffset.y, 0.0f});
+    auto* aimer = aimerObject.AddComponent<lf::BallAimer>();
+    aimer->m_tip = &tip;
+    aimer->m_rotateSpeed = T::kAimerRotateSpeed;
+    aimer->m_arc = T::kAimerArc;
+    // After the camera fit, which it asks for the table and fit sizes.
+    auto* refit = cameraObject.AddComponent<lf::FieldRefit>();
+    refit->m_aimer = &aimerObject;
+    refit->m_startBelowTop = T::kBallStartBelowTop;
+
+    engine::GameObject& managerObject = runtime_.CreateObject("GameManager");
+    auto* manager = managerObject.AddComponent<lf::LF_GameManager>();
+    manager->m_spacingX = T::kSpacingX;
+    manager->m_spacingY = T::kSpacingY;
+    manager->m_brickStart = {T::kBrickStartX, 0.0f};
+    manager->m_ballStart = ballStart;
+    manager->m_ball = PlayTemplates::Ball(dressed_);
+    manager->m_brick = PlayTemplates::Brick(dressed_);
+    manager->m_grass = PlayTemplates::Grass(dressed_);
+    manager->m_deadZone = PlayTemplates::DeadZone();
+    manager->m_rainParticles = PlayTemplates::Effect("Rain", dressed_);
+    manager->m_slushParticles = PlayTemplates::Effect("Slush", dressed_);
+    manager->m_avalancheParticles = PlayTemplates::Effect("Avalanche", dressed_);
+    manager->m_heavySnowParticles = PlayTemplates::Effect("HeavySnow", dressed_);
+    manager->m_brickMask = L::kBrickMask;
+    manager->m_stoneMask = L::kStoneMask;
+    manager->m_brickAndStoneMask = L::kBrickAndStoneMask;
+    return *manager;
+}
+
+}  // namespace
+
+lf::LF_GameManager& BuildLevelField(engine::Runtime& runtime_, int musicTrack_) {
+    lf::GameSet& gameSet = AddSceneBasics(runtime_, HowToPlayStartingPages(), true);
+    AddAudioManagers(runtime_, musicTrack_);
+    lf::LF_GameManager& manager = BuildPlayField(runtime_, true);
+    AddAimerArt(runtime_);
+    AddGameHud(runtime_);
+    if (lf::SettingsMenu* menu = gameSet.m_settingsMenu.Get()) {
+        EnsureHowToPlayPanel(runtime_, *menu);
+    }
+    return manager;
+}
+
+lf::LF_GameManager& BuildLevelScene(engine::Runtime& runtime_, const LevelSceneOptions& options_) {
+    if (options_.m_bare) {
+        return BuildPlayField(runtime_, false);
+    }
+    lf::LF_GameManager& manager =
+        BuildLevelField(runtime_, lf::LF_LevelData::GetTrack(lf::Globals::CurrentLevel));
+    if (engine::Camera* camera = runtime_.FindObjectOfType<engine::Camera>()) {
+        AddLevelArt(runtime_, *camera);
+    }
+    AddArticleDisplay(runtime_);
+    // The chapter screen is up from the first frame; leaving it starts the level.
+    AddStoryScreen(runtime_, manager);
+    return manager;
+}
+
+}  // namespace scenes
