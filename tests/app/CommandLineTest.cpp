@@ -11,6 +11,7 @@
 #include <string>
 
 #include "app/Options.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -112,12 +113,7 @@ TEST(CommandLineTest, RefusesLevelsOutsideTheStory) {
 // Plays with launch files in a folder of its own.
 class LaunchFileTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = "/tmp/lumenfold-launches-XXXXXX";
-        m_dir = mkdtemp(pattern.data()) != nullptr ? pattern : "/tmp";
-    }
-    void TearDown() override { std::system(("rm -rf " + m_dir).c_str()); }
-    std::string Path(const std::string& name_) const { return m_dir + "/" + name_; }
+    std::string Path(const std::string& name_) const { return m_dir.File(name_); }
     void Write(const std::string& name_, const std::string& text_) const {
         std::ofstream(Path(name_)) << text_;
     }
@@ -126,7 +122,7 @@ protected:
         std::snprintf(name, sizeof name, "/tests/data/replays/level_%02d.txt", level_);
         return std::string(LUMENFOLD_SOURCE_DIR) + name;
     }
-    std::string m_dir;
+    testsupport::TempDir m_dir;
 };
 
 TEST_F(LaunchFileTest, AutoplayPrintsOneLineAndItsRecordReplaysToTheSameLine) {
@@ -194,7 +190,7 @@ TEST_F(LaunchFileTest, ScreenshotIsWrittenInEveryHeadlessMode) {
     }
     // A screenshot that cannot be written fails the run, after the play's own line.
     const RunResult r = RunGame("--headless --replay " + Golden(1) +
-                                " --frames 3000 --screenshot " + m_dir + "/no/such/dir/x.png");
+                                " --frames 3000 --screenshot " + Path("no/such/dir/x.png"));
     EXPECT_EQ(r.m_status, 1);
     EXPECT_NE(r.m_output.find("level 1: won"), std::string::npos) << r.m_output;
 }

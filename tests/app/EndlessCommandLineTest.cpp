@@ -11,6 +11,8 @@
 #include <sstream>
 #include <string>
 
+#include "support/TempDir.h"
+
 namespace {
 
 struct GameRun {
@@ -40,8 +42,8 @@ const std::regex kLine(
     "hash [0-9a-f]{16}\n");
 
 TEST(EndlessCommandLineTest, ARunRepeatsForItsSeedAndItsRecordReplaysIt) {
-    const std::string dir = std::filesystem::temp_directory_path() / "lumenfold-endless-cli";
-    std::filesystem::create_directories(dir);
+    const testsupport::TempDir temp;
+    const std::string dir = temp.Path().string();
     const GameRun first =
         Game("--headless --endless --autoplay --seed 11 --record " + dir + "/run.txt");
     ASSERT_EQ(first.m_status, 0);

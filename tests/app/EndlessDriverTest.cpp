@@ -3,15 +3,15 @@
 #include "engine/physics/Collider2D.h"
 #include "lumenfold/endless/LF_EndlessCanvas.h"
 #include "lumenfold/menus/TypingSimulator.h"
-#include "lumenfold/play/GameSceneFixture.h"
 #include "lumenfold/play/Grass.h"
 #include "lumenfold/replay/LevelDriver.h"
+#include "support/GameSceneFixture.h"
 
 namespace {
 
 using lf::GameState;
 
-class EndlessDriverTest : public playtest::GameSceneTest {};
+class EndlessDriverTest : public testsupport::GameSceneTest {};
 
 // A player in a window reads the story as long as they like; the round still counts once.
 TEST_F(EndlessDriverTest, PlayersRoundCountsOnceWhileItsStoryIsRead) {

@@ -108,13 +108,13 @@ protected:
     }
 
     std::string Write(const std::string& name_, const std::string& text_) {
-        const std::string path = m_tempDir + "/" + name_;
+        const std::string path = TempPath() + "/" + name_;
         std::ofstream(path) << text_;
         return path;
     }
 
     int ReadPref(const std::string& key_) {
-        engine::PlayerPrefs::Open(m_tempDir + "/journey.sqlite");
+        engine::PlayerPrefs::Open(TempPath() + "/journey.sqlite");
         const int value = engine::PlayerPrefs::GetInt("LF_" + key_);
         engine::PlayerPrefs::Close();
         return value;
@@ -127,7 +127,8 @@ protected:
 TEST_F(MenuJourneyTest, FromTheMenuToAWonLevelAndBackThenADataReset) {
     const Places p = Read();
     engine::PlayerPrefs::Close();
-    const std::string args = "--headless --size 1080x1920 --prefs " + m_tempDir + "/journey.sqlite";
+    const std::string args =
+        "--headless --size 1080x1920 --prefs " + TempPath() + "/journey.sqlite";
 
     std::string play = "# the menu, the list, the first chapter\n";
     play += Tap(20, p.m_play);
@@ -148,12 +149,12 @@ TEST_F(MenuJourneyTest, FromTheMenuToAWonLevelAndBackThenADataReset) {
     play += std::to_string(won + 170) + " button a\n";
     play += std::to_string(won + 230) + " button b\n";
     play += std::to_string(won + 260) + " button start\n";
-    play += std::to_string(won + 280) + " screenshot " + m_tempDir + "/paused.png\n";
+    play += std::to_string(won + 280) + " screenshot " + TempPath() + "/paused.png\n";
     play += std::to_string(won + 290) + " button b\n";
-    play += std::to_string(won + 310) + " screenshot " + m_tempDir + "/resumed.png\n";
+    play += std::to_string(won + 310) + " screenshot " + TempPath() + "/resumed.png\n";
     play += std::to_string(won + 320) + " key escape\n";
     play += Tap(won + 350, p.m_pauseMenu);
-    play += std::to_string(won + 380) + " screenshot " + m_tempDir + "/menu.png\n";
+    play += std::to_string(won + 380) + " screenshot " + TempPath() + "/menu.png\n";
     std::string out;
     ASSERT_EQ(RunGame(args + " --input-script " + Write("play.txt", play), out), 0) << out;
     EXPECT_EQ(ReadPref("level2"), 1) << "the win unlocks the next level\n" << play;
@@ -166,7 +167,7 @@ TEST_F(MenuJourneyTest, FromTheMenuToAWonLevelAndBackThenADataReset) {
     reset += Tap(60, p.m_clearYes);
     reset += Tap(80, p.m_settingsBack);
     reset += Tap(100, p.m_play);
-    reset += "120 screenshot " + m_tempDir + "/locked.png\n";
+    reset += "120 screenshot " + TempPath() + "/locked.png\n";
     out.clear();
     ASSERT_EQ(RunGame(args + " --input-script " + Write("reset.txt", reset), out), 0) << out;
     EXPECT_EQ(ReadPref("level1"), 1);
@@ -174,7 +175,7 @@ TEST_F(MenuJourneyTest, FromTheMenuToAWonLevelAndBackThenADataReset) {
     EXPECT_EQ(ReadPref("FirstTime"), 0);
     EXPECT_EQ(ReadPref("year"), lf::Globals::StartYear);
     for (const char* shot : {"/paused.png", "/resumed.png", "/menu.png", "/locked.png"}) {
-        std::ifstream png(m_tempDir + shot, std::ios::binary);
+        std::ifstream png(TempPath() + shot, std::ios::binary);
         EXPECT_TRUE(png.good()) << shot;
     }
 }

@@ -14,10 +14,10 @@
 #include "lumenfold/endless/LF_HighScoreManager.h"
 #include "lumenfold/menus/InterpretedText.h"
 #include "lumenfold/menus/LevelManager.h"
-#include "lumenfold/play/GameSceneFixture.h"
 #include "lumenfold/play/Grass.h"
 #include "lumenfold/play/LF_GameCanvas.h"
 #include "lumenfold/scores/HSController.h"
+#include "support/GameSceneFixture.h"
 
 namespace {
 
@@ -58,7 +58,7 @@ private:
     std::vector<std::string> m_posts;
 };
 
-class EndlessSceneTest : public playtest::GameSceneTest {
+class EndlessSceneTest : public testsupport::GameSceneTest {
 protected:
     void SetUp() override {
         GameSceneTest::SetUp();

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "support/TempDir.h"
 
 namespace testsupport {
 
@@ -29,9 +31,8 @@ protected:
     void SetUp() override {
         engine::ResetEngineStatics();
         ResetExtraStatics();
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "lumenfold-test-XXXXXX").string();
-        m_tempDir = mkdtemp(pattern.data()) != nullptr ? pattern : std::string();
+        // Fresh on every SetUp: some tests tear down and set up again within one case.
+        m_tempDir.emplace();
         engine::PlayerPrefs::Open(PrefsPath());
         m_runtime = std::make_unique<engine::Runtime>();
         m_runtime->AddAfterTickHook([] { engine::PlayerPrefs::Save(); });
@@ -42,13 +43,12 @@ protected:
         engine::PlayerPrefs::Close();
         engine::SetLogCapture(false);
         ResetExtraStatics();
-        if (!m_tempDir.empty()) {
-            std::error_code ignored;
-            std::filesystem::remove_all(m_tempDir, ignored);
-        }
+        m_tempDir.reset();
     }
 
-    std::string PrefsPath() const { return m_tempDir + "/prefs.sqlite"; }
+    // A folder of the test's own, removed after it.
+    std::string TempPath() const { return m_tempDir->Path().string(); }
+    std::string PrefsPath() const { return m_tempDir->File("prefs.sqlite"); }
     engine::Runtime& Rt() { return *m_runtime; }
     void Tick(int count_ = 1) {
         for (int i = 0; i < count_; ++i) {
@@ -62,7 +62,7 @@ protected:
         }
     }
 
-    std::string m_tempDir;
+    std::optional<TempDir> m_tempDir;
     std::unique_ptr<engine::Runtime> m_runtime;
 };
 

@@ -15,10 +15,10 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/platform/TempDir.h"
 #include "engine/platform/headless/HeadlessAudio.h"
 #include "engine/platform/sdl/SdlAudio.h"
 #include "support/EngineFixture.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -195,7 +195,7 @@ TEST_F(SdlAudioTest, VoicesOwnTheirChannelsUntilStopped) {
 // What the device writes out, on SDL's disk driver: eight loud voices at once come out
 // limited, with not one sample at full scale.
 TEST_F(SdlAudioTest, TheDeviceHearsTheLimitedBus) {
-    lumenfold_test::TempDir dir;
+    testsupport::TempDir dir;
     ASSERT_FALSE(dir.Path().empty());
     const std::string file = (dir.Path() / "out.raw").string();
     UseDriver("disk");

@@ -7,7 +7,7 @@
 
 #include "engine/core/DataFile.h"
 #include "engine/core/Log.h"
-#include "engine/platform/TempDir.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -228,7 +228,7 @@ TEST_F(DataFileTest, WrongTypeReadsTheFallbackAndSaysSoOncePerKey) {
 
 // A FIFO in place of a data file used to block the start for ever.
 TEST_F(DataFileTest, WhatCannotBeReadIsReportedWithItsPath) {
-    lumenfold_test::TempDir dir;
+    testsupport::TempDir dir;
     ASSERT_FALSE(dir.Path().empty());
     const std::string fifo = dir.File("texts.toml");
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);

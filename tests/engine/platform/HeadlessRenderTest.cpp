@@ -9,11 +9,11 @@
 #include "engine/core/Screen.h"
 #include "engine/platform/Fonts.h"
 #include "engine/platform/Platform.h"
-#include "engine/platform/TempDir.h"
 #include "engine/platform/sdl/ImageFile.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/FontNames.h"
 #include "support/EngineFixture.h"
+#include "support/TempDir.h"
 
 namespace engine {
 namespace {
@@ -82,7 +82,7 @@ protected:
         return image;
     }
 
-    lumenfold_test::TempDir m_dir;
+    testsupport::TempDir m_dir;
     std::string m_white;
     std::string m_leftHalf;
     std::unique_ptr<Platform> m_platform;

@@ -25,7 +25,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
-#include "engine/platform/TempDir.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -98,7 +98,7 @@ protected:
         engine::SetLogCapture(false);
     }
 
-    lumenfold_test::TempDir m_dir;
+    testsupport::TempDir m_dir;
     std::string m_path;
 };
 

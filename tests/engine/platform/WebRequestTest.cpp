@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
-#include "engine/platform/TempDir.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -356,7 +356,7 @@ sgy/b7hkfW3cHJd7dPr3IaUnSxSBTcXPKHb+bWNJ7A12fvWIV34yHShd
 
 // Peer verification must stay on: a certificate nobody vouches for is refused.
 TEST_F(WebRequestTest, HttpsRejectsUntrustedCertificate) {
-    lumenfold_test::TempDir dir;
+    testsupport::TempDir dir;
     ASSERT_FALSE(dir.Path().empty());
     std::ofstream(dir.File("cert.pem")) << kCertificate;
     std::ofstream(dir.File("key.pem")) << kPrivateKey;

@@ -1,13 +1,13 @@
 #include <vector>
 
-#include "AudioFixture.h"
 #include "lumenfold/audio/AudioAssembly.h"
+#include "support/AudioFixture.h"
 
 namespace {
 
 using lf::SoundManager;
 
-class AudioAssemblyTest : public audiotest::AudioGameTest {};
+class AudioAssemblyTest : public testsupport::AudioGameTest {};
 
 // Renders the real effects (quick); the music is left out as it takes about a second.
 TEST_F(AudioAssemblyTest, EverySlotGetsItsOwnBankSoundRenderedOnce) {
@@ -21,8 +21,8 @@ TEST_F(AudioAssemblyTest, EverySlotGetsItsOwnBankSoundRenderedOnce) {
     lf::FillSoundSlots(*sounds);  // as the next scene does
     for (int i = 0; i < SoundManager::kSlotCount; ++i) {
         const auto& clip = sounds->Slot(i).m_clip;
-        ASSERT_NE(clip, nullptr) << audiotest::kSlotNames[i];
-        EXPECT_EQ(clip->Name(), audiotest::kSlotNames[i]);
+        ASSERT_NE(clip, nullptr) << testsupport::kSlotNames[i];
+        EXPECT_EQ(clip->Name(), testsupport::kSlotNames[i]);
         EXPECT_GT(clip->Length(), 0.0f) << clip->Name();
         EXPECT_EQ(clip, first[static_cast<size_t>(i)]) << clip->Name();
     }

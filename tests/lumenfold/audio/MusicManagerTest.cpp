@@ -1,17 +1,17 @@
 #include <string>
 #include <vector>
 
-#include "AudioFixture.h"
 #include "engine/core/Log.h"
+#include "support/AudioFixture.h"
 
 namespace {
 
-using audiotest::Sine;
 using engine::AudioClipPtr;
 using lf::MusicManager;
 using lf::SoundManager;
+using testsupport::Sine;
 
-class MusicManagerTest : public audiotest::AudioGameTest {
+class MusicManagerTest : public testsupport::AudioGameTest {
 protected:
     AudioClipPtr m_menu = Sine("menu", 4.0f);
     AudioClipPtr m_level = Sine("level", 4.0f);

@@ -1,22 +1,22 @@
 #include <string>
 #include <vector>
 
-#include "AudioFixture.h"
 #include "engine/core/Input.h"
 #include "engine/core/Screen.h"
 #include "engine/render/DrawList.h"
 #include "engine/ui/UiSystem.h"
 #include "scenes/SceneBasics.h"
 #include "scenes/UiBuild.h"
+#include "support/AudioFixture.h"
 
 namespace {
 
-using audiotest::Sine;
 using lf::MusicManager;
 using lf::MuteButton;
 using lf::SoundManager;
+using testsupport::Sine;
 
-class MuteButtonTest : public audiotest::AudioGameTest {
+class MuteButtonTest : public testsupport::AudioGameTest {
 protected:
     void SetUp() override {
         AudioGameTest::SetUp();
@@ -94,7 +94,7 @@ TEST_F(MuteButtonTest, TheTogglePictureFollowsItsState) {
 
 // The buttons as the scenes make them, pressed with the pointer; the picture switch sits
 // on the button's icon, not on the button.
-class SceneMuteButtonTest : public audiotest::AudioGameTest {
+class SceneMuteButtonTest : public testsupport::AudioGameTest {
 protected:
     void SetUp() override {
         AudioGameTest::SetUp();

@@ -1,13 +1,13 @@
 #include <string>
 
-#include "AudioFixture.h"
 #include "lumenfold/audio/ButtonSFX.h"
+#include "support/AudioFixture.h"
 
 namespace {
 
 using lf::SoundManager;
 
-class SoundManagerTest : public audiotest::AudioGameTest {
+class SoundManagerTest : public testsupport::AudioGameTest {
 protected:
     void SetUp() override {
         AudioGameTest::SetUp();

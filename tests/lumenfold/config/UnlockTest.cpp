@@ -8,9 +8,9 @@
 #include "lumenfold/config/ClearData.h"
 #include "lumenfold/config/Globals.h"
 #include "lumenfold/config/PrefManager.h"
-#include "lumenfold/menus/MenuFixture.h"
 #include "lumenfold/menus/SettingsMenu.h"
 #include "support/GameFixture.h"
+#include "support/MenuFixture.h"
 
 namespace {
 
@@ -91,7 +91,7 @@ TEST_F(UnlockTest, OnlyOneCountsAsFound) {
     }
 }
 
-using ClearDataTest = menutest::MenuTest;
+using ClearDataTest = testsupport::MenuTest;
 
 TEST_F(ClearDataTest, SceneStartGrantsTheStartingPages) {
     engine::PlayerPrefs::SetInt("LF_HowToPlay6", 1);  // earned in play: it stays

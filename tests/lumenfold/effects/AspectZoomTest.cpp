@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "../../support/GameFixture.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Template.h"
@@ -12,6 +11,7 @@
 #include "lumenfold/effects/AspectZoom.h"
 #include "lumenfold/effects/LF_AspectZoom.h"
 #include "lumenfold/play/CollisionEdges.h"
+#include "support/GameFixture.h"
 
 namespace {
 

@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "../../support/GameFixture.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Log.h"
@@ -14,6 +13,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "lumenfold/effects/ParticleKill.h"
 #include "lumenfold/effects/RainSpawner.h"
+#include "support/GameFixture.h"
 
 namespace {
 

@@ -5,8 +5,6 @@
 #include <functional>
 #include <string>
 
-#include "../../support/GameFixture.h"
-#include "../audio/AudioFixture.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
@@ -21,6 +19,8 @@
 #include "lumenfold/play/LF_GameManager.h"
 #include "lumenfold/play/PlayStatics.h"
 #include "scenes/LevelScene.h"
+#include "support/AudioFixture.h"
+#include "support/GameFixture.h"
 
 namespace {
 
@@ -163,7 +163,7 @@ TEST_F(LfFadeTest, AnUnknownTintNumberIsReportedAndChangesNothing) {
 
 // The level scene as the game builds it, drawn the way a frame is: what the player sees of
 // the weather tint is the colour of the wash drawn over the window.
-class GameSceneTintTest : public audiotest::AudioGameTest {
+class GameSceneTintTest : public testsupport::AudioGameTest {
 protected:
     void SetUp() override {
         AudioGameTest::SetUp();

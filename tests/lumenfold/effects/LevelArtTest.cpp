@@ -3,12 +3,12 @@
 #include <string>
 #include <vector>
 
-#include "../../support/GameFixture.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "lumenfold/effects/LevelArt.h"
+#include "support/GameFixture.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "../../support/GameFixture.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Scrollbar.h"
 #include "lumenfold/effects/AutoScroll.h"
 #include "lumenfold/effects/ScrollBarReset.h"
+#include "support/GameFixture.h"
 
 namespace {
 

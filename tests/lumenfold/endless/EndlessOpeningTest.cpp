@@ -1,13 +1,13 @@
 #include "engine/core/Runtime.h"
 #include "lumenfold/endless/LF_EndlessManager.h"
 #include "lumenfold/play/LF_GameManager.h"
-#include "lumenfold/play/PlayFixture.h"
+#include "support/PlayFixture.h"
 
 namespace {
 
 using lf::GameState;
 
-class EndlessOpeningTest : public playtest::PlayTest {};
+class EndlessOpeningTest : public testsupport::PlayTest {};
 
 // A story's event sets how the next season opens; the first season's opening does not come back.
 TEST_F(EndlessOpeningTest, StoryEventsOpenTheNextSeason) {

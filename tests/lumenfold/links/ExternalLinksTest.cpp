@@ -8,8 +8,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "lumenfold/links/ExternalLinks.h"
-#include "lumenfold/menus/MenuFixture.h"
 #include "lumenfold/menus/SettingsMenu.h"
+#include "support/MenuFixture.h"
 
 namespace {
 
@@ -33,7 +33,7 @@ title = "Marrowby"
 ios = "https://apps.example.org/marrowby"
 )";
 
-class ExternalLinksTest : public menutest::MenuTest {
+class ExternalLinksTest : public testsupport::MenuTest {
 protected:
     ExternalLinks& Links() { return *Rt().FindObjectOfType<ExternalLinks>(); }
     void Configure(const char* text_) {

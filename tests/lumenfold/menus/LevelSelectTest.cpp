@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "MenuFixture.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
@@ -13,10 +12,11 @@
 #include "lumenfold/menus/SetShop.h"
 #include "lumenfold/menus/StoryManager.h"
 #include "lumenfold/shop/ScienceManager.h"
+#include "support/MenuFixture.h"
 
 namespace {
 
-class LevelSelectTest : public menutest::MenuTest {
+class LevelSelectTest : public testsupport::MenuTest {
 protected:
     void OpenList(bool science_ = false) {
         LoadMenu();

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "MenuFixture.h"
 #include "engine/core/Input.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/PlayerPrefs.h"
@@ -8,12 +7,13 @@
 #include "lumenfold/menus/SettingsMenu.h"
 #include "lumenfold/play/GameManager.h"
 #include "lumenfold/play/LF_GameManager.h"
+#include "support/MenuFixture.h"
 
 namespace {
 
 using lf::GameState;
 
-class SettingsMenuTest : public menutest::MenuTest {
+class SettingsMenuTest : public testsupport::MenuTest {
 protected:
     void Play(int level_ = 1) {
         LoadLevel(level_);

@@ -23,7 +23,7 @@ using lf::StoryManager;
 class StoryDataTest : public testsupport::EngineTest {
 protected:
     std::string Write(const std::string& text_) {
-        const std::string path = m_tempDir + "/story.toml";
+        const std::string path = TempPath() + "/story.toml";
         std::ofstream(path) << text_;
         return path;
     }

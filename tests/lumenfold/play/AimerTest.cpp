@@ -1,10 +1,10 @@
-#include "PlayFixture.h"
 #include "engine/core/Input.h"
 #include "engine/core/Time.h"
+#include "support/PlayFixture.h"
 
 namespace {
 
-class AimerTest : public playtest::PlayTest {};
+class AimerTest : public testsupport::PlayTest {};
 
 TEST_F(AimerTest, SwingsWithinTheArcAndFlipsAtEachEnd) {
     Board("0\nx");

@@ -1,12 +1,12 @@
 #include <cmath>
 
-#include "PlayFixture.h"
 #include "engine/core/Time.h"
 #include "scenes/LevelTuning.h"
+#include "support/PlayFixture.h"
 
 namespace {
 
-class BallTest : public playtest::PlayTest {
+class BallTest : public testsupport::PlayTest {
 protected:
     // A caribou already flying, with a wall object to bounce it off by hand.
     lf::Ball& Flying(lf::LF_GameManager& manager_, engine::Vec2 velocity_) {

@@ -1,19 +1,19 @@
 #include <algorithm>
 #include <string>
 
-#include "PlayFixture.h"
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
 #include "engine/render/Camera.h"
 #include "lumenfold/config/PrefManager.h"
 #include "lumenfold/play/PlayLayers.h"
 #include "lumenfold/shop/ScienceBrick.h"
+#include "support/PlayFixture.h"
 
 namespace {
 
 using lf::BrickState;
 
-class BoardTest : public playtest::PlayTest {};
+class BoardTest : public testsupport::PlayTest {};
 
 // Five block rows over a grass row: six map rows.
 TEST_F(BoardTest, Level1HasFiveBlockRowsEightGrassAndItsScienceBlockAtRow2Column0) {

@@ -1,14 +1,14 @@
 #include <string>
 
-#include "PlayFixture.h"
 #include "engine/physics/Collider2D.h"
 #include "lumenfold/play/PlayLayers.h"
+#include "support/PlayFixture.h"
 
 namespace {
 
 using lf::BrickState;
 
-class BrickTest : public playtest::PlayTest {
+class BrickTest : public testsupport::PlayTest {
 protected:
     bool IsTrigger(lf::Brick& brick_) {
         return brick_.GetGameObject().GetComponent<engine::Collider2D>()->IsTrigger();

@@ -1,11 +1,11 @@
-#include "PlayFixture.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/render/Camera.h"
 #include "lumenfold/play/CollisionEdges.h"
+#include "support/PlayFixture.h"
 
 namespace {
 
-class FieldTest : public playtest::PlayTest {};
+class FieldTest : public testsupport::PlayTest {};
 
 TEST_F(FieldTest, SideWallsHugTheViewFromOutside) {
     engine::GameObject& cameraObject = Rt().CreateObject("camera");
@@ -118,7 +118,7 @@ TEST_F(FieldTest, RealLaunchEndsItsMove) {
 
 namespace {
 
-class ReplayTest : public playtest::PlayTest {
+class ReplayTest : public testsupport::PlayTest {
 protected:
     // Three aimer launches on fixed ticks of story level 4; the board and counters after.
     std::string PlayScripted() {

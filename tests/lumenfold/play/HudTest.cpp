@@ -1,7 +1,6 @@
 #include <string>
 #include <vector>
 
-#include "PlayFixture.h"
 #include "engine/core/Input.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/ui/Button.h"
@@ -13,6 +12,7 @@
 #include "lumenfold/config/PrefManager.h"
 #include "lumenfold/menus/SettingsMenu.h"
 #include "scenes/GameHud.h"
+#include "support/PlayFixture.h"
 
 namespace {
 
@@ -22,7 +22,7 @@ using Panel = LF_GameCanvas::EndPanel;
 
 // The level scene as the game builds it (play parts, then the HUD), with music tracks whose
 // names tell the level, win and lose tracks apart.
-class HudTest : public playtest::PlayTest {
+class HudTest : public testsupport::PlayTest {
 protected:
     void SetUp() override {
         PlayTest::SetUp();
@@ -63,9 +63,9 @@ protected:
         engine::Input::Queue(up);
     }
 
-    std::vector<engine::AudioClipPtr> m_tracks{audiotest::Sine("level0"), audiotest::Sine("level1"),
-                                               audiotest::Sine("level2"), audiotest::Sine("win"),
-                                               audiotest::Sine("lose")};
+    std::vector<engine::AudioClipPtr> m_tracks{
+        testsupport::Sine("level0"), testsupport::Sine("level1"), testsupport::Sine("level2"),
+        testsupport::Sine("win"), testsupport::Sine("lose")};
 };
 
 TEST_F(HudTest, WeatherCounterShowsTheForecastUntilTheLevelHasNone) {

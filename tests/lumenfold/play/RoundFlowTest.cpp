@@ -1,18 +1,18 @@
 #include <string>
 
-#include "PlayFixture.h"
 #include "engine/physics/Collider2D.h"
 #include "lumenfold/config/PrefManager.h"
 #include "lumenfold/endless/LF_EndlessManager.h"
 #include "lumenfold/endless/LF_EndlessStoryGenerator.h"
 #include "lumenfold/menus/HowToPlay.h"
 #include "lumenfold/menus/SettingsMenu.h"
+#include "support/PlayFixture.h"
 
 namespace {
 
 using lf::GameState;
 
-class RoundFlowTest : public playtest::PlayTest {
+class RoundFlowTest : public testsupport::PlayTest {
 protected:
     // The grass tile of that column's trigger; null (and the test fails) when there is none.
     engine::Collider2D* GrassArea(int column_) {

@@ -1,19 +1,19 @@
 // Aiming on the game scene as it is built: press below the caribou, drag, let go.
 #include <cmath>
 
-#include "GameSceneFixture.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/ui/Text.h"
 #include "lumenfold/config/PlayOptions.h"
 #include "lumenfold/play/AimGuide.h"
 #include "lumenfold/play/Brick.h"
 #include "lumenfold/play/LF_StartGame.h"
+#include "support/GameSceneFixture.h"
 
 namespace {
 
 using Type = engine::InputEvent::Type;
 
-class SceneAimTest : public playtest::GameSceneTest {
+class SceneAimTest : public testsupport::GameSceneTest {
 protected:
     lf::Ball& Waiting() {
         EXPECT_TRUE(TickUntil([] { return Aiming(); }));

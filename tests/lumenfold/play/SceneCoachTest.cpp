@@ -1,12 +1,12 @@
 // First-time help on the game scene as it is built: the launch hint, the bar captions and the
 // weather banner.
-#include "GameSceneFixture.h"
 #include "engine/ui/Text.h"
 #include "lumenfold/config/PlayOptions.h"
+#include "support/GameSceneFixture.h"
 
 namespace {
 
-class SceneCoachTest : public playtest::GameSceneTest {
+class SceneCoachTest : public testsupport::GameSceneTest {
 protected:
     engine::GameObject* Part(const char* name_) const { return HudPart({name_}); }
     bool Shown(const char* name_) const {

@@ -2,13 +2,13 @@
 #include <algorithm>
 #include <vector>
 
-#include "GameSceneFixture.h"
 #include "engine/render/ParticleSystem.h"
 #include "scenes/LevelTuning.h"
+#include "support/GameSceneFixture.h"
 
 namespace {
 
-class SceneFieldTest : public playtest::GameSceneTest {};
+class SceneFieldTest : public testsupport::GameSceneTest {};
 
 TEST_F(SceneFieldTest, FreshGrassSparklesWhenToldAndEatenGrassDoesNot) {
     LoadLevel(1);

@@ -1,18 +1,18 @@
 // The play HUD as the game scene builds it: keys, the end panels' buttons.
 #include <string>
 
-#include "GameSceneFixture.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/WorldPass.h"
 #include "engine/ui/UiSystem.h"
 #include "lumenfold/play/LF_LevelData.h"
 #include "lumenfold/shop/ScienceBrick.h"
+#include "support/GameSceneFixture.h"
 
 namespace {
 
 using lf::GameState;
 
-class SceneHudTest : public playtest::GameSceneTest {
+class SceneHudTest : public testsupport::GameSceneTest {
 protected:
     void PressKey(engine::Key key_) {
         QueueKey(key_, true);
@@ -83,7 +83,7 @@ TEST_F(SceneHudTest, WinningTheLastLevelStoresItsUnlockAndRetryOnTheEndingPanelP
 
 namespace {
 
-class ScenePauseTest : public playtest::GameSceneTest {};
+class ScenePauseTest : public testsupport::GameSceneTest {};
 
 // What the window would draw, as the game's loop builds it.
 engine::DrawList Frame() {

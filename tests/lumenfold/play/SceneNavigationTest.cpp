@@ -2,17 +2,17 @@
 #include <cstdio>
 #include <string>
 
-#include "GameSceneFixture.h"
 #include "engine/ui/Text.h"
 #include "lumenfold/config/PlayOptions.h"
 #include "lumenfold/play/LF_LevelData.h"
 #include "lumenfold/replay/LaunchRecord.h"
+#include "support/GameSceneFixture.h"
 
 namespace {
 
 using lf::GameState;
 
-class SceneNavigationTest : public playtest::GameSceneTest {
+class SceneNavigationTest : public testsupport::GameSceneTest {
 protected:
     static lf::LaunchRecord Replay(int level_) {
         char name[64];

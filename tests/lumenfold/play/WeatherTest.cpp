@@ -5,13 +5,13 @@
 #include <utility>
 #include <vector>
 
-#include "PlayFixture.h"
 #include "engine/core/Random.h"
 #include "engine/render/ParticleSystem.h"
 #include "lumenfold/effects/LF_Fade.h"
 #include "lumenfold/effects/RainSpawner.h"
 #include "lumenfold/endless/LF_EndlessManager.h"
 #include "scenes/WeatherEffects.h"
+#include "support/PlayFixture.h"
 
 namespace {
 
@@ -24,7 +24,7 @@ constexpr BrickState C = BrickState::Cracked;
 constexpr BrickState T = BrickState::Stone;
 constexpr BrickState L = BrickState::Slush;
 
-class WeatherTest : public playtest::PlayTest {
+class WeatherTest : public testsupport::PlayTest {
 protected:
     // A board of snow, rows_ block rows high and columns_ wide, over a row of grass.
     static std::string SnowMap(int rows_, int columns_) {

@@ -9,9 +9,9 @@
 #include <thread>
 #include <vector>
 
-#include "ScoresFixture.h"
 #include "lumenfold/config/Globals.h"
 #include "lumenfold/scores/Md5.h"
+#include "support/ScoresFixture.h"
 
 namespace {
 
@@ -109,7 +109,7 @@ private:
     int m_status = 200;
 };
 
-class HSControllerTest : public scorestest::ScoresTest {
+class HSControllerTest : public testsupport::ScoresTest {
 protected:
     void SetUp() override {
         ScoresTest::SetUp();

@@ -1,13 +1,13 @@
 #include <string>
 #include <vector>
 
-#include "ScoresFixture.h"
 #include "engine/core/Runtime.h"
 #include "engine/ui/Canvas.h"
 #include "lumenfold/config/Globals.h"
 #include "lumenfold/config/PrefManager.h"
 #include "lumenfold/scores/HighScoreButton.h"
 #include "scenes/ScoresScene.h"
+#include "support/ScoresFixture.h"
 
 namespace {
 
@@ -15,7 +15,7 @@ using lf::Globals;
 using lf::HighScoreManager;
 using lf::PrefManager;
 
-class HighScoreManagerTest : public scorestest::ScoresTest {
+class HighScoreManagerTest : public testsupport::ScoresTest {
 protected:
     static std::vector<int> StoredScores() {
         std::vector<int> out;

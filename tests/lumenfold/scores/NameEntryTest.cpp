@@ -142,7 +142,7 @@ TEST_F(NameEntryTest, TheDefaultListHasTheFormTheFilterNeeds) {
         EXPECT_EQ(engine::ToLowerText(w), w);
     }
     // A damaged line is reported and left out, the rest still read.
-    const std::string path = m_tempDir + "/words.txt";
+    const std::string path = TempPath() + "/words.txt";
     std::ofstream(path) << "# words\nfine\nUPPER\nab\n\nthisoneistoolongforit\nmore words\n";
     engine::SetLogCapture(true);
     EXPECT_EQ(ProfanityFilter::ReadWordList(path),

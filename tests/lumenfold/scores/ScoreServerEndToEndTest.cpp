@@ -8,16 +8,16 @@
 #include <thread>
 
 #include "ScoreServerProcess.h"
-#include "ScoresFixture.h"
 #include "lumenfold/config/Globals.h"
 #include "lumenfold/scores/ScoreSettings.h"
+#include "support/ScoresFixture.h"
 
 namespace {
 
 using lf::Globals;
 using lf::HighScoreManager;
 
-class ScoreServerEndToEndTest : public scorestest::ScoresTest {
+class ScoreServerEndToEndTest : public testsupport::ScoresTest {
 protected:
     void SetUp() override {
         ScoresTest::SetUp();

@@ -13,6 +13,7 @@
 #include "lumenfold/config/GameStatics.h"
 #include "lumenfold/scores/HSController.h"
 #include "lumenfold/scores/ScoreSettings.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -44,22 +45,17 @@ class ScoreSettingsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         lf::ResetGameStatics();
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "lumenfold-scores-XXXXXX").string();
-        m_dir = mkdtemp(pattern.data()) != nullptr ? pattern : std::string();
+        m_dir = m_temp.Path().string();
         std::filesystem::create_directories(m_dir + "/config/lumenfold");
     }
-    void TearDown() override {
-        lf::ResetGameStatics();
-        std::error_code ignored;
-        std::filesystem::remove_all(m_dir, ignored);
-    }
+    void TearDown() override { lf::ResetGameStatics(); }
     std::string Path(const std::string& name_) const { return m_dir + "/" + name_; }
     void Write(const std::string& name_, const std::string& text_) const {
         std::ofstream(Path(name_)) << text_;
     }
     std::string Env() const { return "XDG_CONFIG_HOME=" + m_dir + "/config"; }
 
+    testsupport::TempDir m_temp;
     std::string m_dir;
 };
 

@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <string>
 
-#include "../play/GameSceneFixture.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/ui/Text.h"
 #include "lumenfold/audio/MusicManager.h"
@@ -14,10 +13,11 @@
 #include "lumenfold/shop/ScienceBrick.h"
 #include "lumenfold/shop/ScienceManager.h"
 #include "lumenfold/shop/SciencePiece.h"
+#include "support/GameSceneFixture.h"
 
 namespace {
 
-class ScienceLevelTest : public playtest::GameSceneTest {
+class ScienceLevelTest : public testsupport::GameSceneTest {
 protected:
     engine::Button& ScienceButton() {
         return *HudPart({"BottomBar", "Science"})->GetComponent<engine::Button>();

@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <string>
 
-#include "../menus/MenuFixture.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Input.h"
 #include "engine/platform/PlayerPrefs.h"
@@ -22,13 +21,14 @@
 #include "lumenfold/shop/SciencePiece.h"
 #include "lumenfold/shop/ShopInventory.h"
 #include "lumenfold/shop/ShopItem.h"
+#include "support/MenuFixture.h"
 
 namespace {
 
 constexpr int kPages = 4;
 constexpr int kPerPage = 4;
 
-class ShopTest : public menutest::MenuTest {
+class ShopTest : public testsupport::MenuTest {
 protected:
     void SetUp() override {
         MenuTest::SetUp();

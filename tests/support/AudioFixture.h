@@ -16,7 +16,7 @@
 #include "lumenfold/audio/SoundManager.h"
 #include "support/GameFixture.h"
 
-namespace audiotest {
+namespace testsupport {
 
 using engine::AudioClipPtr;
 
@@ -90,4 +90,4 @@ protected:
     engine::SpritePtr m_offSprite = engine::MakeSprite("ui/sound_off.svg");
 };
 
-}  // namespace audiotest
+}  // namespace testsupport

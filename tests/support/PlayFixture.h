@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "../audio/AudioFixture.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
@@ -18,11 +17,12 @@
 #include "lumenfold/play/LF_GameManager.h"
 #include "lumenfold/play/PlayStatics.h"
 #include "scenes/LevelScene.h"
+#include "support/AudioFixture.h"
 
-namespace playtest {
+namespace testsupport {
 
 // A headless level scene with sounds recorded, built from a map text or a level record.
-class PlayTest : public audiotest::AudioGameTest {
+class PlayTest : public testsupport::AudioGameTest {
 protected:
     void SetUp() override {
         AudioGameTest::SetUp();
@@ -83,4 +83,4 @@ protected:
     engine::Handle<lf::BallAimer> m_aimer;
 };
 
-}  // namespace playtest
+}  // namespace testsupport

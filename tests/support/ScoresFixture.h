@@ -17,7 +17,7 @@
 #include "scenes/SceneBasics.h"
 #include "support/GameFixture.h"
 
-namespace scorestest {
+namespace testsupport {
 
 // A scene with the game's score manager, built the way every scene of the game
 // builds it, and the web client polled on each tick as the app does.
@@ -79,4 +79,4 @@ protected:
     }
 };
 
-}  // namespace scorestest
+}  // namespace testsupport

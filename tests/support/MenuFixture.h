@@ -9,7 +9,7 @@
 #include "scenes/Scenes.h"
 #include "support/GameFixture.h"
 
-namespace menutest {
+namespace testsupport {
 
 // The game's scenes as it registers them, with the UI routed each tick, at the reference size.
 class MenuTest : public testsupport::EngineTest {
@@ -74,4 +74,4 @@ protected:
     engine::Runtime& Rt() const { return *m_runtime; }
 };
 
-}  // namespace menutest
+}  // namespace testsupport

@@ -4,7 +4,6 @@
 #include <initializer_list>
 #include <string>
 
-#include "PlayFixture.h"
 #include "engine/core/Input.h"
 #include "engine/core/Screen.h"
 #include "engine/render/Camera.h"
@@ -14,8 +13,9 @@
 #include "lumenfold/config/PrefManager.h"
 #include "lumenfold/menus/SettingsMenu.h"
 #include "scenes/Scenes.h"
+#include "support/PlayFixture.h"
 
-namespace playtest {
+namespace testsupport {
 
 // The game's own level scene, loaded by name as the level buttons do, with the UI fed by the
 // pointer as in the window. The how-to-play pages count as seen.
@@ -157,4 +157,4 @@ protected:
     }
 };
 
-}  // namespace playtest
+}  // namespace testsupport

@@ -6,7 +6,7 @@
 #include <string>
 #include <system_error>
 
-namespace lumenfold_test {
+namespace testsupport {
 
 // A fresh folder under the system temp dir, removed with everything in it at scope end.
 class TempDir {
@@ -35,4 +35,4 @@ private:
     std::filesystem::path m_path;
 };
 
-}  // namespace lumenfold_test
+}  // namespace testsupport
