@@ -137,10 +137,11 @@ void BuildMain(engine::Runtime& runtime_, engine::GameObject& canvas_, const Par
                {-110.0f, 450.0f});
 
     float y = 120.0f;
-    AddWideButton(runtime_, main, "Play", {0.5f, 0.5f},
-                  {kMainButtonWidth, kMainButtonHeight + 20.0f}, {0.0f, y}, menu::kWarm,
-                  T("menu.play"), "art/icon_play.svg", OpenLevels(parts_, false))
-        .m_firstFocus = true;
+    engine::Button& play = AddWideButton(
+        runtime_, main, "Play", {0.5f, 0.5f}, {kMainButtonWidth, kMainButtonHeight + 20.0f},
+        {0.0f, y}, menu::kWarm, T("menu.play"), "art/icon_play.svg", OpenLevels(parts_, false));
+    play.m_firstFocus = true;
+    play.m_default = true;
     y -= kMainStep + 10.0f;
     // Until its key is set, a greyed twin with a lock stands in its place.
     engine::Button& endless = AddWideButton(

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/Input.h"
 #include "engine/core/Screen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UiSystem.h"
@@ -64,6 +65,17 @@ protected:
         engine::Button& button = ButtonOf(parent_, name_);
         EXPECT_TRUE(button.IsInteractable()) << parent_ << "/" << name_;
         button.Click();
+        Tick();
+    }
+    // A key pressed and let go as the window would report it, then a tick.
+    void PressKey(engine::Key key_) {
+        engine::InputEvent down;
+        down.m_type = engine::InputEvent::Type::KeyDown;
+        down.m_key = key_;
+        engine::Input::Queue(down);
+        engine::InputEvent up = down;
+        up.m_type = engine::InputEvent::Type::KeyUp;
+        engine::Input::Queue(up);
         Tick();
     }
     bool Shown(const std::string& parent_, const std::string& name_) const {

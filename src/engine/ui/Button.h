@@ -26,6 +26,8 @@ public:
     bool m_cancel = false;
     // Takes the keyboard focus first when its panel shows.
     bool m_firstFocus = false;
+    // Return or gamepad A presses it even before any focus shows (a title's Play).
+    bool m_default = false;
 
     void AddClickAction(std::function<void()> action_) {
         m_clickActions.push_back(std::move(action_));

@@ -236,6 +236,18 @@ void UiNavigation::Update(Runtime& runtime_) {
         Focus(all[first].m_button);
         current = static_cast<int>(first);
     }
+    if (!s_shown && Input::GetButtonDown("Submit")) {
+        // Without a shown focus Return is the game's, unless the screen names a default.
+        for (const Candidate& c : all) {
+            if (c.m_button->m_default) {
+                s_took = true;
+                s_shown = true;
+                Focus(c.m_button);
+                c.m_button->Click();
+                return;
+            }
+        }
+    }
     if (s_shown && current >= 0 && Input::GetButtonDown("Submit")) {
         s_took = true;
         all[static_cast<size_t>(current)].m_button->Click();

@@ -142,6 +142,14 @@ TEST_F(LevelSelectTest, UnlockAllOpensEveryChapter) {
     }
 }
 
+TEST_F(LevelSelectTest, ReturnOnTheTitleIsPlayWithoutAnArrowFirst) {
+    LoadMenu();
+    ASSERT_TRUE(Shown("MenuCanvas", "MainPanel"));
+    PressKey(engine::Key::Return);
+    EXPECT_TRUE(Shown("MenuCanvas", "LevelSelect"));
+    EXPECT_FALSE(Shown("MenuCanvas", "MainPanel"));
+}
+
 TEST_F(LevelSelectTest, SceneChanges) {
     LoadMenu();
     lf::LevelManager::EnterGameScene();
