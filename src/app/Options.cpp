@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "lumenfold/config/SceneNames.h"
+#include "lumenfold/play/LF_LevelData.h"
 
 namespace app {
 namespace {
@@ -139,9 +140,10 @@ bool ParseOptions(int argc_, const char* const* argv_, Options& options_, std::s
             if (!value(v)) {
                 return false;
             }
-            if (!ParseInt(v, 1, kStoryLevelCount, options_.m_level)) {
+            if (!ParseInt(v, 1, lf::LF_LevelData::kStoryLevelCount, options_.m_level)) {
                 error_ = "--level takes a story level from 1 to " +
-                         std::to_string(kStoryLevelCount) + ", not \"" + std::string(v) + "\"";
+                         std::to_string(lf::LF_LevelData::kStoryLevelCount) + ", not \"" +
+                         std::string(v) + "\"";
                 return false;
             }
         } else if (arg == "--skip-story") {

@@ -33,7 +33,6 @@ struct Options {
 };
 
 constexpr int kDefaultHeadlessFrames = 600;
-constexpr int kStoryLevelCount = 15;
 
 // False with a one-line reason for an unknown option or a bad value.
 bool ParseOptions(int argc_, const char* const* argv_, Options& options_, std::string& error_);

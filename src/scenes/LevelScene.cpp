@@ -162,7 +162,7 @@ void AddLevelArt(engine::Runtime& runtime_, engine::Camera& camera_) {
     runtime_.CreateObject("FieldEdges").AddComponent<lf::FieldEdges>()->m_sortingOrder =
         kOrderWallEdge;
 
-    for (int level = 1; level <= 15; ++level) {
+    for (int level = 1; level <= lf::LF_LevelData::kStoryLevelCount; ++level) {
         char stem[40];
         std::snprintf(stem, sizeof stem, "art/levels/level_%02d_", level);
         engine::GameObject& character = runtime_.CreateObject("Character");
@@ -175,7 +175,8 @@ void AddLevelArt(engine::Runtime& runtime_, engine::Camera& camera_) {
         levelArt.m_scenes.push_back(scene);
     }
     // The first frame shows the level's own art before the manager asks for it.
-    const int shown = std::clamp(lf::Globals::CurrentLevel, 1, 15) - 1;
+    const int shown =
+        std::clamp(lf::Globals::CurrentLevel, 1, lf::LF_LevelData::kStoryLevelCount) - 1;
     levelArt.m_cameraBackground->m_sprite =
         levelArt.m_scenes[static_cast<size_t>(shown)].m_background;
     levelArt.m_cameraForeground->m_sprite =

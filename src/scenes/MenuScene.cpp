@@ -27,6 +27,7 @@
 #include "lumenfold/menus/MenuBack.h"
 #include "lumenfold/menus/SetShop.h"
 #include "lumenfold/menus/SettingsMenu.h"
+#include "lumenfold/play/LF_LevelData.h"
 #include "lumenfold/scores/HighScoreManager.h"
 #include "lumenfold/shop/SciencePiece.h"
 #include "scenes/ArticleDisplay.h"
@@ -42,7 +43,7 @@ namespace {
 
 // Scene values: reference units (1080 x 1920) and seconds.
 constexpr int kMenuTrack = 0;
-constexpr int kLevelCount = 15;
+constexpr int kLevelCount = lf::LF_LevelData::kStoryLevelCount;
 constexpr float kMainButtonWidth = 620.0f;
 constexpr float kMainButtonHeight = 168.0f;
 constexpr float kMainStep = 200.0f;

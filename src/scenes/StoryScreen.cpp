@@ -18,6 +18,7 @@
 #include "lumenfold/menus/StoryManager.h"
 #include "lumenfold/menus/TypingSimulator.h"
 #include "lumenfold/play/LF_GameManager.h"
+#include "lumenfold/play/LF_LevelData.h"
 #include "scenes/UiBuild.h"
 
 namespace scenes {
@@ -63,7 +64,7 @@ engine::AnimatorControllerPtr BreathController() {
 std::string CharacterArt(int level_) {
     char path[48];
     std::snprintf(path, sizeof path, "art/levels/level_%02d_character.svg",
-                  std::clamp(level_, 1, 15));
+                  std::clamp(level_, 1, lf::LF_LevelData::kStoryLevelCount));
     return path;
 }
 

@@ -10,6 +10,7 @@ namespace lf {
 class LF_LevelData {
 public:
     static constexpr int kLevelCount = 16;
+    static constexpr int kStoryLevelCount = kLevelCount - 1;
 
     static const std::array<LF_LevelInformation, kLevelCount>& Levels();
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "lumenfold/play/LF_LevelData.h"
 #include "lumenfold/replay/LaunchRecord.h"
 #include "lumenfold/replay/LevelDriver.h"
 
@@ -14,7 +15,7 @@ class Runtime;
 
 namespace lf {
 
-inline constexpr int kStoryLevels = 15;
+inline constexpr int kStoryLevels = LF_LevelData::kStoryLevelCount;
 
 // The board when a headless play stopped, for reports and for scoring a search.
 struct BoardState {

@@ -4,6 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "lumenfold/play/LF_LevelData.h"
 
 namespace engine {
 class Text;
@@ -24,7 +25,7 @@ class CoinAward {
 public:
     // "won" + N holds 1 once story level N has paid its first-win coins.
     static constexpr const char* WonPref = "won";
-    static constexpr int kStoryLevels = 15;
+    static constexpr int kStoryLevels = LF_LevelData::kStoryLevelCount;
 
     static const CoinRule& Rule();
     static CoinRule ReadRule(const std::string& path_);
