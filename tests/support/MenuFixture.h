@@ -2,13 +2,13 @@
 
 #include <string>
 
-#include "engine/core/Input.h"
 #include "engine/core/Screen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UiSystem.h"
 #include "lumenfold/config/Globals.h"
 #include "scenes/Scenes.h"
 #include "support/GameFixture.h"
+#include "support/KeyPress.h"
 
 namespace testsupport {
 
@@ -69,13 +69,7 @@ protected:
     }
     // A key pressed and let go as the window would report it, then a tick.
     void PressKey(engine::Key key_) {
-        engine::InputEvent down;
-        down.m_type = engine::InputEvent::Type::KeyDown;
-        down.m_key = key_;
-        engine::Input::Queue(down);
-        engine::InputEvent up = down;
-        up.m_type = engine::InputEvent::Type::KeyUp;
-        engine::Input::Queue(up);
+        testsupport::QueueKeyPress(key_);
         Tick();
     }
     bool Shown(const std::string& parent_, const std::string& name_) const {

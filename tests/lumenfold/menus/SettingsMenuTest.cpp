@@ -7,6 +7,7 @@
 #include "lumenfold/menus/SettingsMenu.h"
 #include "lumenfold/play/GameManager.h"
 #include "lumenfold/play/LF_GameManager.h"
+#include "support/KeyPress.h"
 #include "support/MenuFixture.h"
 
 namespace {
@@ -22,15 +23,7 @@ protected:
     }
     static lf::SettingsMenu& Menu() { return *lf::SettingsMenu::Instance; }
     bool PauseShown() const { return Shown("SettingsCanvas", "PauseMenu"); }
-    static void Key(engine::Key key_) {
-        engine::InputEvent down;
-        down.m_type = engine::InputEvent::Type::KeyDown;
-        down.m_key = key_;
-        engine::Input::Queue(down);
-        engine::InputEvent up = down;
-        up.m_type = engine::InputEvent::Type::KeyUp;
-        engine::Input::Queue(up);
-    }
+    static void Key(engine::Key key_) { testsupport::QueueKeyPress(key_); }
 };
 
 TEST_F(SettingsMenuTest, PauseThenResumeFromTheHudAndThePanel) {

@@ -12,6 +12,7 @@
 #include "lumenfold/config/PrefManager.h"
 #include "lumenfold/menus/SettingsMenu.h"
 #include "scenes/GameHud.h"
+#include "support/KeyPress.h"
 #include "support/PlayFixture.h"
 
 namespace {
@@ -53,15 +54,7 @@ protected:
 
     const engine::AudioDevice::PlayRecord& LastMusic() const { return Played().back(); }
 
-    static void Press(engine::Key key_) {
-        engine::InputEvent down;
-        down.m_type = engine::InputEvent::Type::KeyDown;
-        down.m_key = key_;
-        engine::Input::Queue(down);
-        engine::InputEvent up = down;
-        up.m_type = engine::InputEvent::Type::KeyUp;
-        engine::Input::Queue(up);
-    }
+    static void Press(engine::Key key_) { testsupport::QueueKeyPress(key_); }
 
     std::vector<engine::AudioClipPtr> m_tracks{
         testsupport::Sine("level0"), testsupport::Sine("level1"), testsupport::Sine("level2"),
