@@ -176,11 +176,17 @@ void BuildBottomBar(engine::Runtime& runtime_, engine::GameObject& canvas_,
     science.SetInteractable(false);
     game_.m_scienceButton = &science;
     auto& opener = *science.GetGameObject().AddComponent<lf::ScienceButton>();
-    science.AddClickAction([h = engine::Handle<lf::ScienceButton>(&opener)] {
-        if (lf::ScienceButton* b = h.Get()) {
-            b->OpenScience();
-        }
-    });
+    // Reading pauses the level, so the article never hides a caribou in flight or a clock;
+    // closing it leaves the pause panel, whose Resume gives the level back.
+    science.AddClickAction(
+        [h = engine::Handle<lf::ScienceButton>(&opener), canvas = CanvasHandle(&game_)] {
+            if (lf::LF_GameCanvas* c = canvas.Get()) {
+                c->SetPaused(true);
+            }
+            if (lf::ScienceButton* b = h.Get()) {
+                b->OpenScience();
+            }
+        });
 
     const float plateX = scienceX - kRoundButton * 0.5f - 24.0f - kWeatherPlate.x * 0.5f;
     engine::Image& plate = AddPanel(runtime_, bar, "Weather", {1.0f, 0.5f}, kWeatherPlate,

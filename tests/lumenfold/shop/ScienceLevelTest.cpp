@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/physics/Collider2D.h"
+#include "engine/physics/Rigidbody2D.h"
 #include "engine/ui/Text.h"
 #include "lumenfold/audio/MusicManager.h"
 #include "lumenfold/play/Brick.h"
@@ -87,6 +88,31 @@ TEST_F(ScienceLevelTest, TheCaribouThroughTheBlockUnlocksTheArticleOnce) {
     Press(*Anywhere("ArticleDisplay", "Close"));
     EXPECT_FALSE(ArticleShown());
     EXPECT_FLOAT_EQ(lf::MusicManager::Instance->m_audio.Get()->m_volume, 1.0f);
+}
+
+TEST_F(ScienceLevelTest, ReadingInFlightHoldsTheCaribouUntilResume) {
+    lf::PrefManager::SetInt("science2", 1);
+    LoadLevel(2);
+    ASSERT_TRUE(TickUntil([] { return Aiming(); }));
+    lf::Ball& caribou = *lf::Ball::FindWaiting();
+    TapWorld({0.0f, 0.0f});
+    ASSERT_TRUE(caribou.m_inPlay);
+    Tick(2);
+    ASSERT_GT(caribou.m_rigidbody->Velocity().Length(), 0.0f);
+
+    Press(ScienceButton().GetGameObject());
+    EXPECT_TRUE(ArticleShown());
+    EXPECT_EQ(lf::GameManager::State, lf::GameState::PAUSED);
+    const engine::Vec3 at = caribou.GetTransform().Position();
+    Tick(30);
+    EXPECT_EQ(caribou.GetTransform().Position().y, at.y) << "held while the article is up";
+
+    Press(*Anywhere("ArticleDisplay", "Close"));
+    EXPECT_EQ(lf::GameManager::State, lf::GameState::PAUSED) << "Resume gives the level back";
+    Press(*Anywhere("PauseMenu", "Resume"));
+    EXPECT_EQ(lf::GameManager::State, lf::GameState::GAME);
+    Tick(5);
+    EXPECT_NE(caribou.GetTransform().Position().y, at.y);
 }
 
 TEST_F(ScienceLevelTest, AFoundArticleIsReadableFromTheStart) {
