@@ -41,7 +41,6 @@ constexpr engine::Color kBarTrack = engine::Color::FromBytes(214, 226, 236);
 
 constexpr engine::Color kWash = engine::Color::FromBytes(8, 18, 34, 214);
 constexpr engine::Color kPictureBack = engine::Color::FromBytes(214, 230, 242);
-constexpr engine::Color kTitle = engine::Color::FromBytes(24, 62, 96);
 // Deep teal: the science colour, dark enough on the light card for small type.
 constexpr engine::Color kCredit = engine::Color::FromBytes(14, 112, 126);
 
@@ -121,7 +120,7 @@ lf::SciencePiece& AddArticleDisplay(engine::Runtime& runtime_) {
     engine::GameObject& titleRect =
         AddRect(runtime_, card, "Title", {0.5f, 1.0f}, {inner, kTitleHeight},
                 {0.0f, -(titleTop + kTitleHeight * 0.5f)});
-    piece.m_title = &AddLabel(runtime_, titleRect, "", kTitleSize, kTitle,
+    piece.m_title = &AddLabel(runtime_, titleRect, "", kTitleSize, ui::kHeading,
                               engine::TextAlign::MiddleCenter, true);
 
     // The text scrolls when it is longer than the card holds; the bar shows only then.
@@ -140,7 +139,7 @@ lf::SciencePiece& AddArticleDisplay(engine::Runtime& runtime_) {
     rect.m_sizeDelta = {0.0f, textHeight};
     auto& text = *content.AddComponent<engine::Text>();
     text.m_fontSize = kTextSize;
-    text.m_color = menu::kCardText;
+    text.m_color = ui::kTextDark;
     text.m_lineSpacing = 1.12f;
     text.m_fitHeight = true;
     scroll.m_content = &rect;
@@ -165,14 +164,13 @@ lf::SciencePiece& AddArticleDisplay(engine::Runtime& runtime_) {
     keys.m_scroll = &scroll;
     keys.m_viewHeight = textHeight;
 
-    engine::Button& close =
-        AddWideButton(runtime_, card, "Close", {0.5f, 0.0f}, kCloseSize,
-                      {0.0f, kPadding * 0.5f + kCloseSize.y * 0.5f}, menu::kSlate, CloseLabel(),
-                      "art/icon_close.svg", [handle] {
-                          if (lf::SciencePiece* p = handle.Get()) {
-                              p->TurnOn(false);
-                          }
-                      });
+    engine::Button& close = AddWideButton(runtime_, card, "Close", {0.5f, 0.0f}, kCloseSize,
+                                          {0.0f, kPadding * 0.5f + kCloseSize.y * 0.5f}, ui::kSlate,
+                                          CloseLabel(), "art/icon_close.svg", [handle] {
+                                              if (lf::SciencePiece* p = handle.Get()) {
+                                                  p->TurnOn(false);
+                                              }
+                                          });
     close.m_cancel = true;
     close.m_firstFocus = true;
 

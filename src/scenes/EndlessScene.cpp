@@ -27,8 +27,9 @@
 #include "lumenfold/play/LF_GameCanvas.h"
 #include "lumenfold/play/LF_GameManager.h"
 #include "lumenfold/play/LF_LevelData.h"
-#include "lumenfold/scores/NameButton.h"
+#include "scenes/HighScorePanel.h"
 #include "scenes/LevelScene.h"
+#include "scenes/StoryCard.h"
 #include "scenes/UiBuild.h"
 #include "scenes/UiSound.h"
 
@@ -38,21 +39,13 @@ namespace {
 // Scene values, in reference units (1080 x 1920) and seconds.
 constexpr int kStorySortOrder = 20;  // over the play HUD
 constexpr int kScoreSortOrder = 11;  // just over the HUD's bars
-constexpr float kBackdropAlpha = 0.5f;
 constexpr engine::Vec2 kCardSize{940.0f, 900.0f};
 constexpr float kCardY = 0.0f;
-constexpr float kPadding = 64.0f;
-constexpr float kBadgeSize = 230.0f;
 constexpr float kTitleTop = 150.0f;
 constexpr float kTitleSize = 74.0f;
 constexpr float kSubtitleSize = 50.0f;
 constexpr float kPassageSize = 46.0f;
-constexpr float kPassageSpacing = 1.12f;
-constexpr float kContinueSize = 170.0f;
-constexpr float kDelayTime = 1.0f / 30.0f;
-constexpr float kNewLineDelay = 0.35f;
-constexpr float kStartDelay = 0.6f;
-constexpr float kBreathSeconds = 0.9f;
+constexpr float kPassageBottom = 145.0f;  // clear of the continue control
 
 constexpr engine::Vec2 kSeasonPlate{560.0f, 150.0f};
 constexpr float kSeasonPlateTop = 172.0f;  // under the HUD's top bar
@@ -63,21 +56,12 @@ constexpr engine::Vec2 kEndPanelSize{960.0f, 1640.0f};
 constexpr float kEndPanelY = -136.0f;
 constexpr engine::Vec2 kEndPicture{230.0f, 230.0f};
 constexpr float kEndPictureY = 815.0f;
-constexpr float kLetterBox = 150.0f;
-constexpr float kLetterGap = 190.0f;
-constexpr float kLetterFont = 110.0f;
-constexpr float kArrowSize = 96.0f;
+constexpr float kEndPadding = 64.0f;
+constexpr InitialsLook kInitials{150.0f, 190.0f, 110.0f, 96.0f, 12.0f, -520.0f, true};
 constexpr float kTableFont = 34.0f;
 constexpr float kEndButton = 150.0f;
 
-constexpr engine::Color kBackdrop = engine::Color::FromBytes(12, 24, 44);
-constexpr engine::Color kHeading = engine::Color::FromBytes(24, 62, 96);
-constexpr engine::Color kSubText = engine::Color::FromBytes(70, 86, 108);
-constexpr engine::Color kBadge = engine::Color::FromBytes(201, 217, 232);
-constexpr engine::Color kPrimary = engine::Color::FromBytes(224, 122, 40);
-constexpr engine::Color kPlate = engine::Color::FromBytes(12, 24, 44, 170);
 constexpr engine::Color kBest = engine::Color::FromBytes(255, 224, 130);
-constexpr engine::Color kLetterBack = engine::Color::White();
 
 constexpr std::array<const char*, lf::kSeasonCount> kSeasonNames{"spring", "summer", "fall",
                                                                  "winter"};
@@ -89,14 +73,6 @@ constexpr std::array<const char*, lf::kSeasonCount> kPortraits{
 std::string SeasonArt(lf::Season season_, const char* layer_) {
     return std::string("art/endless/") + kSeasonNames[static_cast<size_t>(season_)] + "_" + layer_ +
            ".svg";
-}
-
-engine::AnimatorControllerPtr BreathController() {
-    return engine::AnimatorBuilder()
-        .State("Breathe", kBreathSeconds, true)
-        .Scale(1.0f, 1.07f, engine::Ease::InOut)
-        .PingPong()
-        .Build();
 }
 
 engine::Text& AddLine(engine::Runtime& runtime_, engine::GameObject& parent_,
@@ -176,8 +152,9 @@ public:
 engine::GameObject& AddSeasonPanel(engine::Runtime& runtime_, lf::LF_EndlessManager& manager_,
                                    lf::LF_EndlessCanvas& canvas_) {
     engine::GameObject& canvas = AddCanvas(runtime_, "EndlessScore", kScoreSortOrder);
-    engine::Image& plate = AddPanel(runtime_, canvas, "SeasonPlate", {0.5f, 1.0f}, kSeasonPlate,
-                                    {0.0f, -(kSeasonPlateTop + kSeasonPlate.y * 0.5f)}, kPlate);
+    engine::Image& plate =
+        AddPanel(runtime_, canvas, "SeasonPlate", {0.5f, 1.0f}, kSeasonPlate,
+                 {0.0f, -(kSeasonPlateTop + kSeasonPlate.y * 0.5f)}, ui::kCaptionPlate);
     plate.m_raycastTarget = false;
     engine::GameObject& o = plate.GetGameObject();
     const float half = kSeasonPlate.x * 0.5f;
@@ -222,69 +199,21 @@ engine::GameObject& AddStoryPanel(engine::Runtime& runtime_, engine::GameObject&
             c->Press();
         }
     };
-    engine::GameObject& panel =
-        AddRect(runtime_, canvas_, "StoryPanel", {0.5f, 0.5f}, {1080.0f, 1920.0f});
-    panel.GetComponent<engine::RectTransform>()->Stretch();
-    auto& wash = *panel.AddComponent<engine::Image>();
-    wash.m_color = kBackdrop;
-    wash.m_color.a = kBackdropAlpha;
-    wash.m_cornerRadius = 0.0f;
-    auto& washButton = *panel.AddComponent<engine::Button>();
-    washButton.m_pressedColor = engine::Color::White();
-    washButton.m_pressedScale = 1.0f;
-    washButton.AddClickAction(press);
-
-    engine::Image& card =
-        AddPanel(runtime_, panel, "Card", {0.5f, 0.5f}, kCardSize, {0.0f, kCardY}, ui::kPanelLight);
-    card.m_color.a = 1.0f;
-    card.m_raycastTarget = false;
-    engine::GameObject& cardObject = card.GetGameObject();
-    auto& pop = *cardObject.AddComponent<engine::Animator>();
-    pop.m_includeChildren = true;
-    pop.SetController(engine::ShowController());
-    pop.SetTrigger("Show");
-
-    engine::Image& badge = AddPanel(runtime_, cardObject, "Badge", {0.5f, 1.0f},
-                                    {kBadgeSize, kBadgeSize}, {0.0f, 0.0f}, kBadge);
-    badge.m_cornerRadius = kBadgeSize * 0.5f;
-    badge.m_raycastTarget = false;
-    auto& portrait = *AddRect(runtime_, badge.GetGameObject(), "Family", {0.5f, 0.5f},
-                              {kBadgeSize * 0.8f, kBadgeSize * 0.8f})
-                          .AddComponent<engine::Image>();
-    portrait.m_preserveAspect = true;
-    portrait.m_raycastTarget = false;
-    lines_.m_portrait = &portrait;
+    engine::GameObject& panel = AddStoryWash(runtime_, canvas_, "StoryPanel", press);
+    const StoryCard card = AddStoryCard(runtime_, panel, kCardSize, kCardY, "Family");
+    engine::GameObject& cardObject = *card.m_card;
+    lines_.m_portrait = card.m_portrait;
     for (int s = 0; s < lf::kSeasonCount; ++s) {
         lines_.m_portraits.push_back(engine::MakeSprite(kPortraits[static_cast<size_t>(s)]));
     }
 
-    const float width = kCardSize.x - 2.0f * kPadding;
+    const float width = kCardSize.x - 2.0f * kStoryCardPadding;
     endless_.m_title = &AddLine(runtime_, cardObject, "Title", {width, 100.0f}, kTitleTop, "",
-                                kTitleSize, kHeading, true);
+                                kTitleSize, ui::kHeading, true);
     lines_.m_storySeason = &AddLine(runtime_, cardObject, "Season", {width, 70.0f},
-                                    kTitleTop + 100.0f, "", kSubtitleSize, kPrimary, true);
-    const float passageTop = kTitleTop + 210.0f;
-    const float passageHeight = kCardSize.y - passageTop - kContinueSize * 0.5f - 60.0f;
-    engine::Text& text =
-        AddLine(runtime_, cardObject, "Passage", {width, passageHeight}, passageTop, "",
-                kPassageSize, ui::kTextDark, false, engine::TextAlign::UpperLeft);
-    text.m_lineSpacing = kPassageSpacing;
-    auto& typist = *text.GetGameObject().AddComponent<lf::TypingSimulator>();
-    typist.m_uiText = &text;
-    typist.m_text = {""};
-    typist.m_delayTime = kDelayTime;
-    typist.m_newLineDelay = kNewLineDelay;
-    typist.m_startDelay = kStartDelay;
-    typist.m_delayRandomizer = 0.0f;  // no draws from the play generator
-    endless_.m_storyText = &typist;
-
-    engine::Button& next =
-        AddButton(runtime_, cardObject, "Continue", {0.5f, 0.0f}, {kContinueSize, kContinueSize},
-                  {0.0f, 0.0f}, kPrimary, "", "art/icon_play.svg", press);
-    next.GetGameObject().GetComponent<engine::Image>()->m_cornerRadius = kContinueSize * 0.5f;
-    next.GetGameObject().AddComponent<engine::Animator>()->SetController(BreathController());
-    next.GetGameObject().SetActive(false);
-    typist.m_skipButton = &next.GetGameObject();
+                                    kTitleTop + 100.0f, "", kSubtitleSize, ui::kPrimary, true);
+    endless_.m_storyText = &AddStoryPassage(runtime_, cardObject, kCardSize, kTitleTop + 210.0f,
+                                            kPassageBottom, kPassageSize, press);
     return panel;
 }
 
@@ -307,58 +236,26 @@ engine::GameObject* AddEndPanel(engine::Runtime& runtime_, lf::LF_GameCanvas& ga
     card.m_color.a = 1.0f;
     engine::GameObject& o = card.GetGameObject();
     o.AddComponent<engine::Animator>()->SetController(engine::ShowController());
-    const float width = kEndPanelSize.x - 2.0f * kPadding;
+    const float width = kEndPanelSize.x - 2.0f * kEndPadding;
 
     AddLine(runtime_, o, "Title", {width, 100.0f}, 40.0f, data_.Text("end_title"),
-            kTitleSize * 0.9f, kHeading, true);
+            kTitleSize * 0.9f, ui::kHeading, true);
     lines_.m_reached =
         &AddLine(runtime_, o, "Reached", {width, 70.0f}, 140.0f, "", 46.0f, ui::kTextDark, false);
     lines_.m_reachedText = data_.Text("end_reached");
     lines_.m_best =
-        &AddLine(runtime_, o, "Best", {width, 56.0f}, 206.0f, "", 38.0f, kSubText, false);
+        &AddLine(runtime_, o, "Best", {width, 56.0f}, 206.0f, "", 38.0f, ui::kSubText, false);
     lines_.m_bestText = data_.Text("end_best");
     AddLine(runtime_, o, "Prompt", {width, 60.0f}, 272.0f, data_.Text("end_initials"), 40.0f,
             ui::kTextDark, true);
 
     auto& table = *o.AddComponent<lf::LF_HighScoreManager>();
-    std::array<engine::Handle<engine::Text>*, 3> letters{&table.m_text, &table.m_text1,
-                                                         &table.m_text2};
-    const float letterY = -520.0f;
-    for (int i = 0; i < 3; ++i) {
-        const float x = kLetterGap * static_cast<float>(i - 1);
-        engine::Image& box = AddPanel(runtime_, o, "Letter" + std::to_string(i), {0.5f, 1.0f},
-                                      {kLetterBox, kLetterBox * 1.1f}, {x, letterY}, kLetterBack);
-        box.m_shadow = 6.0f;
-        engine::Text& letter = AddLabel(runtime_, box.GetGameObject(), "A", kLetterFont,
-                                        ui::kTextDark, engine::TextAlign::MiddleCenter, true);
-        letter.m_wrap = false;
-        letter.m_richText = false;
-        *letters[static_cast<size_t>(i)] = &letter;
-        for (bool down : {false, true}) {
-            const float y =
-                letterY + (down ? -1.0f : 1.0f) * (kLetterBox * 0.55f + kArrowSize * 0.5f + 12.0f);
-            engine::Button& arrow =
-                AddButton(runtime_, o, down ? "Down" + std::to_string(i) : "Up" + std::to_string(i),
-                          {0.5f, 1.0f}, {kArrowSize, kArrowSize}, {x, y}, ui::kButton, "",
-                          down ? "art/icon_arrow_down.svg" : "art/icon_arrow_up.svg", nullptr);
-            arrow.GetGameObject().GetComponent<engine::Image>()->m_cornerRadius = kArrowSize * 0.5f;
-            auto& step = *arrow.GetGameObject().AddComponent<lf::NameButton>();
-            step.m_decrease = down;
-            step.m_text = &letter;
-            const engine::Handle<lf::NameButton> stepHandle = &step;
-            arrow.AddClickAction([stepHandle] {
-                PlayUiSound(&lf::SoundManager::m_tick);
-                if (lf::NameButton* s = stepHandle.Get()) {
-                    s->ChangeLetter();
-                }
-            });
-        }
-    }
+    AddInitials(runtime_, o, kInitials, {&table.m_text, &table.m_text1, &table.m_text2});
 
     const engine::Handle<lf::LF_HighScoreManager> tableHandle = &table;
     engine::Button& save =
-        AddButton(runtime_, o, "Submit", {0.5f, 1.0f}, {420.0f, 120.0f}, {0.0f, -800.0f}, kPrimary,
-                  data_.Text("end_save"), "", nullptr);
+        AddButton(runtime_, o, "Submit", {0.5f, 1.0f}, {420.0f, 120.0f}, {0.0f, -800.0f},
+                  ui::kPrimary, data_.Text("end_save"), "", nullptr);
     const engine::Handle<engine::Button> saveHandle = &save;
     save.AddClickAction([tableHandle, saveHandle] {
         PlayUiSound(&lf::SoundManager::m_dingding);
@@ -372,7 +269,7 @@ engine::GameObject* AddEndPanel(engine::Runtime& runtime_, lf::LF_GameCanvas& ga
     });
 
     AddLine(runtime_, o, "TableTitle", {width, 60.0f}, 880.0f, data_.Text("end_table"), 40.0f,
-            kHeading, true);
+            ui::kHeading, true);
     engine::Text& scores = AddLine(runtime_, o, "Table", {width, 470.0f}, 950.0f, "", kTableFont,
                                    ui::kTextDark, false, engine::TextAlign::UpperCenter);
     scores.m_richText = false;
@@ -387,7 +284,7 @@ engine::GameObject* AddEndPanel(engine::Runtime& runtime_, lf::LF_GameCanvas& ga
                   }
               });
     AddButton(runtime_, o, "Again", {0.5f, 0.0f}, {kEndButton, kEndButton}, {120.0f, 120.0f},
-              kPrimary, "", "art/icon_retry.svg", [] {
+              ui::kPrimary, "", "art/icon_retry.svg", [] {
                   lf::LevelManager::EnterLevel(lf::SceneNames::Current(lf::SceneNames::kEndless));
               });
     o.SetActive(false);

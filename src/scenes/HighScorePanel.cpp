@@ -37,24 +37,14 @@ constexpr float kRowFont = 60.0f;
 constexpr float kRowsTop = -430.0f;  // below the panel's top edge
 constexpr engine::Vec2 kTabSize{380.0f, 124.0f};
 constexpr float kTabsY = -270.0f;
-constexpr float kLetterBox = 200.0f;
-constexpr float kLetterGap = 240.0f;
-constexpr float kLetterFont = 150.0f;
-constexpr float kArrowSize = 132.0f;
+constexpr InitialsLook kInitials{200.0f, 240.0f, 150.0f, 132.0f, 18.0f, -640.0f, false};
 constexpr engine::Vec2 kSaveSize{520.0f, 150.0f};
 // One column of ten reads best on a phone held upright.
 constexpr bool kTwoColumns = false;
 constexpr bool kSplitScore = false;
 constexpr char kStartingLetter[] = "A";
 
-constexpr engine::Color kBackdrop = engine::Color::FromBytes(12, 24, 44);
-constexpr engine::Color kPanelText = ui::kTextDark;
-// Opaque, so the scene behind never shows through the rows.
-constexpr engine::Color kPanelBack = engine::Color::FromBytes(244, 248, 252);
-constexpr engine::Color kSubText = engine::Color::FromBytes(70, 86, 108);
 constexpr engine::Color kRowStripe = engine::Color::FromBytes(201, 217, 232, 110);
-constexpr engine::Color kLetterBack = engine::Color::FromBytes(255, 255, 255);
-constexpr engine::Color kPrimary = engine::Color::FromBytes(224, 122, 40);
 // The new entry: deep rust text on a warm bar, told apart in grey too.
 constexpr engine::Color kYourColor = engine::Color::FromBytes(122, 46, 0);
 constexpr engine::Color kYourRow = engine::Color::FromBytes(255, 196, 80, 210);
@@ -180,7 +170,7 @@ void BuildTable(engine::Runtime& runtime_, engine::GameObject& canvas_,
                 lf::HighScoreManager& manager_, lf::HSController& controller_) {
     const ManagerHandle handle = &manager_;
     engine::Image& panel =
-        AddPanel(runtime_, canvas_, "HighScoreTable", {0.5f, 0.5f}, kTableSize, {0, 0}, kPanelBack);
+        AddPanel(runtime_, canvas_, "HighScoreTable", {0.5f, 0.5f}, kTableSize, {0, 0}, ui::kCard);
     engine::GameObject& o = panel.GetGameObject();
     manager_.m_highScoreTable = &o;
 
@@ -188,10 +178,10 @@ void BuildTable(engine::Runtime& runtime_, engine::GameObject& canvas_,
         *AddRect(runtime_, o, "Trophy", {0.5f, 1.0f}, {120.0f, 120.0f}, {-300.0f, -110.0f})
              .AddComponent<engine::Image>();
     trophy.SetSprite(engine::MakeSprite("art/icon_trophy.svg"));
-    trophy.m_color = kPrimary;
+    trophy.m_color = ui::kPrimary;
     trophy.m_preserveAspect = true;
     AddLine(runtime_, o, "Title", {560.0f, 140.0f}, {50.0f, -110.0f},
-            lf::GameTexts::Get("scores.title"), ui::kTitleSize * 0.8f, kPanelText,
+            lf::GameTexts::Get("scores.title"), ui::kTitleSize * 0.8f, ui::kTextDark,
             engine::TextAlign::MiddleLeft, true);
     AddCloseButton(runtime_, o, handle);
 
@@ -221,12 +211,12 @@ void BuildTable(engine::Runtime& runtime_, engine::GameObject& canvas_,
 
     const float headerY = kRowsTop + kRowHeight * 0.5f + 16.0f;
     AddLine(runtime_, o, "RankHeader", {120.0f, 70.0f}, {-350.0f, headerY}, "#", ui::kSmallSize,
-            kSubText, engine::TextAlign::MiddleRight, true);
+            ui::kSubText, engine::TextAlign::MiddleRight, true);
     AddLine(runtime_, o, "NameHeader", {500.0f, 70.0f}, {-20.0f, headerY},
-            lf::GameTexts::Get("scores.name_header"), ui::kSmallSize, kSubText,
+            lf::GameTexts::Get("scores.name_header"), ui::kSmallSize, ui::kSubText,
             engine::TextAlign::MiddleLeft, true);
     AddLine(runtime_, o, "ScoreHeader", {260.0f, 70.0f}, {270.0f, headerY},
-            lf::GameTexts::Get("scores.score_header"), ui::kSmallSize, kSubText,
+            lf::GameTexts::Get("scores.score_header"), ui::kSmallSize, ui::kSubText,
             engine::TextAlign::MiddleRight, true);
 
     const float rowsHeight = kRowHeight * static_cast<float>(lf::Globals::ScoreCount);
@@ -254,7 +244,7 @@ void BuildTable(engine::Runtime& runtime_, engine::GameObject& canvas_,
                       bool bold_) {
         engine::Text& text =
             AddLine(runtime_, o, name_, {width_, rowsHeight}, {x_, kRowsTop - rowsHeight * 0.5f},
-                    "", kRowFont, kPanelText, align_, bold_);
+                    "", kRowFont, ui::kTextDark, align_, bold_);
         text.m_wrap = false;
         // Rows are kRowHeight apart whatever the font's own line height.
         text.m_lineSpacing = kRowHeight / (kRowFont * 1.26f);
@@ -273,7 +263,7 @@ void BuildTable(engine::Runtime& runtime_, engine::GameObject& canvas_,
 
     engine::Text& status = AddLine(runtime_, o, "ServerMessage", {860.0f, 200.0f},
                                    {0.0f, kRowsTop - rowsHeight - 130.0f}, "", ui::kSmallSize,
-                                   kSubText, engine::TextAlign::MiddleCenter, false);
+                                   ui::kSubText, engine::TextAlign::MiddleCenter, false);
     // Error texts come from outside; they are shown as they are, never as markup.
     status.m_richText = false;
     controller_.m_serverMessage = &status;
@@ -283,54 +273,24 @@ void BuildNameEntry(engine::Runtime& runtime_, engine::GameObject& canvas_,
                     lf::HighScoreManager& manager_) {
     const ManagerHandle handle = &manager_;
     engine::Image& panel =
-        AddPanel(runtime_, canvas_, "NameEntry", {0.5f, 0.5f}, kEntrySize, {0, 0}, kPanelBack);
+        AddPanel(runtime_, canvas_, "NameEntry", {0.5f, 0.5f}, kEntrySize, {0, 0}, ui::kCard);
     engine::GameObject& o = panel.GetGameObject();
     manager_.m_nameEntry = &o;
     AddCloseButton(runtime_, o, handle);
     AddLine(runtime_, o, "Title", {760.0f, 140.0f}, {0.0f, -130.0f},
-            lf::GameTexts::Get("scores.entry_title"), ui::kTitleSize * 0.8f, kPanelText,
+            lf::GameTexts::Get("scores.entry_title"), ui::kTitleSize * 0.8f, ui::kTextDark,
             engine::TextAlign::MiddleCenter, true);
-    engine::Text& line = AddLine(runtime_, o, "ScoreLine", {860.0f, 80.0f}, {0.0f, -235.0f}, "",
-                                 ui::kBodySize, kSubText, engine::TextAlign::MiddleCenter, false);
+    engine::Text& line =
+        AddLine(runtime_, o, "ScoreLine", {860.0f, 80.0f}, {0.0f, -235.0f}, "", ui::kBodySize,
+                ui::kSubText, engine::TextAlign::MiddleCenter, false);
     AddLine(runtime_, o, "Prompt", {860.0f, 80.0f}, {0.0f, -345.0f},
-            lf::GameTexts::Get("scores.entry_prompt"), ui::kSmallSize + 4.0f, kPanelText,
+            lf::GameTexts::Get("scores.entry_prompt"), ui::kSmallSize + 4.0f, ui::kTextDark,
             engine::TextAlign::MiddleCenter, true);
 
-    std::array<engine::Handle<engine::Text>*, 3> letters{
-        &manager_.m_nameText, &manager_.m_nameText1, &manager_.m_nameText2};
-    const float letterY = -640.0f;
-    for (int i = 0; i < 3; ++i) {
-        const float x = kLetterGap * static_cast<float>(i - 1);
-        engine::Image& box = AddPanel(runtime_, o, "Letter" + std::to_string(i), {0.5f, 1.0f},
-                                      {kLetterBox, kLetterBox * 1.1f}, {x, letterY}, kLetterBack);
-        box.m_shadow = 6.0f;
-        engine::Text& letter = AddLabel(runtime_, box.GetGameObject(), kStartingLetter, kLetterFont,
-                                        kPanelText, engine::TextAlign::MiddleCenter, true);
-        letter.m_wrap = false;
-        letter.m_richText = false;
-        *letters[static_cast<size_t>(i)] = &letter;
-        for (bool down : {false, true}) {
-            const float y =
-                letterY + (down ? -1.0f : 1.0f) * (kLetterBox * 0.55f + kArrowSize * 0.5f + 18.0f);
-            engine::Button& arrow =
-                AddButton(runtime_, o, down ? "Down" : "Up", {0.5f, 1.0f}, {kArrowSize, kArrowSize},
-                          {x, y}, ui::kButton, "",
-                          down ? "art/icon_arrow_down.svg" : "art/icon_arrow_up.svg", nullptr);
-            arrow.GetGameObject().GetComponent<engine::Image>()->m_cornerRadius = kArrowSize * 0.5f;
-            auto& step = *arrow.GetGameObject().AddComponent<lf::NameButton>();
-            step.m_decrease = down;
-            step.m_text = &letter;
-            const engine::Handle<lf::NameButton> stepHandle = &step;
-            arrow.AddClickAction([stepHandle] {
-                PlayUiSound(&lf::SoundManager::m_tick);
-                if (lf::NameButton* s = stepHandle.Get()) {
-                    s->ChangeLetter();
-                }
-            });
-        }
-    }
+    AddInitials(runtime_, o, kInitials,
+                {&manager_.m_nameText, &manager_.m_nameText1, &manager_.m_nameText2});
 
-    AddButton(runtime_, o, "Submit", {0.5f, 0.0f}, kSaveSize, {0.0f, 130.0f}, kPrimary,
+    AddButton(runtime_, o, "Submit", {0.5f, 0.0f}, kSaveSize, {0.0f, 130.0f}, ui::kPrimary,
               lf::GameTexts::Get("scores.submit"), "", [handle] {
                   PlayUiSound(&lf::SoundManager::m_dingding);
                   if (lf::HighScoreManager* m = handle.Get()) {
@@ -343,10 +303,52 @@ void BuildNameEntry(engine::Runtime& runtime_, engine::GameObject& canvas_,
 
 }  // namespace
 
+void AddInitials(engine::Runtime& runtime_, engine::GameObject& panel_, const InitialsLook& look_,
+                 const std::array<engine::Handle<engine::Text>*, 3>& letters_) {
+    for (int i = 0; i < 3; ++i) {
+        const float x = look_.m_gap * static_cast<float>(i - 1);
+        engine::Image& box =
+            AddPanel(runtime_, panel_, "Letter" + std::to_string(i), {0.5f, 1.0f},
+                     {look_.m_box, look_.m_box * 1.1f}, {x, look_.m_y}, engine::Color::White());
+        box.m_shadow = 6.0f;
+        engine::Text& letter =
+            AddLabel(runtime_, box.GetGameObject(), kStartingLetter, look_.m_font, ui::kTextDark,
+                     engine::TextAlign::MiddleCenter, true);
+        letter.m_wrap = false;
+        letter.m_richText = false;
+        *letters_[static_cast<size_t>(i)] = &letter;
+        for (bool down : {false, true}) {
+            const float y =
+                look_.m_y + (down ? -1.0f : 1.0f) *
+                                (look_.m_box * 0.55f + look_.m_arrow * 0.5f + look_.m_arrowGap);
+            std::string name = down ? "Down" : "Up";
+            if (look_.m_numbered) {
+                name += std::to_string(i);
+            }
+            engine::Button& arrow =
+                AddButton(runtime_, panel_, name, {0.5f, 1.0f}, {look_.m_arrow, look_.m_arrow},
+                          {x, y}, ui::kButton, "",
+                          down ? "art/icon_arrow_down.svg" : "art/icon_arrow_up.svg", nullptr);
+            arrow.GetGameObject().GetComponent<engine::Image>()->m_cornerRadius =
+                look_.m_arrow * 0.5f;
+            auto& step = *arrow.GetGameObject().AddComponent<lf::NameButton>();
+            step.m_decrease = down;
+            step.m_text = &letter;
+            const engine::Handle<lf::NameButton> stepHandle = &step;
+            arrow.AddClickAction([stepHandle] {
+                PlayUiSound(&lf::SoundManager::m_tick);
+                if (lf::NameButton* s = stepHandle.Get()) {
+                    s->ChangeLetter();
+                }
+            });
+        }
+    }
+}
+
 lf::HighScoreManager& AddHighScoreManager(engine::Runtime& runtime_) {
     engine::GameObject& o = AddCanvas(runtime_, "HighScoreManager", kSortOrder);
     auto& backdrop = *o.AddComponent<engine::Image>();
-    backdrop.m_color = {kBackdrop.r, kBackdrop.g, kBackdrop.b, kBackdropAlpha};
+    backdrop.m_color = {ui::kBackdrop.r, ui::kBackdrop.g, ui::kBackdrop.b, kBackdropAlpha};
     backdrop.m_cornerRadius = 0.0f;
     auto& controller = *o.AddComponent<lf::HSController>();
     controller.m_game = lf::ScoreSettings::Game;

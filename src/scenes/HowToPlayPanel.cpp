@@ -42,10 +42,6 @@ constexpr engine::Vec2 kDoneSize{300.0f, 130.0f};
 constexpr float kSmallText = 38.0f;
 constexpr int kFallbackStarting = 3;
 
-constexpr engine::Color kBackdrop = engine::Color::FromBytes(12, 24, 44);
-constexpr engine::Color kHeading = engine::Color::FromBytes(24, 62, 96);
-constexpr engine::Color kCounter = engine::Color::FromBytes(70, 86, 108);
-constexpr engine::Color kDone = engine::Color::FromBytes(224, 122, 40);
 constexpr const char* kPageTitleColor = "#1E6E8C";
 
 struct PageData {
@@ -119,7 +115,7 @@ HowToPlayPanel BuildHowToPlayPanel(engine::Runtime& runtime_, engine::GameObject
     panel.GetTransform().SetParent(&parent_.GetTransform(), false);
     panel.AddComponent<engine::RectTransform>()->Stretch();
     auto& wash = *panel.AddComponent<engine::Image>();
-    wash.m_color = kBackdrop;
+    wash.m_color = ui::kBackdrop;
     wash.m_color.a = kBackdropAlpha;
     wash.m_cornerRadius = 0.0f;
     howToPlay.m_panel = &panel;
@@ -149,7 +145,7 @@ HowToPlayPanel BuildHowToPlayPanel(engine::Runtime& runtime_, engine::GameObject
     engine::GameObject& heading =
         AddRect(runtime_, cardObject, "Heading", {0.5f, 1.0f}, {innerWidth, kHeadingHeight},
                 {0.0f, -(kPadding * 0.5f + kHeadingHeight * 0.5f)});
-    AddLabel(runtime_, heading, data.m_heading, kHeadingSize, kHeading,
+    AddLabel(runtime_, heading, data.m_heading, kHeadingSize, ui::kHeading,
              engine::TextAlign::MiddleCenter, true);
 
     const float pictureTop = kPadding * 0.5f + kHeadingHeight;
@@ -183,17 +179,18 @@ HowToPlayPanel BuildHowToPlayPanel(engine::Runtime& runtime_, engine::GameObject
                 {0.0f, kPadding * 0.6f + kFooterHeight * 0.5f});
     engine::GameObject& counterRect =
         AddRect(runtime_, footer, "Counter", {0.0f, 0.5f}, {220.0f, kFooterHeight}, {110.0f, 0.0f});
-    AddLabel(runtime_, counterRect, "", kSmallText + 4.0f, kCounter, engine::TextAlign::MiddleLeft,
-             true);
+    AddLabel(runtime_, counterRect, "", kSmallText + 4.0f, ui::kSubText,
+             engine::TextAlign::MiddleLeft, true);
     howToPlay.m_count =
         counterRect.GetTransform().Find("Label")->GetGameObject().AddComponent<lf::PageCount>();
 
-    engine::Button& done = AddButton(runtime_, footer, "Done", {1.0f, 0.5f}, kDoneSize,
-                                     {-kDoneSize.x * 0.5f, 0.0f}, kDone, data.m_done, "", [handle] {
-                                         if (lf::HowToPlay* h = handle.Get()) {
-                                             h->Finish();
-                                         }
-                                     });
+    engine::Button& done =
+        AddButton(runtime_, footer, "Done", {1.0f, 0.5f}, kDoneSize, {-kDoneSize.x * 0.5f, 0.0f},
+                  ui::kPrimary, data.m_done, "", [handle] {
+                      if (lf::HowToPlay* h = handle.Get()) {
+                          h->Finish();
+                      }
+                  });
     done.GetGameObject().SetActive(false);
     howToPlay.m_endButton = &done.GetGameObject();
 

@@ -140,18 +140,18 @@ void BuildMain(engine::Runtime& runtime_, engine::GameObject& canvas_, const Par
     float y = 120.0f;
     engine::Button& play = AddWideButton(
         runtime_, main, "Play", {0.5f, 0.5f}, {kMainButtonWidth, kMainButtonHeight + 20.0f},
-        {0.0f, y}, menu::kWarm, T("menu.play"), "art/icon_play.svg", OpenLevels(parts_, false));
+        {0.0f, y}, ui::kWarm, T("menu.play"), "art/icon_play.svg", OpenLevels(parts_, false));
     play.m_firstFocus = true;
     play.m_default = true;
     y -= kMainStep + 10.0f;
     // Until its key is set, a greyed twin with a lock stands in its place.
     engine::Button& endless = AddWideButton(
         runtime_, main, "Endless", {0.5f, 0.5f}, {kMainButtonWidth, kMainButtonHeight}, {0.0f, y},
-        menu::kBlue, T("menu.endless"), "art/menu/icon_infinity.svg",
+        ui::kBlue, T("menu.endless"), "art/menu/icon_infinity.svg",
         [] { lf::LevelManager::EnterLevel(lf::SceneNames::Current(lf::SceneNames::kEndless)); });
     engine::Button& endlessLocked = AddWideButton(
         runtime_, main, "EndlessLocked", {0.5f, 0.5f}, {kMainButtonWidth, kMainButtonHeight},
-        {0.0f, y}, menu::kBlue, T("menu.endless"), "art/menu/icon_infinity.svg", nullptr);
+        {0.0f, y}, ui::kBlue, T("menu.endless"), "art/menu/icon_infinity.svg", nullptr);
     endlessLocked.SetInteractable(false);
     AddPicture(runtime_, endlessLocked.GetGameObject(), "Lock", "art/menu/icon_lock.svg",
                {1.0f, 0.5f}, {80.0f, 80.0f}, {-80.0f, 0.0f});
@@ -162,12 +162,12 @@ void BuildMain(engine::Runtime& runtime_, engine::GameObject& canvas_, const Par
     endlessCheck.m_turnOffIfFound.emplace_back(&endlessLocked.GetGameObject());
     y -= kMainStep;
     AddWideButton(runtime_, main, "Science", {0.5f, 0.5f}, {kMainButtonWidth, kMainButtonHeight},
-                  {0.0f, y}, menu::kTeal, T("menu.science"), "art/icon_science.svg",
+                  {0.0f, y}, ui::kTeal, T("menu.science"), "art/icon_science.svg",
                   OpenLevels(parts_, true));
     y -= kMainStep;
     AddWideButton(
         runtime_, main, "Shop", {0.5f, 0.5f}, {kMainButtonWidth, kMainButtonHeight}, {0.0f, y},
-        menu::kBlue, T("menu.shop"), "art/menu/icon_shop.svg", [] {
+        ui::kBlue, T("menu.shop"), "art/menu/icon_shop.svg", [] {
             if (auto* setShop = engine::Runtime::Instance->FindObjectOfType<lf::SetShop>()) {
                 setShop->OpenShop();
             }
@@ -198,8 +198,8 @@ void BuildMain(engine::Runtime& runtime_, engine::GameObject& canvas_, const Par
     };
     float x = -280.0f;
     for (const Round& r : rounds) {
-        AddRoundButton(runtime_, main, r.m_name, {0.5f, 0.0f}, menu::kRound, {x, 270.0f},
-                       menu::kBlue, r.m_icon, T(r.m_caption), kTitleColor, r.m_action);
+        AddRoundButton(runtime_, main, r.m_name, {0.5f, 0.0f}, ui::kRound, {x, 270.0f}, ui::kBlue,
+                       r.m_icon, T(r.m_caption), kTitleColor, r.m_action);
         x += 280.0f;
     }
 }
@@ -208,7 +208,7 @@ lf::Level& AddLevelButton(engine::Runtime& runtime_, engine::GameObject& content
                           lf::ScreenFade& fade_) {
     engine::Button& button = AddButton(runtime_, content_, "Level" + std::to_string(number_),
                                        {0.5f, 1.0f}, {kLevelButtonWidth, kLevelButtonHeight},
-                                       {0.0f, kLevelFirstY}, menu::kBlue, "", "", nullptr);
+                                       {0.0f, kLevelFirstY}, ui::kBlue, "", "", nullptr);
     engine::GameObject& o = button.GetGameObject();
     o.GetComponent<engine::Image>()->m_cornerRadius = 48.0f;
     button.m_firstFocus = number_ == 1;
@@ -248,10 +248,10 @@ void BuildLevels(engine::Runtime& runtime_, engine::GameObject& canvas_, const P
     parts_->m_levels = &wash;
     engine::Text& title = AddTextRect(runtime_, wash, "Title", {0.5f, 1.0f}, {600.0f, 140.0f},
                                       {0.0f, -kHeaderHeight * 0.5f - 10.0f}, T("menu.story_title"),
-                                      menu::kTitleSize + 10.0f, kTitleColor, true);
+                                      ui::kMenuTitleSize + 10.0f, kTitleColor, true);
     engine::Button& back = AddRoundButton(
         runtime_, wash, "Back", {0.0f, 1.0f}, 130.0f, {110.0f, -kHeaderHeight * 0.5f - 10.0f},
-        menu::kSlate, "art/menu/icon_back.svg", "", kTitleColor, [parts = parts_] {
+        ui::kSlate, "art/menu/icon_back.svg", "", kTitleColor, [parts = parts_] {
             ShowAction(parts->m_levels, false)();
             ShowAction(parts->m_main, true)();
         });
@@ -282,7 +282,7 @@ void BuildLevels(engine::Runtime& runtime_, engine::GameObject& canvas_, const P
     parts_->m_select = &select;
 
     engine::Button& toggle = AddRoundButton(runtime_, wash, "Mode", {1.0f, 1.0f}, 130.0f,
-                                            {-110.0f, -kHeaderHeight * 0.5f - 10.0f}, menu::kTeal,
+                                            {-110.0f, -kHeaderHeight * 0.5f - 10.0f}, ui::kTeal,
                                             "art/icon_science.svg", "", kTitleColor, nullptr);
     engine::Image* toggleIcon = toggle.GetGameObject()
                                     .GetTransform()
@@ -310,15 +310,15 @@ engine::GameObject& BuildQuitConfirm(engine::Runtime& runtime_, engine::GameObje
     engine::GameObject& card =
         AddMenuCard(runtime_, wash, "Card", {900.0f, 700.0f}, {0.0f, 0.0f}, T("menu.quit_title"));
     AddTextRect(runtime_, card, "Line", {0.5f, 1.0f}, {780.0f, 160.0f}, {0.0f, -280.0f},
-                T("menu.quit_line"), 46.0f, menu::kCardSubText, false);
+                T("menu.quit_line"), 46.0f, ui::kSubText, false);
     engine::Handle<engine::GameObject> self = &wash;
     engine::Button& stay = AddWideButton(
-        runtime_, card, "Stay", {0.5f, 0.0f}, {360.0f, menu::kWideHeight}, {-195.0f, 130.0f},
-        menu::kBlue, T("menu.quit_no"), "art/menu/icon_back.svg", ShowAction(self, false));
+        runtime_, card, "Stay", {0.5f, 0.0f}, {360.0f, ui::kWideHeight}, {-195.0f, 130.0f},
+        ui::kBlue, T("menu.quit_no"), "art/menu/icon_back.svg", ShowAction(self, false));
     stay.m_cancel = true;
     stay.m_firstFocus = true;
-    AddWideButton(runtime_, card, "Leave", {0.5f, 0.0f}, {360.0f, menu::kWideHeight},
-                  {195.0f, 130.0f}, menu::kRed, T("menu.quit_yes"), "art/menu/icon_power.svg",
+    AddWideButton(runtime_, card, "Leave", {0.5f, 0.0f}, {360.0f, ui::kWideHeight},
+                  {195.0f, 130.0f}, ui::kRed, T("menu.quit_yes"), "art/menu/icon_power.svg",
                   [] { engine::Application::Quit(); });
     wash.SetActive(false);
     return wash;

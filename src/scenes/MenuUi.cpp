@@ -38,14 +38,14 @@ engine::GameObject& AddMenuCard(engine::Runtime& runtime_, engine::GameObject& p
                                 engine::Vec2 position_, const std::string& title_,
                                 engine::Text** titleOut_) {
     engine::Image& card =
-        AddPanel(runtime_, parent_, name_, {0.5f, 0.5f}, size_, position_, menu::kCard);
+        AddPanel(runtime_, parent_, name_, {0.5f, 0.5f}, size_, position_, ui::kCard);
     card.m_cornerRadius = size_.x * 0.045f;
     card.m_shadow = 18.0f;
     engine::GameObject& o = card.GetGameObject();
     if (!title_.empty()) {
         engine::Text& title =
             AddTextRect(runtime_, o, "Title", {0.5f, 1.0f}, {size_.x - 160.0f, 140.0f},
-                        {0.0f, -100.0f}, title_, menu::kTitleSize, menu::kCardText, true);
+                        {0.0f, -100.0f}, title_, ui::kMenuTitleSize, ui::kTextDark, true);
         if (titleOut_ != nullptr) {
             *titleOut_ = &title;
         }
@@ -79,7 +79,7 @@ engine::Button& AddWideButton(engine::Runtime& runtime_, engine::GameObject& par
         AddRect(runtime_, o, "Label", {0.0f, 0.5f}, {size_.x - left - inset, size_.y},
                 {left + (size_.x - left - inset) * 0.5f, 0.0f});
     engine::Text& label = AddLabel(
-        runtime_, labelRect, label_, menu::kLabelSize, ui::kText,
+        runtime_, labelRect, label_, ui::kMenuLabelSize, ui::kText,
         icon_.empty() ? engine::TextAlign::MiddleCenter : engine::TextAlign::MiddleLeft, true);
     label.m_wrap = false;
     return button;
@@ -96,9 +96,8 @@ engine::Button& AddRoundButton(engine::Runtime& runtime_, engine::GameObject& pa
     back->m_cornerRadius = size_ * 0.5f;
     if (!caption_.empty()) {
         // On a soft plate of its own, so it reads over snow and sky alike.
-        engine::Image& plate =
-            AddPanel(runtime_, button.GetGameObject(), "Caption", {0.5f, 0.0f},
-                     {size_ + 96.0f, 62.0f}, {0.0f, -48.0f}, menu::kCaptionPlate);
+        engine::Image& plate = AddPanel(runtime_, button.GetGameObject(), "Caption", {0.5f, 0.0f},
+                                        {size_ + 96.0f, 62.0f}, {0.0f, -48.0f}, ui::kCaptionPlate);
         plate.m_cornerRadius = 31.0f;
         plate.m_shadow = 0.0f;
         engine::Text& caption = AddLabel(runtime_, plate.GetGameObject(), caption_, 40.0f,

@@ -32,10 +32,6 @@ constexpr engine::Vec2 kCheckSize{460.0f, 140.0f};
 constexpr engine::Vec2 kConfirmSize{840.0f, 330.0f};
 constexpr engine::Vec2 kAnswerSize{300.0f, 124.0f};
 constexpr int kNameLimit = 16;
-constexpr engine::Color kPanelText = ui::kTextDark;
-constexpr engine::Color kSubText = engine::Color::FromBytes(70, 86, 108);
-constexpr engine::Color kPrimary = engine::Color::FromBytes(224, 122, 40);
-constexpr engine::Color kPanelBack = engine::Color::FromBytes(244, 248, 252);
 constexpr engine::Color kConfirmBack = engine::Color::FromBytes(226, 236, 246);
 
 void BuildBackground(engine::Runtime& runtime_) {
@@ -83,7 +79,7 @@ void BuildScoresScene(engine::Runtime& runtime_) {
     AddLabel(runtime_, title, lf::GameTexts::Get("demo.title"), ui::kTitleSize * 1.2f, ui::kText,
              engine::TextAlign::MiddleCenter, true);
     engine::Button& open =
-        AddButton(runtime_, canvas, "HighScores", {0.5f, 0.0f}, kOpenButton, {0, 260}, kPrimary,
+        AddButton(runtime_, canvas, "HighScores", {0.5f, 0.0f}, kOpenButton, {0, 260}, ui::kPrimary,
                   lf::GameTexts::Get("scores.open_button"), "", nullptr);
     auto& opener = *open.GetGameObject().AddComponent<lf::HighScoreButton>();
     const engine::Handle<lf::HighScoreButton> handle = &opener;
@@ -105,12 +101,12 @@ void BuildNameEntryScene(engine::Runtime& runtime_) {
 
     engine::GameObject& canvas = AddCanvas(runtime_, "NameCanvas", 0);
     engine::Image& panel =
-        AddPanel(runtime_, canvas, "NamePanel", {0.5f, 0.5f}, kNamePanel, {0, 0}, kPanelBack);
+        AddPanel(runtime_, canvas, "NamePanel", {0.5f, 0.5f}, kNamePanel, {0, 0}, ui::kCard);
     engine::GameObject& o = panel.GetGameObject();
     AddLine(runtime_, o, "Title", {860, 140}, {0, -120}, lf::GameTexts::Get("names.title"),
-            ui::kTitleSize * 0.8f, kPanelText, true);
+            ui::kTitleSize * 0.8f, ui::kTextDark, true);
     AddLine(runtime_, o, "Line", {860, 120}, {0, -240}, lf::GameTexts::Get("names.line"),
-            ui::kSmallSize + 4.0f, kSubText, false);
+            ui::kSmallSize + 4.0f, ui::kSubText, false);
 
     engine::InputField& field =
         AddInputField(runtime_, o, "NameField", {0.5f, 1.0f}, kFieldSize, {0, -400},
@@ -121,13 +117,13 @@ void BuildNameEntryScene(engine::Runtime& runtime_) {
     auto& entry = *field.GetGameObject().AddComponent<lf::NameEntry>();
 
     engine::Text& verdict = AddLine(runtime_, o, "Verdict", {900, 120}, {0, -548}, "",
-                                    ui::kSmallSize, kPanelText, true);
+                                    ui::kSmallSize, ui::kTextDark, true);
     verdict.m_richText = false;
     filter.m_resultText = &verdict;
 
     // Empty until a name is given, then the first name given, for the whole run.
-    engine::Text& welcome =
-        AddLine(runtime_, o, "Welcome", {860, 120}, {0, -900}, "", ui::kBodySize, kPanelText, true);
+    engine::Text& welcome = AddLine(runtime_, o, "Welcome", {860, 120}, {0, -900}, "",
+                                    ui::kBodySize, ui::kTextDark, true);
     auto& interpreted = *welcome.GetGameObject().AddComponent<lf::InterpretedText>();
     interpreted.m_text = lf::GameTexts::Get("names.welcome");
     interpreted.m_textField = &welcome;
@@ -135,8 +131,8 @@ void BuildNameEntryScene(engine::Runtime& runtime_) {
     engine::Image& confirm =
         AddPanel(runtime_, o, "Confirmation", {0.5f, 0.0f}, kConfirmSize, {0, 215}, kConfirmBack);
     engine::GameObject& c = confirm.GetGameObject();
-    engine::Text& question =
-        AddLine(runtime_, c, "Question", {800, 120}, {0, -85}, "", ui::kBodySize, kPanelText, true);
+    engine::Text& question = AddLine(runtime_, c, "Question", {800, 120}, {0, -85}, "",
+                                     ui::kBodySize, ui::kTextDark, true);
     question.m_richText = false;
     entry.m_resultText = &question;
     entry.m_confirmation = &c;
@@ -155,7 +151,7 @@ void BuildNameEntryScene(engine::Runtime& runtime_) {
             panel_->SetActive(false);
         }
     };
-    AddButton(runtime_, c, "Yes", {0.5f, 0.0f}, kAnswerSize, {-170, 95}, kPrimary,
+    AddButton(runtime_, c, "Yes", {0.5f, 0.0f}, kAnswerSize, {-170, 95}, ui::kPrimary,
               lf::GameTexts::Get("names.yes"), "", [answer] { answer(true); });
     AddButton(runtime_, c, "No", {0.5f, 0.0f}, kAnswerSize, {170, 95}, ui::kButton,
               lf::GameTexts::Get("names.no"), "", [answer] { answer(false); });

@@ -86,8 +86,8 @@ void Resume(lf::SettingsMenu& menu_) {
 }
 
 void AddMuteRow(engine::Runtime& runtime_, engine::GameObject& card_, float y_) {
-    AddMuteButton(runtime_, card_, true, {0.5f, 0.0f}, {-110.0f, y_}, menu::kRound);
-    AddMuteButton(runtime_, card_, false, {0.5f, 0.0f}, {110.0f, y_}, menu::kRound);
+    AddMuteButton(runtime_, card_, true, {0.5f, 0.0f}, {-110.0f, y_}, ui::kRound);
+    AddMuteButton(runtime_, card_, false, {0.5f, 0.0f}, {110.0f, y_}, ui::kRound);
 }
 
 void BuildPause(engine::Runtime& runtime_, engine::GameObject& canvas_, lf::SettingsMenu& menu_) {
@@ -97,8 +97,8 @@ void BuildPause(engine::Runtime& runtime_, engine::GameObject& canvas_, lf::Sett
                                            {0.0f, 0.0f}, T("settings.pause_title"));
     float y = 330.0f;
     engine::Button& resume =
-        AddWideButton(runtime_, card, "Resume", {0.5f, 1.0f}, {kButtonWidth, menu::kWideHeight},
-                      {0.0f, -y}, menu::kWarm, T("settings.resume"), "art/icon_play.svg", [handle] {
+        AddWideButton(runtime_, card, "Resume", {0.5f, 1.0f}, {kButtonWidth, ui::kWideHeight},
+                      {0.0f, -y}, ui::kWarm, T("settings.resume"), "art/icon_play.svg", [handle] {
                           if (lf::SettingsMenu* m = handle.Get()) {
                               Resume(*m);
                           }
@@ -107,8 +107,8 @@ void BuildPause(engine::Runtime& runtime_, engine::GameObject& canvas_, lf::Sett
     resume.m_firstFocus = true;
     y += kRowStep;
     AddWideButton(
-        runtime_, card, "Restart", {0.5f, 1.0f}, {kButtonWidth, menu::kWideHeight}, {0.0f, -y},
-        menu::kBlue, T("settings.restart"), "art/icon_retry.svg", [handle] {
+        runtime_, card, "Restart", {0.5f, 1.0f}, {kButtonWidth, ui::kWideHeight}, {0.0f, -y},
+        ui::kBlue, T("settings.restart"), "art/icon_retry.svg", [handle] {
             lf::SettingsMenu* m = handle.Get();
             if (m == nullptr) {
                 return;
@@ -124,16 +124,16 @@ void BuildPause(engine::Runtime& runtime_, engine::GameObject& canvas_, lf::Sett
             m->DeactivatePause();
         });
     y += kRowStep;
-    AddWideButton(runtime_, card, "HowToPlay", {0.5f, 1.0f}, {kButtonWidth, menu::kWideHeight},
-                  {0.0f, -y}, menu::kBlue, T("settings.how_to_play"), "art/menu/icon_help.svg",
+    AddWideButton(runtime_, card, "HowToPlay", {0.5f, 1.0f}, {kButtonWidth, ui::kWideHeight},
+                  {0.0f, -y}, ui::kBlue, T("settings.how_to_play"), "art/menu/icon_help.svg",
                   [handle] {
                       if (lf::SettingsMenu* m = handle.Get()) {
                           m->ActivateHowToPlay(false);
                       }
                   });
     y += kRowStep;
-    AddWideButton(runtime_, card, "Menu", {0.5f, 1.0f}, {kButtonWidth, menu::kWideHeight},
-                  {0.0f, -y}, menu::kBlue, T("settings.menu"), "art/icon_home.svg",
+    AddWideButton(runtime_, card, "Menu", {0.5f, 1.0f}, {kButtonWidth, ui::kWideHeight}, {0.0f, -y},
+                  ui::kBlue, T("settings.menu"), "art/icon_home.svg",
                   OnMenu(handle, &lf::SettingsMenu::MainMenu));
     AddMuteRow(runtime_, card, 150.0f);
     wash.SetActive(false);
@@ -171,7 +171,7 @@ engine::GameObject& BuildCredits(engine::Runtime& runtime_, engine::GameObject& 
     auto& text = *content.AddComponent<engine::Text>();
     text.m_text = CreditsText();
     text.m_fontSize = 44.0f;
-    text.m_color = menu::kCardText;
+    text.m_color = ui::kTextDark;
     text.m_alignment = engine::TextAlign::UpperCenter;
     text.m_fitHeight = true;
     text.m_lineSpacing = 1.1f;
@@ -179,12 +179,12 @@ engine::GameObject& BuildCredits(engine::Runtime& runtime_, engine::GameObject& 
     autoScroll.m_scrollSpeed = kCreditsSpeed;
     autoScroll.m_maxHeight = 3300.0f;
     engine::Handle<engine::GameObject> self = &wash;
-    engine::Button& back = AddRoundButton(runtime_, card, "Back", {0.0f, 1.0f}, 120.0f,
-                                          {110.0f, -100.0f}, menu::kSlate, "art/menu/icon_back.svg",
-                                          "", menu::kCardText, [self, settingsCard_] {
-                                              ShowAction(self, false)();
-                                              ShowAction(settingsCard_, true)();
-                                          });
+    engine::Button& back =
+        AddRoundButton(runtime_, card, "Back", {0.0f, 1.0f}, 120.0f, {110.0f, -100.0f}, ui::kSlate,
+                       "art/menu/icon_back.svg", "", ui::kTextDark, [self, settingsCard_] {
+                           ShowAction(self, false)();
+                           ShowAction(settingsCard_, true)();
+                       });
     back.m_cancel = true;
     wash.SetActive(false);
     return wash;
@@ -196,15 +196,15 @@ engine::GameObject& BuildClearConfirm(engine::Runtime& runtime_, engine::GameObj
     engine::GameObject& card = AddMenuCard(runtime_, wash, "Card", {kCardWidth, 760.0f},
                                            {0.0f, 0.0f}, T("settings.clear_title"));
     AddTextRect(runtime_, card, "Line", {0.5f, 1.0f}, {kCardWidth - 140.0f, 200.0f},
-                {0.0f, -300.0f}, T("settings.clear_line"), 46.0f, menu::kCardSubText, false);
+                {0.0f, -300.0f}, T("settings.clear_line"), 46.0f, ui::kSubText, false);
     engine::Handle<engine::GameObject> self = &wash;
     engine::Button& keep = AddWideButton(
-        runtime_, card, "Keep", {0.5f, 0.0f}, {360.0f, menu::kWideHeight}, {-195.0f, 130.0f},
-        menu::kBlue, T("settings.clear_no"), "art/menu/icon_back.svg", ShowAction(self, false));
+        runtime_, card, "Keep", {0.5f, 0.0f}, {360.0f, ui::kWideHeight}, {-195.0f, 130.0f},
+        ui::kBlue, T("settings.clear_no"), "art/menu/icon_back.svg", ShowAction(self, false));
     keep.m_cancel = true;
     keep.m_firstFocus = true;  // a slip of the key keeps the data
-    AddWideButton(runtime_, card, "Clear", {0.5f, 0.0f}, {360.0f, menu::kWideHeight},
-                  {195.0f, 130.0f}, menu::kRed, T("settings.clear_yes"), "art/menu/icon_trash.svg",
+    AddWideButton(runtime_, card, "Clear", {0.5f, 0.0f}, {360.0f, ui::kWideHeight},
+                  {195.0f, 130.0f}, ui::kRed, T("settings.clear_yes"), "art/menu/icon_trash.svg",
                   [self, menu_] {
                       if (lf::SettingsMenu* m = menu_.Get()) {
                           m->SettingsClearData();
@@ -220,8 +220,8 @@ void AddOptionRow(engine::Runtime& runtime_, engine::GameObject& card_, const ch
                   const char* icon_, const char* onText_, const char* offText_,
                   std::function<bool()> read_, const std::function<void(bool)>& write_) {
     engine::Button& button =
-        AddWideButton(runtime_, card_, name_, {0.5f, 1.0f}, {kButtonWidth, menu::kWideHeight},
-                      {0.0f, -y_}, menu::kSlate, T(read_() ? onText_ : offText_), icon_, nullptr);
+        AddWideButton(runtime_, card_, name_, {0.5f, 1.0f}, {kButtonWidth, ui::kWideHeight},
+                      {0.0f, -y_}, ui::kSlate, T(read_() ? onText_ : offText_), icon_, nullptr);
     const engine::Handle<engine::Text> label =
         button.GetGameObject().GetComponentInChildren<engine::Text>(true);
     button.AddClickAction([label, onText_, offText_, read_, write_] {
@@ -245,21 +245,21 @@ void BuildSettings(engine::Runtime& runtime_, engine::GameObject& canvas_,
                     T("settings.settings_title"));
     const engine::Handle<engine::GameObject> cardHandle = &card;
     engine::Button& close =
-        AddRoundButton(runtime_, card, "Back", {0.0f, 1.0f}, 120.0f, {110.0f, -100.0f},
-                       menu::kSlate, "art/menu/icon_back.svg", "", menu::kCardText,
+        AddRoundButton(runtime_, card, "Back", {0.0f, 1.0f}, 120.0f, {110.0f, -100.0f}, ui::kSlate,
+                       "art/menu/icon_back.svg", "", ui::kTextDark,
                        OnMenu(handle, &lf::SettingsMenu::DeactivateSettings));
     close.m_cancel = true;
     engine::GameObject& sound =
         AddRect(runtime_, card, "SoundLabel", {0.5f, 1.0f}, {kButtonWidth, 80.0f}, {0.0f, -240.0f});
-    AddLabel(runtime_, sound, T("settings.sound_line"), 46.0f, menu::kCardSubText,
+    AddLabel(runtime_, sound, T("settings.sound_line"), 46.0f, ui::kSubText,
              engine::TextAlign::MiddleCenter);
-    AddMuteButton(runtime_, card, true, {0.5f, 1.0f}, {-110.0f, -380.0f}, menu::kRound);
+    AddMuteButton(runtime_, card, true, {0.5f, 1.0f}, {-110.0f, -380.0f}, ui::kRound);
     card.GetTransform()
         .Find("MusicMute")
         ->GetGameObject()
         .GetComponent<engine::Button>()
         ->m_firstFocus = true;
-    AddMuteButton(runtime_, card, false, {0.5f, 1.0f}, {110.0f, -380.0f}, menu::kRound);
+    AddMuteButton(runtime_, card, false, {0.5f, 1.0f}, {110.0f, -380.0f}, ui::kRound);
 
     engine::GameObject& credits = BuildCredits(runtime_, wash, cardHandle);
     engine::GameObject& confirm = BuildClearConfirm(runtime_, wash, handle);
@@ -274,23 +274,22 @@ void BuildSettings(engine::Runtime& runtime_, engine::GameObject& canvas_,
         "settings.motion_off", [] { return !lf::PlayOptions::MotionReduced(); },
         [](bool on_) { lf::PlayOptions::SetMotionReduced(!on_); });
     y += kRowStep;
-    AddWideButton(runtime_, card, "Credits", {0.5f, 1.0f}, {kButtonWidth, menu::kWideHeight},
-                  {0.0f, -y}, menu::kBlue, T("settings.credits"), "art/menu/icon_info.svg",
+    AddWideButton(runtime_, card, "Credits", {0.5f, 1.0f}, {kButtonWidth, ui::kWideHeight},
+                  {0.0f, -y}, ui::kBlue, T("settings.credits"), "art/menu/icon_info.svg",
                   [c = engine::Handle<engine::GameObject>(&credits), cardHandle] {
                       ShowAction(cardHandle, false)();
                       ShowAction(c, true)();
                   });
     y += kRowStep;
-    AddWideButton(runtime_, card, "Links", {0.5f, 1.0f}, {kButtonWidth, menu::kWideHeight},
-                  {0.0f, -y}, menu::kTeal, T("settings.links"), "art/menu/icon_heart.svg",
-                  [handle] {
+    AddWideButton(runtime_, card, "Links", {0.5f, 1.0f}, {kButtonWidth, ui::kWideHeight},
+                  {0.0f, -y}, ui::kTeal, T("settings.links"), "art/menu/icon_heart.svg", [handle] {
                       if (lf::SettingsMenu* m = handle.Get()) {
                           m->ActivateLinks();
                       }
                   });
     y += kRowStep;
-    AddWideButton(runtime_, card, "ClearData", {0.5f, 1.0f}, {kButtonWidth, menu::kWideHeight},
-                  {0.0f, -y}, menu::kRed, T("settings.clear"), "art/menu/icon_trash.svg",
+    AddWideButton(runtime_, card, "ClearData", {0.5f, 1.0f}, {kButtonWidth, ui::kWideHeight},
+                  {0.0f, -y}, ui::kRed, T("settings.clear"), "art/menu/icon_trash.svg",
                   ShowAction(engine::Handle<engine::GameObject>(&confirm), true));
     wash.SetActive(false);
     menu_.m_settingsMenu = &wash;
@@ -303,13 +302,13 @@ void BuildLinks(engine::Runtime& runtime_, engine::GameObject& canvas_, lf::Sett
     engine::GameObject& card = AddMenuCard(runtime_, wash, "Card", {kCardWidth, 940.0f},
                                            {0.0f, 0.0f}, T("settings.links_title"));
     engine::Button& close =
-        AddRoundButton(runtime_, card, "Back", {0.0f, 1.0f}, 120.0f, {110.0f, -100.0f},
-                       menu::kSlate, "art/menu/icon_back.svg", "", menu::kCardText,
+        AddRoundButton(runtime_, card, "Back", {0.0f, 1.0f}, 120.0f, {110.0f, -100.0f}, ui::kSlate,
+                       "art/menu/icon_back.svg", "", ui::kTextDark,
                        OnMenu(handle, &lf::SettingsMenu::DeactivateLinks));
     close.m_cancel = true;
     engine::Text& invite =
         AddTextRect(runtime_, card, "Invite", {0.5f, 1.0f}, {kCardWidth - 120.0f, 180.0f},
-                    {0.0f, -290.0f}, "", 50.0f, menu::kCardSubText, false);
+                    {0.0f, -290.0f}, "", 50.0f, ui::kSubText, false);
     if (links != nullptr) {
         links->m_vgMenuText = &invite;
     }
@@ -330,8 +329,8 @@ void BuildLinks(engine::Runtime& runtime_, engine::GameObject& canvas_, lf::Sett
     float x = -265.0f;
     for (const Follow& f : follows) {
         engine::Button& b =
-            AddRoundButton(runtime_, card, f.m_name, {0.5f, 1.0f}, menu::kRound, {x, -520.0f},
-                           menu::kBlue, f.m_icon, T(f.m_caption), ui::kText, nullptr);
+            AddRoundButton(runtime_, card, f.m_name, {0.5f, 1.0f}, ui::kRound, {x, -520.0f},
+                           ui::kBlue, f.m_icon, T(f.m_caption), ui::kText, nullptr);
         auto& follow = *b.GetGameObject().AddComponent<lf::FollowButton>();
         follow.m_webpage = f.m_site;
         b.m_firstFocus = &f == &follows[0];
@@ -342,9 +341,9 @@ void BuildLinks(engine::Runtime& runtime_, engine::GameObject& canvas_, lf::Sett
         });
         x += 265.0f;
     }
-    engine::Button& rate = AddWideButton(
-        runtime_, card, "Rate", {0.5f, 0.0f}, {kButtonWidth, menu::kWideHeight}, {0.0f, 140.0f},
-        menu::kWarm, T("settings.rate"), "art/menu/icon_star.svg", nullptr);
+    engine::Button& rate = AddWideButton(runtime_, card, "Rate", {0.5f, 0.0f},
+                                         {kButtonWidth, ui::kWideHeight}, {0.0f, 140.0f}, ui::kWarm,
+                                         T("settings.rate"), "art/menu/icon_star.svg", nullptr);
     auto& rateButton = *rate.GetGameObject().AddComponent<lf::RateButton>();
     rateButton.m_shrink = card.GetComponent<engine::RectTransform>();
     rateButton.m_shrinkBy = kLinksRateRow;
@@ -364,8 +363,8 @@ void BuildHowToPlay(engine::Runtime& runtime_, engine::GameObject& canvas_,
     const HowToPlayPanel panel = BuildHowToPlayPanel(runtime_, canvas_);
     engine::GameObject& page = panel.m_panel->GetTransform().Find("Page")->GetGameObject();
     engine::Button& back =
-        AddRoundButton(runtime_, page, "Back", {0.0f, 1.0f}, 120.0f, {100.0f, -100.0f},
-                       menu::kSlate, "art/menu/icon_back.svg", "", ui::kText,
+        AddRoundButton(runtime_, page, "Back", {0.0f, 1.0f}, 120.0f, {100.0f, -100.0f}, ui::kSlate,
+                       "art/menu/icon_back.svg", "", ui::kText,
                        [pages = engine::Handle<lf::HowToPlay>(panel.m_howToPlay)] {
                            if (lf::HowToPlay* h = pages.Get()) {
                                h->Finish();

@@ -50,10 +50,8 @@ constexpr float kWarningOut = 0.3f;
 
 constexpr engine::Color kWash = engine::Color::FromBytes(16, 34, 60, 236);
 constexpr engine::Color kTitle = engine::Color::FromBytes(255, 255, 255);
-constexpr engine::Color kItemText = engine::Color::FromBytes(24, 38, 58);
 // Dark amber: reads as gold on the light win panel.
 constexpr engine::Color kCoinText = engine::Color::FromBytes(150, 84, 0);
-constexpr engine::Color kWarning = engine::Color::FromBytes(178, 58, 58);
 
 struct ShopData {
     std::string m_heading;
@@ -112,7 +110,7 @@ engine::Template ItemTemplate() {
                 rect.m_anchorMin = rect.m_anchorMax = {0.5f, 0.5f};
                 rect.m_sizeDelta = kItemSize;
                 auto& card = *root_.AddComponent<engine::Image>();
-                card.m_color = menu::kCard;
+                card.m_color = ui::kCard;
                 card.m_cornerRadius = kItemSize.x * 0.08f;
                 card.m_shadow = 12.0f;
                 auto& button = *root_.AddComponent<engine::Button>();
@@ -126,7 +124,7 @@ engine::Template ItemTemplate() {
                 engine::GameObject& labelRect =
                     AddRect(runtime, root_, "Caption", {0.5f, 0.0f},
                             {kItemSize.x - 40.0f, labelHeight}, {0.0f, 16.0f + labelHeight * 0.5f});
-                AddLabel(runtime, labelRect, "", kItemLabelSize, kItemText,
+                AddLabel(runtime, labelRect, "", kItemLabelSize, ui::kTextDark,
                          engine::TextAlign::MiddleCenter, true)
                     .m_lineSpacing = 1.05f;
                 auto& item = *root_.AddComponent<lf::ShopItem>();
@@ -168,13 +166,13 @@ engine::AnimatorControllerPtr WarningController() {
 engine::GameObject& AddWarning(engine::Runtime& runtime_, engine::GameObject& panel_,
                                const std::string& text_) {
     engine::Image& plate =
-        AddPanel(runtime_, panel_, "Warning", {0.5f, 0.5f}, kWarningSize, {0.0f, 0.0f}, kWarning);
+        AddPanel(runtime_, panel_, "Warning", {0.5f, 0.5f}, kWarningSize, {0.0f, 0.0f}, ui::kRed);
     plate.m_cornerRadius = kWarningSize.y * 0.5f;
     plate.m_shadow = 16.0f;
     plate.m_raycastTarget = false;
     plate.m_color.a = 0.0f;
     engine::GameObject& o = plate.GetGameObject();
-    AddLabel(runtime_, o, text_, menu::kLabelSize, kTitle, engine::TextAlign::MiddleCenter, true)
+    AddLabel(runtime_, o, text_, ui::kMenuLabelSize, kTitle, engine::TextAlign::MiddleCenter, true)
         .m_color.a = 0.0f;
     auto& animator = *o.AddComponent<engine::Animator>();
     animator.m_includeChildren = true;
@@ -193,8 +191,8 @@ engine::GameObject& AddWarning(engine::Runtime& runtime_, engine::GameObject& pa
 
 engine::GameObject& AddCoinBalance(engine::Runtime& runtime_, engine::GameObject& parent_,
                                    engine::Vec2 anchor_, engine::Vec2 position_) {
-    engine::Image& plate = AddPanel(runtime_, parent_, "Balance", anchor_, kBalanceSize, position_,
-                                    menu::kCaptionPlate);
+    engine::Image& plate =
+        AddPanel(runtime_, parent_, "Balance", anchor_, kBalanceSize, position_, ui::kCaptionPlate);
     plate.m_cornerRadius = kBalanceSize.y * 0.5f;
     plate.m_raycastTarget = false;
     engine::GameObject& o = plate.GetGameObject();
@@ -206,7 +204,7 @@ engine::GameObject& AddCoinBalance(engine::Runtime& runtime_, engine::GameObject
     engine::GameObject& countRect =
         AddRect(runtime_, o, "Count", {1.0f, 0.5f}, {kBalanceSize.x - 130.0f, kBalanceSize.y},
                 {-(kBalanceSize.x - 130.0f) * 0.5f - 26.0f, 0.0f});
-    engine::Text& count = AddLabel(runtime_, countRect, "0", menu::kLabelSize, kTitle,
+    engine::Text& count = AddLabel(runtime_, countRect, "0", ui::kMenuLabelSize, kTitle,
                                    engine::TextAlign::MiddleRight, true);
     count.m_wrap = false;
     count.GetGameObject().AddComponent<lf::CurrencyCount>();
@@ -242,7 +240,7 @@ engine::GameObject& BuildShopPanel(engine::Runtime& runtime_, engine::GameObject
     engine::GameObject& header =
         AddRect(runtime_, wash, "Header", {0.5f, 1.0f}, {1080.0f, 200.0f}, {0.0f, kHeaderY});
     engine::Button& back =
-        AddRoundButton(runtime_, header, "Back", {0.0f, 0.5f}, 130.0f, {110.0f, 0.0f}, menu::kSlate,
+        AddRoundButton(runtime_, header, "Back", {0.0f, 0.5f}, 130.0f, {110.0f, 0.0f}, ui::kSlate,
                        "art/menu/icon_back.svg", "", kTitle, std::move(back_));
     back.m_cancel = true;
     engine::Text& heading =
@@ -250,7 +248,7 @@ engine::GameObject& BuildShopPanel(engine::Runtime& runtime_, engine::GameObject
                     data.m_heading, 52.0f, engine::Color::FromBytes(196, 218, 236), true);
     heading.m_wrap = false;
     shop.m_title = &AddTextRect(runtime_, wash, "Title", {0.5f, 1.0f}, {1000.0f, 120.0f},
-                                {0.0f, kTitleY}, "", menu::kTitleSize, kTitle, true);
+                                {0.0f, kTitleY}, "", ui::kMenuTitleSize, kTitle, true);
     AddCoinBalance(runtime_, header, {1.0f, 0.5f}, {-kBalanceSize.x * 0.5f - 40.0f, 0.0f});
 
     engine::GameObject& footer =
@@ -258,14 +256,14 @@ engine::GameObject& BuildShopPanel(engine::Runtime& runtime_, engine::GameObject
     const engine::Handle<lf::ShopInventory> handle = &shop;
     engine::Button& previous =
         AddRoundButton(runtime_, footer, "Previous", {0.5f, 0.5f}, kArrowSize, {-kArrowX, 0.0f},
-                       menu::kBlue, "art/shop/arrow_left.svg", "", kTitle, [handle] {
+                       ui::kBlue, "art/shop/arrow_left.svg", "", kTitle, [handle] {
                            if (lf::ShopInventory* s = handle.Get()) {
                                s->NewPage(true);
                            }
                        });
     engine::Button& next =
         AddRoundButton(runtime_, footer, "Next", {0.5f, 0.5f}, kArrowSize, {kArrowX, 0.0f},
-                       menu::kBlue, "art/icon_next.svg", "", kTitle, [handle] {
+                       ui::kBlue, "art/icon_next.svg", "", kTitle, [handle] {
                            if (lf::ShopInventory* s = handle.Get()) {
                                s->NewPage(false);
                            }
@@ -273,7 +271,7 @@ engine::GameObject& BuildShopPanel(engine::Runtime& runtime_, engine::GameObject
     shop.m_previousArrow = &previous.GetGameObject();
     shop.m_nextArrow = &next.GetGameObject();
     engine::Text& counter = AddTextRect(runtime_, footer, "Counter", {0.5f, 0.5f}, {360.0f, 100.0f},
-                                        {0.0f, 0.0f}, "", menu::kLabelSize, kTitle, true);
+                                        {0.0f, 0.0f}, "", ui::kMenuLabelSize, kTitle, true);
     shop.m_pageCount = counter.GetGameObject().AddComponent<lf::PageCount>();
 
     AddWarning(runtime_, wash, data.m_warning);

@@ -21,15 +21,36 @@ namespace scenes {
 namespace ui {
 constexpr engine::Color kPanel = engine::Color::FromBytes(22, 40, 66, 215);
 constexpr engine::Color kPanelLight = engine::Color::FromBytes(244, 248, 252, 240);
+// Opaque, so nothing behind a card shows through it.
+constexpr engine::Color kCard = engine::Color::FromBytes(244, 248, 252);
 constexpr engine::Color kButton = engine::Color::FromBytes(38, 150, 196);
 constexpr engine::Color kButtonWarm = engine::Color::FromBytes(246, 166, 72);
+constexpr engine::Color kPrimary = engine::Color::FromBytes(224, 122, 40);
 constexpr engine::Color kText = engine::Color::FromBytes(250, 252, 255);
 constexpr engine::Color kTextDark = engine::Color::FromBytes(24, 38, 58);
+constexpr engine::Color kSubText = engine::Color::FromBytes(70, 86, 108);
 constexpr engine::Color kTextMuted = engine::Color::FromBytes(120, 136, 156);
+constexpr engine::Color kHeading = engine::Color::FromBytes(24, 62, 96);
+constexpr engine::Color kBadge = engine::Color::FromBytes(201, 217, 232);
+// The night blue behind every dim wash and plate, at the alpha each one needs.
+constexpr engine::Color kBackdrop = engine::Color::FromBytes(12, 24, 44);
+constexpr engine::Color kCaptionPlate = engine::Color::FromBytes(12, 24, 44, 170);
+constexpr engine::Color kWash = engine::Color::FromBytes(12, 24, 44, 150);
+// The menus' buttons: deep enough under white labels to pass 4.5:1.
+constexpr engine::Color kBlue = engine::Color::FromBytes(26, 112, 160);
+constexpr engine::Color kWarm = engine::Color::FromBytes(196, 92, 22);
+constexpr engine::Color kTeal = engine::Color::FromBytes(14, 122, 136);
+constexpr engine::Color kRed = engine::Color::FromBytes(178, 58, 58);
+constexpr engine::Color kSlate = engine::Color::FromBytes(72, 88, 112);
 constexpr float kTitleSize = 96.0f;
 constexpr float kBodySize = 52.0f;
 constexpr float kSmallSize = 40.0f;
 constexpr float kShadow = 10.0f;
+// The menus' own sizes.
+constexpr float kMenuTitleSize = 80.0f;
+constexpr float kMenuLabelSize = 56.0f;
+constexpr float kWideHeight = 150.0f;
+constexpr float kRound = 150.0f;
 }  // namespace ui
 
 engine::GameObject& AddCanvas(engine::Runtime& runtime_, const std::string& name_, int sortOrder_);

@@ -1,31 +1,23 @@
 #pragma once
 
-#include <cstdint>
 #include <string>
 
-#include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
-
-namespace engine {
-class Text;
-}
+#include "lumenfold/menus/StoryPage.h"
 
 namespace lf {
 
 class LF_EndlessStoryGenerator;
-class TypingSimulator;
 
 // The endless screen: the story panel between seasons (a title and the story typed out) and
 // the score panel shown during play.
-class LF_EndlessCanvas : public engine::Component {
+class LF_EndlessCanvas : public StoryPage {
 public:
     static constexpr const char* kOpeningStory =
         "One day <NAME> the caribou goes out to find food under the snow.";
     static constexpr const char* kTitle = "Endless Mode";
 
-    engine::Handle<engine::Text> m_title;
-    engine::Handle<TypingSimulator> m_storyText;
     engine::Handle<engine::GameObject> m_scorePanel;
     engine::Handle<engine::GameObject> m_storyPanel;
 
@@ -38,9 +30,6 @@ public:
     void NewStory(const std::string& story_);
     // The story panel's control: runs the last story's event and shows the play panel.
     void StartGame();
-    // The reader's press: finishes the line, then continues. One a tick.
-    void Press();
-
     // The text last given to the typist, the name filled in.
     const std::string& ShownStory() const { return m_shownStory; }
 
@@ -48,7 +37,6 @@ private:
     engine::Handle<LF_EndlessStoryGenerator> m_storyGenerator;
     bool m_opened = false;
     std::string m_shownStory;
-    uint64_t m_pressTick = UINT64_MAX;
 };
 
 }  // namespace lf

@@ -1,0 +1,107 @@
+#include "scenes/StoryCard.h"
+
+#include "engine/core/Runtime.h"
+#include "engine/render/Animator.h"
+#include "engine/render/AnimatorController.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "lumenfold/menus/TypingSimulator.h"
+#include "scenes/UiBuild.h"
+
+namespace scenes {
+namespace {
+
+constexpr float kWashAlpha = 0.5f;
+constexpr float kBadgeSize = 230.0f;
+constexpr float kPassageSpacing = 1.12f;
+constexpr float kContinueSize = 170.0f;
+constexpr float kBreathSeconds = 0.9f;
+// Typing: about 30 characters a second, a beat at each line break and before the control.
+constexpr float kDelayTime = 1.0f / 30.0f;
+constexpr float kNewLineDelay = 0.35f;
+constexpr float kStartDelay = 0.6f;  // the card settles first
+// A steady hand: no draws from the shared generator, so a level plays the same whether or
+// not its story was read.
+constexpr float kDelayRandomizer = 0.0f;
+
+engine::AnimatorControllerPtr BreathController() {
+    return engine::AnimatorBuilder()
+        .State("Breathe", kBreathSeconds, true)
+        .Scale(1.0f, 1.07f, engine::Ease::InOut)
+        .PingPong()
+        .Build();
+}
+
+}  // namespace
+
+engine::GameObject& AddStoryWash(engine::Runtime& runtime_, engine::GameObject& parent_,
+                                 const std::string& name_, std::function<void()> press_) {
+    engine::GameObject& wash = runtime_.CreateObject(name_);
+    wash.GetTransform().SetParent(&parent_.GetTransform(), false);
+    wash.AddComponent<engine::RectTransform>()->Stretch();
+    auto& image = *wash.AddComponent<engine::Image>();
+    image.m_color = ui::kBackdrop;
+    image.m_color.a = kWashAlpha;
+    image.m_cornerRadius = 0.0f;
+    auto& button = *wash.AddComponent<engine::Button>();
+    button.m_pressedColor = engine::Color::White();
+    button.m_pressedScale = 1.0f;
+    button.AddClickAction(std::move(press_));
+    return wash;
+}
+
+StoryCard AddStoryCard(engine::Runtime& runtime_, engine::GameObject& parent_, engine::Vec2 size_,
+                       float y_, const std::string& portraitName_) {
+    engine::Image& card =
+        AddPanel(runtime_, parent_, "Card", {0.5f, 0.5f}, size_, {0.0f, y_}, ui::kPanelLight);
+    card.m_color.a = 1.0f;
+    card.m_raycastTarget = false;  // the wash under it takes the tap
+    engine::GameObject& cardObject = card.GetGameObject();
+    auto& pop = *cardObject.AddComponent<engine::Animator>();
+    pop.m_includeChildren = true;
+    pop.SetController(engine::ShowController());
+    pop.SetTrigger("Show");
+
+    engine::Image& badge = AddPanel(runtime_, cardObject, "Badge", {0.5f, 1.0f},
+                                    {kBadgeSize, kBadgeSize}, {0.0f, 0.0f}, ui::kBadge);
+    badge.m_cornerRadius = kBadgeSize * 0.5f;
+    badge.m_raycastTarget = false;
+    auto& portrait = *AddRect(runtime_, badge.GetGameObject(), portraitName_, {0.5f, 0.5f},
+                              {kBadgeSize * 0.8f, kBadgeSize * 0.8f})
+                          .AddComponent<engine::Image>();
+    portrait.m_preserveAspect = true;
+    portrait.m_raycastTarget = false;
+    return {&cardObject, &portrait};
+}
+
+lf::TypingSimulator& AddStoryPassage(engine::Runtime& runtime_, engine::GameObject& card_,
+                                     engine::Vec2 cardSize_, float top_, float bottom_,
+                                     float fontSize_, std::function<void()> press_) {
+    const float height = cardSize_.y - top_ - bottom_;
+    engine::GameObject& passage =
+        AddRect(runtime_, card_, "Passage", {0.5f, 1.0f},
+                {cardSize_.x - 2.0f * kStoryCardPadding, height}, {0.0f, -(top_ + height * 0.5f)});
+    engine::Text& text =
+        AddLabel(runtime_, passage, "", fontSize_, ui::kTextDark, engine::TextAlign::UpperLeft);
+    text.m_lineSpacing = kPassageSpacing;
+    auto& typist = *passage.AddComponent<lf::TypingSimulator>();
+    typist.m_uiText = &text;
+    typist.m_text = {""};  // the screen puts its passage here when it shows
+    typist.m_delayTime = kDelayTime;
+    typist.m_newLineDelay = kNewLineDelay;
+    typist.m_startDelay = kStartDelay;
+    typist.m_delayRandomizer = kDelayRandomizer;
+
+    engine::Button& next =
+        AddButton(runtime_, card_, "Continue", {0.5f, 0.0f}, {kContinueSize, kContinueSize},
+                  {0.0f, 0.0f}, ui::kPrimary, "", "art/icon_play.svg", std::move(press_));
+    next.GetGameObject().GetComponent<engine::Image>()->m_cornerRadius = kContinueSize * 0.5f;
+    next.GetGameObject().AddComponent<engine::Animator>()->SetController(BreathController());
+    next.GetGameObject().SetActive(false);
+    typist.m_skipButton = &next.GetGameObject();
+    return typist;
+}
+
+}  // namespace scenes
