@@ -36,8 +36,6 @@ namespace {
 
 using namespace LevelTuning::Hud;
 
-constexpr engine::Color kPanelText = ui::kTextDark;
-
 using CanvasHandle = engine::Handle<lf::LF_GameCanvas>;
 
 // Runs op_ on the canvas if it is still there when the control is pressed.
@@ -64,7 +62,7 @@ engine::GameObject& AddBackdrop(engine::Runtime& runtime_, engine::GameObject& p
     o.GetTransform().SetParent(&parent_.GetTransform(), false);
     o.AddComponent<engine::RectTransform>()->Stretch();
     auto& image = *o.AddComponent<engine::Image>();
-    image.m_color = kBackdrop;
+    image.m_color = ui::kBackdrop;
     image.m_color.a = alpha_;
     image.m_cornerRadius = 0.0f;
     o.AddComponent<engine::Animator>()->SetController(engine::AnimatorBuilder()
@@ -235,8 +233,8 @@ engine::GameObject& AddCard(engine::Runtime& runtime_, engine::GameObject& paren
     const float titleY = line_.empty() ? -120.0f : -100.0f;
     engine::GameObject& titleRect =
         AddRect(runtime_, o, "Title", {0.5f, 1.0f}, {size_.x - 80.0f, 130.0f}, {0.0f, titleY});
-    engine::Text& title = AddLabel(runtime_, titleRect, title_, ui::kTitleSize * 0.72f, kPanelText,
-                                   engine::TextAlign::MiddleCenter, true);
+    engine::Text& title = AddLabel(runtime_, titleRect, title_, ui::kTitleSize * 0.72f,
+                                   ui::kTextDark, engine::TextAlign::MiddleCenter, true);
     if (titleOut_ != nullptr) {
         *titleOut_ = &title;
     }
@@ -244,7 +242,7 @@ engine::GameObject& AddCard(engine::Runtime& runtime_, engine::GameObject& paren
         engine::GameObject& lineRect = AddRect(runtime_, o, "Line", {0.5f, 1.0f},
                                                {size_.x - 80.0f, 80.0f}, {0.0f, titleY - 95.0f});
         engine::Text& line = AddLabel(runtime_, lineRect, line_, ui::kSmallSize + 4.0f,
-                                      kPanelSubText, engine::TextAlign::MiddleCenter);
+                                      ui::kSubText, engine::TextAlign::MiddleCenter);
         if (lineOut_ != nullptr) {
             *lineOut_ = &line;
         }
@@ -274,7 +272,7 @@ void BuildPausePanel(engine::Runtime& runtime_, engine::GameObject& canvas_,
         {{"Menu", "art/icon_home.svg", ui::kButton, OnCanvas(&game_, &lf::LF_GameCanvas::GoToMenu)},
          {"Retry", "art/icon_retry.svg", ui::kButton,
           OnCanvas(&game_, &lf::LF_GameCanvas::Restart)},
-         {"Resume", "art/icon_play.svg", kPrimary,
+         {"Resume", "art/icon_play.svg", ui::kPrimary,
           OnCanvas(&game_, &lf::LF_GameCanvas::TogglePause)}})
         .SetActive(true);
     game_.m_menuButton = veil.GetTransform()
@@ -306,9 +304,9 @@ void BuildEndScreens(engine::Runtime& runtime_, engine::GameObject& canvas_,
                           OnCanvas(h, &lf::LF_GameCanvas::GoToMenu)};
     const CardButton retry{"Retry", "art/icon_retry.svg", ui::kButton,
                            OnCanvas(h, &lf::LF_GameCanvas::Restart)};
-    const CardButton retryFirst{"Retry", "art/icon_retry.svg", kPrimary,
+    const CardButton retryFirst{"Retry", "art/icon_retry.svg", ui::kPrimary,
                                 OnCanvas(h, &lf::LF_GameCanvas::Restart)};
-    const CardButton next{"Next", "art/icon_next.svg", kPrimary,
+    const CardButton next{"Next", "art/icon_next.svg", ui::kPrimary,
                           OnCanvas(h, &lf::LF_GameCanvas::NextLevel)};
     const engine::Vec2 at{0.0f, kEndPanelY};
 
@@ -322,11 +320,11 @@ void BuildEndScreens(engine::Runtime& runtime_, engine::GameObject& canvas_,
     game_.m_winLabel = winTitle;
     engine::GameObject& stats = AddRect(runtime_, win, "Launches", {0.5f, 1.0f},
                                         {winSize.x - 80.0f, 70.0f}, {0.0f, kWinStatsY});
-    game_.m_winStatsLabel = &AddLabel(runtime_, stats, "", ui::kSmallSize + 4.0f, kPanelText,
+    game_.m_winStatsLabel = &AddLabel(runtime_, stats, "", ui::kSmallSize + 4.0f, ui::kTextDark,
                                       engine::TextAlign::MiddleCenter, true);
     engine::GameObject& best = AddRect(runtime_, win, "Best", {0.5f, 1.0f},
                                        {winSize.x - 80.0f, 60.0f}, {0.0f, kWinStatsY - 62.0f});
-    game_.m_winBestLabel = &AddLabel(runtime_, best, "", ui::kSmallSize, kPrimary,
+    game_.m_winBestLabel = &AddLabel(runtime_, best, "", ui::kSmallSize, ui::kPrimary,
                                      engine::TextAlign::MiddleCenter, true);
     AddWinCoinLine(runtime_, win, kWinCoinLineTop);
 
@@ -359,7 +357,7 @@ void BuildEndScreens(engine::Runtime& runtime_, engine::GameObject& canvas_,
     AddPop(family);
     family.SetActive(false);
     game_.m_endFamily = &family;
-    const CardButton credits{"Credits", "art/menu/icon_star.svg", kPrimary, nullptr};
+    const CardButton credits{"Credits", "art/menu/icon_star.svg", ui::kPrimary, nullptr};
     engine::GameObject& ending = AddCard(
         runtime_, screen, "EndingPanel", kEndPanelSize, at, lf::GameTexts::Get("hud.ending_title"),
         lf::GameTexts::Get("hud.ending_line"), {credits, menu, retry});

@@ -130,13 +130,10 @@ inline constexpr float kBannerFont = 58.0f;
 inline constexpr int kFirstWeatherLevel = 2;      // the first story level with a weather counter
 inline constexpr float kNarrowestField = 980.0f;  // the bars' row of icons and buttons still fits
 
-inline constexpr engine::Color kBackdrop = engine::Color::FromBytes(12, 24, 44);
+// The rest of the HUD's colours are the shared palette's (UiBuild.h).
 inline constexpr engine::Color kGrassTint = engine::Color::FromBytes(156, 214, 98);
 inline constexpr engine::Color kMoveTint = engine::Color::FromBytes(239, 230, 216);
 inline constexpr engine::Color kScience = engine::Color::FromBytes(22, 160, 178);
-// Deeper than the shared warm tone, so the white icon of the main choice still reads in grey.
-inline constexpr engine::Color kPrimary = engine::Color::FromBytes(224, 122, 40);
-inline constexpr engine::Color kPanelSubText = engine::Color::FromBytes(70, 86, 108);
 }  // namespace Hud
 
 }  // namespace scenes::LevelTuning
