@@ -45,7 +45,9 @@ constexpr float kTitleTop = 150.0f;
 constexpr float kTitleSize = 74.0f;
 constexpr float kSubtitleSize = 50.0f;
 constexpr float kPassageSize = 46.0f;
-constexpr float kPassageBottom = 145.0f;  // clear of the continue control
+constexpr float kPassageBottom = 225.0f;  // clear of the coin line and the continue control
+constexpr float kCoinLineBottom = 150.0f;
+constexpr float kCoinLineFont = 40.0f;
 
 constexpr engine::Vec2 kSeasonPlate{560.0f, 150.0f};
 constexpr float kSeasonPlateTop = 172.0f;  // under the HUD's top bar
@@ -214,6 +216,11 @@ engine::GameObject& AddStoryPanel(engine::Runtime& runtime_, engine::GameObject&
                                     kTitleTop + 100.0f, "", kSubtitleSize, ui::kPrimary, true);
     endless_.m_storyText = &AddStoryPassage(runtime_, cardObject, kCardSize, kTitleTop + 210.0f,
                                             kPassageBottom, kPassageSize, press);
+    engine::Text& coins =
+        AddLine(runtime_, cardObject, "Coins", {width, 70.0f},
+                kCardSize.y - kCoinLineBottom - 70.0f, "", kCoinLineFont, ui::kCoinText, true);
+    coins.GetGameObject().SetActive(false);
+    endless_.m_coinText = &coins;
     return panel;
 }
 

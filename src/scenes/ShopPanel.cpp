@@ -51,7 +51,6 @@ constexpr float kWarningOut = 0.3f;
 constexpr engine::Color kWash = engine::Color::FromBytes(16, 34, 60, 236);
 constexpr engine::Color kTitle = engine::Color::FromBytes(255, 255, 255);
 // Dark amber: reads as gold on the light win panel.
-constexpr engine::Color kCoinText = engine::Color::FromBytes(150, 84, 0);
 
 struct ShopData {
     std::string m_heading;
@@ -215,7 +214,7 @@ void AddWinCoinLine(engine::Runtime& runtime_, engine::GameObject& panel_, float
     engine::GameObject& rect =
         AddRect(runtime_, panel_, "Coins", {0.5f, 1.0f}, {700.0f, 64.0f}, {0.0f, -top_});
     engine::Text& line =
-        AddLabel(runtime_, rect, "", 42.0f, kCoinText, engine::TextAlign::MiddleCenter, true);
+        AddLabel(runtime_, rect, "", 42.0f, ui::kCoinText, engine::TextAlign::MiddleCenter, true);
     line.m_wrap = false;
     line.GetGameObject().AddComponent<lf::CoinAwardLine>();
 }

@@ -31,6 +31,8 @@ constexpr engine::Color kTextDark = engine::Color::FromBytes(24, 38, 58);
 constexpr engine::Color kSubText = engine::Color::FromBytes(70, 86, 108);
 constexpr engine::Color kTextMuted = engine::Color::FromBytes(120, 136, 156);
 constexpr engine::Color kHeading = engine::Color::FromBytes(24, 62, 96);
+// Coin amounts on light cards.
+constexpr engine::Color kCoinText = engine::Color::FromBytes(150, 84, 0);
 constexpr engine::Color kBadge = engine::Color::FromBytes(201, 217, 232);
 // The night blue behind every dim wash and plate, at the alpha each one needs.
 constexpr engine::Color kBackdrop = engine::Color::FromBytes(12, 24, 44);

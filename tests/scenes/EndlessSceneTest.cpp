@@ -17,6 +17,7 @@
 #include "lumenfold/play/Grass.h"
 #include "lumenfold/play/LF_GameCanvas.h"
 #include "lumenfold/scores/HSController.h"
+#include "lumenfold/shop/CurrencyCount.h"
 #include "support/GameSceneFixture.h"
 
 namespace {
@@ -117,6 +118,7 @@ TEST_F(EndlessSceneTest, SeasonsStoriesAndTheEndOfARun) {
     EXPECT_EQ(Screen().ShownStory(),
               "One day Lumi the caribou goes out to find food under the snow.");
     EXPECT_FALSE(Screen().m_scorePanel->ActiveSelf());
+    EXPECT_FALSE(Screen().m_coinText->GetGameObject().ActiveInHierarchy()) << "nothing paid yet";
     LeaveChapter();
     // No science block is ever drawn on an endless board, so it has no science button.
     ASSERT_NE(HudPart({"BottomBar", "Science"}), nullptr);
@@ -145,12 +147,17 @@ TEST_F(EndlessSceneTest, SeasonsStoriesAndTheEndOfARun) {
     ASSERT_TRUE(TickUntil(Aiming, 5 * kTicksPerSecond));
     EXPECT_GT(Manager()->Bricks().size(), blocks);
 
-    // The season's grass: the story of the season just begun, then the next board.
+    // The season's grass: the story of the season just begun, with the coins the season paid,
+    // then the next board.
+    const int balance = lf::CurrencyCount::CheckCurrentCount();
     for (int i = Manager()->GrassHits(); i < Manager()->m_grassNeeded; ++i) {
         EatNext();
     }
     EXPECT_EQ(lf::GameManager::State, GameState::NOTSTARTED);
     EXPECT_TRUE(StoryPanel().ActiveInHierarchy());
+    EXPECT_EQ(lf::CurrencyCount::CheckCurrentCount(), balance + 3);
+    EXPECT_TRUE(Screen().m_coinText->GetGameObject().ActiveInHierarchy());
+    EXPECT_EQ(Label(Screen().m_coinText), "Season survived: +3 coins");
     EXPECT_EQ(Label(seasons.m_seasonLabel), "Summer");
     EXPECT_EQ(Label(seasons.m_highSeasonLabel), "Summer");
     bool fromData = false;

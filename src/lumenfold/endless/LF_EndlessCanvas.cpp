@@ -1,8 +1,11 @@
 #include "lumenfold/endless/LF_EndlessCanvas.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/ui/Text.h"
 #include "lumenfold/endless/LF_EndlessStoryGenerator.h"
 #include "lumenfold/menus/TypingSimulator.h"
+#include "lumenfold/shop/CoinAward.h"
 
 namespace lf {
 
@@ -24,6 +27,7 @@ void LF_EndlessCanvas::Update() {
 
 void LF_EndlessCanvas::NewStory(const std::string& story_) {
     SetTitle(kTitle);
+    ShowCoins(0);  // a story told for another reason paid nothing
     m_shownStory = WithReaderName(story_);
     if (engine::GameObject* panel = m_storyPanel.Get()) {
         panel->SetActive(true);
@@ -34,6 +38,13 @@ void LF_EndlessCanvas::NewStory(const std::string& story_) {
         if (typist->IsActiveAndEnabled()) {
             typist->BeginTyping();
         }
+    }
+}
+
+void LF_EndlessCanvas::ShowCoins(int coins_) {
+    if (engine::Text* text = m_coinText.Get()) {
+        text->SetText(CoinAward::EndlessLine(CoinAward::Rule(), coins_));
+        text->GetGameObject().SetActive(coins_ > 0);
     }
 }
 

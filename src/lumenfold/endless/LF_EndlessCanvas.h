@@ -20,6 +20,7 @@ public:
 
     engine::Handle<engine::GameObject> m_scorePanel;
     engine::Handle<engine::GameObject> m_storyPanel;
+    engine::Handle<engine::Text> m_coinText;  // what the season just survived paid
 
     // The first time it shows, it tells the opening story.
     void OnEnable() override;
@@ -28,6 +29,8 @@ public:
     // Shows story_ on the story panel, typed out from its start. "<NAME>" becomes the
     // registered name, or the story's name for an unnamed caribou.
     void NewStory(const std::string& story_);
+    // Shows what the season just survived paid under the story; hidden when nothing was.
+    void ShowCoins(int coins_);
     // The story panel's control: runs the last story's event and shows the play panel.
     void StartGame();
     // The text last given to the typist, the name filled in.

@@ -59,6 +59,10 @@ bool LF_EndlessStoryGenerator::TryPiece(const StoryPiece& p_, LF_EndlessManager&
     return false;
 }
 
+LF_EndlessCanvas* LF_EndlessStoryGenerator::Canvas() const {
+    return m_endlessCanvas.Get();
+}
+
 void LF_EndlessStoryGenerator::AddStory() {
     LF_EndlessManager* manager = m_endlessManager.Get();
     if (manager == nullptr || m_storyPieces.empty()) {

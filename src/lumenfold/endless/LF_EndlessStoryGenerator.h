@@ -28,6 +28,8 @@ public:
 
     // The piece told last, -1 before any (or with no pieces).
     int LastPiece() const { return m_lastPiece; }
+    // The screen the stories are told on, when there is one.
+    LF_EndlessCanvas* Canvas() const;
 
 private:
     static bool TryRemoval(const StoryPiece& p_, LF_EndlessManager& m_);

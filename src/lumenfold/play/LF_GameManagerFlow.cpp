@@ -6,6 +6,7 @@
 #include "engine/core/Runtime.h"
 #include "lumenfold/config/Globals.h"
 #include "lumenfold/config/PrefManager.h"
+#include "lumenfold/endless/LF_EndlessCanvas.h"
 #include "lumenfold/endless/LF_EndlessManager.h"
 #include "lumenfold/endless/LF_EndlessStoryGenerator.h"
 #include "lumenfold/menus/HowToPlay.h"
@@ -16,6 +17,7 @@
 #include "lumenfold/play/LF_GameCanvas.h"
 #include "lumenfold/play/LF_GameManager.h"
 #include "lumenfold/play/LF_LevelData.h"
+#include "lumenfold/shop/CoinAward.h"
 
 namespace lf {
 
@@ -100,8 +102,12 @@ void LF_GameManager::CheckWon() {
     }
     State = GameState::NOTSTARTED;
     endless->ChangeArt();
+    const int coins = CoinAward::AwardEndlessSeason(CoinAward::Rule());
     if (LF_EndlessStoryGenerator* story = m_endlessStoryGenerator.Get()) {
         story->AddStory();
+        if (LF_EndlessCanvas* canvas = story->Canvas()) {
+            canvas->ShowCoins(coins);
+        }
     }
     m_grassNeeded = endless->m_familySize;
     m_maxMoves = m_moves = endless->m_strength;

@@ -1,5 +1,6 @@
 #include "lumenfold/shop/CoinAward.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "engine/core/Assets.h"
@@ -36,6 +37,8 @@ CoinRule CoinAward::ReadRule(const std::string& path_) {
     rule.m_replayWin = file->GetInt("coins.replay_win", 0);
     rule.m_firstLine = file->GetString("coins.first_win_line", "");
     rule.m_replayLine = file->GetString("coins.replay_win_line", "");
+    rule.m_endlessSeason = file->GetInt("coins.endless_season", 0);
+    rule.m_endlessLine = file->GetString("coins.endless_season_line", "");
     return rule;
 }
 
@@ -67,16 +70,31 @@ int CoinAward::AwardWin(int level_, const CoinRule& rule_, bool* first_) {
     return coins;
 }
 
-std::string CoinAward::Line(const CoinRule& rule_, int coins_, bool first_) {
+namespace {
+std::string WithCoins(std::string line_, int coins_) {
     if (coins_ <= 0) {
         return "";
     }
-    std::string line = first_ ? rule_.m_firstLine : rule_.m_replayLine;
     const std::string token = "{coins}";
-    if (const size_t at = line.find(token); at != std::string::npos) {
-        line.replace(at, token.size(), std::to_string(coins_));
+    if (const size_t at = line_.find(token); at != std::string::npos) {
+        line_.replace(at, token.size(), std::to_string(coins_));
     }
-    return line;
+    return line_;
+}
+}  // namespace
+
+std::string CoinAward::Line(const CoinRule& rule_, int coins_, bool first_) {
+    return WithCoins(first_ ? rule_.m_firstLine : rule_.m_replayLine, coins_);
+}
+
+int CoinAward::AwardEndlessSeason(const CoinRule& rule_) {
+    const int coins = std::max(rule_.m_endlessSeason, 0);
+    CurrencyCount::AddCurrency(coins);
+    return coins;
+}
+
+std::string CoinAward::EndlessLine(const CoinRule& rule_, int coins_) {
+    return WithCoins(rule_.m_endlessLine, coins_);
 }
 
 void CoinAwardLine::OnEnable() {

@@ -12,13 +12,15 @@ class Text;
 
 namespace lf {
 
-// Coins for winning a story level: more for the first win than for a replay. The amounts and
-// the win panel's line come from data/shop.toml.
+// Coins for winning a story level, more for the first win than for a replay, and for each
+// endless season survived. The amounts and their lines come from data/shop.toml.
 struct CoinRule {
     int m_firstWin = 0;
     int m_replayWin = 0;
     std::string m_firstLine;  // "{coins}" stands for the amount
     std::string m_replayLine;
+    int m_endlessSeason = 0;
+    std::string m_endlessLine;
 };
 
 class CoinAward {
@@ -36,6 +38,10 @@ public:
     static int AwardWin(int level_, const CoinRule& rule_, bool* first_ = nullptr);
     // The win panel's line for that award; empty when nothing was paid.
     static std::string Line(const CoinRule& rule_, int coins_, bool first_);
+    // Adds the coins for an endless season survived and returns them.
+    static int AwardEndlessSeason(const CoinRule& rule_);
+    // The endless story card's line for that award; empty when nothing was paid.
+    static std::string EndlessLine(const CoinRule& rule_, int coins_);
 };
 
 // The coin line of a win panel: each time the panel shows after a story win, the award is paid

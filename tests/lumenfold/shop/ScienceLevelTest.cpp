@@ -151,7 +151,7 @@ TEST_F(ScienceLevelTest, TheLastLevelPaysOnItsEndingPanel) {
 }
 
 TEST_F(ScienceLevelTest, OnlyStoryLevelsPay) {
-    const lf::CoinRule rule{20, 5, "first {coins}", "again {coins}"};
+    const lf::CoinRule rule{20, 5, "first {coins}", "again {coins}", 0, ""};
     struct Case {
         int m_level;
         bool m_wonBefore;
