@@ -1,9 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
-#include <sys/wait.h>
 
-#include <array>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -11,35 +9,16 @@
 #include <string>
 
 #include "app/Options.h"
+#include "support/GameProcess.h"
 #include "support/TempDir.h"
 
 namespace {
 
-struct RunResult {
-    int m_status = -1;
-    std::string m_output;
-};
-
-// Runs the real game binary and captures stdout and stderr (or stdout alone).
-RunResult RunGame(const std::string& args_, bool withStderr_ = true) {
-    const std::string command =
-        std::string(LUMENFOLD_GAME_BINARY) + " " + args_ + (withStderr_ ? " 2>&1" : " 2>/dev/null");
-    RunResult result;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) {
-        return result;
-    }
-    std::array<char, 512> buffer{};
-    while (fgets(buffer.data(), buffer.size(), pipe) != nullptr) {
-        result.m_output += buffer.data();
-    }
-    const int raw = pclose(pipe);
-    result.m_status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return result;
-}
+using testsupport::RunGame;
 
 TEST(CommandLineTest, HeadlessRunExitsCleanly) {
-    const RunResult r = RunGame("--headless --frames 600 --prefs /tmp/lumenfold-cli-test.sqlite");
+    const testsupport::GameRun r =
+        RunGame("--headless --frames 600 --prefs /tmp/lumenfold-cli-test.sqlite");
     EXPECT_EQ(r.m_status, 0) << r.m_output;
     std::remove("/tmp/lumenfold-cli-test.sqlite");
     std::remove("/tmp/lumenfold-cli-test.sqlite-wal");
@@ -47,14 +26,14 @@ TEST(CommandLineTest, HeadlessRunExitsCleanly) {
 }
 
 TEST(CommandLineTest, HelpAndBadOptions) {
-    const RunResult help = RunGame("--help");
+    const testsupport::GameRun help = RunGame("--help");
     EXPECT_EQ(help.m_status, 0);
     EXPECT_NE(help.m_output.find("--headless"), std::string::npos);
 
     for (const char* bad : {"--bogus", "--frames", "--frames -3", "--frames ten", "--size 12",
                             "--size 540x", "--screenshot out.png"}) {
         SCOPED_TRACE(bad);
-        const RunResult r = RunGame(std::string("--headless ") + bad);
+        const testsupport::GameRun r = RunGame(std::string("--headless ") + bad);
         EXPECT_EQ(r.m_status, 2);
         EXPECT_NE(r.m_output.find("usage:"), std::string::npos);
     }
@@ -84,7 +63,7 @@ TEST(CommandLineTest, OpensTheShopOrAnArticleAndRefusesNumbersOutsideTheTable) {
         EXPECT_EQ(RunGame(std::string("--headless --frames 5 --article ") + good + prefs).m_status,
                   0);
     }
-    const RunResult past = RunGame("--headless --frames 5 --article 16" + prefs);
+    const testsupport::GameRun past = RunGame("--headless --frames 5 --article 16" + prefs);
     EXPECT_EQ(past.m_status, 2);
     EXPECT_NE(past.m_output.find("0 to 15"), std::string::npos) << past.m_output;
     for (const char* bad :
@@ -98,11 +77,11 @@ TEST(CommandLineTest, RefusesLevelsOutsideTheStory) {
     for (const char* bad :
          {"--level 0", "--level 16", "--level -1", "--level x", "--level 3x", "--level"}) {
         SCOPED_TRACE(bad);
-        const RunResult r = RunGame(std::string("--headless ") + bad + " --frames 5");
+        const testsupport::GameRun r = RunGame(std::string("--headless ") + bad + " --frames 5");
         EXPECT_EQ(r.m_status, 2);
         EXPECT_NE(r.m_output.find("--level"), std::string::npos) << r.m_output;
     }
-    const RunResult r = RunGame("--headless --level 16");
+    const testsupport::GameRun r = RunGame("--headless --level 16");
     EXPECT_NE(r.m_output.find("from 1 to 15"), std::string::npos) << r.m_output;
     EXPECT_EQ(RunGame("--headless --autoplay").m_status, 2);    // which level?
     EXPECT_EQ(RunGame("--headless --skip-story").m_status, 2);  // which chapter?
@@ -126,20 +105,20 @@ protected:
 };
 
 TEST_F(LaunchFileTest, AutoplayPrintsOneLineAndItsRecordReplaysToTheSameLine) {
-    const RunResult played =
+    const testsupport::GameRun played =
         RunGame("--headless --level 1 --autoplay --record " + Path("one.txt"), false);
     ASSERT_EQ(played.m_status, 0);
     EXPECT_TRUE(std::regex_match(played.m_output,
                                  std::regex("level 1: (won|lost), [0-9]+ launches, [0-9]+ grass, "
                                             "hash [0-9a-f]{16}\n")))
         << played.m_output;
-    const RunResult replayed = RunGame("--headless --replay " + Path("one.txt"), false);
+    const testsupport::GameRun replayed = RunGame("--headless --replay " + Path("one.txt"), false);
     EXPECT_EQ(replayed.m_status, 0);
     EXPECT_EQ(replayed.m_output, played.m_output);
 }
 
 TEST_F(LaunchFileTest, SolvedLevelReplaysToItsKnownEnd) {
-    const RunResult r = RunGame("--headless --replay " + Golden(1), false);
+    const testsupport::GameRun r = RunGame("--headless --replay " + Golden(1), false);
     EXPECT_EQ(r.m_status, 0);
     EXPECT_EQ(r.m_output, "level 1: won, 3 launches, 3 grass, hash b7526496312a7330\n");
 }
@@ -148,7 +127,7 @@ TEST_F(LaunchFileTest, SolvedLevelReplaysToItsKnownEnd) {
 TEST_F(LaunchFileTest, EverySavedWinStillWins) {
     for (int level = 1; level <= 15; ++level) {
         SCOPED_TRACE(level);
-        const RunResult r = RunGame("--headless --replay " + Golden(level), false);
+        const testsupport::GameRun r = RunGame("--headless --replay " + Golden(level), false);
         EXPECT_EQ(r.m_status, 0);
         EXPECT_EQ(r.m_output.rfind("level " + std::to_string(level) + ": won", 0), 0u)
             << r.m_output;
@@ -184,13 +163,15 @@ TEST_F(LaunchFileTest, ScreenshotIsWrittenInEveryHeadlessMode) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.m_name);
         const std::string shot = Path(std::string(c.m_name) + ".png");
-        const RunResult r = RunGame("--headless " + c.m_args + " --screenshot '" + shot + "'");
+        const testsupport::GameRun r =
+            RunGame("--headless " + c.m_args + " --screenshot '" + shot + "'");
         EXPECT_EQ(r.m_status, c.m_status) << r.m_output;
         EXPECT_EQ(PngSize(shot), std::make_pair(1080, 1920)) << r.m_output;
     }
     // A screenshot that cannot be written fails the run, after the play's own line.
-    const RunResult r = RunGame("--headless --replay " + Golden(1) +
-                                " --frames 3000 --screenshot " + Path("no/such/dir/x.png"));
+    const testsupport::GameRun r =
+        RunGame("--headless --replay " + Golden(1) + " --frames 3000 --screenshot " +
+                Path("no/such/dir/x.png"));
     EXPECT_EQ(r.m_status, 1);
     EXPECT_NE(r.m_output.find("level 1: won"), std::string::npos) << r.m_output;
 }
@@ -199,7 +180,7 @@ TEST_F(LaunchFileTest, PlayCutOffByTheFrameCapDidNotEnd) {
     for (const std::string& args : {std::string("--level 1 --autoplay --frames 120"),
                                     "--replay " + Golden(15) + " --frames 400"}) {
         SCOPED_TRACE(args);
-        const RunResult r = RunGame("--headless " + args, false);
+        const testsupport::GameRun r = RunGame("--headless " + args, false);
         EXPECT_EQ(r.m_status, 3);
         EXPECT_TRUE(std::regex_match(
             r.m_output, std::regex("level [0-9]+: did not end, [0-9]+ launches, [0-9]+ "
@@ -209,7 +190,7 @@ TEST_F(LaunchFileTest, PlayCutOffByTheFrameCapDidNotEnd) {
 }
 
 TEST_F(LaunchFileTest, RefusesFilesThatDoNotFit) {
-    const RunResult wrongLevel = RunGame("--headless --level 2 --replay " + Golden(1));
+    const testsupport::GameRun wrongLevel = RunGame("--headless --level 2 --replay " + Golden(1));
     EXPECT_EQ(wrongLevel.m_status, 2);
     EXPECT_NE(wrongLevel.m_output.find("is a replay of level 1, not level 2"), std::string::npos)
         << wrongLevel.m_output;
@@ -220,7 +201,7 @@ TEST_F(LaunchFileTest, RefusesFilesThatDoNotFit) {
     Write("garbled.txt", "lumenfold-launches 1 level 1 screen 1080x1920\n40 zero one\n");
     for (const char* name : {"story99.txt", "early.txt", "garbled.txt", "missing.txt"}) {
         SCOPED_TRACE(name);
-        const RunResult r = RunGame("--headless --replay " + Path(name));
+        const testsupport::GameRun r = RunGame("--headless --replay " + Path(name));
         EXPECT_EQ(r.m_status, 2);
         EXPECT_NE(r.m_output.find("lumenfold: "), std::string::npos) << r.m_output;
     }
@@ -249,7 +230,7 @@ TEST_F(LaunchFileTest, FailuresAreNeverReportedAsSuccess) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.m_args);
-        const RunResult r = RunGame("--headless " + c.m_args);
+        const testsupport::GameRun r = RunGame("--headless " + c.m_args);
         EXPECT_EQ(r.m_status, c.m_status) << r.m_output;
         EXPECT_NE(r.m_output.find(c.m_says), std::string::npos) << r.m_output;
     }

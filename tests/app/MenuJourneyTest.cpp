@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -19,8 +16,12 @@
 #include "lumenfold/replay/LaunchRecord.h"
 #include "scenes/Scenes.h"
 #include "support/GameFixture.h"
+#include "support/GameProcess.h"
 
 namespace {
+
+using testsupport::GameRun;
+using testsupport::RunGame;
 
 constexpr int kWidth = 1080;
 constexpr int kHeight = 1920;
@@ -48,20 +49,6 @@ std::string Tap(int tick_, engine::Vec2 at_) {
     char line[96];
     std::snprintf(line, sizeof line, "%d tap %.4f %.4f\n", tick_, at_.x, at_.y);
     return line;
-}
-
-int RunGame(const std::string& args_, std::string& output_) {
-    const std::string command = std::string(LUMENFOLD_GAME_BINARY) + " " + args_ + " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) {
-        return -1;
-    }
-    std::array<char, 512> buffer{};
-    while (fgets(buffer.data(), buffer.size(), pipe) != nullptr) {
-        output_ += buffer.data();
-    }
-    const int raw = pclose(pipe);
-    return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
 }
 
 // The controls' places, read from the scenes as the game builds them at the script's size.
@@ -155,21 +142,21 @@ TEST_F(MenuJourneyTest, FromTheMenuToAWonLevelAndBackThenADataReset) {
     play += std::to_string(won + 320) + " key escape\n";
     play += Tap(won + 350, p.m_pauseMenu);
     play += std::to_string(won + 380) + " screenshot " + TempPath() + "/menu.png\n";
-    std::string out;
-    ASSERT_EQ(RunGame(args + " --input-script " + Write("play.txt", play), out), 0) << out;
+    const GameRun played = RunGame(args + " --input-script " + Write("play.txt", play));
+    ASSERT_EQ(played.m_status, 0) << played.m_output;
     EXPECT_EQ(ReadPref("level2"), 1) << "the win unlocks the next level\n" << play;
     EXPECT_EQ(ReadPref("FirstTime"), 1);
     EXPECT_EQ(ReadPref("level3"), 0);
 
-    std::string reset = "# settings, clear all data, then the list again\n";
-    reset += Tap(20, p.m_settings);
-    reset += Tap(40, p.m_clear);
-    reset += Tap(60, p.m_clearYes);
-    reset += Tap(80, p.m_settingsBack);
-    reset += Tap(100, p.m_play);
-    reset += "120 screenshot " + TempPath() + "/locked.png\n";
-    out.clear();
-    ASSERT_EQ(RunGame(args + " --input-script " + Write("reset.txt", reset), out), 0) << out;
+    std::string resetScript = "# settings, clear all data, then the list again\n";
+    resetScript += Tap(20, p.m_settings);
+    resetScript += Tap(40, p.m_clear);
+    resetScript += Tap(60, p.m_clearYes);
+    resetScript += Tap(80, p.m_settingsBack);
+    resetScript += Tap(100, p.m_play);
+    resetScript += "120 screenshot " + TempPath() + "/locked.png\n";
+    const GameRun cleared = RunGame(args + " --input-script " + Write("reset.txt", resetScript));
+    ASSERT_EQ(cleared.m_status, 0) << cleared.m_output;
     EXPECT_EQ(ReadPref("level1"), 1);
     EXPECT_EQ(ReadPref("level2"), 0);
     EXPECT_EQ(ReadPref("FirstTime"), 0);
@@ -229,14 +216,13 @@ TEST(InputScriptTest, MalformedLineIsRefusedWithItsNumber) {
         SCOPED_TRACE(c.m_line);
         const std::string path = "/tmp/lumenfold-script-test.txt";
         std::ofstream(path) << "# a comment\n\n5 key return\n" << c.m_line << "\n";
-        std::string out;
-        EXPECT_EQ(RunGame("--headless --input-script " + path, out), 2);
-        EXPECT_NE(out.find(path + ":4: "), std::string::npos) << out;
-        EXPECT_NE(out.find(c.m_why), std::string::npos) << out;
+        const GameRun run = RunGame("--headless --input-script " + path);
+        EXPECT_EQ(run.m_status, 2);
+        EXPECT_NE(run.m_output.find(path + ":4: "), std::string::npos) << run.m_output;
+        EXPECT_NE(run.m_output.find(c.m_why), std::string::npos) << run.m_output;
         std::remove(path.c_str());
     }
-    std::string out;
-    EXPECT_EQ(RunGame("--headless --input-script /tmp/lumenfold-no-such-script.txt", out), 2);
+    EXPECT_EQ(RunGame("--headless --input-script /tmp/lumenfold-no-such-script.txt").m_status, 2);
 }
 
 }  // namespace

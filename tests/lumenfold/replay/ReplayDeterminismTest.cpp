@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <array>
 #include <cstdio>
 #include <string>
 
@@ -10,6 +7,7 @@
 #include "lumenfold/replay/LaunchSources.h"
 #include "lumenfold/replay/LevelSession.h"
 #include "scenes/Scenes.h"
+#include "support/GameProcess.h"
 
 namespace {
 
@@ -17,22 +15,6 @@ std::string Saved(int level_) {
     char name[64];
     std::snprintf(name, sizeof name, "/tests/data/replays/level_%02d.txt", level_);
     return std::string(LUMENFOLD_SOURCE_DIR) + name;
-}
-
-std::string FreshProcessLine(const std::string& replay_) {
-    const std::string command =
-        std::string(LUMENFOLD_GAME_BINARY) + " --headless --replay " + replay_ + " 2>/dev/null";
-    std::string out;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) {
-        return out;
-    }
-    std::array<char, 256> buffer{};
-    while (fgets(buffer.data(), buffer.size(), pipe) != nullptr) {
-        out += buffer.data();
-    }
-    pclose(pipe);
-    return out;
 }
 
 // State left behind by one play (statics, the generators, caches) must never reach the next:
@@ -57,7 +39,8 @@ TEST(ReplayDeterminismTest, EverySavedReplayGivesOneLineInOneProcessAndInAFreshO
             }
             ASSERT_EQ(result.m_summary, first) << "run " << run;
         }
-        EXPECT_EQ(FreshProcessLine(Saved(level)), first + "\n");
+        EXPECT_EQ(testsupport::RunGame("--headless --replay " + Saved(level), false).m_output,
+                  first + "\n");
     }
 }
 

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <array>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -13,33 +11,13 @@
 #include "lumenfold/config/GameStatics.h"
 #include "lumenfold/scores/HSController.h"
 #include "lumenfold/scores/ScoreSettings.h"
+#include "support/GameProcess.h"
 #include "support/TempDir.h"
 
 namespace {
 
 using lf::HSController;
 using lf::ScoreSettings;
-
-struct RunResult {
-    int m_status = -1;
-    std::string m_output;
-};
-
-RunResult RunGame(const std::string& env_, const std::string& args_) {
-    const std::string command = env_ + " " + LUMENFOLD_GAME_BINARY + " " + args_ + " 2>&1";
-    RunResult result;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) {
-        return result;
-    }
-    std::array<char, 512> buffer{};
-    while (fgets(buffer.data(), buffer.size(), pipe) != nullptr) {
-        result.m_output += buffer.data();
-    }
-    const int raw = pclose(pipe);
-    result.m_status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return result;
-}
 
 class ScoreSettingsTest : public ::testing::Test {
 protected:
@@ -54,6 +32,10 @@ protected:
         std::ofstream(Path(name_)) << text_;
     }
     std::string Env() const { return "XDG_CONFIG_HOME=" + m_dir + "/config"; }
+    // The game with this test's own config folder.
+    testsupport::GameRun Run(const std::string& args_) const {
+        return testsupport::RunGame(args_, true, Env());
+    }
 
     testsupport::TempDir m_temp;
     std::string m_dir;
@@ -136,8 +118,8 @@ TEST_F(ScoreSettingsTest, BadSettingsStopTheGameWithStatusTwoAndNeverShowTheSecr
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.m_args);
-        const RunResult r =
-            RunGame(Env(), "--headless --frames 1 --prefs " + Path("p.sqlite") + " " + c.m_args);
+        const testsupport::GameRun r =
+            Run("--headless --frames 1 --prefs " + Path("p.sqlite") + " " + c.m_args);
         EXPECT_EQ(r.m_status, 2);
         EXPECT_NE(r.m_output.find(c.m_says), std::string::npos) << r.m_output;
         EXPECT_EQ(r.m_output.find("snowyowlnight"), std::string::npos);
@@ -145,15 +127,15 @@ TEST_F(ScoreSettingsTest, BadSettingsStopTheGameWithStatusTwoAndNeverShowTheSecr
     }
     // A malformed settings file is refused the same way; the command line then runs fine.
     Write("config/lumenfold/scores.toml", "server = \n");
-    EXPECT_EQ(RunGame(Env(), "--headless --frames 1 --prefs " + Path("p.sqlite")).m_status, 2);
+    EXPECT_EQ(Run("--headless --frames 1 --prefs " + Path("p.sqlite")).m_status, 2);
     Write("config/lumenfold/scores.toml", "server = \"http://127.0.0.1:9/\"\n");
-    const RunResult good = RunGame(Env(), "--headless --frames 1 --prefs " + Path("p.sqlite") +
-                                              " --score-secret-file " + Path("thirteen"));
+    const testsupport::GameRun good = Run("--headless --frames 1 --prefs " + Path("p.sqlite") +
+                                          " --score-secret-file " + Path("thirteen"));
     EXPECT_EQ(good.m_status, 0) << good.m_output;
     EXPECT_EQ(good.m_output.find("snowyowlnight"), std::string::npos);
     for (const char* screen : {"--scores", "--new-score 2003", "--name-entry"}) {
-        EXPECT_EQ(RunGame(Env(), std::string("--headless --frames 30 --prefs ") + Path("p.sqlite") +
-                                     " " + screen + " --score-secret-file " + Path("thirteen"))
+        EXPECT_EQ(Run(std::string("--headless --frames 30 --prefs ") + Path("p.sqlite") + " " +
+                      screen + " --score-secret-file " + Path("thirteen"))
                       .m_status,
                   0)
             << screen;
