@@ -2,12 +2,10 @@
 // of 1,000 rounds in one process with the time per round and the growth of resident memory.
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
-
 #include <chrono>
-#include <fstream>
 #include <string>
 
+#include "ResidentMemory.h"
 #include "lumenfold/replay/LaunchSources.h"
 #include "lumenfold/replay/LevelSession.h"
 #include "scenes/Scenes.h"
@@ -16,14 +14,6 @@ namespace {
 
 // Seed 7's bot wins its first rounds.
 constexpr uint32_t kRoundSeed = 7;
-
-double ResidentMb() {
-    long pages = 0;
-    long resident = 0;
-    std::ifstream("/proc/self/statm") >> pages >> resident;
-    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) /
-           (1024.0 * 1024.0);
-}
 
 lf::PlayResult PlayRun(uint32_t seed_, int rounds_) {
     lf::HeadlessSetup setup;

@@ -2,24 +2,14 @@
 // and how much the resident memory grows past the first round (leaks and caches that never stop).
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
-
 #include <chrono>
-#include <fstream>
 
+#include "ResidentMemory.h"
 #include "lumenfold/replay/LaunchSources.h"
 #include "lumenfold/replay/LevelSession.h"
 #include "scenes/Scenes.h"
 
 namespace {
-
-double ResidentMb() {
-    long pages = 0;
-    long resident = 0;
-    std::ifstream("/proc/self/statm") >> pages >> resident;
-    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) /
-           (1024.0 * 1024.0);
-}
 
 void SoakStoryLevels(benchmark::State& state_) {
     const int levels = static_cast<int>(state_.range(0));

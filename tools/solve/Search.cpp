@@ -88,15 +88,7 @@ double Score(const lf::BoardState& b_, int rounds_) {
 
 std::string RunJob(const SearchOptions& options_, const std::vector<float>& angles_) {
     FanSource source(angles_, options_.m_maxMoveTicks);
-    lf::HeadlessSetup setup;
-    setup.m_level = options_.m_level;
-    setup.m_endless = options_.m_endless;
-    setup.m_seed = options_.m_seed;
-    setup.m_rounds = options_.m_rounds;
-    if (options_.m_endless) {
-        setup.m_maxPlayTicks = lf::kEndlessMaxPlayTicks;
-    }
-    const lf::PlayResult r = lf::PlayHeadless(setup, source, scenes::RegisterAll);
+    const lf::PlayResult r = lf::PlayHeadless(PlaySetup(options_), source, scenes::RegisterAll);
     char status = 'D';
     if (!r.m_error.empty() || r.m_failed) {
         status = 'F';
@@ -156,6 +148,18 @@ std::string Describe(const Node& node_) {
 }
 
 }  // namespace
+
+lf::HeadlessSetup PlaySetup(const SearchOptions& options_) {
+    lf::HeadlessSetup setup;
+    setup.m_level = options_.m_level;
+    setup.m_endless = options_.m_endless;
+    setup.m_seed = options_.m_seed;
+    setup.m_rounds = options_.m_rounds;
+    if (options_.m_endless) {
+        setup.m_maxPlayTicks = lf::kEndlessMaxPlayTicks;
+    }
+    return setup;
+}
 
 SearchResult Search(const SearchOptions& options_) {
     const double start = NowSeconds();

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "lumenfold/replay/LaunchRecord.h"
+#include "lumenfold/replay/LevelSession.h"
 
 namespace solve {
 
@@ -31,6 +32,9 @@ struct SearchResult {
     std::vector<std::string> m_endlessMoves;  // launch sequences whose last move never ended
     int m_bestRounds = 0;                     // endless: the most rounds any searched play won
 };
+
+// The headless play these options search: the level, or the endless run and its time limit.
+lf::HeadlessSetup PlaySetup(const SearchOptions& options_);
 
 // Beam search over launch directions, move by move, each candidate replayed from a fresh
 // scene; stops at the first win, or when the beam empties or the time runs out.

@@ -104,15 +104,8 @@ int main(int argc, char** argv) {
     record.m_screenHeight = engine::Screen::kDefaultHeight;
     // What --replay will see: the same launches on a fresh scene.
     lf::ReplaySource replay(record.m_launches);
-    lf::HeadlessSetup setup;
-    setup.m_level = options.m_level;
-    setup.m_endless = options.m_endless;
-    setup.m_seed = options.m_seed;
-    setup.m_rounds = options.m_rounds;
-    if (options.m_endless) {
-        setup.m_maxPlayTicks = lf::kEndlessMaxPlayTicks;
-    }
-    const lf::PlayResult check = lf::PlayHeadless(setup, replay, scenes::RegisterAll);
+    const lf::PlayResult check =
+        lf::PlayHeadless(solve::PlaySetup(options), replay, scenes::RegisterAll);
     engine::LogWarning(check.m_summary);
     if (!check.m_won) {
         engine::LogWarning("the win did not replay; the play is not deterministic");
