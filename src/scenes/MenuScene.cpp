@@ -47,9 +47,17 @@ constexpr int kLevelCount = lf::LF_LevelData::kStoryLevelCount;
 constexpr float kMainButtonWidth = 620.0f;
 constexpr float kMainButtonHeight = 168.0f;
 constexpr float kMainStep = 200.0f;
-constexpr float kLevelButtonWidth = 900.0f;
+constexpr float kLevelButtonWidth = 960.0f;
 constexpr float kLevelButtonHeight = 200.0f;
 constexpr float kLevelStep = 228.0f;
+constexpr float kBadgeSize = 130.0f;
+constexpr float kLevelLabelLeft = 200.0f;  // from the button's left, past the number badge
+constexpr float kLevelMarkInset = 95.0f;   // the lock's or won seal's centre from the right
+constexpr float kLevelMarkSize = 104.0f;
+constexpr float kLevelLabelWidth =
+    kLevelButtonWidth - kLevelLabelLeft - kLevelMarkInset - kLevelMarkSize * 0.5f - 30.0f;
+constexpr float kLevelLabelSize = 48.0f;
+constexpr float kLevelLabelMinSize = 34.0f;
 constexpr float kLevelFirstY = -130.0f;  // the first button's centre below the list's top
 constexpr float kHeaderHeight = 260.0f;
 // Winning the last story level sets it.
@@ -58,6 +66,7 @@ constexpr const char* kEndlessKey = lf::LF_EndlessManager::kUnlockPref;
 constexpr engine::Color kLevelWash = engine::Color::FromBytes(16, 34, 60, 236);
 constexpr engine::Color kTitleColor = engine::Color::FromBytes(255, 255, 255);
 constexpr engine::Color kFadeColor = engine::Color::FromBytes(10, 20, 36);
+constexpr engine::Color kWonGold = engine::Color::FromBytes(232, 168, 40);
 
 const std::string& T(const char* key_) {
     return lf::GameTexts::Get(key_);
@@ -213,26 +222,40 @@ lf::Level& AddLevelButton(engine::Runtime& runtime_, engine::GameObject& content
     o.GetComponent<engine::Image>()->m_cornerRadius = 48.0f;
     button.m_firstFocus = number_ == 1;
     // The number badge shows locked or not, so the list reads as a path through the year.
-    engine::Image& badge = AddPanel(runtime_, o, "Badge", {0.0f, 0.5f}, {130.0f, 130.0f},
+    engine::Image& badge = AddPanel(runtime_, o, "Badge", {0.0f, 0.5f}, {kBadgeSize, kBadgeSize},
                                     {105.0f, 0.0f}, engine::Color::FromBytes(255, 255, 255, 46));
-    badge.m_cornerRadius = 65.0f;
+    badge.m_cornerRadius = kBadgeSize * 0.5f;
     badge.m_shadow = 0.0f;
     badge.m_raycastTarget = false;
     AddLabel(runtime_, badge.GetGameObject(), std::to_string(number_), 64.0f, ui::kText,
              engine::TextAlign::MiddleCenter, true);
+    // Between the badge and the lock or won seal, with room to spare on both sides.
     engine::GameObject& labelRect =
-        AddRect(runtime_, o, "Label", {0.0f, 0.5f},
-                {kLevelButtonWidth - 330.0f, kLevelButtonHeight - 24.0f},
-                {200.0f + (kLevelButtonWidth - 330.0f) * 0.5f, 0.0f});
-    engine::Text& label =
-        AddLabel(runtime_, labelRect, "", 52.0f, ui::kText, engine::TextAlign::MiddleLeft, true);
+        AddRect(runtime_, o, "Label", {0.0f, 0.5f}, {kLevelLabelWidth, kLevelButtonHeight - 24.0f},
+                {kLevelLabelLeft + kLevelLabelWidth * 0.5f, 0.0f});
+    engine::Text& label = AddLabel(runtime_, labelRect, "", kLevelLabelSize, ui::kText,
+                                   engine::TextAlign::MiddleLeft, true);
     label.m_lineSpacing = 1.05f;
+    // The number and its title on two lines at most: a long title is set smaller.
+    label.m_maxLines = 2;
+    label.m_minFontSize = kLevelLabelMinSize;
     engine::Image& lock = AddPicture(runtime_, o, "Lock", "art/menu/icon_lock.svg", {1.0f, 0.5f},
-                                     {96.0f, 96.0f}, {-100.0f, 0.0f});
+                                     {96.0f, 96.0f}, {-kLevelMarkInset, 0.0f});
+    // A won chapter wears a gold seal where a locked one has its lock.
+    engine::Image& won =
+        AddPanel(runtime_, o, "Won", {1.0f, 0.5f}, {kLevelMarkSize, kLevelMarkSize},
+                 {-kLevelMarkInset, 0.0f}, kWonGold);
+    won.m_cornerRadius = kLevelMarkSize * 0.5f;
+    won.m_shadow = 6.0f;
+    won.m_raycastTarget = false;
+    AddPicture(runtime_, won.GetGameObject(), "Check", "art/menu/icon_check.svg", {0.5f, 0.5f},
+               {kLevelMarkSize * 0.62f, kLevelMarkSize * 0.62f}, {0.0f, 0.0f});
+    won.GetGameObject().SetActive(false);
     o.AddComponent<lf::CheckUnlocked>();
     auto& level = *o.AddComponent<lf::Level>();
     level.m_text = &label;
     level.m_lockImage = &lock.GetGameObject();
+    level.m_wonMark = &won.GetGameObject();
     level.m_fade = &fade_;
     button.AddClickAction([handle = engine::Handle<lf::Level>(&level)] {
         if (lf::Level* l = handle.Get()) {

@@ -1,5 +1,6 @@
 #include "engine/ui/Text.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/GameObject.h"
@@ -33,8 +34,9 @@ const FontMetrics& Text::Metrics() const {
 
 const TextLayout& Text::LayoutFor(const UiPlacement& place_) const {
     const Rect rect = place_.WindowRect();
-    const LayoutStyle style{PixelFontSize(place_), rect.width, rect.height, m_alignment, m_wrap,
-                            m_lineSpacing,         m_richText, m_color};
+    const LayoutStyle style{
+        PixelFontSize(place_), rect.width, rect.height, m_alignment, m_wrap,
+        m_lineSpacing,         m_richText, m_color,     m_maxLines,  m_minFontSize};
     if (style == m_cachedStyle && m_text == m_cachedText && m_font == m_cachedFont) {
         return m_cachedLayout;
     }
@@ -56,6 +58,17 @@ const TextLayout& Text::LayoutFor(const UiPlacement& place_) const {
     options.m_wrap = m_wrap;
     options.m_lineSpacing = m_lineSpacing;
     m_cachedLayout = LayoutRichText(runs, Metrics(), options);
+    // Smaller in steps of 4 %: few enough layouts, fine enough that no label looks shrunk.
+    const float smallest = m_fontSize > 0.0f ? std::min(1.0f, m_minFontSize / m_fontSize) : 1.0f;
+    float scale = 1.0f;
+    while (m_maxLines > 0 && m_cachedLayout.m_lineCount > m_maxLines && scale > smallest) {
+        const float next = std::max(smallest, scale * 0.96f);
+        for (TextRun& run : runs) {
+            run.m_size *= next / scale;
+        }
+        scale = next;
+        m_cachedLayout = LayoutRichText(runs, Metrics(), options);
+    }
     m_cachedStyle = style;
     m_cachedText = m_text;
     m_cachedFont = m_font;

@@ -24,6 +24,10 @@ public:
     bool m_richText = true;
     // The UI pass keeps the rect's height at PreferredHeight (scroll contents).
     bool m_fitHeight = false;
+    // With m_maxLines set, a text that would take more lines is set smaller, down to
+    // m_minFontSize at most (and past that it overflows).
+    int m_maxLines = 0;
+    float m_minFontSize = 0.0f;
 
     void SetText(std::string text_) { m_text = std::move(text_); }
     const std::string& GetText() const { return m_text; }
@@ -56,6 +60,8 @@ private:
         float m_lineSpacing = 1.0f;
         bool m_richText = true;
         Color m_color;
+        int m_maxLines = 0;
+        float m_minFontSize = 0.0f;
         bool operator==(const LayoutStyle&) const = default;
     };
 

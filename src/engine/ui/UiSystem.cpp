@@ -182,7 +182,11 @@ void UiPointerRouter::Press(Runtime& runtime_, Vec2 point_) {
     s_gestureOnUI = hit.m_hit;
     s_pressPosition = point_;
     Selectable* control = hit.m_control;
-    if (control == nullptr || !control->IsInteractable()) {
+    if (control != nullptr && !control->IsInteractable()) {
+        // A disabled control inside a scroll view still lets the view be dragged.
+        control = DragTakerAbove(*control);
+    }
+    if (control == nullptr) {
         return;
     }
     s_pressed = control;

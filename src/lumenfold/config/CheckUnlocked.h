@@ -6,6 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
+#include "lumenfold/config/ClearData.h"
 
 namespace engine {
 class Button;
@@ -33,7 +34,7 @@ private:
 };
 
 // Shows and hides sets of objects by whether a key holds exactly 1.
-class DM_CheckUnlocked : public engine::Component {
+class DM_CheckUnlocked : public SavedStateView {
 public:
     std::string m_pref;
     std::vector<engine::Handle<engine::GameObject>> m_turnOnIfFound;
@@ -42,6 +43,7 @@ public:
     std::vector<engine::Handle<engine::GameObject>> m_turnOffIfNotFound;
 
     void OnEnable() override { Check(); }
+    void OnDataCleared() override { Check(); }
     void Check();
 };
 

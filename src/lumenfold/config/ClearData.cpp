@@ -36,6 +36,9 @@ void ClearData::ClearAllData() {
     }
     StartingPrefs();
     Defaults();
+    for (SavedStateView* view : engine::Runtime::Instance->FindObjectsOfType<SavedStateView>()) {
+        view->OnDataCleared();
+    }
 }
 
 void LF_ClearData::Defaults() {

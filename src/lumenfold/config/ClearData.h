@@ -6,6 +6,13 @@
 
 namespace lf {
 
+// A component that shows saved progress. A data reset tells every one in view to show the
+// cleared state at once; one out of view reads the store again when it is next shown.
+class SavedStateView : public engine::Component {
+public:
+    virtual void OnDataCleared() = 0;
+};
+
 // Grants the starting how-to-play pages whenever its scene starts, and wipes every saved
 // key on request, after which the game's own defaults are written.
 class ClearData : public engine::Component {

@@ -8,6 +8,7 @@
 #include "lumenfold/config/PrefManager.h"
 #include "lumenfold/effects/ScreenFade.h"
 #include "lumenfold/menus/StoryManager.h"
+#include "lumenfold/shop/CoinAward.h"
 #include "lumenfold/shop/ScienceManager.h"
 
 namespace lf {
@@ -95,6 +96,11 @@ void Level::Check() {
     }
 }
 
+bool Level::IsWon() const {
+    return PrefManager::GetInt(std::string(CoinAward::WonPref) + std::to_string(m_index)) != 0 ||
+           PrefManager::GetInt(std::string(Globals::LevelPref) + std::to_string(m_index + 1)) != 0;
+}
+
 void Level::SetLevel() {
     Globals::CurrentLevel = m_index;
 }
@@ -112,6 +118,9 @@ void Level::ToggleScience(bool science_) {
             lock->SetActive(locked_);
         }
     };
+    if (engine::GameObject* won = m_wonMark.Get()) {
+        won->SetActive(!science_ && check != nullptr && check->IsUnlocked() && IsWon());
+    }
     if (check == nullptr || !check->IsUnlocked()) {
         show("", true);
         if (check != nullptr) {

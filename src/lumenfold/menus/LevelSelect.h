@@ -9,6 +9,7 @@
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
 #include "lumenfold/config/CheckUnlocked.h"
+#include "lumenfold/config/ClearData.h"
 
 namespace engine {
 class Button;
@@ -22,8 +23,8 @@ class ScreenFade;
 
 // The column of story level buttons, in story mode (start a level) or science mode (open
 // the level's article). Lays itself out each time it is shown, so unlocks made elsewhere
-// show the next time.
-class LevelSelect : public engine::Component {
+// show the next time, and at once after a data reset.
+class LevelSelect : public SavedStateView {
 public:
     bool m_scienceMode = false;
     std::string m_levelTitle;
@@ -37,6 +38,7 @@ public:
 
     void OnEnable() override;
     void OnDestroy() override;
+    void OnDataCleared() override { OnEnable(); }
     void UnlockAll();
     void ToggleScience();
 
@@ -52,6 +54,8 @@ public:
     int m_index = 0;
     engine::Handle<engine::Text> m_text;
     engine::Handle<engine::GameObject> m_lockImage;
+    // Shown in story mode once the level has been won.
+    engine::Handle<engine::GameObject> m_wonMark;
     engine::Handle<ScreenFade> m_fade;
     std::string m_levelPref;
     std::string m_sciencePref;
@@ -63,6 +67,9 @@ public:
     void SetText(const std::string& text_) { m_levelText = text_; }
     void Activate();
     void ToggleScience(bool science_);
+    // From the saved progress: the win panel's record, or the unlock the win wrote (stores
+    // from before the record have only that).
+    bool IsWon() const;
 
     CheckUnlocked* Unlock() const { return m_checkUnlocked.Get(); }
 

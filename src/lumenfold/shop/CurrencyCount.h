@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "lumenfold/config/ClearData.h"
 
 namespace engine {
 class Text;
@@ -12,7 +13,7 @@ namespace lf {
 // The coin balance: the static calls read and change the stored balance; the component shows it
 // in the text element of its own object. No bound is kept here; the shop refuses what the
 // balance cannot cover.
-class CurrencyCount : public engine::Component {
+class CurrencyCount : public SavedStateView {
 public:
     static int CheckCurrentCount();
     static void SetCurrencyCount(int amount_);
@@ -24,6 +25,7 @@ public:
 
     void Start() override { GetCurrencyCount(); }
     void OnEnable() override { GetCurrencyCount(); }
+    void OnDataCleared() override { GetCurrencyCount(); }
 
 private:
     engine::Handle<engine::Text> m_text;

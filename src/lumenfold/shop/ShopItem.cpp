@@ -75,7 +75,9 @@ void ShopItem::SetNewItem(int index_) {
 }
 
 void ShopItem::CheckBought() {
-    if (PrefManager::GetInt(m_prefName) != 0) {
+    // An article found in play is the player's already: its key is the one a purchase sets.
+    const bool found = !m_unlock.empty() && PrefManager::GetInt(m_unlock) != 0;
+    if (PrefManager::GetInt(m_prefName) != 0 || found) {
         Bought();
         return;
     }

@@ -5,6 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/render/Sprite.h"
+#include "lumenfold/config/ClearData.h"
 
 namespace engine {
 class Animator;
@@ -31,9 +32,9 @@ private:
     engine::Animator* Animator();
 };
 
-// One article for sale. Not bought: its price, and a press buys it. Bought: the article's title
-// and picture, and a press opens the article.
-class ShopItem : public engine::Component {
+// One article for sale. Not bought: its price, and a press buys it. Bought (or found in play):
+// the article's title and picture, and a press opens the article.
+class ShopItem : public SavedStateView {
 public:
     static inline engine::Handle<WarningText> m_warning;        // found once in the scene
     static inline engine::Handle<SciencePiece> m_sciencePiece;  // set by the shop at its start
@@ -53,6 +54,7 @@ public:
 
     void Awake() override;
     void OnEnable() override { CheckBought(); }
+    void OnDataCleared() override { CheckBought(); }
 
     // The object must carry its final name before this.
     void SetNewItem(int index_);
