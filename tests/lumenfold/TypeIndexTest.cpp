@@ -17,11 +17,15 @@
 #include "engine/ui/Text.h"
 #include "lumenfold/audio/MusicManager.h"
 #include "lumenfold/audio/SoundManager.h"
+#include "lumenfold/config/CheckUnlocked.h"
 #include "lumenfold/config/ClearData.h"
 #include "lumenfold/effects/FieldEdges.h"
 #include "lumenfold/effects/LF_AspectZoom.h"
+#include "lumenfold/menus/LevelSelect.h"
 #include "lumenfold/play/AimGuide.h"
 #include "lumenfold/play/LF_GameManager.h"
+#include "lumenfold/shop/CurrencyCount.h"
+#include "lumenfold/shop/ShopItem.h"
 #include "support/GameFixture.h"
 
 namespace {
@@ -63,6 +67,10 @@ TEST_F(TypeIndexTest, EveryClassIsFoundByEachBaseInUse) {
         Row<lf::LF_GameManager, lf::GameManager>("LF_GameManager"),
         Row<lf::LF_AspectZoom, lf::AspectZoom>("LF_AspectZoom"),
         Row<lf::LF_ClearData, lf::ClearData>("LF_ClearData"),
+        Row<lf::CurrencyCount, lf::SavedStateView>("CurrencyCount"),
+        Row<lf::DM_CheckUnlocked, lf::SavedStateView>("DM_CheckUnlocked"),
+        Row<lf::LevelSelect, lf::SavedStateView>("LevelSelect"),
+        Row<lf::ShopItem, lf::SavedStateView>("ShopItem"),
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.m_name);

@@ -4,11 +4,13 @@
 
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "lumenfold/config/CheckUnlocked.h"
 #include "lumenfold/config/ClearData.h"
 #include "lumenfold/config/Globals.h"
 #include "lumenfold/config/PrefManager.h"
 #include "lumenfold/menus/SettingsMenu.h"
+#include "lumenfold/shop/ShopItem.h"
 #include "support/GameFixture.h"
 #include "support/MenuFixture.h"
 
@@ -162,6 +164,60 @@ TEST_F(ClearDataTest, ClearAllDataFromTheSettingsPanelLeavesOnlyTheDefaults) {
     Press("MainPanel", "Play");
     EXPECT_TRUE(ButtonOf("Content", "Level1").IsInteractable());
     EXPECT_FALSE(ButtonOf("Content", "Level2").IsInteractable());
+}
+
+// The title stays in view under the settings panel: its coins and Endless's lock show the reset
+// at once, and so does every list the reset finds open.
+TEST_F(ClearDataTest, EveryScreenInViewShowsTheClearedStateAtOnce) {
+    const auto progress = [] {
+        engine::PlayerPrefs::SetInt("LF_Money", 250);
+        for (int n = 2; n <= 16; ++n) {
+            engine::PlayerPrefs::SetInt("LF_level" + std::to_string(n), 1);
+            engine::PlayerPrefs::SetInt("LF_science" + std::to_string(n - 1), 1);
+        }
+        engine::PlayerPrefs::SetInt("LF_won1", 1);
+        engine::PlayerPrefs::SetInt("LF_endless", 1);
+    };
+    const auto balance = [this](const std::string& panel_) {
+        return Find(panel_, "Count")->GetComponentInChildren<engine::Text>(true)->GetText();
+    };
+    progress();
+    LoadMenu();
+    ASSERT_EQ(balance("MainPanel"), "250");
+    ASSERT_TRUE(Shown("MainPanel", "Endless"));
+    Press("MainPanel", "Settings");
+    Press("SettingsMenu", "ClearData");
+    Press("ClearConfirm", "Clear");
+    EXPECT_EQ(balance("MainPanel"), "0");
+    EXPECT_FALSE(Shown("MainPanel", "Endless"));
+    EXPECT_TRUE(Shown("MainPanel", "EndlessLocked"));
+
+    // The chapter list, in both modes, and the shop, each open when the data goes.
+    for (const char* screen : {"Play", "Science", "Shop"}) {
+        SCOPED_TRACE(screen);
+        progress();
+        LoadMenu();
+        Press("MainPanel", screen);
+        const bool shop = std::string(screen) == "Shop";
+        if (shop) {
+            ASSERT_EQ(balance("ShopPanel"), "250");
+            ASSERT_TRUE(Find("Shelf", "Late Winter1")->GetComponent<lf::ShopItem>()->m_bought);
+        } else {
+            ASSERT_TRUE(ButtonOf("Content", "Level2").IsInteractable());
+            ASSERT_EQ(Shown("Level1", "Won"), std::string(screen) == "Play");
+        }
+        lf::SettingsMenu::Instance->SettingsClearData();
+        if (shop) {
+            EXPECT_EQ(balance("ShopPanel"), "0");
+            EXPECT_FALSE(Find("Shelf", "Late Winter1")->GetComponent<lf::ShopItem>()->m_bought);
+            continue;
+        }
+        EXPECT_FALSE(ButtonOf("Content", "Level2").IsInteractable());
+        EXPECT_TRUE(Shown("Level2", "Lock"));
+        EXPECT_FALSE(Shown("Level1", "Won"));
+        // The first chapter is open again; its article is not.
+        EXPECT_EQ(ButtonOf("Content", "Level1").IsInteractable(), std::string(screen) == "Play");
+    }
 }
 
 }  // namespace

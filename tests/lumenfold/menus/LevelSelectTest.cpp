@@ -2,9 +2,12 @@
 
 #include <string>
 
+#include "engine/core/Input.h"
+#include "engine/core/Screen.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "lumenfold/config/Globals.h"
 #include "lumenfold/menus/LevelManager.h"
@@ -32,6 +35,29 @@ protected:
     }
     lf::LevelSelect& Select() {
         return *Find("MenuCanvas", "LevelSelect")->GetComponent<lf::LevelSelect>();
+    }
+    bool Sealed(int number_) { return Shown("Level" + std::to_string(number_), "Won"); }
+    engine::Rect WindowRectOf(const std::string& parent_, const std::string& name_) {
+        return Find(parent_, name_)->GetComponent<engine::RectTransform>()->WindowRect();
+    }
+    // A pointer put down at a window point (y from the top), moved by dy_ pixels and let go.
+    void Drag(engine::Vec2 window_, float dy_) {
+        const float height = static_cast<float>(engine::Screen::Height());
+        const auto queue = [height](engine::InputEvent::Type type_, engine::Vec2 at_) {
+            engine::InputEvent e;
+            e.m_type = type_;
+            e.m_position = {at_.x, height - at_.y};
+            engine::Input::Queue(e);
+        };
+        queue(engine::InputEvent::Type::PointerDown, window_);
+        Tick();
+        for (int step = 1; step <= 10; ++step) {
+            queue(engine::InputEvent::Type::PointerMove,
+                  {window_.x, window_.y + dy_ * static_cast<float>(step) / 10.0f});
+            Tick();
+        }
+        queue(engine::InputEvent::Type::PointerUp, {window_.x, window_.y + dy_});
+        Tick();
     }
 };
 
@@ -174,3 +200,95 @@ TEST_F(LevelSelectTest, SceneChanges) {
 }
 
 }  // namespace
+
+// What a win leaves in the store marks the chapter: the win panel's record, or the next
+// chapter's unlock alone in a store from before the record.
+TEST_F(LevelSelectTest, WonChaptersWearTheSealInStoryModeOnly) {
+    struct Case {
+        const char* m_keys;
+        int m_chapter;
+        bool m_sealed;
+    };
+    const Case cases[] = {
+        {"won1", 1, true},
+        {"level2 level3", 2, true},   // the unlock winning chapter 2 wrote
+        {"level2 level3", 3, false},  // open, not yet won
+        {"level2", 5, false},         // locked
+        {"level15 level16", 15, true},
+        {"level15", 15, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.m_keys);
+        engine::PlayerPrefs::DeleteAll();
+        std::string keys = c.m_keys;
+        for (size_t at = 0; at < keys.size();) {
+            const size_t end = std::min(keys.find(' ', at), keys.size());
+            engine::PlayerPrefs::SetInt("LF_" + keys.substr(at, end - at), 1);
+            at = end + 1;
+        }
+        OpenList();
+        EXPECT_EQ(Sealed(c.m_chapter), c.m_sealed);
+        Press("LevelSelect", "Mode");
+        EXPECT_FALSE(Sealed(c.m_chapter)) << "the science list marks articles, not wins";
+        Press("LevelSelect", "Mode");
+        EXPECT_EQ(Sealed(c.m_chapter), c.m_sealed);
+    }
+}
+
+TEST_F(LevelSelectTest, DraggingALockedChapterScrollsTheList) {
+    OpenList();  // a fresh store: every chapter from the second on is locked
+    ASSERT_FALSE(Usable(6));
+    engine::ScrollRect& list = *Find("LevelSelect", "List")->GetComponent<engine::ScrollRect>();
+    ASSERT_FLOAT_EQ(list.GetNormalizedPosition(), 1.0f);
+    const engine::Rect locked = WindowRectOf("Content", "Level6");
+    Drag({locked.x + locked.width * 0.5f, locked.y + locked.height * 0.5f}, -800.0f);
+    EXPECT_LT(list.GetNormalizedPosition(), 0.9f);
+    Drag({locked.x + locked.width * 0.5f, locked.y + locked.height * 0.5f}, 2000.0f);
+    EXPECT_FLOAT_EQ(list.GetNormalizedPosition(), 1.0f);
+}
+
+// Every chapter and article open and won: each label keeps to two lines inside its button,
+// clear of the badge on its left and of the seal or lock on its right.
+TEST_F(LevelSelectTest, LabelsFitTwoLinesInsideTheirButtonInEveryWindowShape) {
+    for (int n = 1; n <= 16; ++n) {
+        engine::PlayerPrefs::SetInt("LF_level" + std::to_string(n), 1);
+        engine::PlayerPrefs::SetInt("LF_science" + std::to_string(n), 1);
+    }
+    const engine::Vec2 sizes[] = {{540, 960}, {1080, 1920}, {1600, 900}};
+    for (const engine::Vec2 size : sizes) {
+        engine::Screen::SetSize(static_cast<int>(size.x), static_cast<int>(size.y));
+        OpenList();
+        for (const bool science : {false, true}) {
+            if (science) {
+                Press("LevelSelect", "Mode");
+            }
+            for (int n = 1; n <= 15; ++n) {
+                SCOPED_TRACE(testing::Message() << size.x << "x" << size.y << " science " << science
+                                                << " chapter " << n);
+                const std::string level = "Level" + std::to_string(n);
+                engine::Text& label = *LevelAt(n).m_text.Get();
+                ASSERT_FALSE(label.GetText().empty());
+                const engine::UiPlacement place =
+                    engine::RectTransform::PlacementOf(label.GetGameObject());
+                const engine::TextLayout& layout = label.LayoutFor(place);
+                EXPECT_LE(layout.m_lineCount, 2) << label.GetText();
+                const engine::Rect text = place.WindowRect();
+                EXPECT_LE(layout.m_width, text.width + 0.5f) << label.GetText();
+                EXPECT_LE(layout.m_height, text.height + 0.5f) << label.GetText();
+                const engine::Rect button = WindowRectOf("Content", level);
+                const engine::Rect badge = WindowRectOf(level, "Badge");
+                const float pad = 10.0f * place.PixelScale();
+                EXPECT_GE(text.x, badge.x + badge.width + pad);
+                EXPECT_GE(text.y, button.y + pad);
+                EXPECT_LE(text.y + text.height + pad, button.y + button.height);
+                for (const char* mark : {"Won", "Lock"}) {
+                    if (Find(level, mark) != nullptr) {
+                        const engine::Rect r = WindowRectOf(level, mark);
+                        EXPECT_LE(text.x + text.width + pad, r.x) << mark;
+                        EXPECT_LE(r.x + r.width + pad, button.x + button.width) << mark;
+                    }
+                }
+            }
+        }
+    }
+}

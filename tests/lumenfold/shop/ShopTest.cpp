@@ -230,6 +230,46 @@ TEST_F(ShopTest, ExactlyEnoughCoinsBuysTheArticleAndItsLevelUnlock) {
     EXPECT_EQ(ArticleTitle(), article.m_title);
 }
 
+// An article found through its level's science block is the player's: the shop shows it owned
+// and never sells it. One with no level (the first) stays on sale.
+TEST_F(ShopTest, AnArticleFoundInPlayShowsOwnedAndCostsNothing) {
+    struct Case {
+        int m_article;
+        const char* m_found;  // the key the science block set; empty for none
+        bool m_owned;
+    };
+    const Case cases[] = {
+        {1, "science1", true},
+        {4, "science4", true},
+        {2, "science1", false},  // another level's find
+        {0, "", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.m_article);
+        engine::PlayerPrefs::DeleteAll();
+        if (*c.m_found != 0) {
+            engine::PlayerPrefs::SetInt(std::string("LF_") + c.m_found, 1);
+        }
+        SetCoins(100);
+        OpenShop();
+        const int page = c.m_article / kPerPage;
+        for (int p = 0; p < page; ++p) {
+            Press("ShopPanel", "Next");
+        }
+        const std::string name = ItemName(page, c.m_article % kPerPage);
+        EXPECT_EQ(Item(name).m_bought, c.m_owned);
+        const lf::ScienceContent& article = Article(c.m_article);
+        EXPECT_EQ(Caption(name),
+                  c.m_owned ? article.m_title : "Cost: " + std::to_string(article.m_cost));
+        Press("Shelf", name);
+        EXPECT_TRUE(ArticleShown());
+        EXPECT_EQ(ArticleTitle(), article.m_title);
+        EXPECT_EQ(Coins(), c.m_owned ? 100 : 100 - article.m_cost);
+        EXPECT_EQ(Count("purchase"), c.m_owned ? 0 : 1);
+        m_audio.ClearRecords();
+    }
+}
+
 TEST_F(ShopTest, OneCoinShortWarnsAndChangesNothing) {
     const int cost = Article(0).m_cost;
     SetCoins(cost - 1);
