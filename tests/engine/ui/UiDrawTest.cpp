@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -148,6 +149,44 @@ TEST_F(UiDrawTest, PreferredHeightIsInReferenceUnitsAtAnyWindowSize) {
         EXPECT_NEAR(
             text->GetGameObject().GetComponent<engine::RectTransform>()->LayoutRect().height,
             text->PreferredHeight(), 1e-3f);
+    }
+}
+
+// A line limit sets a text that would take more lines smaller, never below the smallest size
+// allowed, and leaves one that fits as it is.
+TEST_F(UiDrawTest, ALineLimitShrinksTheTextDownToItsSmallestSize) {
+    struct Case {
+        const char* m_text;
+        int m_maxLines;
+        float m_minSize;
+        int m_lines;  // laid out
+        bool m_smaller;
+        bool m_atMin;
+    };
+    const std::string words = "snow ice slush stone grass lichen willow birch";
+    const Case cases[] = {
+        {"one line", 2, 20.0f, 1, false, false},
+        {"one\ntwo", 2, 20.0f, 2, false, false},
+        {"one\ntwo\nthree", 0, 20.0f, 3, false, false},  // no limit
+        {words.c_str(), 1, 10.0f, 1, true, false},
+        {"one\ntwo\nthree", 2, 20.0f, 3, true, true},  // line breaks of its own: it overflows
+    };
+    GameObject& canvas = MakeCanvas();
+    engine::Text* text = MakeText(canvas, "");
+    text->GetGameObject().GetComponent<engine::RectTransform>()->m_sizeDelta = {300, 400};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.m_text);
+        text->SetText(c.m_text);
+        text->m_maxLines = c.m_maxLines;
+        text->m_minFontSize = c.m_minSize;
+        const engine::UiPlacement place = engine::RectTransform::PlacementOf(text->GetGameObject());
+        const engine::TextLayout& layout = text->LayoutFor(place);
+        EXPECT_EQ(layout.m_lineCount, c.m_lines);
+        ASSERT_FALSE(layout.m_runs.empty());
+        const float size = layout.m_runs.front().m_size / place.PixelScale();
+        EXPECT_EQ(size < 40.0f - 1e-3f, c.m_smaller) << size;
+        EXPECT_EQ(std::fabs(size - c.m_minSize) < 1e-3f, c.m_atMin) << size;
+        EXPECT_GE(size, c.m_minSize - 1e-3f);
     }
 }
 
