@@ -58,7 +58,7 @@ const TextLayout& Text::LayoutFor(const UiPlacement& place_) const {
     options.m_wrap = m_wrap;
     options.m_lineSpacing = m_lineSpacing;
     m_cachedLayout = LayoutRichText(runs, Metrics(), options);
-    // Smaller in steps of 4 %: few enough layouts, fine enough that no label looks shrunk.
+    // Steps of 4 %: few layouts, and the size lands close to the largest that fits.
     const float smallest = m_fontSize > 0.0f ? std::min(1.0f, m_minFontSize / m_fontSize) : 1.0f;
     float scale = 1.0f;
     while (m_maxLines > 0 && m_cachedLayout.m_lineCount > m_maxLines && scale > smallest) {
