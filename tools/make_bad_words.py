@@ -4,11 +4,15 @@
     cd /tmp && npm pack cuss@2.2.0 && tar xzf cuss-2.2.0.tgz
     python3 tools/make_bad_words.py /tmp/package > data/bad_words.txt
 
-Takes the words the package rates 2 ("sure to be profane") from its English,
-Spanish, French, Italian and Portuguese lists, in the form the name filter
-reads: lower case, 3 to 17 characters (5 for the non-English lists), one a line. The filter matches by
-substring, so a word found inside a real first name (tests/lumenfold/scores/
-first_names.txt) would reject that name: such words are left out.
+Takes the words the package rates 2 ("sure to be profane") from its English, Spanish, French,
+Italian and Portuguese lists (only words of five or more characters from the non-English
+lists, whose short words are mostly everyday words in their slang senses), adds a few words
+of our own, and writes them in the form the name filter reads: lower case, 3 to 17
+characters, one a line.
+
+The filter matches an entry of six or more letters anywhere in a name and a shorter one only
+as the whole name, since short words hide inside real names ("milf" in Milford, "poon" in
+Poonam). A short word that no name contains is written *word* to be matched anywhere too.
 """
 import pathlib
 import re
@@ -17,6 +21,18 @@ import unicodedata
 
 LISTS = ["index.js", "es.js", "fr.js", "it.js", "pt.js", "pt-pt.js"]
 ENTRY = re.compile(r"^\s*(?:'((?:[^'\\]|\\.)*)'|\"((?:[^\"\\]|\\.)*)\"|([^\s:'\"]+))\s*:\s*(\d)\s*,?\s*$")
+
+# Not in the package, or not rated 2 there, but no name for a player.
+OURS = ["hitler", "himmler", "goebbels", "shit", "shite"]
+# Short words matched inside a name as well: no name anywhere holds them.
+ANYWHERE = {"fuck", "cunt", "twat", "slut", "wank", "jizz"}
+# Words the package rates 2 that are also first names somewhere, so a whole name that is one
+# of them belongs to a real player.
+NAMES = {"dick", "fanny", "hori", "randy", "willy", "peter", "johnson", "rod", "mick", "jock",
+         "kike", "concha", "bimbo", "cholo", "poon", "pippa", "usama", "lebo", "haji", "hadji",
+         "hajji", "fatah", "tang", "bong", "kushi", "cushi", "gora", "bule", "ero", "hapa",
+         "negri", "matos", "tonga", "payo", "kwa", "poo", "dong", "semen", "mussa",
+         "sambo", "japie", "willie", "kunt"}
 
 
 def words_of(path):
@@ -29,28 +45,28 @@ def words_of(path):
 
 def main():
     package = pathlib.Path(sys.argv[1])
-    root = pathlib.Path(__file__).resolve().parent.parent
-    names_file = root / "tests/lumenfold/scores/first_names.txt"
-    names = [unicodedata.normalize("NFC", n.strip()).lower()
-             for n in names_file.read_text(encoding="utf-8").splitlines()
-             if n.strip() and not n.startswith("#")]
     seen = set()
     kept = []
+
+    def keep(word):
+        if word in seen:
+            return
+        seen.add(word)
+        kept.append(f"*{word}*" if word in ANYWHERE else word)
+
     for list_name in LISTS:
         for word in words_of(package / list_name):
             word = unicodedata.normalize("NFC", word).lower()
-            # The other lists rate many short everyday words 2 (slang senses), and a
-            # short word matches inside many names: from them only longer words.
+            # The other lists rate many short everyday words 2 (slang senses): from them
+            # only longer words.
             shortest = 3 if list_name == "index.js" else 5
-            if word in seen or not shortest <= len(word) <= 17:
-                continue
-            seen.add(word)
-            if any(word in name for name in names):
-                continue
-            kept.append(word)
-    print("# Words a name may not contain, matched inside the lower-cased name.")
+            if shortest <= len(word) <= 17 and word not in NAMES:
+                keep(word)
+    for word in OURS:
+        keep(word)
+    print("# Words a name may not be or contain; see bad_words.md for how they are matched.")
     print("# Made by tools/make_bad_words.py from the npm package cuss 2.2.0 (MIT licence,")
-    print("# words rated 2 of its en, es, fr, it and pt lists); see bad_words.md.")
+    print("# words rated 2 of its en, es, fr, it and pt lists) and a few words of our own.")
     for word in kept:
         print(word)
 

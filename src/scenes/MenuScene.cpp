@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Runtime.h"
 #include "engine/platform/Application.h"
@@ -34,6 +35,7 @@
 #include "scenes/HowToPlayPanel.h"
 #include "scenes/MenuUi.h"
 #include "scenes/SceneBasics.h"
+#include "scenes/SettingsPanels.h"
 #include "scenes/ShopPanel.h"
 #include "scenes/StoryScreen.h"
 #include "scenes/UiBuild.h"
@@ -205,12 +207,31 @@ void BuildMain(engine::Runtime& runtime_, engine::GameObject& canvas_, const Par
              }
          }},
     };
-    float x = -280.0f;
+    std::vector<engine::Handle<engine::GameObject>> roundButtons;
     for (const Round& r : rounds) {
-        AddRoundButton(runtime_, main, r.m_name, {0.5f, 0.0f}, ui::kRound, {x, 270.0f}, ui::kBlue,
-                       r.m_icon, T(r.m_caption), kTitleColor, r.m_action);
-        x += 280.0f;
+        roundButtons.emplace_back(&AddRoundButton(runtime_, main, r.m_name, {0.5f, 0.0f},
+                                                  ui::kRound, {0.0f, 270.0f}, ui::kBlue, r.m_icon,
+                                                  T(r.m_caption), kTitleColor, r.m_action)
+                                       .GetGameObject());
     }
+    // Spread evenly over those shown: Links goes while there are no links to offer.
+    const auto spread = [roundButtons](bool) {
+        std::vector<engine::GameObject*> shown;
+        for (const auto& handle : roundButtons) {
+            if (engine::GameObject* o = handle.Get(); o != nullptr && o->ActiveSelf()) {
+                shown.push_back(o);
+            }
+        }
+        for (size_t i = 0; i < shown.size(); ++i) {
+            shown[i]->GetComponent<engine::RectTransform>()->m_anchoredPosition.x =
+                (static_cast<float>(i) - static_cast<float>(shown.size() - 1) * 0.5f) * 280.0f;
+        }
+    };
+    spread(true);
+    auto& linksEntry = *main.AddComponent<LinksEntry>();
+    linksEntry.m_entry = roundButtons.back();
+    linksEntry.m_relayout = spread;
+    linksEntry.Refresh();
 }
 
 lf::Level& AddLevelButton(engine::Runtime& runtime_, engine::GameObject& content_, int number_,

@@ -1,7 +1,9 @@
 #include "scenes/SettingsPanels.h"
 
+#include <algorithm>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/core/Runtime.h"
 #include "engine/render/Sprite.h"
@@ -35,7 +37,17 @@ constexpr float kButtonWidth = 700.0f;
 constexpr float kRowStep = 180.0f;
 constexpr float kCreditsSpeed = 1.6f;
 constexpr float kCreditsHeight = 1220.0f;
-constexpr float kLinksRateRow = 200.0f;  // the links card closes up by this without a rate button
+// The links card, from the top: the title, then each part that has something to show.
+constexpr float kLinksTop = 200.0f;
+constexpr float kInviteHeight = 180.0f;
+constexpr float kTileWidth = 250.0f;
+constexpr float kTileIcon = 170.0f;
+constexpr float kTileStep = 270.0f;
+constexpr int kTilesPerRow = 3;
+constexpr float kFollowRow = 280.0f;
+constexpr float kFollowStep = 265.0f;
+constexpr float kRateRow = 220.0f;
+constexpr float kLinksBottom = 60.0f;
 
 using MenuHandle = engine::Handle<lf::SettingsMenu>;
 
@@ -215,6 +227,108 @@ engine::GameObject& BuildClearConfirm(engine::Runtime& runtime_, engine::GameObj
     return wash;
 }
 
+lf::ExternalLinks* FindLinks(engine::Handle<lf::ExternalLinks>& cached_) {
+    if (cached_.Get() == nullptr) {
+        cached_ = engine::Runtime::Instance->FindObjectOfType<lf::ExternalLinks>();
+    }
+    return cached_.Get();
+}
+
+void PlaceAt(engine::GameObject& o_, float x_, float centreFromTop_) {
+    if (auto* rect = o_.GetComponent<engine::RectTransform>()) {
+        rect->m_anchoredPosition = {x_, -centreFromTop_};
+    }
+}
+
+// Lays the links card out each time it opens, over what it has to offer: the other games
+// with the invitation to try them, the maker's pages, the rate button. A part without an
+// address is left out and the card closes up over it.
+class LinksLayout : public engine::Component {
+public:
+    engine::Handle<engine::RectTransform> m_card;
+    engine::Handle<engine::GameObject> m_invite;
+    std::vector<std::pair<int, engine::Handle<engine::GameObject>>> m_tiles;
+    std::vector<engine::Handle<lf::FollowButton>> m_follows;
+    engine::Handle<engine::GameObject> m_rate;
+
+    void OnEnable() override { Arrange(); }
+
+private:
+    void Arrange() {
+        const lf::ExternalLinks* links = FindLinks(m_links);
+        std::vector<engine::GameObject*> controls;  // in reading order, for the first focus
+        float y = kLinksTop;
+
+        std::vector<engine::GameObject*> tiles;
+        for (auto& [game, handle] : m_tiles) {
+            if (engine::GameObject* tile = handle.Get()) {
+                const bool listed = links != nullptr && links->ListsApp(game);
+                tile->SetActive(listed);
+                if (listed) {
+                    tiles.push_back(tile);
+                }
+            }
+        }
+        if (engine::GameObject* invite = m_invite.Get()) {
+            invite->SetActive(!tiles.empty());
+            PlaceAt(*invite, 0.0f, y + kInviteHeight * 0.5f);
+        }
+        if (!tiles.empty()) {
+            y += kInviteHeight;
+            const int count = static_cast<int>(tiles.size());
+            for (int i = 0; i < count; ++i) {
+                const int row = i / kTilesPerRow;
+                const int inRow = std::min(kTilesPerRow, count - row * kTilesPerRow);
+                const float column =
+                    static_cast<float>(i % kTilesPerRow) - static_cast<float>(inRow - 1) * 0.5f;
+                PlaceAt(*tiles[static_cast<size_t>(i)], column * kTileStep,
+                        y + static_cast<float>(row) * kTileStep + kTileStep * 0.5f);
+                controls.push_back(tiles[static_cast<size_t>(i)]);
+            }
+            y += static_cast<float>((count + kTilesPerRow - 1) / kTilesPerRow) * kTileStep;
+        }
+
+        std::vector<engine::GameObject*> follows;
+        for (auto& handle : m_follows) {
+            if (lf::FollowButton* follow = handle.Get()) {
+                const bool shown = follow->HasPage();
+                follow->GetGameObject().SetActive(shown);
+                if (shown) {
+                    follows.push_back(&follow->GetGameObject());
+                }
+            }
+        }
+        for (size_t i = 0; i < follows.size(); ++i) {
+            const float column =
+                static_cast<float>(i) - static_cast<float>(follows.size() - 1) * 0.5f;
+            PlaceAt(*follows[i], column * kFollowStep, y + 140.0f);
+            controls.push_back(follows[i]);
+        }
+        if (!follows.empty()) {
+            y += kFollowRow;
+        }
+
+        if (engine::GameObject* rate = m_rate.Get()) {
+            const bool shown = lf::RateButton::CanRate();
+            rate->SetActive(shown);
+            if (shown) {
+                PlaceAt(*rate, 0.0f, y + 120.0f);
+                controls.push_back(rate);
+                y += kRateRow;
+            }
+        }
+        if (engine::RectTransform* card = m_card.Get()) {
+            card->m_sizeDelta.y = y + kLinksBottom;
+        }
+        for (size_t i = 0; i < controls.size(); ++i) {
+            if (auto* button = controls[i]->GetComponentInChildren<engine::Button>(true)) {
+                button->m_firstFocus = i == 0;
+            }
+        }
+    }
+    engine::Handle<lf::ExternalLinks> m_links;
+};
+
 // A wide button that shows an on/off choice of the player's and flips it when pressed.
 void AddOptionRow(engine::Runtime& runtime_, engine::GameObject& card_, const char* name_, float y_,
                   const char* icon_, const char* onText_, const char* offText_,
@@ -281,18 +395,42 @@ void BuildSettings(engine::Runtime& runtime_, engine::GameObject& canvas_,
                       ShowAction(c, true)();
                   });
     y += kRowStep;
-    AddWideButton(runtime_, card, "Links", {0.5f, 1.0f}, {kButtonWidth, ui::kWideHeight},
-                  {0.0f, -y}, ui::kTeal, T("settings.links"), "art/menu/icon_heart.svg", [handle] {
-                      if (lf::SettingsMenu* m = handle.Get()) {
-                          m->ActivateLinks();
-                      }
-                  });
+    engine::Button& links = AddWideButton(runtime_, card, "Links", {0.5f, 1.0f},
+                                          {kButtonWidth, ui::kWideHeight}, {0.0f, -y}, ui::kTeal,
+                                          T("settings.links"), "art/menu/icon_heart.svg", [handle] {
+                                              if (lf::SettingsMenu* m = handle.Get()) {
+                                                  m->ActivateLinks();
+                                              }
+                                          });
+    // Without links the rows below move up into its place and the card closes up.
+    auto& linksEntry = *card.AddComponent<LinksEntry>();
+    linksEntry.m_entry = &links.GetGameObject();
+    linksEntry.m_relayout = [cardHandle, row = engine::Handle<engine::GameObject>(
+                                             &links.GetGameObject())](bool shown_) {
+        engine::GameObject* c = cardHandle.Get();
+        engine::GameObject* r = row.Get();
+        if (c == nullptr || r == nullptr) {
+            return;
+        }
+        const float rowY = r->GetComponent<engine::RectTransform>()->m_anchoredPosition.y;
+        const float shift = shown_ ? -kRowStep : kRowStep;
+        for (engine::Transform* child : c->GetTransform().Children()) {
+            auto* rect = child->GetGameObject().GetComponent<engine::RectTransform>();
+            // Those below it, and the one that moved up into its place.
+            if (rect != nullptr && &child->GetGameObject() != r && rect->m_anchorMin.y == 1.0f &&
+                rect->m_anchoredPosition.y <= rowY) {
+                rect->m_anchoredPosition.y += shift;
+            }
+        }
+        c->GetComponent<engine::RectTransform>()->m_sizeDelta.y -= shift;
+    };
     y += kRowStep;
     AddWideButton(runtime_, card, "ClearData", {0.5f, 1.0f}, {kButtonWidth, ui::kWideHeight},
                   {0.0f, -y}, ui::kRed, T("settings.clear"), "art/menu/icon_trash.svg",
                   ShowAction(engine::Handle<engine::GameObject>(&confirm), true));
     wash.SetActive(false);
     menu_.m_settingsMenu = &wash;
+    linksEntry.Refresh();  // once every row is in place
 }
 
 void BuildLinks(engine::Runtime& runtime_, engine::GameObject& canvas_, lf::SettingsMenu& menu_) {
@@ -301,16 +439,40 @@ void BuildLinks(engine::Runtime& runtime_, engine::GameObject& canvas_, lf::Sett
     engine::GameObject& wash = AddModalWash(runtime_, canvas_, "LinksMenu");
     engine::GameObject& card = AddMenuCard(runtime_, wash, "Card", {kCardWidth, 940.0f},
                                            {0.0f, 0.0f}, T("settings.links_title"));
+    auto& layout = *wash.AddComponent<LinksLayout>();
+    layout.m_card = card.GetComponent<engine::RectTransform>();
     engine::Button& close =
         AddRoundButton(runtime_, card, "Back", {0.0f, 1.0f}, 120.0f, {110.0f, -100.0f}, ui::kSlate,
                        "art/menu/icon_back.svg", "", ui::kTextDark,
                        OnMenu(handle, &lf::SettingsMenu::DeactivateLinks));
     close.m_cancel = true;
     engine::Text& invite =
-        AddTextRect(runtime_, card, "Invite", {0.5f, 1.0f}, {kCardWidth - 120.0f, 180.0f},
-                    {0.0f, -290.0f}, "", 50.0f, ui::kSubText, false);
+        AddTextRect(runtime_, card, "Invite", {0.5f, 1.0f}, {kCardWidth - 80.0f, kInviteHeight},
+                    {0.0f, -290.0f}, "", 46.0f, ui::kSubText, false);
     if (links != nullptr) {
         links->m_vgMenuText = &invite;
+    }
+    layout.m_invite = &invite.GetGameObject().GetTransform().Parent()->GetGameObject();
+    // A tile for each of the maker's apps; the layout shows those listed.
+    for (int game = 1; game < lf::ExternalLinks::kAppCount; ++game) {
+        engine::GameObject& tile =
+            AddRect(runtime_, card, "App" + std::to_string(game), {0.5f, 1.0f},
+                    {kTileWidth, kTileStep - 20.0f}, {0.0f, 0.0f});
+        auto& app = *tile.AddComponent<lf::AppData>();
+        app.m_game = static_cast<lf::VaneyGameTitle>(game);
+        engine::Image& icon = AddPanel(runtime_, tile, "Icon", {0.5f, 1.0f}, {kTileIcon, kTileIcon},
+                                       {0.0f, -kTileIcon * 0.5f}, ui::kBlue);
+        icon.m_cornerRadius = kTileIcon * 0.22f;
+        icon.m_preserveAspect = true;
+        icon.GetGameObject().AddComponent<engine::Button>()->AddClickAction(
+            [a = engine::Handle<lf::AppData>(&app)] {
+                if (lf::AppData* d = a.Get()) {
+                    d->OpenAppPage();
+                }
+            });
+        AddTextRect(runtime_, tile, "Title", {0.5f, 0.0f}, {kTileWidth + 20.0f, 70.0f},
+                    {0.0f, 35.0f}, "", 38.0f, ui::kTextDark, true);
+        layout.m_tiles.emplace_back(game, &tile);
     }
     struct Follow {
         const char* m_name;
@@ -333,7 +495,7 @@ void BuildLinks(engine::Runtime& runtime_, engine::GameObject& canvas_, lf::Sett
                            ui::kBlue, f.m_icon, T(f.m_caption), ui::kText, nullptr);
         auto& follow = *b.GetGameObject().AddComponent<lf::FollowButton>();
         follow.m_webpage = f.m_site;
-        b.m_firstFocus = &f == &follows[0];
+        layout.m_follows.emplace_back(&follow);
         b.AddClickAction([h = engine::Handle<lf::FollowButton>(&follow)] {
             if (lf::FollowButton* fb = h.Get()) {
                 fb->OpenPage();
@@ -341,12 +503,11 @@ void BuildLinks(engine::Runtime& runtime_, engine::GameObject& canvas_, lf::Sett
         });
         x += 265.0f;
     }
-    engine::Button& rate = AddWideButton(runtime_, card, "Rate", {0.5f, 0.0f},
-                                         {kButtonWidth, ui::kWideHeight}, {0.0f, 140.0f}, ui::kWarm,
+    engine::Button& rate = AddWideButton(runtime_, card, "Rate", {0.5f, 1.0f},
+                                         {kButtonWidth, ui::kWideHeight}, {0.0f, 0.0f}, ui::kWarm,
                                          T("settings.rate"), "art/menu/icon_star.svg", nullptr);
     auto& rateButton = *rate.GetGameObject().AddComponent<lf::RateButton>();
-    rateButton.m_shrink = card.GetComponent<engine::RectTransform>();
-    rateButton.m_shrinkBy = kLinksRateRow;
+    layout.m_rate = &rate.GetGameObject();
     rate.AddClickAction([r = engine::Handle<lf::RateButton>(&rateButton)] {
         if (lf::RateButton* b = r.Get()) {
             b->Rate();
@@ -379,6 +540,21 @@ void BuildHowToPlay(engine::Runtime& runtime_, engine::GameObject& canvas_,
 engine::GameObject& BuildCreditsRoll(engine::Runtime& runtime_, engine::GameObject& parent_,
                                      engine::Handle<engine::GameObject> backTo_) {
     return BuildCredits(runtime_, parent_, backTo_);
+}
+
+void LinksEntry::Refresh() {
+    const lf::ExternalLinks* links = FindLinks(m_links);
+    const bool shown = links != nullptr && links->HasAnythingToShow();
+    if (shown == m_shown) {
+        return;
+    }
+    m_shown = shown;
+    if (engine::GameObject* entry = m_entry.Get()) {
+        entry->SetActive(shown);
+    }
+    if (m_relayout) {
+        m_relayout(shown);
+    }
 }
 
 void BuildSettingsPanels(engine::Runtime& runtime_, lf::SettingsMenu& menu_) {

@@ -20,6 +20,40 @@ bool StartsWithNoCase(std::string_view text_, std::string_view prefix_) {
     }
     return true;
 }
+
+// The host of the authority (after any user part, before any port): "[...]" for IPv6, or the
+// name up to a port of digits. Empty when there is no host, or the port is not a number.
+std::string_view HostOf(std::string_view authority_) {
+    if (const size_t at = authority_.rfind('@'); at != std::string_view::npos) {
+        authority_.remove_prefix(at + 1);
+    }
+    size_t portStart = std::string_view::npos;
+    std::string_view host = authority_;
+    if (!authority_.empty() && authority_.front() == '[') {
+        const size_t close = authority_.find(']');
+        if (close == std::string_view::npos || close == 1) {
+            return {};
+        }
+        host = authority_.substr(0, close + 1);
+        if (close + 1 < authority_.size()) {
+            if (authority_[close + 1] != ':') {
+                return {};
+            }
+            portStart = close + 2;
+        }
+    } else if (const size_t colon = authority_.find(':'); colon != std::string_view::npos) {
+        host = authority_.substr(0, colon);
+        portStart = colon + 1;
+    }
+    if (portStart != std::string_view::npos) {
+        for (char ch : authority_.substr(portStart)) {
+            if (std::isdigit(static_cast<unsigned char>(ch)) == 0) {
+                return {};
+            }
+        }
+    }
+    return host;
+}
 }  // namespace
 
 RuntimePlatform Application::Platform() {
@@ -42,7 +76,8 @@ bool Application::IsOpenableURL(const std::string& url_) {
     } else {
         return false;
     }
-    if (hostStart >= url_.size() || url_[hostStart] == '/') {
+    const std::string_view rest = std::string_view(url_).substr(hostStart);
+    if (HostOf(rest.substr(0, rest.find_first_of("/?#\\"))).empty()) {
         return false;
     }
     // Spaces and control characters have no place in an address; a browser launcher could
@@ -59,7 +94,7 @@ bool Application::IsOpenableURL(const std::string& url_) {
 bool Application::OpenURL(const std::string& url_) {
     if (!IsOpenableURL(url_)) {
         LogWarning("refused to open \"" + url_ +
-                   "\": only http:// and https:// addresses are opened");
+                   "\": only http:// and https:// addresses with a host are opened");
         return false;
     }
     s_lastURL = url_;

@@ -17,6 +17,8 @@ public:
     // or the system could not open it.
     static bool OpenURL(const std::string& url_);
     static const std::string& LastOpenedURL() { return s_lastURL; }
+    // An http:// or https:// address with a host ("https://?q=1" and "http://:8080/" have
+    // none) and no spaces or control characters.
     static bool IsOpenableURL(const std::string& url_);
 
     // Asks the app loop to end after this frame.

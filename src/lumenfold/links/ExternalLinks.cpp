@@ -25,6 +25,10 @@ void Open(const std::string& address_) {
     }
 }
 
+ExternalLinks* SceneLinks() {
+    return engine::Runtime::Instance->FindObjectOfType<ExternalLinks>();
+}
+
 }  // namespace
 
 void ExternalLinks::Awake() {
@@ -97,6 +101,29 @@ void ExternalLinks::OpenWebsite() {
     Open(m_websiteLink);
 }
 
+bool ExternalLinks::Offers(const std::string& address_) {
+    return engine::Application::IsOpenableURL(address_);
+}
+
+bool ExternalLinks::ListsApp(int game_) const {
+    return game_ != static_cast<int>(VaneyGameTitle::None) && game_ != static_cast<int>(m_game) &&
+           Offers(AppAddress(game_));
+}
+
+bool ExternalLinks::ListsOtherApps() const {
+    for (int i = 0; i < static_cast<int>(m_apps.size()); ++i) {
+        if (ListsApp(i)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool ExternalLinks::HasAnythingToShow() const {
+    return Offers(RateAddress()) || Offers(m_facebookLink) || Offers(m_twitterLink) ||
+           Offers(m_websiteLink) || ListsOtherApps();
+}
+
 std::string ExternalLinks::AppAddress(int game_) const {
     const VaneyGame& app = GetAppInfo(game_);
     return engine::Application::Platform() == engine::RuntimePlatform::Android ? app.m_android
@@ -120,13 +147,14 @@ void AppData::SetData() {
         return;
     }
     m_vaneyGame = links->GetAppInfo(static_cast<int>(m_game));
-    if (links->AppAddress(static_cast<int>(m_game)).empty()) {
+    if (!links->ListsApp(static_cast<int>(m_game))) {
         o.SetActive(false);
         return;
     }
     o.SetName(m_vaneyGame.m_title);
     if (engine::Image* image = m_image.Get(); image != nullptr && m_vaneyGame.m_icon) {
         image->SetSprite(m_vaneyGame.m_icon);
+        image->m_color = engine::Color::White();  // the icon as it is drawn
     }
     if (engine::Text* text = m_text.Get()) {
         text->SetText(m_vaneyGame.m_title);
@@ -156,7 +184,7 @@ std::string FollowButton::Address() {
 }
 
 void FollowButton::Start() {
-    if (Address().empty()) {
+    if (!HasPage()) {
         GetGameObject().SetActive(false);
     }
 }
@@ -165,19 +193,19 @@ void FollowButton::OpenPage() {
     Open(Address());
 }
 
+bool RateButton::CanRate() {
+    const ExternalLinks* links = SceneLinks();
+    return links != nullptr && ExternalLinks::Offers(links->RateAddress());
+}
+
 void RateButton::OnEnable() {
-    auto* links = engine::Runtime::Instance->FindObjectOfType<ExternalLinks>();
-    if (links == nullptr || links->RateAddress().empty()) {
+    if (!CanRate()) {
         GetGameObject().SetActive(false);
-        if (engine::RectTransform* panel = m_shrink.Get()) {
-            panel->m_sizeDelta.y -= m_shrinkBy;
-        }
-        m_shrinkBy = 0.0f;  // once
     }
 }
 
 void RateButton::Rate() {
-    if (auto* links = engine::Runtime::Instance->FindObjectOfType<ExternalLinks>()) {
+    if (ExternalLinks* links = SceneLinks()) {
         links->RateApp();
     }
 }

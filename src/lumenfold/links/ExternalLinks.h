@@ -6,13 +6,11 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/render/Sprite.h"
-#include "engine/ui/RectTransform.h"
 #include "lumenfold/config/VaneyGameTitle.h"
 
 namespace engine {
 class DataFile;
 class Image;
-class RectTransform;
 class Text;
 }  // namespace engine
 
@@ -29,14 +27,15 @@ struct VaneyGame {
 };
 
 // The links panel: rate the running app, try the maker's others, follow the maker. The
-// addresses come from data/links.toml; an empty one hides its button.
+// addresses come from data/links.toml; a button shows only for an address it can open, and
+// none is built in, so nothing leads to a page that is not the maker's.
 class ExternalLinks : public engine::Component {
 public:
     static constexpr int kAppCount = 8;  // VaneyGameTitle values 0 to 7
 
-    std::string m_facebookLink = "https://www.facebook.com/";
-    std::string m_twitterLink = "https://twitter.com/";
-    std::string m_websiteLink = "https://www.wikipedia.org/";
+    std::string m_facebookLink;
+    std::string m_twitterLink;
+    std::string m_websiteLink;
     engine::Handle<engine::Text> m_vgMenuText;
     std::vector<VaneyGame> m_apps = std::vector<VaneyGame>(kAppCount);
 
@@ -57,13 +56,22 @@ public:
     std::string AppAddress(int game_) const;
     const VaneyGame& GetAppInfo(int index_) const;
 
+    // Whether the panel lists this app: another of the maker's, with a page to open here.
+    bool ListsApp(int game_) const;
+    // At least one app listed: only then does the panel invite the player to try them.
+    bool ListsOtherApps() const;
+    // Whether the panel has anything at all to offer; without, nothing opens it.
+    bool HasAnythingToShow() const;
+    // Whether an address is one the panel offers: one that would be opened.
+    static bool Offers(const std::string& address_);
+
 private:
     VaneyGameTitle m_game = VaneyGameTitle::None;
     std::string m_appstoreLink;
     std::string m_playstoreLink;
 };
 
-// A tile that advertises one of the maker's apps; hidden while its store address is empty.
+// A tile that advertises one of the maker's apps; hidden while the panel does not list it.
 class AppData : public engine::Component {
 public:
     static inline engine::Handle<ExternalLinks> m_links;
@@ -80,7 +88,7 @@ private:
     engine::Handle<engine::Text> m_text;
 };
 
-// Opens one of the maker's pages; hidden while its address is empty.
+// Opens one of the maker's pages; hidden while it has no address to open.
 class FollowButton : public engine::Component {
 public:
     enum class Website { Facebook = 0, Twitter = 1, Website = 2 };
@@ -93,14 +101,13 @@ public:
     void OpenPage();
     // The address this button opens; empty without a links component.
     std::string Address();
+    bool HasPage() { return ExternalLinks::Offers(Address()); }
 };
 
 // The rate button: hidden where the running app has nothing to rate it at.
 class RateButton : public engine::Component {
 public:
-    // The panel around it closes up over the gap it leaves.
-    engine::Handle<engine::RectTransform> m_shrink;
-    float m_shrinkBy = 0.0f;
+    static bool CanRate();
 
     void OnEnable() override;
     void Rate();

@@ -32,6 +32,16 @@ TEST_F(ApplicationTest, OpensOnlyWebAddresses) {
         {"javascript:alert(1)", false},
         {"https://", false},
         {"https:///etc/passwd", false},
+        {"https://?q=1", false},   // no host before the query,
+        {"https://#frag", false},  // the fragment,
+        {"http://:8080/", false},  // the port
+        {"https://@/", false},     // or after the user part
+        {"https://user@:80/", false},
+        {"https://example.org:80x/", false},
+        {"https://[::1/", false},
+        {"https://user@example.org:8080/a?b#c", true},
+        {"https://example.org?q=1", true},
+        {"http://[::1]:8080/", true},
         {"ftp://example.org", false},
         {"example.org", false},
         {"https://example.org/a b", false},

@@ -98,8 +98,12 @@ TEST_F(NameEntryTest, TheFilterDecidesInItsOrder) {
         {"Gr\xC3\x9C"
          "NDICK",
          false, true, kOkay},
-        {"Mary2", true, true, kOkay},  // numeric_ lets digits through
-        {"pi55", true, false, kBad},   // and then a list entry with digits matches
+        {"Shit", false, false, kBad},
+        {"Hitler", false, false, kBad},
+        {"Milf", false, false, kBad},     // a short entry is the whole name
+        {"Milford", false, true, kOkay},  // and nothing inside one
+        {"Mary2", true, true, kOkay},     // numeric_ lets digits through
+        {"pi55", true, false, kBad},      // and then a list entry with digits matches
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.m_name);
@@ -109,6 +113,46 @@ TEST_F(NameEntryTest, TheFilterDecidesInItsOrder) {
     // The reserved names are decided at the first entry, so an empty list lets them by.
     m_filter->m_badWords.clear();
     EXPECT_TRUE(m_filter->IsWordAppropriate("Voldemort", false));
+}
+
+// However a word is disguised, it reads as the word. Invisible characters and symbols are
+// told as symbols by the name entry, so they are tried with numeric_ as well.
+TEST_F(NameEntryTest, DisguisedWordsAreSeenThrough) {
+    struct Case {
+        const char* m_name;
+        const char* m_message;  // with numeric_ false; with numeric_ true it is always kBad
+    };
+    const Case cases[] = {
+        {"f\xCD\x8Fuck", kBad},                                      // a combining grapheme joiner
+        {"\xEF\xBD\x86\xEF\xBD\x95\xEF\xBD\x83\xEF\xBD\x8B", kBad},  // full-width
+        {"\xEF\xBC\xB3\xEF\xBD\x88\xEF\xBD\x89\xEF\xBD\x94", kBad},  // full-width, a capital
+        {"Fu\xD1\x81k", kBad},                                       // a Cyrillic es
+        {"\xD0\x85\xD0\x9D\xD0\x86\xD0\xA2", kBad},  // SHIT all in Cyrillic capitals
+        {"\xD1\x95h\xD1\x96t", kBad},                // Cyrillic dze and i
+        {"\xCE\x97itler", kBad},                     // a Greek capital eta
+        {"\xCE\x92ULLSHIT", kBad},                   // a Greek capital beta
+        {"Tw\xCE\xB1t", kBad},                       // a Greek alpha
+        {"F\xC3\xBC\x63k", kBad},                    // an accent, composed
+        {"Fu\xCC\x88\x63k", kBad},                   // and decomposed
+        {"\xF0\x9D\x90\x9F\xF0\x9D\x90\xAE\xF0\x9D\x90\x9C\xF0\x9D\x90\xA4", kBad},  // bold
+        {"V\xD0\x9ELDEMORT", kUnnamed},                                  // a reserved name too
+        {"f\xE2\x80\x8Buck", kSymbols},                                  // a zero-width space
+        {"Sh\xC2\xADit", kSymbols},                                      // a soft hyphen
+        {"Tw\xE2\x80\x8D\x61t", kSymbols},                               // a zero-width joiner
+        {"\xE2\x93\x95\xE2\x93\xA4\xE2\x93\x92\xE2\x93\x9A", kSymbols},  // circled letters
+        {"f u c k", kSymbols},                                           // spaced
+        {"S.H.I.T", kSymbols},                                           // dotted
+        {"twat_face", kSymbols},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.m_name);
+        EXPECT_FALSE(m_filter->IsWordAppropriate(c.m_name, false));
+        EXPECT_EQ(Verdict(), c.m_message);
+        EXPECT_FALSE(m_filter->IsWordAppropriate(c.m_name, true));
+        if (std::string(c.m_message) != kUnnamed) {
+            EXPECT_EQ(Verdict(), kBad);
+        }
+    }
 }
 
 TEST_F(NameEntryTest, LettersOfEveryScriptCountAndCaseFollowsUnicode) {
@@ -124,9 +168,10 @@ TEST_F(NameEntryTest, LettersOfEveryScriptCountAndCaseFollowsUnicode) {
     EXPECT_EQ(engine::ToUpperChar(U'\u00EB'), U'\u00CB');
 }
 
+// The word list is never fitted to these names: nothing else reads the file.
 TEST_F(NameEntryTest, RealFirstNamesAllPass) {
     const std::vector<std::string> names =
-        ReadLines(std::string(LUMENFOLD_SOURCE_DIR) + "/tests/lumenfold/scores/first_names.txt");
+        ReadLines(std::string(LUMENFOLD_SOURCE_DIR) + "/tests/data/first_names.txt");
     ASSERT_GT(names.size(), 300u);
     for (const std::string& name : names) {
         EXPECT_TRUE(m_filter->IsWordAppropriate(name, false)) << name << ": " << Verdict();
@@ -143,10 +188,11 @@ TEST_F(NameEntryTest, TheDefaultListHasTheFormTheFilterNeeds) {
     }
     // A damaged line is reported and left out, the rest still read.
     const std::string path = TempPath() + "/words.txt";
-    std::ofstream(path) << "# words\nfine\nUPPER\nab\n\nthisoneistoolongforit\nmore words\n";
+    std::ofstream(path)
+        << "# words\nfine\nUPPER\nab\n\nthisoneistoolongforit\nmore words\n*abc*\n*ab*\n";
     engine::SetLogCapture(true);
     EXPECT_EQ(ProfanityFilter::ReadWordList(path),
-              (std::vector<std::string>{"fine", "more words"}));
+              (std::vector<std::string>{"fine", "more words", "*abc*"}));
     EXPECT_NE(std::string(engine::CapturedLog()).find("words.txt:3"), std::string::npos);
 }
 
