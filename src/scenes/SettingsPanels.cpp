@@ -105,6 +105,7 @@ void BuildPause(engine::Runtime& runtime_, engine::GameObject& canvas_, lf::Sett
                       });
     resume.m_cancel = true;
     resume.m_firstFocus = true;
+    resume.m_default = true;  // Return or A with nothing highlighted plays on
     y += kRowStep;
     AddWideButton(
         runtime_, card, "Restart", {0.5f, 1.0f}, {kButtonWidth, ui::kWideHeight}, {0.0f, -y},

@@ -149,7 +149,8 @@ TEST_F(StoryScreenTest, ATapFinishesThePassageAndASecondOneStartsTheLevel) {
     EXPECT_EQ(lf::LF_GameManager::Instance->MoveCount(), lf::LF_GameManager::Instance->m_moves);
 }
 
-TEST_F(StoryScreenTest, ReturnOrGamepadAFinishesAndContinuesWithoutPausing) {
+// Return and A launch in play, but not the press that leaves the chapter.
+TEST_F(StoryScreenTest, ReturnOrGamepadAFinishesAndContinuesWithoutPausingOrLaunching) {
     for (const bool pad : {false, true}) {
         SCOPED_TRACE(pad ? "gamepad A" : "Return");
         SeenPages(true);
@@ -161,6 +162,8 @@ TEST_F(StoryScreenTest, ReturnOrGamepadAFinishesAndContinuesWithoutPausing) {
         pad ? PressPad(engine::GamepadButton::A) : Press(engine::Key::Return);
         EXPECT_EQ(lf::GameManager::State, GameState::GAME);
         EXPECT_TRUE(BoardBuilt());
+        Tick(5);
+        EXPECT_EQ(lf::LF_GameManager::Instance->MoveCount(), lf::LF_GameManager::Instance->m_moves);
     }
 }
 
