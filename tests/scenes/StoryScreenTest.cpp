@@ -266,4 +266,31 @@ TEST_F(StoryScreenTest, TheLevelDriverWaitsForThePlayerUnlessItLeavesTheChapterI
     }
 }
 
+// --skip-story on a fresh store: play at once, with no pages and no chapter over the board; the
+// pages are still offered the next time the player comes through the chapter screen.
+TEST_F(StoryScreenTest, SkippingTheChapterOnAFreshStoreKeepsThePagesForTheNextChapter) {
+    std::string error;
+    lf::LevelDriver* driver = lf::StartLevel(Rt(), 1, nullptr, error);
+    ASSERT_NE(driver, nullptr) << error;
+    driver->m_leaveStory = true;  // as --skip-story asks
+    m_screen = lf::LF_GameManager::Instance->m_storyCanvas;
+    Tick(3);
+    engine::GameObject* pages = lf::SettingsMenu::Instance->m_howToPlayMenu.Get();
+    ASSERT_NE(pages, nullptr);
+    EXPECT_EQ(lf::GameManager::State, GameState::GAME);
+    EXPECT_FALSE(pages->ActiveInHierarchy());
+    EXPECT_FALSE(Screen().ActiveInHierarchy());
+    EXPECT_TRUE(BoardBuilt());
+    EXPECT_EQ(lf::PrefManager::GetInt("FirstTime"), 0);
+
+    Load(1);
+    Tick(30);
+    Press(engine::Key::Return);
+    WaitUntilComplete();
+    Press(engine::Key::Return);
+    pages = lf::SettingsMenu::Instance->m_howToPlayMenu.Get();
+    EXPECT_TRUE(pages->ActiveInHierarchy());
+    EXPECT_EQ(lf::GameManager::State, GameState::NOTSTARTED);
+}
+
 }  // namespace
