@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "engine/core/Input.h"
@@ -14,6 +15,7 @@
 #include "lumenfold/config/PrefManager.h"
 #include "lumenfold/menus/HowToPlay.h"
 #include "lumenfold/menus/LF_StoryCanvas.h"
+#include "lumenfold/menus/LevelManager.h"
 #include "lumenfold/menus/SettingsMenu.h"
 #include "lumenfold/menus/StandInNames.h"
 #include "lumenfold/menus/StoryManager.h"
@@ -291,6 +293,44 @@ TEST_F(StoryScreenTest, SkippingTheChapterOnAFreshStoreKeepsThePagesForTheNextCh
     pages = lf::SettingsMenu::Instance->m_howToPlayMenu.Get();
     EXPECT_TRUE(pages->ActiveInHierarchy());
     EXPECT_EQ(lf::GameManager::State, GameState::NOTSTARTED);
+}
+
+// Before a move is made, the chapter's back button, Escape, gamepad B or Back return to the level
+// list the chapter was chosen from.
+TEST_F(StoryScreenTest, BackFromTheChapterReturnsToTheLevelList) {
+    struct Case {
+        const char* m_name;
+        std::function<void()> m_back;
+    };
+    const Case cases[] = {
+        {"Escape", [this] { Press(engine::Key::Escape); }},
+        {"gamepad B", [this] { PressPad(engine::GamepadButton::B); }},
+        {"gamepad Back", [this] { PressPad(engine::GamepadButton::Back); }},
+        {"the back button",
+         [this] {
+             engine::Transform* back = Screen().GetTransform().Find("Card")->Find("Back");
+             ASSERT_NE(back, nullptr);
+             Tap(Centre(back->GetGameObject()));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.m_name);
+        SeenPages(true);
+        Load(2);
+        Tick(20);
+        c.m_back();
+        Tick(2);
+        ASSERT_EQ(Rt().ActiveSceneName(), "LF_MainMenu");
+        // Found only while shown.
+        EXPECT_NE(Rt().FindByName("LevelSelect"), nullptr);
+        EXPECT_EQ(Rt().FindByName("MainPanel"), nullptr);
+        EXPECT_EQ(lf::GameManager::State, GameState::NOTSTARTED);
+    }
+    // The next time the menu opens, it opens on the title again.
+    lf::LevelManager::EnterMenuScene(false);
+    Tick(2);
+    EXPECT_NE(Rt().FindByName("MainPanel"), nullptr);
+    EXPECT_EQ(Rt().FindByName("LevelSelect"), nullptr);
 }
 
 }  // namespace
