@@ -17,14 +17,14 @@ struct ScriptStep {
     engine::Vec2 m_position;  // screen pixels, origin at the bottom left (pointer steps)
     engine::Key m_key = engine::Key::Space;
     engine::GamepadButton m_button = engine::GamepadButton::A;
-    std::string m_text;  // what is typed (Text) or the PNG to write (Screenshot)
+    std::string m_text;    // what is typed (Text) or the PNG to write (Screenshot)
     float m_wheel = 0.0f;  // notches, positive rolled away from the player (Wheel)
 };
 
 // Lines "TICK tap X Y", "TICK press X Y", "TICK move X Y", "TICK release X Y" (a drag), "TICK
 // wheel DY" (at the pointer), "TICK key NAME", "TICK text STRING", "TICK button NAME", "TICK
-// screenshot FILE"; blank lines and lines starting with # are skipped. Ticks may not go back. False with "NAME:LINE: reason" for the first
-// line that does not read.
+// screenshot FILE"; blank lines and lines starting with # are skipped. Ticks may not go back. False
+// with "NAME:LINE: reason" for the first line that does not read.
 bool ParseInputScript(std::string_view text_, const std::string& name_,
                       std::vector<ScriptStep>& steps_, std::string& error_);
 bool ReadInputScript(const std::string& path_, std::vector<ScriptStep>& steps_,

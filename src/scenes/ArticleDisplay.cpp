@@ -74,8 +74,7 @@ public:
         float position = scroll->GetNormalizedPosition();
         const bool upPressed = Input::GetKeyDown(Key::Up) || Input::GetKeyDown(Key::PageUp) ||
                                Input::GetGamepadButtonDown(GamepadButton::DPadUp);
-        const bool downPressed = Input::GetKeyDown(Key::Down) ||
-                                 Input::GetKeyDown(Key::PageDown) ||
+        const bool downPressed = Input::GetKeyDown(Key::Down) || Input::GetKeyDown(Key::PageDown) ||
                                  Input::GetGamepadButtonDown(GamepadButton::DPadDown);
         const bool up = Input::GetKey(Key::Up) || Input::GetKey(Key::PageUp) ||
                         Input::GetGamepadButton(GamepadButton::DPadUp);

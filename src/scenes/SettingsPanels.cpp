@@ -288,13 +288,13 @@ void BuildSettings(engine::Runtime& runtime_, engine::GameObject& canvas_,
         "settings.motion_off", [] { return !lf::PlayOptions::MotionReduced(); },
         [](bool on_) { lf::PlayOptions::SetMotionReduced(!on_); });
     y += kRowStep;
-    engine::Button& openCredits = AddWideButton(
-        runtime_, card, "Credits", {0.5f, 1.0f}, {kButtonWidth, ui::kWideHeight}, {0.0f, -y},
-        ui::kBlue, T("settings.credits"), "art/menu/icon_info.svg",
-        [c = engine::Handle<engine::GameObject>(&credits), cardHandle] {
-            ShowAction(cardHandle, false)();
-            ShowAction(c, true)();
-        });
+    engine::Button& openCredits =
+        AddWideButton(runtime_, card, "Credits", {0.5f, 1.0f}, {kButtonWidth, ui::kWideHeight},
+                      {0.0f, -y}, ui::kBlue, T("settings.credits"), "art/menu/icon_info.svg",
+                      [c = engine::Handle<engine::GameObject>(&credits), cardHandle] {
+                          ShowAction(cardHandle, false)();
+                          ShowAction(c, true)();
+                      });
     FocusOnClose(credits, openCredits);
     y += kRowStep;
     AddWideButton(runtime_, card, "Links", {0.5f, 1.0f}, {kButtonWidth, ui::kWideHeight},
@@ -304,10 +304,10 @@ void BuildSettings(engine::Runtime& runtime_, engine::GameObject& canvas_,
                       }
                   });
     y += kRowStep;
-    engine::Button& clear = AddWideButton(
-        runtime_, card, "ClearData", {0.5f, 1.0f}, {kButtonWidth, ui::kWideHeight}, {0.0f, -y},
-        ui::kRed, T("settings.clear"), "art/menu/icon_trash.svg",
-        ShowAction(engine::Handle<engine::GameObject>(&confirm), true));
+    engine::Button& clear =
+        AddWideButton(runtime_, card, "ClearData", {0.5f, 1.0f}, {kButtonWidth, ui::kWideHeight},
+                      {0.0f, -y}, ui::kRed, T("settings.clear"), "art/menu/icon_trash.svg",
+                      ShowAction(engine::Handle<engine::GameObject>(&confirm), true));
     FocusOnClose(confirm, clear);
     wash.SetActive(false);
     menu_.m_settingsMenu = &wash;

@@ -81,10 +81,9 @@ StoryCard AddStoryCard(engine::Runtime& runtime_, engine::GameObject& parent_, e
 
 void AddStoryBack(engine::Runtime& runtime_, engine::GameObject& card_,
                   std::function<void()> back_) {
-    engine::Button& back = AddRoundButton(runtime_, card_, "Back", {0.0f, 1.0f}, kBackSize,
-                                          {kBackInset, -kBackInset}, ui::kSlate,
-                                          "art/menu/icon_back.svg", "", ui::kTextDark,
-                                          std::move(back_));
+    engine::Button& back =
+        AddRoundButton(runtime_, card_, "Back", {0.0f, 1.0f}, kBackSize, {kBackInset, -kBackInset},
+                       ui::kSlate, "art/menu/icon_back.svg", "", ui::kTextDark, std::move(back_));
     back.m_cancel = true;
 }
 

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -165,6 +166,33 @@ TEST_F(MenuJourneyTest, FromTheMenuToAWonLevelAndBackThenADataReset) {
         std::ifstream png(TempPath() + shot, std::ios::binary);
         EXPECT_TRUE(png.good()) << shot;
     }
+}
+
+// The wheel of a script reaches the game as a mouse's does: rolled over the chapter list, the
+// list moves, and rolled back it shows as it did.
+TEST_F(MenuJourneyTest, AScriptsWheelScrollsTheChapterList) {
+    Rt().LoadSceneNow(0);
+    const engine::Vec2 play = TapPoint(Rt(), "MainPanel", "Play");
+    const engine::Vec2 list = TapPoint(Rt(), "LevelSelect", "List");
+    engine::PlayerPrefs::Close();
+    char move[64];
+    std::snprintf(move, sizeof move, "40 move %.4f %.4f\n", list.x, list.y);
+    const std::string top = TempPath() + "/top.png";
+    const std::string rolled = TempPath() + "/rolled.png";
+    const std::string back = TempPath() + "/back.png";
+    const std::string script = Tap(20, play) + move + "60 screenshot " + top +
+                               "\n61 wheel -3\n70 screenshot " + rolled +
+                               "\n71 wheel 3\n80 screenshot " + back + "\n";
+    const GameRun run = RunGame("--headless --size 1080x1920 --prefs " + TempPath() +
+                                "/wheel.sqlite --input-script " + Write("wheel.txt", script));
+    ASSERT_EQ(run.m_status, 0) << run.m_output;
+    const auto read = [](const std::string& path_) {
+        std::ifstream in(path_, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    ASSERT_FALSE(read(top).empty());
+    EXPECT_NE(read(rolled), read(top));
+    EXPECT_EQ(read(back), read(top));
 }
 
 TEST(InputScriptTest, ReadsEveryKindOfLine) {

@@ -62,7 +62,7 @@ struct InputEvent {
     Vec2 m_position;  // screen pixels, origin bottom left (pointer events)
     Key m_key = Key::Space;
     GamepadButton m_button = GamepadButton::A;
-    std::string m_text;  // UTF-8 (Text)
+    std::string m_text;    // UTF-8 (Text)
     float m_wheel = 0.0f;  // notches, positive rolled away from the player (Wheel)
 };
 
