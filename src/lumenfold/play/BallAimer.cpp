@@ -23,7 +23,7 @@ void BallAimer::Update() {
         m_left = !m_left;
     }
     // Keyboard and gamepad players launch along the aimer: Space, Return or A (or X). A key
-    // that just pressed a button, closed the pages or left the chapter does not launch too.
+    // that a button, a text field or the pages took this tick does not launch too.
     if (engine::UiNavigation::TookInputThisTick() || engine::InputField::Focused() != nullptr) {
         return;
     }
