@@ -37,6 +37,8 @@ bool ReadKey(std::string_view name_, engine::Key& out_) {
         {"end", Key::End},
         {"tab", Key::Tab},
         {"f", Key::F},
+        {"pageup", Key::PageUp},
+        {"pagedown", Key::PageDown},
     };
     const std::string name = Lower(name_);
     for (const auto& [text, key] : kKeys) {
@@ -149,6 +151,14 @@ std::string ParseLine(std::string_view line_, int previousTick_, ScriptStep& ste
         step_.m_kind = ScriptStep::Kind::Button;
         return ReadButton(name, step_.m_button) ? "" : "no gamepad button named " + Quoted(name);
     }
+    if (verb == "wheel") {
+        const std::string_view notches = Word(line_, pos);
+        if (!ReadNumber(notches, step_.m_wheel) || !Word(line_, pos).empty()) {
+            return "wheel takes DY in notches (positive rolls it away from you)";
+        }
+        step_.m_kind = ScriptStep::Kind::Wheel;
+        return "";
+    }
     if (verb == "text" || verb == "screenshot") {
         step_.m_text = std::string(Rest(line_, pos));
         if (step_.m_text.empty()) {
@@ -158,7 +168,8 @@ std::string ParseLine(std::string_view line_, int previousTick_, ScriptStep& ste
         step_.m_kind = verb == "text" ? ScriptStep::Kind::Text : ScriptStep::Kind::Screenshot;
         return "";
     }
-    return Quoted(verb) + " is not tap, press, move, release, key, text, button or screenshot";
+    return Quoted(verb) +
+           " is not tap, press, move, release, wheel, key, text, button or screenshot";
 }
 
 }  // namespace
@@ -244,6 +255,11 @@ void InputScriptPlayer::BeforeTick(int tick_) {
                 release.m_type = InputEvent::Type::GamepadUp;
                 press.m_button = release.m_button = step.m_button;
                 break;
+            case ScriptStep::Kind::Wheel:
+                press.m_type = InputEvent::Type::Wheel;
+                press.m_wheel = step.m_wheel;
+                engine::Input::Queue(std::move(press));
+                continue;
             case ScriptStep::Kind::Text:
                 press.m_type = InputEvent::Type::Text;
                 press.m_text = step.m_text;

@@ -40,6 +40,7 @@ const char* UsageText() {
            "  --level N           start story level N (1 to 15) directly, through its chapter "
            "screen\n"
            "  --skip-story        with --level, go straight into play past the chapter screen\n"
+           "                      (and pages not seen yet, which wait for the next chapter)\n"
            "  --autoplay          with --level, let a simple bot play the level to its end and "
            "print\n"
            "                      \"level N: won|lost|did not end, K launches, G grass, hash H\"\n"

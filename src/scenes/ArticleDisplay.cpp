@@ -44,8 +44,9 @@ constexpr engine::Color kPictureBack = engine::Color::FromBytes(214, 230, 242);
 // Deep teal: the science colour, dark enough on the light card for small type.
 constexpr engine::Color kCredit = engine::Color::FromBytes(14, 112, 126);
 
-// Shows the scroll bar only while the text is longer than its view, and scrolls the text with
-// the up and down keys or the d-pad, for players without a touch screen.
+// Shows the scroll bar only while the text is longer than its view, and scrolls the text for
+// players without a touch screen: a press of Down, Page Down or the d-pad turns most of a page
+// (a line of it stays in view), holding the key scrolls on, Home and End go to either end.
 class ArticleScroll : public engine::Component {
 public:
     engine::Handle<engine::GameObject> m_bar;
@@ -53,6 +54,9 @@ public:
     float m_viewHeight = 1.0f;  // reference units
 
     void Update() override {
+        using engine::GamepadButton;
+        using engine::Input;
+        using engine::Key;
         engine::GameObject* bar = m_bar.Get();
         const engine::Scrollbar* scrollbar =
             bar != nullptr ? bar->GetComponent<engine::Scrollbar>() : nullptr;
@@ -65,17 +69,40 @@ public:
         if (scroll == nullptr || size >= 0.999f || size <= 0.0f) {
             return;
         }
-        const bool up = engine::Input::GetKey(engine::Key::Up) ||
-                        engine::Input::GetGamepadButton(engine::GamepadButton::DPadUp);
-        const bool down = engine::Input::GetKey(engine::Key::Down) ||
-                          engine::Input::GetGamepadButton(engine::GamepadButton::DPadDown);
-        if (up == down) {
+        const float overflow = m_viewHeight * (1.0f / size - 1.0f);
+        const float page = kPageShare * m_viewHeight / overflow;
+        float position = scroll->GetNormalizedPosition();
+        const bool upPressed = Input::GetKeyDown(Key::Up) || Input::GetKeyDown(Key::PageUp) ||
+                               Input::GetGamepadButtonDown(GamepadButton::DPadUp);
+        const bool downPressed = Input::GetKeyDown(Key::Down) || Input::GetKeyDown(Key::PageDown) ||
+                                 Input::GetGamepadButtonDown(GamepadButton::DPadDown);
+        const bool up = Input::GetKey(Key::Up) || Input::GetKey(Key::PageUp) ||
+                        Input::GetGamepadButton(GamepadButton::DPadUp);
+        const bool down = Input::GetKey(Key::Down) || Input::GetKey(Key::PageDown) ||
+                          Input::GetGamepadButton(GamepadButton::DPadDown);
+        if (Input::GetKeyDown(Key::Home)) {
+            position = 1.0f;
+        } else if (Input::GetKeyDown(Key::End)) {
+            position = 0.0f;
+        } else if (upPressed != downPressed) {
+            position += upPressed ? page : -page;
+            m_heldTicks = 0;
+        } else if (up != down) {
+            if (++m_heldTicks > kHoldTicks) {
+                const float step = kKeyScrollSpeed * engine::Time::kFixedDeltaTime / overflow;
+                position += up ? step : -step;
+            }
+        } else {
+            m_heldTicks = 0;
             return;
         }
-        const float overflow = m_viewHeight * (1.0f / size - 1.0f);
-        const float step = kKeyScrollSpeed * engine::Time::kFixedDeltaTime / overflow;
-        scroll->SetNormalizedPosition(scroll->GetNormalizedPosition() + (up ? step : -step));
+        scroll->SetNormalizedPosition(position);
     }
+
+private:
+    static constexpr float kPageShare = 0.85f;
+    static constexpr int kHoldTicks = 24;  // a held key scrolls on after 0.4 s
+    int m_heldTicks = 0;
 };
 
 const std::string& CloseLabel() {

@@ -216,6 +216,8 @@ engine::GameObject& AddStoryPanel(engine::Runtime& runtime_, engine::GameObject&
                                     kTitleTop + 100.0f, "", kSubtitleSize, ui::kPrimary, true);
     endless_.m_storyText = &AddStoryPassage(runtime_, cardObject, kCardSize, kTitleTop + 210.0f,
                                             kPassageBottom, kPassageSize, press);
+    // Home, as the pause panel's Menu leaves a run: the seasons already reached are kept.
+    AddStoryBack(runtime_, cardObject, [] { lf::LevelManager::EnterMenuScene(false); });
     engine::Text& coins =
         AddLine(runtime_, cardObject, "Coins", {width, 70.0f},
                 kCardSize.y - kCoinLineBottom - 70.0f, "", kCoinLineFont, ui::kCoinText, true);

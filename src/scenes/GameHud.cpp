@@ -275,11 +275,10 @@ void BuildPausePanel(engine::Runtime& runtime_, engine::GameObject& canvas_,
          {"Resume", "art/icon_play.svg", ui::kPrimary,
           OnCanvas(&game_, &lf::LF_GameCanvas::TogglePause)}})
         .SetActive(true);
-    game_.m_menuButton = veil.GetTransform()
-                             .Find("Card")
-                             ->Find("Menu")
-                             ->GetGameObject()
-                             .GetComponent<engine::Button>();
+    engine::Transform& card = *veil.GetTransform().Find("Card");
+    game_.m_menuButton = card.Find("Menu")->GetGameObject().GetComponent<engine::Button>();
+    // Return or A with nothing highlighted plays on.
+    card.Find("Resume")->GetGameObject().GetComponent<engine::Button>()->m_default = true;
     game_.m_pausePanel = &veil;
     veil.SetActive(false);
 }

@@ -420,6 +420,7 @@ void BuildMenuScene(engine::Runtime& runtime_) {
     auto& setShop = *runtime_.CreateObject("SetShop").AddComponent<lf::SetShop>();
     setShop.m_menu = parts->m_main;
     setShop.m_shop = &shop;
+    setShop.m_levels = parts->m_levels;
 }
 
 }  // namespace scenes

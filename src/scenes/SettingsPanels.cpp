@@ -97,6 +97,19 @@ void Resume(lf::SettingsMenu& menu_) {
     menu_.DeactivatePause();
 }
 
+// Closing a panel opened from the settings (by its back button or its own choice) gives the
+// keyboard and gamepad focus back to the button that opened it, not to the top of the card.
+void FocusOnClose(engine::GameObject& panel_, engine::Button& opener_) {
+    const engine::Handle<engine::Button> opener = &opener_;
+    for (engine::Button* button : panel_.GetComponentsInChildren<engine::Button>(true)) {
+        button->AddClickAction([opener] {
+            if (engine::Button* b = opener.Get()) {
+                engine::UiNavigation::Focus(b);
+            }
+        });
+    }
+}
+
 void AddMuteRow(engine::Runtime& runtime_, engine::GameObject& card_, float y_) {
     AddMuteButton(runtime_, card_, true, {0.5f, 0.0f}, {-110.0f, y_}, ui::kRound);
     AddMuteButton(runtime_, card_, false, {0.5f, 0.0f}, {110.0f, y_}, ui::kRound);
@@ -117,6 +130,7 @@ void BuildPause(engine::Runtime& runtime_, engine::GameObject& canvas_, lf::Sett
                       });
     resume.m_cancel = true;
     resume.m_firstFocus = true;
+    resume.m_default = true;  // Return or A with nothing highlighted plays on
     y += kRowStep;
     AddWideButton(
         runtime_, card, "Restart", {0.5f, 1.0f}, {kButtonWidth, ui::kWideHeight}, {0.0f, -y},
@@ -388,12 +402,14 @@ void BuildSettings(engine::Runtime& runtime_, engine::GameObject& canvas_,
         "settings.motion_off", [] { return !lf::PlayOptions::MotionReduced(); },
         [](bool on_) { lf::PlayOptions::SetMotionReduced(!on_); });
     y += kRowStep;
-    AddWideButton(runtime_, card, "Credits", {0.5f, 1.0f}, {kButtonWidth, ui::kWideHeight},
-                  {0.0f, -y}, ui::kBlue, T("settings.credits"), "art/menu/icon_info.svg",
-                  [c = engine::Handle<engine::GameObject>(&credits), cardHandle] {
-                      ShowAction(cardHandle, false)();
-                      ShowAction(c, true)();
-                  });
+    engine::Button& openCredits =
+        AddWideButton(runtime_, card, "Credits", {0.5f, 1.0f}, {kButtonWidth, ui::kWideHeight},
+                      {0.0f, -y}, ui::kBlue, T("settings.credits"), "art/menu/icon_info.svg",
+                      [c = engine::Handle<engine::GameObject>(&credits), cardHandle] {
+                          ShowAction(cardHandle, false)();
+                          ShowAction(c, true)();
+                      });
+    FocusOnClose(credits, openCredits);
     y += kRowStep;
     engine::Button& links = AddWideButton(runtime_, card, "Links", {0.5f, 1.0f},
                                           {kButtonWidth, ui::kWideHeight}, {0.0f, -y}, ui::kTeal,
@@ -425,9 +441,11 @@ void BuildSettings(engine::Runtime& runtime_, engine::GameObject& canvas_,
         c->GetComponent<engine::RectTransform>()->m_sizeDelta.y -= shift;
     };
     y += kRowStep;
-    AddWideButton(runtime_, card, "ClearData", {0.5f, 1.0f}, {kButtonWidth, ui::kWideHeight},
-                  {0.0f, -y}, ui::kRed, T("settings.clear"), "art/menu/icon_trash.svg",
-                  ShowAction(engine::Handle<engine::GameObject>(&confirm), true));
+    engine::Button& clear =
+        AddWideButton(runtime_, card, "ClearData", {0.5f, 1.0f}, {kButtonWidth, ui::kWideHeight},
+                      {0.0f, -y}, ui::kRed, T("settings.clear"), "art/menu/icon_trash.svg",
+                      ShowAction(engine::Handle<engine::GameObject>(&confirm), true));
+    FocusOnClose(confirm, clear);
     wash.SetActive(false);
     menu_.m_settingsMenu = &wash;
     linksEntry.Refresh();  // once every row is in place

@@ -8,6 +8,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "lumenfold/menus/TypingSimulator.h"
+#include "scenes/MenuUi.h"
 #include "scenes/UiBuild.h"
 
 namespace scenes {
@@ -18,6 +19,8 @@ constexpr float kBadgeSize = 230.0f;
 constexpr float kPassageSpacing = 1.12f;
 constexpr float kContinueSize = 170.0f;
 constexpr float kBreathSeconds = 0.9f;
+constexpr float kBackSize = 120.0f;
+constexpr float kBackInset = 100.0f;  // from the card's top left corner to the button's middle
 // Typing: about 30 characters a second, a beat at each line break and before the control.
 constexpr float kDelayTime = 1.0f / 30.0f;
 constexpr float kNewLineDelay = 0.35f;
@@ -74,6 +77,14 @@ StoryCard AddStoryCard(engine::Runtime& runtime_, engine::GameObject& parent_, e
     portrait.m_preserveAspect = true;
     portrait.m_raycastTarget = false;
     return {&cardObject, &portrait};
+}
+
+void AddStoryBack(engine::Runtime& runtime_, engine::GameObject& card_,
+                  std::function<void()> back_) {
+    engine::Button& back =
+        AddRoundButton(runtime_, card_, "Back", {0.0f, 1.0f}, kBackSize, {kBackInset, -kBackInset},
+                       ui::kSlate, "art/menu/icon_back.svg", "", ui::kTextDark, std::move(back_));
+    back.m_cancel = true;
 }
 
 lf::TypingSimulator& AddStoryPassage(engine::Runtime& runtime_, engine::GameObject& card_,

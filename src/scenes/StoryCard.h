@@ -35,6 +35,11 @@ struct StoryCard {
 StoryCard AddStoryCard(engine::Runtime& runtime_, engine::GameObject& parent_, engine::Vec2 size_,
                        float y_, const std::string& portraitName_);
 
+// The way back from a story before its level: a round back button in the card's top corner,
+// which Escape, gamepad B and Back press too.
+void AddStoryBack(engine::Runtime& runtime_, engine::GameObject& card_,
+                  std::function<void()> back_);
+
 // The passage, typed out from top_ below the card's top edge down to bottom_ above its bottom
 // edge, and the continue control over the bottom edge once the passage is shown whole. The
 // typist starts empty and draws nothing from the play generator.

@@ -10,6 +10,7 @@
 #include "engine/ui/Text.h"
 #include "lumenfold/config/Globals.h"
 #include "lumenfold/menus/LF_StoryCanvas.h"
+#include "lumenfold/menus/LevelManager.h"
 #include "lumenfold/menus/StoryManager.h"
 #include "lumenfold/menus/TypingSimulator.h"
 #include "lumenfold/play/LF_GameManager.h"
@@ -76,6 +77,8 @@ lf::LF_StoryCanvas& AddStoryScreen(engine::Runtime& runtime_, lf::LF_GameManager
         AddStoryPassage(runtime_, *card.m_card, kCardSize, kHeadingTop + kHeadingHeight + 40.0f,
                         kPassageBottom, kPassageSize, press);
     story.m_storyText = &typist;
+    // Back to the list the chapter was chosen from, before a move is made.
+    AddStoryBack(runtime_, *card.m_card, [] { lf::LevelManager::EnterLevelList(); });
 
     // Past the passage: the screen goes, then the level's how-to-play check starts play.
     const engine::Handle<engine::GameObject> screenHandle = &screen;

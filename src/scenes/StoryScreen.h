@@ -21,7 +21,8 @@ lf::StoryManager& AddStoryManager(engine::Runtime& runtime_, engine::GameObject*
 // The chapter screen of the game scene, over the level's art: "Chapter N:" and the title, the
 // passage typed out, and a continue control once it is shown whole. A tap anywhere, Return or
 // gamepad A finishes the passage, then continues: the screen goes and the game manager's
-// how-to-play check starts the level. Becomes the manager's m_storyCanvas, and carries the
+// how-to-play check starts the level. Its back button (Escape, gamepad B or Back) returns to
+// the level list. Becomes the manager's m_storyCanvas, and carries the
 // scene's StoryManager.
 lf::LF_StoryCanvas& AddStoryScreen(engine::Runtime& runtime_, lf::LF_GameManager& manager_);
 

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -167,22 +168,51 @@ TEST_F(MenuJourneyTest, FromTheMenuToAWonLevelAndBackThenADataReset) {
     }
 }
 
+// The wheel of a script reaches the game as a mouse's does: rolled over the chapter list, the
+// list moves, and rolled back it shows as it did.
+TEST_F(MenuJourneyTest, AScriptsWheelScrollsTheChapterList) {
+    Rt().LoadSceneNow(0);
+    const engine::Vec2 play = TapPoint(Rt(), "MainPanel", "Play");
+    const engine::Vec2 list = TapPoint(Rt(), "LevelSelect", "List");
+    engine::PlayerPrefs::Close();
+    char move[64];
+    std::snprintf(move, sizeof move, "40 move %.4f %.4f\n", list.x, list.y);
+    const std::string top = TempPath() + "/top.png";
+    const std::string rolled = TempPath() + "/rolled.png";
+    const std::string back = TempPath() + "/back.png";
+    const std::string script = Tap(20, play) + move + "60 screenshot " + top +
+                               "\n61 wheel -3\n70 screenshot " + rolled +
+                               "\n71 wheel 3\n80 screenshot " + back + "\n";
+    const GameRun run = RunGame("--headless --size 1080x1920 --prefs " + TempPath() +
+                                "/wheel.sqlite --input-script " + Write("wheel.txt", script));
+    ASSERT_EQ(run.m_status, 0) << run.m_output;
+    const auto read = [](const std::string& path_) {
+        std::ifstream in(path_, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    ASSERT_FALSE(read(top).empty());
+    EXPECT_NE(read(rolled), read(top));
+    EXPECT_EQ(read(back), read(top));
+}
+
 TEST(InputScriptTest, ReadsEveryKindOfLine) {
     std::vector<app::ScriptStep> steps;
     std::string error;
     ASSERT_TRUE(app::ParseInputScript(
         "0 tap 12.5 900\r\n  # indented comment\n3 KEY Escape\n3 text Hello there, Ada\n"
-        "9 button DPadUp\n12 screenshot out dir/shot.png\n",
+        "9 button DPadUp\n10 wheel -2.5\n12 screenshot out dir/shot.png\n",
         "s.txt", steps, error))
         << error;
-    ASSERT_EQ(steps.size(), 5u);
+    ASSERT_EQ(steps.size(), 6u);
     EXPECT_EQ(steps[0].m_kind, app::ScriptStep::Kind::Tap);
     EXPECT_FLOAT_EQ(steps[0].m_position.x, 12.5f);
     EXPECT_FLOAT_EQ(steps[0].m_position.y, 900.0f);
     EXPECT_EQ(steps[1].m_key, engine::Key::Escape);
     EXPECT_EQ(steps[2].m_text, "Hello there, Ada");
     EXPECT_EQ(steps[3].m_button, engine::GamepadButton::DPadUp);
-    EXPECT_EQ(steps[4].m_text, "out dir/shot.png");
+    EXPECT_EQ(steps[4].m_kind, app::ScriptStep::Kind::Wheel);
+    EXPECT_FLOAT_EQ(steps[4].m_wheel, -2.5f);
+    EXPECT_EQ(steps[5].m_text, "out dir/shot.png");
 
     // A press lasts one tick; what is due on a tick is queued before it runs.
     app::InputScriptPlayer player(steps);
@@ -193,6 +223,14 @@ TEST(InputScriptTest, ReadsEveryKindOfLine) {
     engine::Input::BeginTick();
     EXPECT_TRUE(engine::Input::PointerReleasedThisTick());
     EXPECT_FALSE(engine::Input::PointerHeld());
+    // The wheel rolls at the pointer, for its tick alone.
+    player.BeforeTick(10);
+    engine::Input::BeginTick();
+    EXPECT_FLOAT_EQ(engine::Input::WheelDelta(), -2.5f);
+    EXPECT_FLOAT_EQ(engine::Input::PointerPosition().x, 12.5f);
+    player.BeforeTick(11);
+    engine::Input::BeginTick();
+    EXPECT_FLOAT_EQ(engine::Input::WheelDelta(), 0.0f);
     EXPECT_EQ(player.ScreenshotsAfter(12), std::vector<std::string>{"out dir/shot.png"});
     EXPECT_EQ(player.LastTick(), 13);
     engine::Input::Reset();
@@ -208,7 +246,10 @@ TEST(InputScriptTest, MalformedLineIsRefusedWithItsNumber) {
         {"x tap 1 2", "is not a tick"},
         {"10 key Banana", "no key named \"Banana\""},
         {"10 button Z", "no gamepad button named \"Z\""},
-        {"10 jump", "\"jump\" is not tap, press, move, release, key, text, button or screenshot"},
+        {"10 jump",
+         "\"jump\" is not tap, press, move, release, wheel, key, text, button or screenshot"},
+        {"10 wheel up", "wheel takes DY in notches"},
+        {"10 wheel", "wheel takes DY in notches"},
         {"10 screenshot", "screenshot takes a file name"},
         {"3 key escape", "tick 3 comes after tick 5"},
     };

@@ -216,6 +216,39 @@ TEST_F(EndlessSceneTest, SeasonsStoriesAndTheEndOfARun) {
 }
 
 // The last story level's win opens endless mode on the menu.
+// The story card of a run has a way home too, at the run's start and between seasons: its back
+// button, or Escape, gamepad B or Back.
+TEST_F(EndlessSceneTest, BackFromTheStoryCardLeadsHome) {
+    for (const bool between : {false, true}) {
+        SCOPED_TRACE(between ? "between seasons" : "the opening story");
+        EnterEndless();
+        if (between) {
+            LeaveChapter();
+            ASSERT_EQ(lf::GameManager::State, GameState::GAME);
+            for (int i = 0; i < 20 && lf::GameManager::State == GameState::GAME; ++i) {
+                EatNext();
+            }
+            ASSERT_EQ(lf::GameManager::State, GameState::NOTSTARTED);
+        }
+        ASSERT_TRUE(StoryPanel().ActiveInHierarchy());
+        engine::InputEvent e;
+        e.m_type = engine::InputEvent::Type::GamepadDown;
+        e.m_button = between ? engine::GamepadButton::B : engine::GamepadButton::Back;
+        engine::Input::Queue(e);
+        Tick(3);
+        EXPECT_EQ(Rt().ActiveSceneName(), "LF_MainMenu");
+        e.m_type = engine::InputEvent::Type::GamepadUp;
+        engine::Input::Queue(e);
+        Tick();
+    }
+    EnterEndless();
+    engine::Transform* back = StoryPanel().GetTransform().Find("Card")->Find("Back");
+    ASSERT_NE(back, nullptr);
+    Press(back->GetGameObject());
+    Tick(2);
+    EXPECT_EQ(Rt().ActiveSceneName(), "LF_MainMenu");
+}
+
 TEST_F(EndlessSceneTest, WinningTheLastLevelUnlocksEndlessOnTheMenu) {
     LoadLevel(15);
     EXPECT_EQ(lf::PrefManager::GetInt("endless"), 0);

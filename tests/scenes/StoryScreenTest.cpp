@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "engine/core/Input.h"
@@ -14,6 +15,7 @@
 #include "lumenfold/config/PrefManager.h"
 #include "lumenfold/menus/HowToPlay.h"
 #include "lumenfold/menus/LF_StoryCanvas.h"
+#include "lumenfold/menus/LevelManager.h"
 #include "lumenfold/menus/SettingsMenu.h"
 #include "lumenfold/menus/StandInNames.h"
 #include "lumenfold/menus/StoryManager.h"
@@ -149,7 +151,8 @@ TEST_F(StoryScreenTest, ATapFinishesThePassageAndASecondOneStartsTheLevel) {
     EXPECT_EQ(lf::LF_GameManager::Instance->MoveCount(), lf::LF_GameManager::Instance->m_moves);
 }
 
-TEST_F(StoryScreenTest, ReturnOrGamepadAFinishesAndContinuesWithoutPausing) {
+// Return and A launch in play, but not the press that leaves the chapter.
+TEST_F(StoryScreenTest, ReturnOrGamepadAFinishesAndContinuesWithoutPausingOrLaunching) {
     for (const bool pad : {false, true}) {
         SCOPED_TRACE(pad ? "gamepad A" : "Return");
         SeenPages(true);
@@ -161,6 +164,8 @@ TEST_F(StoryScreenTest, ReturnOrGamepadAFinishesAndContinuesWithoutPausing) {
         pad ? PressPad(engine::GamepadButton::A) : Press(engine::Key::Return);
         EXPECT_EQ(lf::GameManager::State, GameState::GAME);
         EXPECT_TRUE(BoardBuilt());
+        Tick(5);
+        EXPECT_EQ(lf::LF_GameManager::Instance->MoveCount(), lf::LF_GameManager::Instance->m_moves);
     }
 }
 
@@ -261,6 +266,71 @@ TEST_F(StoryScreenTest, TheLevelDriverWaitsForThePlayerUnlessItLeavesTheChapterI
             EXPECT_TRUE(handle->Began());
         }
     }
+}
+
+// --skip-story on a fresh store: play at once, with no pages and no chapter over the board; the
+// pages are still offered the next time the player comes through the chapter screen.
+TEST_F(StoryScreenTest, SkippingTheChapterOnAFreshStoreKeepsThePagesForTheNextChapter) {
+    std::string error;
+    lf::LevelDriver* driver = lf::StartLevel(Rt(), 1, nullptr, error);
+    ASSERT_NE(driver, nullptr) << error;
+    driver->m_leaveStory = true;  // as --skip-story asks
+    m_screen = lf::LF_GameManager::Instance->m_storyCanvas;
+    Tick(3);
+    engine::GameObject* pages = lf::SettingsMenu::Instance->m_howToPlayMenu.Get();
+    ASSERT_NE(pages, nullptr);
+    EXPECT_EQ(lf::GameManager::State, GameState::GAME);
+    EXPECT_FALSE(pages->ActiveInHierarchy());
+    EXPECT_FALSE(Screen().ActiveInHierarchy());
+    EXPECT_TRUE(BoardBuilt());
+    EXPECT_EQ(lf::PrefManager::GetInt("FirstTime"), 0);
+
+    Load(1);
+    Tick(30);
+    Press(engine::Key::Return);
+    WaitUntilComplete();
+    Press(engine::Key::Return);
+    pages = lf::SettingsMenu::Instance->m_howToPlayMenu.Get();
+    EXPECT_TRUE(pages->ActiveInHierarchy());
+    EXPECT_EQ(lf::GameManager::State, GameState::NOTSTARTED);
+}
+
+// Before a move is made, the chapter's back button, Escape, gamepad B or Back return to the level
+// list the chapter was chosen from.
+TEST_F(StoryScreenTest, BackFromTheChapterReturnsToTheLevelList) {
+    struct Case {
+        const char* m_name;
+        std::function<void()> m_back;
+    };
+    const Case cases[] = {
+        {"Escape", [this] { Press(engine::Key::Escape); }},
+        {"gamepad B", [this] { PressPad(engine::GamepadButton::B); }},
+        {"gamepad Back", [this] { PressPad(engine::GamepadButton::Back); }},
+        {"the back button",
+         [this] {
+             engine::Transform* back = Screen().GetTransform().Find("Card")->Find("Back");
+             ASSERT_NE(back, nullptr);
+             Tap(Centre(back->GetGameObject()));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.m_name);
+        SeenPages(true);
+        Load(2);
+        Tick(20);
+        c.m_back();
+        Tick(2);
+        ASSERT_EQ(Rt().ActiveSceneName(), "LF_MainMenu");
+        // Found only while shown.
+        EXPECT_NE(Rt().FindByName("LevelSelect"), nullptr);
+        EXPECT_EQ(Rt().FindByName("MainPanel"), nullptr);
+        EXPECT_EQ(lf::GameManager::State, GameState::NOTSTARTED);
+    }
+    // The next time the menu opens, it opens on the title again.
+    lf::LevelManager::EnterMenuScene(false);
+    Tick(2);
+    EXPECT_NE(Rt().FindByName("MainPanel"), nullptr);
+    EXPECT_EQ(Rt().FindByName("LevelSelect"), nullptr);
 }
 
 }  // namespace

@@ -24,7 +24,8 @@ bool Input::GetButtonDown(std::string_view action_) {
                GetGamepadButtonDown(GamepadButton::A);
     }
     if (action_ == "Cancel") {
-        return GetKeyDown(Key::Escape) || GetGamepadButtonDown(GamepadButton::B);
+        return GetKeyDown(Key::Escape) || GetGamepadButtonDown(GamepadButton::B) ||
+               GetGamepadButtonDown(GamepadButton::Back);
     }
     return false;
 }
@@ -32,6 +33,7 @@ bool Input::GetButtonDown(std::string_view action_) {
 void Input::BeginTick() {
     s_pointerDown = s_pointerUp = false;
     s_pointerTakenByUI = false;
+    s_wheel = 0.0f;
     std::fill(std::begin(s_keysDown), std::end(s_keysDown), false);
     std::fill(std::begin(s_padsDown), std::end(s_padsDown), false);
     s_typed.clear();
@@ -74,6 +76,9 @@ void Input::BeginTick() {
                 break;
             case InputEvent::Type::Text:
                 s_typed += e.m_text;
+                break;
+            case InputEvent::Type::Wheel:
+                s_wheel += e.m_wheel;
                 break;
         }
     }

@@ -23,6 +23,8 @@ enum class Key {
     End,
     Tab,
     F,
+    PageUp,
+    PageDown,
     Count
 };
 enum class GamepadButton {
@@ -53,13 +55,15 @@ struct InputEvent {
         KeyUp,
         GamepadDown,
         GamepadUp,
-        Text
+        Text,
+        Wheel
     };
     Type m_type = Type::PointerMove;
     Vec2 m_position;  // screen pixels, origin bottom left (pointer events)
     Key m_key = Key::Space;
     GamepadButton m_button = GamepadButton::A;
-    std::string m_text;  // UTF-8 (Text)
+    std::string m_text;    // UTF-8 (Text)
+    float m_wheel = 0.0f;  // notches, positive rolled away from the player (Wheel)
 };
 
 // What the player is doing, as of this tick. Edges ("Down", "Up") last one tick.
@@ -75,7 +79,11 @@ public:
     static bool GetKeyDown(Key key_);
     static bool GetGamepadButton(GamepadButton button_);
     static bool GetGamepadButtonDown(GamepadButton button_);
-    // Named actions: "Submit" (Return, keypad Enter, gamepad A) and "Cancel" (Escape, gamepad B).
+    // The mouse wheel this tick, in notches at the pointer: positive rolled away from the
+    // player, which scrolls toward the top.
+    static float WheelDelta() { return s_wheel; }
+    // Named actions: "Submit" (Return, keypad Enter, gamepad A) and "Cancel" (Escape, gamepad B
+    // or Back).
     static bool GetButtonDown(std::string_view action_);
     static const std::string& TypedText() { return s_typed; }
 
@@ -95,6 +103,7 @@ private:
     static inline bool s_pointerUp = false;
     static inline bool s_secondaryHeld = false;
     static inline bool s_pointerTakenByUI = false;
+    static inline float s_wheel = 0.0f;
     static inline bool s_keys[static_cast<int>(Key::Count)] = {};
     static inline bool s_keysDown[static_cast<int>(Key::Count)] = {};
     static inline bool s_pads[static_cast<int>(GamepadButton::Count)] = {};

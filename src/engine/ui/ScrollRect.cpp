@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 
 namespace engine {
 
@@ -110,6 +111,26 @@ void ScrollRect::OnPointerDrag(const PointerEventData& event_) {
     // Window y grows downward: dragging up moves the content up, toward its end.
     const float dy = event_.m_position.y - m_dragStart.y;
     SetNormalizedPosition(m_dragStartPosition + dy / (pixels * overflow));
+}
+
+bool ScrollRect::OnWheel(float notches_) {
+    if (m_content.Get() == nullptr) {
+        for (const Transform* child : ViewportObject().GetTransform().Children()) {
+            for (const auto& c : child->GetGameObject().Components()) {
+                auto* target = dynamic_cast<WheelTarget*>(c.get());
+                if (target != nullptr && c->IsActiveAndEnabled() && target->OnWheel(notches_)) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    }
+    const float overflow = Overflow();
+    if (!IsInteractable() || overflow <= 0.0f) {
+        return false;
+    }
+    SetNormalizedPosition(m_position + notches_ * kNotchStep / overflow);
+    return true;
 }
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Scrollbar.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/WheelTarget.h"
 
 namespace engine {
 
@@ -10,8 +11,9 @@ namespace engine {
 // (drawing and presses). Dragging anywhere over it scrolls; a linked
 // scrollbar shows and sets the position. The content should hang from the
 // top of the viewport (anchors and pivot at y 1) and be as tall as what it
-// holds (Text::m_fitHeight does that for a long text).
-class ScrollRect : public Selectable {
+// holds (Text::m_fitHeight does that for a long text). The mouse wheel scrolls it too; one that
+// only clips (no content of its own) passes the wheel to what scrolls itself inside it.
+class ScrollRect : public Selectable, public WheelTarget {
 public:
     Handle<RectTransform> m_content;
     Handle<RectTransform> m_viewport;  // this object when unset
@@ -33,6 +35,7 @@ public:
     bool HandlesDrag() const override { return true; }
     void OnPointerDown(const PointerEventData& event_) override;
     void OnPointerDrag(const PointerEventData& event_) override;
+    bool OnWheel(float notches_) override;
 
 private:
     // Content height beyond the viewport's, in layout units (0 when it fits).

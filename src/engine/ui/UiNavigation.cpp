@@ -179,12 +179,12 @@ void UiNavigation::Focus(Button* button_) {
     }
 }
 
-void UiNavigation::Update(Runtime& runtime_) {
-    s_took = false;
+void UiNavigation::Update(Runtime& runtime_, bool fieldHadKeys_) {
+    s_took = fieldHadKeys_;
     if (Input::PointerPressedThisTick()) {
         s_shown = false;
     }
-    if (InputField::Focused() != nullptr) {
+    if (fieldHadKeys_ || InputField::Focused() != nullptr) {
         return;  // the keys are the field's
     }
     bool modal = false;

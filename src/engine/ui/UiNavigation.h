@@ -27,8 +27,10 @@ public:
 // from the first navigation key and hides again when the pointer is used.
 class UiNavigation {
 public:
-    // One tick of navigation; UpdateUIInput calls it after the pointer.
-    static void Update(Runtime& runtime_);
+    // One tick of navigation; UpdateUIInput calls it after the pointer. fieldHadKeys_: an input
+    // field was edited at the start of the tick, so its keys (even the Return that ended the
+    // edit) are nobody else's.
+    static void Update(Runtime& runtime_, bool fieldHadKeys_ = false);
 
     // Navigation pressed something this tick: the game should not act on the same key.
     static bool TookInputThisTick() { return s_took; }

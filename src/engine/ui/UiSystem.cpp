@@ -14,6 +14,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiNavigation.h"
 #include "engine/ui/UiTree.h"
+#include "engine/ui/WheelTarget.h"
 
 namespace engine {
 
@@ -131,6 +132,36 @@ void LayoutPass(Runtime& runtime_) {
     for (ScrollRect* scroll : runtime_.FindObjectsOfType<ScrollRect>()) {
         if (scroll->Enabled()) {
             scroll->Sync();
+        }
+    }
+}
+
+// The wheel goes to the nearest target at or above what is topmost under the pointer, so a
+// list scrolls whether the pointer is on one of its buttons or between them.
+void RouteWheel(const Runtime& runtime_) {
+    const float notches = Input::WheelDelta();
+    if (notches == 0.0f) {
+        return;
+    }
+    const GameObject* top = nullptr;
+    const UiTree tree(runtime_);
+    const auto& canvases = tree.Canvases();
+    for (auto it = canvases.rbegin(); it != canvases.rend() && top == nullptr; ++it) {
+        RaycastVisitor visitor(ScreenToWindow(Input::PointerPosition()));
+        tree.Walk(**it, visitor);
+        top = visitor.Top();
+    }
+    for (const Transform* t = top != nullptr ? &top->GetTransform() : nullptr; t != nullptr;
+         t = t->Parent()) {
+        for (const auto& c : t->GetGameObject().Components()) {
+            auto* target = dynamic_cast<WheelTarget*>(c.get());
+            if (target != nullptr && c->IsValid() && !c->IsBeingDestroyed() &&
+                c->IsActiveAndEnabled() && target->OnWheel(notches)) {
+                return;
+            }
+        }
+        if (t->GetGameObject().GetComponent<Canvas>() != nullptr) {
+            return;
         }
     }
 }
@@ -270,10 +301,12 @@ UiHit RaycastUI(const Runtime& runtime_, Vec2 screenPoint_) {
 void UpdateUIInput(Runtime& runtime_) {
     LayoutPass(runtime_);
     UiPointerRouter::Route(runtime_);
-    if (InputField* field = InputField::Focused()) {
+    RouteWheel(runtime_);
+    InputField* field = InputField::Focused();
+    if (field != nullptr) {
         field->ProcessKeys();
     }
-    UiNavigation::Update(runtime_);
+    UiNavigation::Update(runtime_, field != nullptr);
     // Again, so what the pointer moved this tick is in place before anything reads or draws it.
     LayoutPass(runtime_);
 }

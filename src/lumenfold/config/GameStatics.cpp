@@ -33,6 +33,7 @@ void ResetGameStatics() {
     ClearData::m_openCredits = false;
     Level::Select = nullptr;
     SetShop::StartShop = false;
+    SetShop::StartLevels = false;
     AppData::m_links.Reset();
     FollowButton::m_links.Reset();
 }

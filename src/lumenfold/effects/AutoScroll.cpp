@@ -23,6 +23,22 @@ void AutoScroll::Update() {
     }
 }
 
+bool AutoScroll::OnWheel(float notches_) {
+    engine::RectTransform* rect = m_transform.Get();
+    if (rect == nullptr) {
+        return false;
+    }
+    // Rolled toward the player reads on, so the panel moves up.
+    float& y = rect->m_anchoredPosition.y;
+    y -= notches_ * kNotchStep;
+    if (y < m_startPosition.y) {
+        y = m_startPosition.y;
+    } else if (y > m_maxHeight) {
+        rect->m_anchoredPosition = m_startPosition;
+    }
+    return true;
+}
+
 void AutoScroll::OnDisable() {
     Rewind();
 }

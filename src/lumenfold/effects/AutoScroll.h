@@ -3,6 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
+#include "engine/ui/WheelTarget.h"
 
 namespace engine {
 class RectTransform;
@@ -12,7 +13,8 @@ namespace lf {
 
 // Scrolls a panel (credits, long texts) upward by itself and starts over past m_maxHeight.
 // Moves by whole steps per frame, not per second, so it is tuned in layout units per frame.
-class AutoScroll : public engine::Component {
+// The mouse wheel moves it along or back (never back past where it started).
+class AutoScroll : public engine::Component, public engine::WheelTarget {
 public:
     float m_scrollSpeed = 1.0f;  // layout units per frame
     float m_maxHeight = 0.0f;    // anchored y past which it starts over
@@ -23,6 +25,7 @@ public:
     void OnEnable() override;
     void Update() override;
     void OnDisable() override;
+    bool OnWheel(float notches_) override;
 
 private:
     void Rewind();

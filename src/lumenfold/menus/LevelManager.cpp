@@ -21,6 +21,11 @@ void LevelManager::EnterMenuScene(bool openShop_) {
     EnterLevel(SceneNames::Current(SceneNames::kMainMenu));
 }
 
+void LevelManager::EnterLevelList() {
+    SetShop::SetLevelsOpen();
+    EnterLevel(SceneNames::Current(SceneNames::kMainMenu));
+}
+
 void LevelManager::EnterMainMenu() {
     EnterLevel(SceneNames::kMainMenu);
 }

@@ -15,6 +15,8 @@ public:
     // openShop_: the menu scene opens on the shop.
     static void EnterMenuScene(bool openShop_);
     static void EnterMainMenu();
+    // The menu scene, opened on the level list (back from a chapter before playing it).
+    static void EnterLevelList();
     static void ResetLevel();
     // Past the last scene of the build it wraps to the first.
     static void NextLevel();

@@ -6,12 +6,22 @@ namespace lf {
 
 void SetShop::Awake() {
     m_requested = StartShop;
+    m_levelsRequested = StartLevels;
     StartShop = false;
+    StartLevels = false;
 }
 
 void SetShop::Start() {
     if (m_requested) {
         OpenShop();
+        return;
+    }
+    engine::GameObject* levels = m_levels.Get();
+    if (m_levelsRequested && levels != nullptr) {
+        if (engine::GameObject* menu = m_menu.Get()) {
+            menu->SetActive(false);
+        }
+        levels->SetActive(true);
     }
 }
 

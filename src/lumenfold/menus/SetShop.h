@@ -7,17 +7,20 @@
 
 namespace lf {
 
-// Opens the menu scene on the shop when the scene before asked for it; the request lasts
-// one scene load. Taken as the scene wakes, so a scene left before its first tick cannot
-// swallow a request meant for the next one; acted on at the first tick.
+// Opens the menu scene on the shop (or on the level list) when the scene before asked for it;
+// the request lasts one scene load. Taken as the scene wakes, so a scene left before its first
+// tick cannot swallow a request meant for the next one; acted on at the first tick.
 class SetShop : public engine::Component {
 public:
     static inline bool StartShop = false;
+    static inline bool StartLevels = false;
 
     engine::Handle<engine::GameObject> m_menu;
     engine::Handle<engine::GameObject> m_shop;
+    engine::Handle<engine::GameObject> m_levels;
 
     static void SetShopOpen() { StartShop = true; }
+    static void SetLevelsOpen() { StartLevels = true; }
 
     void Awake() override;
     void Start() override;
@@ -25,6 +28,7 @@ public:
 
 private:
     bool m_requested = false;
+    bool m_levelsRequested = false;
 };
 
 // Prepares the last ending panel: its standard button shows; the unlock button stays as set.

@@ -4,6 +4,8 @@
 #include "engine/core/Input.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/UiNavigation.h"
 #include "lumenfold/play/Ball.h"
 #include "lumenfold/play/GameManager.h"
 #include "lumenfold/play/LF_GameManager.h"
@@ -20,8 +22,12 @@ void BallAimer::Update() {
     if ((m_left && z < m_arc.x) || (!m_left && z > m_arc.y)) {
         m_left = !m_left;
     }
-    // Keyboard and gamepad players launch along the aimer (Submit is the pause's).
-    if (engine::Input::GetKeyDown(engine::Key::Space) ||
+    // Keyboard and gamepad players launch along the aimer: Space, Return or A (or X). A key
+    // that a button, a text field or the pages took this tick does not launch too.
+    if (engine::UiNavigation::TookInputThisTick() || engine::InputField::Focused() != nullptr) {
+        return;
+    }
+    if (engine::Input::GetKeyDown(engine::Key::Space) || engine::Input::GetButtonDown("Submit") ||
         engine::Input::GetGamepadButtonDown(engine::GamepadButton::X)) {
         Fire();
     }

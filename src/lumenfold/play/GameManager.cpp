@@ -10,12 +10,17 @@
 
 namespace lf {
 
-bool GameManager::TakeSubmit() {
+bool GameManager::PausePressed() {
+    return engine::Input::GetButtonDown("Cancel") ||
+           engine::Input::GetGamepadButtonDown(engine::GamepadButton::Start);
+}
+
+bool GameManager::TakePause() {
     const uint64_t tick = engine::Time::TickCount();
-    if (SubmitTakenTick == tick || !engine::Input::GetButtonDown("Submit")) {
+    if (PauseTakenTick == tick || !PausePressed()) {
         return false;
     }
-    SubmitTakenTick = tick;
+    PauseTakenTick = tick;
     return true;
 }
 
@@ -37,7 +42,7 @@ void GameManager::EndGame(bool won_) {
 
 void GameManager::Update() {
     if (State == GameState::GAME && !engine::UiNavigation::TookInputThisTick()) {
-        if (engine::Button* button = m_pauseButton.Get(); button != nullptr && TakeSubmit()) {
+        if (engine::Button* button = m_pauseButton.Get(); button != nullptr && TakePause()) {
             button->Click();
         }
     }

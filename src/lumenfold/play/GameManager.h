@@ -19,16 +19,20 @@ public:
 
     engine::Handle<engine::Button> m_pauseButton;
 
-    // True once per tick in which Submit went down: the first pause control to ask takes the
-    // press, so with the manager's pause button and the HUD's both listening it pauses once.
-    static bool TakeSubmit();
-    static inline uint64_t SubmitTakenTick = 0;
+    // The pause input: Escape, or gamepad Start, B or Back. Return and A launch the caribou
+    // instead, as they press the highlighted button everywhere else.
+    static bool PausePressed();
+    // True once per tick in which the pause input went down: the first pause control to ask
+    // takes the press, so with the manager's pause button and the HUD's both listening it
+    // pauses once.
+    static bool TakePause();
+    static inline uint64_t PauseTakenTick = 0;
 
     // Starts play only from NOTSTARTED, so a second call while playing is harmless.
     void Begin();
     void EndGame(bool won_);
 
-    // The submit input opens the pause panel while playing.
+    // The pause input opens the pause panel while playing.
     void Update() override;
 
     virtual void BeginGame() {}

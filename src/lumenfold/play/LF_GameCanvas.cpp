@@ -103,10 +103,9 @@ void LF_GameCanvas::Update() {
     if (state != GameState::GAME && state != GameState::PAUSED) {
         return;
     }
-    // Taken whether or not Back is down too, so nothing else toggles on the same press.
-    const bool submit = GameManager::TakeSubmit();
-    if (submit || engine::Input::GetButtonDown("Cancel") ||
-        engine::Input::GetGamepadButtonDown(engine::GamepadButton::Start)) {
+    // Return and A launch in play; on the pause panel they press its highlighted button, or
+    // Resume when none shows.
+    if (GameManager::TakePause()) {
         if (engine::Button* button = m_pauseButton.Get()) {
             button->Click();
         } else {

@@ -10,7 +10,7 @@ namespace lf {
 
 void ResetPlayStatics() {
     GameManager::State = GameState::NOTSTARTED;
-    GameManager::SubmitTakenTick = 0;
+    GameManager::PauseTakenTick = 0;
     LF_GameManager::Instance = nullptr;
     HowToPlay::Instance = nullptr;
     HowToPlay::LastPage = 0;

@@ -82,7 +82,12 @@ void LevelDriver::Update() {
             if (m_endless) {
                 LeaveEndlessStory();
             } else {
-                manager->CheckHowToPlay();
+                // Straight into play: the chapter goes, and pages not seen yet wait for the
+                // next time the player comes through the chapter screen.
+                if (engine::GameObject* story = manager->m_storyCanvas.Get()) {
+                    story->SetActive(false);
+                }
+                manager->Begin();
             }
         }
     }

@@ -46,7 +46,8 @@ public:
     LaunchSource* m_source = nullptr;  // null: the player launches
     int m_level = 0;
     int m_maxPlayTicks = kDefaultMaxPlayTicks;  // 0: no cap (a window)
-    // Leaves the chapter screen at the manager's first frame; false waits for the player to.
+    // Leaves the chapter screen at the manager's first frame, straight into play without the
+    // how-to-play pages; false waits for the player to.
     bool m_leaveStory = true;
     std::function<void(const LevelDriver&)> m_onEnd;  // once, at the end of the ending tick
     // Endless: the run's seed, and the won rounds after which it stops (0: until one is lost).

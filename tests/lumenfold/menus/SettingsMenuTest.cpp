@@ -18,6 +18,8 @@ class SettingsMenuTest : public testsupport::MenuTest {
 protected:
     void Play(int level_ = 1) {
         LoadLevel(level_);
+        // Past the chapter, as its end does.
+        lf::LF_GameManager::Instance->m_storyCanvas->SetActive(false);
         lf::LF_GameManager::Instance->Begin();
         ASSERT_EQ(lf::GameManager::State, GameState::GAME);
     }

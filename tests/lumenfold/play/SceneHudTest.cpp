@@ -1,4 +1,5 @@
 // The play HUD as the game scene builds it: keys, the end panels' buttons.
+#include <functional>
 #include <string>
 
 #include "engine/render/DrawList.h"
@@ -20,35 +21,93 @@ protected:
         QueueKey(key_, false);
         Tick();
     }
+    void PressPad(engine::GamepadButton button_) {
+        engine::InputEvent e;
+        e.m_type = engine::InputEvent::Type::GamepadDown;
+        e.m_button = button_;
+        engine::Input::Queue(e);
+        Tick();
+        e.m_type = engine::InputEvent::Type::GamepadUp;
+        engine::Input::Queue(e);
+        Tick();
+    }
 };
 
-TEST_F(SceneHudTest, OneReturnPressPausesOnceWithBothPauseButtonsSet) {
+// Escape, gamepad Start, B and Back pause and resume, once a press even with the manager's pause
+// button and the HUD's both listening; Return and A are the launch keys of play.
+TEST_F(SceneHudTest, ThePauseInputsPauseOnceAndReturnOrADoNot) {
     lf::Globals::CurrentLevel = 1;
     Rt().LoadSceneNow(Rt().SceneIndex("LF_GameScene"));
     Tick();
-    // Return reads the chapter and leaves it; the press that begins play does not also pause it.
+    // Return reads the chapter and leaves it; the press that begins play does nothing in it.
     for (int i = 0; i < 40 && lf::GameManager::State == GameState::NOTSTARTED; ++i) {
         PressKey(engine::Key::Return);
     }
     ASSERT_EQ(lf::GameManager::State, GameState::GAME);
     ASSERT_TRUE(TickUntil([] { return Aiming(); }));
-    // The manager's own pause button, as a scene may set it, is the HUD's.
+    EXPECT_EQ(Manager()->MoveCount(), Manager()->m_moves);
     Manager()->m_pauseButton = Hud()->m_pauseButton;
-    ASSERT_NE(Manager()->m_pauseButton.Get(), nullptr);
     engine::GameObject* panel = PauseMenu();
     ASSERT_NE(panel, nullptr);
 
-    PressKey(engine::Key::Return);
-    EXPECT_EQ(lf::GameManager::State, GameState::PAUSED);
-    EXPECT_TRUE(panel->ActiveSelf());
-    PressKey(engine::Key::Return);
-    EXPECT_EQ(lf::GameManager::State, GameState::GAME);
-    EXPECT_FALSE(panel->ActiveSelf());
-    // Escape toggles as well, once per press.
-    PressKey(engine::Key::Escape);
-    EXPECT_EQ(lf::GameManager::State, GameState::PAUSED);
-    PressKey(engine::Key::Escape);
-    EXPECT_EQ(lf::GameManager::State, GameState::GAME);
+    struct Case {
+        const char* m_name;
+        std::function<void()> m_press;
+    };
+    const Case cases[] = {
+        {"Escape", [this] { PressKey(engine::Key::Escape); }},
+        {"gamepad Start", [this] { PressPad(engine::GamepadButton::Start); }},
+        {"gamepad B", [this] { PressPad(engine::GamepadButton::B); }},
+        {"gamepad Back", [this] { PressPad(engine::GamepadButton::Back); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.m_name);
+        c.m_press();
+        EXPECT_EQ(lf::GameManager::State, GameState::PAUSED);
+        EXPECT_TRUE(panel->ActiveSelf());
+        c.m_press();
+        EXPECT_EQ(lf::GameManager::State, GameState::GAME);
+        EXPECT_FALSE(panel->ActiveSelf());
+    }
+    // On the pause panel, with nothing highlighted, Return or A plays on and launches nothing.
+    for (const bool pad : {false, true}) {
+        SCOPED_TRACE(pad ? "gamepad A" : "Return");
+        PressKey(engine::Key::Escape);
+        ASSERT_EQ(lf::GameManager::State, GameState::PAUSED);
+        pad ? PressPad(engine::GamepadButton::A) : PressKey(engine::Key::Return);
+        EXPECT_EQ(lf::GameManager::State, GameState::GAME);
+        EXPECT_FALSE(panel->ActiveSelf());
+        EXPECT_EQ(Manager()->MoveCount(), Manager()->m_moves);
+        EXPECT_TRUE(Aiming());
+    }
+}
+
+// Every launch key fires the waiting caribou along the aimer and spends a move.
+TEST_F(SceneHudTest, SpaceReturnAndGamepadAOrXLaunchAlongTheAimer) {
+    struct Case {
+        const char* m_name;
+        bool m_pad;
+        engine::Key m_key;
+        engine::GamepadButton m_button;
+    };
+    const Case cases[] = {
+        {"Space", false, engine::Key::Space, {}},
+        {"Return", false, engine::Key::Return, {}},
+        {"keypad Enter", false, engine::Key::KeypadEnter, {}},
+        {"gamepad A", true, {}, engine::GamepadButton::A},
+        {"gamepad X", true, {}, engine::GamepadButton::X},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.m_name);
+        LoadLevel(1);
+        ASSERT_TRUE(TickUntil([] { return Aiming(); }));
+        const engine::Handle<lf::Ball> ball = lf::Ball::FindWaiting();
+        c.m_pad ? PressPad(c.m_button) : PressKey(c.m_key);
+        ASSERT_NE(ball.Get(), nullptr);
+        EXPECT_TRUE(ball->m_inPlay);
+        EXPECT_EQ(lf::GameManager::State, GameState::GAME);
+        EXPECT_EQ(Manager()->MoveCount(), Manager()->m_moves - 1);
+    }
 }
 
 TEST_F(SceneHudTest, WinningTheLastLevelStoresItsUnlockAndRetryOnTheEndingPanelPlaysItAgain) {

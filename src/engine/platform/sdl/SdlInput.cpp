@@ -27,6 +27,8 @@ constexpr KeyMapping kKeys[] = {
     {SDLK_END, Key::End},
     {SDLK_TAB, Key::Tab},
     {SDLK_f, Key::F},
+    {SDLK_PAGEUP, Key::PageUp},
+    {SDLK_PAGEDOWN, Key::PageDown},
 };
 
 struct ButtonMapping {
@@ -136,6 +138,17 @@ void SdlInput::Handle(const SDL_Event& event_, int windowW_, int windowH_, int d
             }
             break;
         }
+        case SDL_MOUSEWHEEL:
+            if (event_.wheel.which != SDL_TOUCH_MOUSEID && event_.wheel.preciseY != 0.0f) {
+                InputEvent event;
+                event.m_type = InputEvent::Type::Wheel;
+                // Natural scrolling reports the roll the other way round.
+                event.m_wheel = event_.wheel.direction == SDL_MOUSEWHEEL_FLIPPED
+                                    ? -event_.wheel.preciseY
+                                    : event_.wheel.preciseY;
+                Input::Queue(std::move(event));
+            }
+            break;
         case SDL_FINGERDOWN:
             if (!m_fingerDown) {
                 m_fingerDown = true;
