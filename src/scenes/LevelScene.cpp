@@ -45,6 +45,9 @@ namespace {
 namespace T = LevelTuning;
 namespace L = lf::PlayLayers;
 
+// The camera fit's own idea of a level is the field the scene lays out.
+static_assert(lf::kLevelFitWidth == T::kField.width && lf::kLevelFitHeight == T::kField.height);
+
 using namespace LevelTuning::Art;
 
 // Where the level's pictures go in a view: made for the view the scene starts in, then moved
@@ -132,6 +135,11 @@ FieldArt AddFieldArt(engine::Runtime& runtime_, engine::Camera& camera_) {
     front.GetTransform().SetPosition({view.x + view.width * 0.5f, view.y, 0.0f});
     out.m_foreground = &AddSprite(front, "", out.m_frontSize, kOrderForeground, {0.5f, 0.0f});
     fit.m_foreground = &front;
+
+    // The frosted faces of the side walls, so the field reads in a window of any shape.
+    auto& edges = *runtime_.CreateObject("FieldEdges").AddComponent<lf::FieldEdges>();
+    edges.m_sortingOrder = kOrderWallEdge;
+    edges.m_field = T::kField;
     return out;
 }
 
@@ -157,10 +165,6 @@ void AddLevelArt(engine::Runtime& runtime_, engine::Camera& camera_) {
     levelArt.m_cameraForeground = field.m_foreground;
     const engine::Vec2 backSize = field.m_backSize;
     const engine::Vec2 frontSize = field.m_frontSize;
-
-    // The frosted faces of the side walls, so the field reads in a window of any shape.
-    runtime_.CreateObject("FieldEdges").AddComponent<lf::FieldEdges>()->m_sortingOrder =
-        kOrderWallEdge;
 
     for (int level = 1; level <= lf::LF_LevelData::kStoryLevelCount; ++level) {
         char stem[40];
@@ -218,20 +222,26 @@ lf::LF_GameManager& BuildPlayField(engine::Runtime& runtime_, bool dressed_) {
     // A template, so the fit and the walls see every field set before they wake.
     engine::GameObject& cameraObject =
         runtime_.Instantiate({"Main Camera", [](engine::GameObject& root_) {
+                                  // Centred on the field, which it shows whole.
+                                  root_.GetTransform().SetPosition(
+                                      {T::kField.x + 0.5f * T::kField.width,
+                                       T::kField.y + 0.5f * T::kField.height, 0.0f});
                                   root_.AddComponent<engine::Camera>();
                                   auto* edges = root_.AddComponent<lf::CollisionEdges>();
                                   edges->colThickness = T::kWallThickness;
                                   edges->m_bottom = true;
+                                  edges->m_field = T::kField;
                                   // Fits the camera to the screen's shape, then builds the walls.
-                                  root_.AddComponent<lf::LF_AspectZoom>()->m_sizes =
-                                      lf::LevelAspectTable();
+                                  auto* zoom = root_.AddComponent<lf::LF_AspectZoom>();
+                                  zoom->m_sizes = lf::LevelAspectTable();
+                                  zoom->m_fitWidth = T::kField.width;
+                                  zoom->m_fitHeight = T::kField.height;
                               }});
     auto* camera = cameraObject.GetComponent<engine::Camera>();
-    // Inside a scene build the fit wakes after this function; the board's places need it now.
+    // Inside a scene build the fit wakes after this function; the art's places need it now.
     camera->m_orthographicSize =
-        lf::AspectZoom::SizeFor(lf::LevelAspectTable(), camera->Aspect(), lf::kLevelFitWidth,
-                                lf::kLevelFitHeight, camera->m_orthographicSize);
-    const float ortho = camera->m_orthographicSize;
+        lf::AspectZoom::SizeFor(lf::LevelAspectTable(), camera->Aspect(), T::kField.width,
+                                T::kField.height, camera->m_orthographicSize);
 
     lf::AddWeatherTint(runtime_);
 
@@ -242,7 +252,8 @@ lf::LF_GameManager& BuildPlayField(engine::Runtime& runtime_, bool dressed_) {
     startArea.AddComponent<lf::LF_StartGame>();
     canvas->m_startArea = &startArea;
 
-    const engine::Vec2 ballStart{0.0f, ortho - T::kBallStartBelowTop};
+    const engine::Vec2 ballStart{T::kField.x + 0.5f * T::kField.width,
+                                 T::kField.y + T::kField.height - T::kBallStartBelowTop};
     engine::GameObject& aimerObject = runtime_.CreateObject("Aimer");
     aimerObject.GetTransform().SetPosition({ballStart.x, ballStart.y, 0.0f});
     engine::GameObject& tip = runtime_.CreateObject("Tip");
@@ -253,14 +264,13 @@ lf::LF_GameManager& BuildPlayField(engine::Runtime& runtime_, bool dressed_) {
     aimer->m_rotateSpeed = T::kAimerRotateSpeed;
     aimer->m_arc = T::kAimerArc;
     // After the camera fit, which it asks for the table and fit sizes.
-    auto* refit = cameraObject.AddComponent<lf::FieldRefit>();
-    refit->m_aimer = &aimerObject;
-    refit->m_startBelowTop = T::kBallStartBelowTop;
+    cameraObject.AddComponent<lf::FieldRefit>();
 
     engine::GameObject& managerObject = runtime_.CreateObject("GameManager");
     auto* manager = managerObject.AddComponent<lf::LF_GameManager>();
     manager->m_spacingX = T::kSpacingX;
     manager->m_spacingY = T::kSpacingY;
+    manager->m_field = T::kField;
     manager->m_brickStart = {T::kBrickStartX, 0.0f};
     manager->m_ballStart = ballStart;
     manager->m_ball = PlayTemplates::Ball(dressed_);
