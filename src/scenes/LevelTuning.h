@@ -84,7 +84,9 @@ inline constexpr float kCaribouArt = 1.75f;  // sprite side in the caribou's own
 inline constexpr engine::Vec2 kAimerArt{1.4f, 4.2f};  // the arrow from the pivot down to the tip
 inline constexpr float kTipArt = 1.3f;
 inline constexpr float kDotArt = 0.66f;  // the aim guide's dots and landing ring
-inline constexpr float kRingArt = 1.7f;
+// As wide as the caribou's box, whose centre it marks at contact: the ring's stroke stays
+// inside the box, so at a wall it stays inside the field.
+inline constexpr float kRingArt = kBallScale;
 inline constexpr float kGlowScale = 1.7f;  // the science glow around its block
 inline constexpr float kGlowPeriod = 1.6f;
 inline constexpr float kForegroundAspect = 0.30f;  // the strip's height over its width, as drawn
