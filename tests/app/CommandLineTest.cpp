@@ -190,9 +190,10 @@ TEST_F(LaunchFileTest, LaunchesToTheSidesEndTheSameInEveryWindowShape) {
         const std::string size = std::to_string(width) + "x" + std::to_string(height);
         SCOPED_TRACE(size);
         const std::string shot = Path(size + ".png");
-        const testsupport::GameRun replayed = RunGame("--headless --size " + size + " --replay " +
-                                                          Path("sides.rec") + " --frames 3000 --screenshot " + shot,
-                                                      false);
+        const testsupport::GameRun replayed =
+            RunGame("--headless --size " + size + " --replay " + Path("sides.rec") +
+                        " --frames 3000 --screenshot " + shot,
+                    false);
         EXPECT_EQ(replayed.m_status, 0);
         EXPECT_EQ(replayed.m_output, played.m_output);
         EXPECT_EQ(PngSize(shot), std::make_pair(width, height));  // played in that shape

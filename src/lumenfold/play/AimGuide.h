@@ -16,8 +16,8 @@ namespace lf {
 class LF_StartGame;
 
 // The dotted line of a drag: from the waiting caribou toward the pointer, as far as the first
-// block, grass tile or wall it meets, with a ring where the caribou will be as it touches. While a drag shows it the
-// swinging arrow hides; the player may turn it off for a harder game.
+// block, grass tile or wall it meets, with a ring where the caribou will be as it touches. While a
+// drag shows it the swinging arrow hides; the player may turn it off for a harder game.
 class AimGuide : public engine::WorldRenderable {
 public:
     static constexpr float kDotSpacing = 1.1f;  // world units

@@ -71,10 +71,10 @@ TEST_F(AspectZoomTest, EveryScreenShowsTheWholeField) {
     // The phone shape the field is laid out for reads the table; the others are fitted around
     // the field, with scenery beyond it on the longer side.
     const Case cases[] = {
-        {1080, 1920, 24.5f},   {540, 960, 24.5f},      {720, 1280, 24.5f},   {640, 960, 24.5f},
-        {1536, 2048, 24.5f},   {1080, 2340, 29.859f},  {1600, 2560, 24.5f},  {1920, 1080, 24.5f},
-        {1600, 900, 24.5f},    {1024, 768, 24.5f},     {1170, 2532, 29.824f}, {600, 1000, 24.5f},
-        {400, 700, 24.5f},     {540, 1200, 30.625f},   {500, 1000, 27.5625f}, {1000, 1000, 24.5f},
+        {1080, 1920, 24.5f}, {540, 960, 24.5f},     {720, 1280, 24.5f},    {640, 960, 24.5f},
+        {1536, 2048, 24.5f}, {1080, 2340, 29.859f}, {1600, 2560, 24.5f},   {1920, 1080, 24.5f},
+        {1600, 900, 24.5f},  {1024, 768, 24.5f},    {1170, 2532, 29.824f}, {600, 1000, 24.5f},
+        {400, 700, 24.5f},   {540, 1200, 30.625f},  {500, 1000, 27.5625f}, {1000, 1000, 24.5f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.m_width) + " x " + std::to_string(c.m_height));

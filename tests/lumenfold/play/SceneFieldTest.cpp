@@ -4,6 +4,7 @@
 
 #include "engine/render/DrawList.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/SpriteRenderer.h"
 #include "lumenfold/effects/FieldEdges.h"
 #include "scenes/LevelTuning.h"
 #include "support/GameSceneFixture.h"
@@ -92,8 +93,8 @@ TEST_F(SceneFieldShapeTest, EveryWindowShapePlaysInTheSameField) {
     LoadLevel(1);
     ASSERT_TRUE(TickUntil([] { return Aiming(); }));
     const FieldPlaces phone = Places();
-    EXPECT_FLOAT_EQ(phone.m_walls[0].x, scenes::LevelTuning::kField.x -
-                                            0.5f * scenes::LevelTuning::kWallThickness);
+    EXPECT_FLOAT_EQ(phone.m_walls[0].x,
+                    scenes::LevelTuning::kField.x - 0.5f * scenes::LevelTuning::kWallThickness);
     struct Case {
         int m_width;
         int m_height;
@@ -106,6 +107,50 @@ TEST_F(SceneFieldShapeTest, EveryWindowShapePlaysInTheSameField) {
         ASSERT_TRUE(TickUntil([] { return Aiming(); }));
         EXPECT_TRUE(Places() == phone);
         ExpectFieldShownWhole();
+    }
+}
+
+// Beside the field a wide window shows the level's own pictures at their size, mirrored,
+// from edge to edge; a phone shows just the one.
+TEST_F(SceneFieldShapeTest, AWideWindowShowsTheLevelsPicturesBesideTheField) {
+    struct Case {
+        int m_width;
+        int m_height;
+        int m_level;
+        size_t m_pictures;  // side by side across the view
+    };
+    for (const Case c : {Case{1600, 900, 1, 5}, Case{2560, 1080, 4, 5}, Case{1080, 1920, 4, 1},
+                         Case{540, 1200, 1, 1}}) {
+        SCOPED_TRACE(std::to_string(c.m_width) + " x " + std::to_string(c.m_height));
+        engine::Screen::SetSize(c.m_width, c.m_height);
+        LoadLevel(c.m_level);
+        Tick();
+        const engine::Camera& camera = *engine::Camera::Main();
+        const engine::Rect view = camera.WorldBounds();
+        for (const char* layer : {"Background", "Foreground"}) {
+            SCOPED_TRACE(layer);
+            engine::GameObject* main = Rt().FindByName(layer);
+            const std::string art = main->GetComponent<engine::SpriteRenderer>()->m_sprite->m_path;
+            EXPECT_NE(art.find(c.m_level == 1 ? "level_01" : "level_04"), std::string::npos);
+            engine::DrawList list;
+            for (const engine::SpriteRenderer* picture :
+                 main->GetComponentsInChildren<engine::SpriteRenderer>()) {
+                picture->Emit(list, camera);
+            }
+            ASSERT_EQ(list.m_commands.size(), c.m_pictures);
+            float left = 1e9f;
+            float right = -1e9f;
+            for (const engine::DrawCommand& cmd : list.m_commands) {
+                EXPECT_EQ(cmd.m_sprite, art);
+                // At a phone's scale, not blown up to the window's width.
+                EXPECT_LE(cmd.m_dest.width, static_cast<float>(c.m_height) * 9.0f / 16.0f + 1.0f);
+                left = std::min(left, cmd.m_dest.x);
+                right = std::max(right, cmd.m_dest.x + cmd.m_dest.width);
+            }
+            EXPECT_LE(left, 0.0f);
+            EXPECT_GE(right, static_cast<float>(c.m_width));
+        }
+        EXPECT_GE(view.width, scenes::LevelTuning::kField.width);
     }
 }
 
