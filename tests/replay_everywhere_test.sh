@@ -1,7 +1,8 @@
 #!/bin/sh
 # Replays one launch file headless and in real SDL windows on a virtual X display (one with a
-# sound device, one without and asked for another --size) and checks that every run prints the
-# same line: a play does not depend on where it is shown. A window cut off by --frames before
+# sound device in the file's own screen size, two without one, in a wide and in a narrow
+# window) and checks that every run prints the same line: a play does not depend on where it is
+# shown, nor on the window's shape. A window cut off by --frames before
 # the end must say "did not end" and fail.
 # usage: replay_everywhere_test.sh GAME_BINARY REPLAY_FILE FRAMES [WORK_DIR]
 set -eu
@@ -33,7 +34,8 @@ window() {
         >"$WORK/$name.out" 2>"$WORK/$name.err" || echo "exit $?" >>"$WORK/$name.out"
 }
 window sound env SDL_AUDIODRIVER=dummy "$GAME" &
-window silent env SDL_AUDIODRIVER=none "$GAME" --size 540x960 &
+window wide env SDL_AUDIODRIVER=none "$GAME" --size 1600x900 &
+window narrow env SDL_AUDIODRIVER=none "$GAME" --size 400x700 &
 # Cut off long before its end: the window says so and fails, as the headless cap does.
 xvfb-run -a -s "-screen 0 1080x1920x24" env SDL_AUDIODRIVER=none "$GAME" --replay "$REPLAY" \
     --frames 90 >"$WORK/cut.out" 2>"$WORK/cut.err" && echo "exit 0" >>"$WORK/cut.out" &
@@ -42,7 +44,7 @@ wait
 expected=$(cat "$WORK/headless.out")
 echo "headless: $expected"
 status=0
-for name in sound silent; do
+for name in sound wide narrow; do
     got=$(cat "$WORK/$name.out")
     echo "window ($name): $got"
     if [ "$got" != "$expected" ]; then

@@ -419,9 +419,12 @@ int Run(int argc_, const char* const* argv_) {
         }
         options.m_level = level;
         plan.m_replay = true;
-        // The board is laid out for the screen it was played on.
-        options.m_width = plan.m_record.m_screenWidth;
-        options.m_height = plan.m_record.m_screenHeight;
+        // The play world is the same in every window, so a replay ends the same in the window
+        // asked for; without --size it takes the screen the file was played on.
+        if (options.m_width <= 0) {
+            options.m_width = plan.m_record.m_screenWidth;
+            options.m_height = plan.m_record.m_screenHeight;
+        }
     }
     if (options.m_headless && (options.m_autoplay || plan.m_replay)) {
         const int status = PlayUnattended(options, plan);

@@ -45,6 +45,9 @@ namespace {
 namespace T = LevelTuning;
 namespace L = lf::PlayLayers;
 
+// The camera fit's own idea of a level is the field the scene lays out.
+static_assert(lf::kLevelFitWidth == T::kField.width && lf::kLevelFitHeight == T::kField.height);
+
 using namespace LevelTuning::Art;
 
 // Where the level's pictures go in a view: made for the view the scene starts in, then moved
@@ -54,52 +57,131 @@ struct ArtLayout {
     engine::Vec2 m_frontSize;  // world size of the foreground sprites
 };
 
-// The backgrounds are 9:16; on other shapes they cover the view and crop.
+// Mirrored copies of a picture on each side of it, enough for the widest window.
+constexpr int kSideCopies = 3;
+constexpr float kSideOverlap = 0.005f;  // share of a picture's width
+
+// The width a 9:16 phone shows of a view's height; a wider view has scenery beyond it.
+float PhoneWidth(const engine::Rect& view_) {
+    return std::min(view_.width, view_.height * 9.0f / 16.0f);
+}
+
+// The backgrounds are 9:16; they cover a phone's width of the view, cropped, and a wider view
+// shows mirrored copies beside them, so the sky goes on past the field.
 engine::Vec2 BackgroundSize(const engine::Rect& view_) {
-    const float height = std::max(view_.height, view_.width * 178.0f / 100.0f);
+    const float height = std::max(view_.height, PhoneWidth(view_) * 178.0f / 100.0f);
     return {height * 100.0f / 178.0f, height};
 }
 
-// Undistorted on portrait screens; on wide ones it is capped and stretched sideways, so it
-// never climbs over the board.
+// Across a portrait view, capped so it never climbs over the board; a wider view shows it at
+// a phone's width with mirrored copies beside it.
 engine::Vec2 ForegroundSize(const engine::Rect& view_) {
-    return {view_.width,
-            std::min(view_.width * kForegroundAspect, view_.height * kForegroundShare)};
+    const float width = PhoneWidth(view_);
+    return {width, std::min(width * kForegroundAspect, view_.height * kForegroundShare)};
 }
 
+// At the bottom right of a phone's view; in a wider window just outside the field's right
+// wall, watching the board from the snow.
 engine::Vec3 CharacterPlace(const engine::Rect& view_) {
-    return {view_.x + view_.width - kCharacterSize * 0.75f,
-            view_.y + view_.height * kCharacterHeight, 0.0f};
+    const float inset = kCharacterSize * 0.75f;
+    const float x = std::min(view_.x + view_.width - inset, T::kField.x + T::kField.width + inset);
+    return {x, view_.y + view_.height * kCharacterHeight, 0.0f};
 }
+
+// A picture and its mirrored copies to either side, alternately flipped so every seam joins a
+// picture's edge to its own mirror image.
+struct ArtStrip {
+    engine::Handle<engine::GameObject> m_main;
+    std::vector<engine::Handle<engine::SpriteRenderer>> m_copies;  // left and right, nearest first
+
+    void Make(engine::Runtime& runtime_, engine::GameObject& main_, engine::Vec2 size_) {
+        m_main = &main_;
+        const engine::SpriteRenderer* picture = main_.GetComponent<engine::SpriteRenderer>();
+        for (int i = 1; i <= kSideCopies; ++i) {
+            for (const float side : {-1.0f, 1.0f}) {
+                engine::GameObject& copy = runtime_.CreateObject(main_.Name() + "Side");
+                copy.GetTransform().SetParent(&main_.GetTransform(), false);
+                // Overlapping a hair, so no seam of the clear colour shows between them.
+                copy.GetTransform().SetLocalPosition(
+                    {side * size_.x * (1.0f - kSideOverlap) * static_cast<float>(i), 0.0f, 0.0f});
+                auto& renderer = *copy.AddComponent<engine::SpriteRenderer>();
+                renderer.m_sortingOrder = picture->m_sortingOrder;
+                renderer.m_flipX = i % 2 == 1;
+                m_copies.emplace_back(&renderer);
+                copy.SetActive(false);
+            }
+        }
+    }
+
+    // Shows the copies a view of width viewWidth_ needs around a picture tileWidth_ wide.
+    void Fit(float viewWidth_, float tileWidth_) {
+        for (size_t c = 0; c < m_copies.size(); ++c) {
+            const float nearEdge = (static_cast<float>(c / 2 + 1) - 0.5f) * tileWidth_;
+            if (engine::SpriteRenderer* copy = m_copies[c].Get()) {
+                const bool needed = 0.5f * viewWidth_ > nearEdge + 1e-3f;
+                if (copy->GetGameObject().ActiveSelf() != needed) {
+                    copy->GetGameObject().SetActive(needed);
+                }
+            }
+        }
+    }
+
+    // The level or season may change the picture; the copies show what it shows.
+    void Follow() {
+        const engine::GameObject* main = m_main.Get();
+        const engine::SpriteRenderer* picture =
+            main != nullptr ? main->GetComponent<engine::SpriteRenderer>() : nullptr;
+        if (picture == nullptr) {
+            return;
+        }
+        for (const engine::Handle<engine::SpriteRenderer>& handle : m_copies) {
+            if (engine::SpriteRenderer* copy = handle.Get();
+                copy != nullptr && copy->GetGameObject().ActiveSelf()) {
+                copy->m_sprite = picture->m_sprite;
+                copy->m_color = picture->m_color;
+            }
+        }
+    }
+};
 
 class LevelArtFit : public engine::Component {
 public:
     engine::Handle<engine::Camera> m_camera;
-    engine::Handle<engine::GameObject> m_background;
-    engine::Handle<engine::GameObject> m_foreground;
+    ArtStrip m_background;
+    ArtStrip m_foreground;
     std::vector<engine::Handle<engine::GameObject>> m_characters;
     ArtLayout m_made;
     engine::Rect m_view;
 
+    void Start() override { Place(); }
+
     void Update() override {
         const engine::Camera* camera = m_camera.Get();
-        if (camera == nullptr || camera->WorldBounds() == m_view) {
-            return;
+        if (camera != nullptr && !(camera->WorldBounds() == m_view)) {
+            m_view = camera->WorldBounds();
+            Place();
         }
-        m_view = camera->WorldBounds();
+        m_background.Follow();
+        m_foreground.Follow();
+    }
+
+private:
+    void Place() {
         const engine::Vec2 back = BackgroundSize(m_view);
         const engine::Vec2 front = ForegroundSize(m_view);
-        if (engine::GameObject* o = m_background.Get()) {
+        if (engine::GameObject* o = m_background.m_main.Get()) {
             const float k = back.y / m_made.m_backSize.y;
             o->GetTransform().SetPosition(
                 {m_view.x + m_view.width * 0.5f, m_view.y + m_view.height * 0.5f, 0.0f});
             o->GetTransform().SetLocalScale({k, k, 1.0f});
         }
-        if (engine::GameObject* o = m_foreground.Get()) {
+        m_background.Fit(m_view.width, back.x);
+        if (engine::GameObject* o = m_foreground.m_main.Get()) {
             o->GetTransform().SetPosition({m_view.x + m_view.width * 0.5f, m_view.y, 0.0f});
             o->GetTransform().SetLocalScale(
                 {front.x / m_made.m_frontSize.x, front.y / m_made.m_frontSize.y, 1.0f});
         }
+        m_foreground.Fit(m_view.width, front.x);
         for (const engine::Handle<engine::GameObject>& character : m_characters) {
             if (engine::GameObject* o = character.Get()) {
                 o->GetTransform().SetPosition(CharacterPlace(m_view));
@@ -126,12 +208,17 @@ FieldArt AddFieldArt(engine::Runtime& runtime_, engine::Camera& camera_) {
     back.GetTransform().SetPosition(
         {view.x + view.width * 0.5f, view.y + view.height * 0.5f, 0.0f});
     out.m_background = &AddSprite(back, "", out.m_backSize, kOrderBackground);
-    fit.m_background = &back;
+    fit.m_background.Make(runtime_, back, out.m_backSize);
 
     engine::GameObject& front = runtime_.CreateObject("Foreground");
     front.GetTransform().SetPosition({view.x + view.width * 0.5f, view.y, 0.0f});
     out.m_foreground = &AddSprite(front, "", out.m_frontSize, kOrderForeground, {0.5f, 0.0f});
-    fit.m_foreground = &front;
+    fit.m_foreground.Make(runtime_, front, out.m_frontSize);
+
+    // The frosted faces of the side walls, so the field reads in a window of any shape.
+    auto& edges = *runtime_.CreateObject("FieldEdges").AddComponent<lf::FieldEdges>();
+    edges.m_sortingOrder = kOrderWallEdge;
+    edges.m_field = T::kField;
     return out;
 }
 
@@ -157,10 +244,6 @@ void AddLevelArt(engine::Runtime& runtime_, engine::Camera& camera_) {
     levelArt.m_cameraForeground = field.m_foreground;
     const engine::Vec2 backSize = field.m_backSize;
     const engine::Vec2 frontSize = field.m_frontSize;
-
-    // The frosted faces of the side walls, so the field reads in a window of any shape.
-    runtime_.CreateObject("FieldEdges").AddComponent<lf::FieldEdges>()->m_sortingOrder =
-        kOrderWallEdge;
 
     for (int level = 1; level <= lf::LF_LevelData::kStoryLevelCount; ++level) {
         char stem[40];
@@ -216,22 +299,27 @@ void AddAimerArt(engine::Runtime& runtime_) {
 // The play parts: camera with walls, manager, aimer, launch area, canvas and tint.
 lf::LF_GameManager& BuildPlayField(engine::Runtime& runtime_, bool dressed_) {
     // A template, so the fit and the walls see every field set before they wake.
-    engine::GameObject& cameraObject =
-        runtime_.Instantiate({"Main Camera", [](engine::GameObject& root_) {
-                                  root_.AddComponent<engine::Camera>();
-                                  auto* edges = root_.AddComponent<lf::CollisionEdges>();
-                                  edges->colThickness = T::kWallThickness;
-                                  edges->m_bottom = true;
-                                  // Fits the camera to the screen's shape, then builds the walls.
-                                  root_.AddComponent<lf::LF_AspectZoom>()->m_sizes =
-                                      lf::LevelAspectTable();
-                              }});
+    engine::GameObject& cameraObject = runtime_.Instantiate(
+        {"Main Camera", [](engine::GameObject& root_) {
+             // Centred on the field, which it shows whole.
+             root_.GetTransform().SetPosition({T::kField.x + 0.5f * T::kField.width,
+                                               T::kField.y + 0.5f * T::kField.height, 0.0f});
+             root_.AddComponent<engine::Camera>();
+             auto* edges = root_.AddComponent<lf::CollisionEdges>();
+             edges->colThickness = T::kWallThickness;
+             edges->m_bottom = true;
+             edges->m_field = T::kField;
+             // Fits the camera to the screen's shape, then builds the walls.
+             auto* zoom = root_.AddComponent<lf::LF_AspectZoom>();
+             zoom->m_sizes = lf::LevelAspectTable();
+             zoom->m_fitWidth = T::kField.width;
+             zoom->m_fitHeight = T::kField.height;
+         }});
     auto* camera = cameraObject.GetComponent<engine::Camera>();
-    // Inside a scene build the fit wakes after this function; the board's places need it now.
+    // Inside a scene build the fit wakes after this function; the art's places need it now.
     camera->m_orthographicSize =
-        lf::AspectZoom::SizeFor(lf::LevelAspectTable(), camera->Aspect(), lf::kLevelFitWidth,
-                                lf::kLevelFitHeight, camera->m_orthographicSize);
-    const float ortho = camera->m_orthographicSize;
+        lf::AspectZoom::SizeFor(lf::LevelAspectTable(), camera->Aspect(), T::kField.width,
+                                T::kField.height, camera->m_orthographicSize);
 
     lf::AddWeatherTint(runtime_);
 
@@ -242,7 +330,8 @@ lf::LF_GameManager& BuildPlayField(engine::Runtime& runtime_, bool dressed_) {
     startArea.AddComponent<lf::LF_StartGame>();
     canvas->m_startArea = &startArea;
 
-    const engine::Vec2 ballStart{0.0f, ortho - T::kBallStartBelowTop};
+    const engine::Vec2 ballStart{T::kField.x + 0.5f * T::kField.width,
+                                 T::kField.y + T::kField.height - T::kBallStartBelowTop};
     engine::GameObject& aimerObject = runtime_.CreateObject("Aimer");
     aimerObject.GetTransform().SetPosition({ballStart.x, ballStart.y, 0.0f});
     engine::GameObject& tip = runtime_.CreateObject("Tip");
@@ -253,14 +342,13 @@ lf::LF_GameManager& BuildPlayField(engine::Runtime& runtime_, bool dressed_) {
     aimer->m_rotateSpeed = T::kAimerRotateSpeed;
     aimer->m_arc = T::kAimerArc;
     // After the camera fit, which it asks for the table and fit sizes.
-    auto* refit = cameraObject.AddComponent<lf::FieldRefit>();
-    refit->m_aimer = &aimerObject;
-    refit->m_startBelowTop = T::kBallStartBelowTop;
+    cameraObject.AddComponent<lf::FieldRefit>();
 
     engine::GameObject& managerObject = runtime_.CreateObject("GameManager");
     auto* manager = managerObject.AddComponent<lf::LF_GameManager>();
     manager->m_spacingX = T::kSpacingX;
     manager->m_spacingY = T::kSpacingY;
+    manager->m_field = T::kField;
     manager->m_brickStart = {T::kBrickStartX, 0.0f};
     manager->m_ballStart = ballStart;
     manager->m_ball = PlayTemplates::Ball(dressed_);

@@ -33,7 +33,8 @@ lf::LF_GameManager& BuildLevelScene(engine::Runtime& runtime_,
 // and screens come after. Returns the game manager.
 lf::LF_GameManager& BuildLevelField(engine::Runtime& runtime_, int musicTrack_);
 
-// The two picture layers behind and in front of the board, refitted when the view changes.
+// The two picture layers behind and in front of the board, refitted when the view changes, and
+// the frosted faces of the side walls between them.
 struct FieldArt {
     engine::GameObject* m_holder = nullptr;
     engine::SpriteRenderer* m_background = nullptr;

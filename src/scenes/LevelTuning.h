@@ -17,10 +17,19 @@ inline constexpr float kBrickStartX = -0.5f * kSpacingX * (kBoardColumns - 1);  
 // enough that the fall probe (0.5 to 0.75 below a centre) reaches the block one row down.
 inline constexpr engine::Vec2 kBrickSize{3.2f, 1.36f};
 inline constexpr engine::Vec2 kGrassSize{3.2f, 1.36f};
-// The camera fit keeps this half width visible: the outer block edges plus a margin
-// narrower than the caribou, so it can never slip between a wall and the board.
+// The outer block edges plus a margin; the HUD's bars span this much of a wide window.
 inline constexpr float kFieldMargin = 0.6f;
 inline constexpr float kBoardHalfWidth = -kBrickStartX + 0.5f * kSpacingX + kFieldMargin;  // 13.8
+
+// The play world, the same in every window shape and on every backend: the side walls' inner
+// faces, the floor and the dead zone close this rectangle around the origin, and the board
+// stands an eighth of it up from the floor. It is the view of a 9:16 phone at half height
+// 24.5, in which every saved launch was played. The camera shows all of it; whatever a window
+// of another shape shows beyond it is scenery.
+inline constexpr float kFieldHalfHeight = 24.5f;
+inline constexpr float kFieldHalfWidth = kFieldHalfHeight * 9.0f / 16.0f;  // 13.78125
+inline constexpr engine::Rect kField{-kFieldHalfWidth, -kFieldHalfHeight, 2.0f * kFieldHalfWidth,
+                                     2.0f * kFieldHalfHeight};
 
 // Caribou. Speed after every bounce is kBallSpeed * step = 28 units/s: it crosses the board
 // in about a second, readable on a phone without feeling sluggish.
@@ -34,8 +43,12 @@ inline constexpr int kBallMaxWallHits = 4;
 // Stone never breaks and walls only count when touched: a caribou caught bouncing among
 // stones alone would fly forever, so that many stone contacts in one move end it too.
 inline constexpr int kBallMaxStoneHits = 30;
-// The start sits this far below the top of the view, above the tallest board (row 16).
+// The start sits this far below the top of the field, above the tallest board (row 16).
 inline constexpr float kBallStartBelowTop = 6.0f;
+// The walls stand outside the blocks, closer than the caribou is wide, so it can never slip
+// between a wall and the board.
+static_assert(kFieldHalfWidth > -kBrickStartX + 0.5f * kSpacingX);
+static_assert(kFieldHalfWidth + kBrickStartX - 0.5f * kSpacingX < kBallScale);
 
 // Aimer: swings +-60 degrees (quaternion z = sin(angle / 2) = +-0.5) in 1.5 s per sweep.
 inline constexpr engine::Vec2 kAimerArc{-0.5f, 0.5f};
@@ -47,11 +60,6 @@ inline constexpr float kWallThickness = 4.0f;
 // Wider than any view, so nothing leaves over the top beside it.
 inline constexpr engine::Vec2 kDeadZoneSize{200.0f, 2.0f};
 inline constexpr float kEffectLifetime = 2.0f;  // seconds an effect copy lives without art
-
-// Camera size that fits the board's width on a screen of that aspect (width / height).
-constexpr float FitOrthographicSize(float aspect_) {
-    return aspect_ > 0.0f ? kBoardHalfWidth / aspect_ : kBoardHalfWidth;
-}
 
 namespace Art {
 // The art of the play objects and the field: draw orders, and sizes in world units.
@@ -76,7 +84,9 @@ inline constexpr float kCaribouArt = 1.75f;  // sprite side in the caribou's own
 inline constexpr engine::Vec2 kAimerArt{1.4f, 4.2f};  // the arrow from the pivot down to the tip
 inline constexpr float kTipArt = 1.3f;
 inline constexpr float kDotArt = 0.66f;  // the aim guide's dots and landing ring
-inline constexpr float kRingArt = 1.7f;
+// As wide as the caribou's box, whose centre it marks at contact: the ring's stroke stays
+// inside the box, so at a wall it stays inside the field.
+inline constexpr float kRingArt = kBallScale;
 inline constexpr float kGlowScale = 1.7f;  // the science glow around its block
 inline constexpr float kGlowPeriod = 1.6f;
 inline constexpr float kForegroundAspect = 0.30f;  // the strip's height over its width, as drawn

@@ -2,11 +2,14 @@
 
 #include <sys/stat.h>
 
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <regex>
 #include <string>
+#include <utility>
 
 #include "app/Options.h"
 #include "support/GameProcess.h"
@@ -146,6 +149,55 @@ std::pair<int, int> PngSize(const std::string& path_) {
         return (head[at_] << 24) | (head[at_ + 1] << 16) | (head[at_ + 2] << 8) | head[at_ + 3];
     };
     return {be(16), be(20)};
+}
+
+// Launches toward the side walls, played in a 540 x 960 window, end the same when replayed in
+// a window of another shape: the walls stand at the board's edges, not at the window's.
+TEST_F(LaunchFileTest, LaunchesToTheSidesEndTheSameInEveryWindowShape) {
+    // Press below the caribou, drag out to one side, let go; left and right in turn.
+    std::string script;
+    for (int i = 0; i < 8; ++i) {
+        const int tick = 30 + 420 * i;
+        const int x = i % 2 == 0 ? 35 : 505;
+        script += std::to_string(tick) + " press 270 760\n" + std::to_string(tick + 2) + " move " +
+                  std::to_string(x) + " 640\n" + std::to_string(tick + 4) + " release " +
+                  std::to_string(x) + " 640\n";
+    }
+    Write("sides.txt", script);
+    const testsupport::GameRun played =
+        RunGame("--headless --size 540x960 --level 1 --input-script " + Path("sides.txt") +
+                    " --record " + Path("sides.rec"),
+                false);
+    ASSERT_EQ(played.m_status, 0) << played.m_output;
+    ASSERT_EQ(played.m_output.rfind("level 1: ", 0), 0u) << played.m_output;
+    std::ifstream record(Path("sides.rec"));
+    std::string line;
+    std::getline(record, line);
+    EXPECT_EQ(line, "lumenfold-launches 1 level 1 screen 540x960");
+    int sideways = 0;
+    while (std::getline(record, line)) {
+        int tick = 0;
+        char x[40] = {};
+        if (line[0] != '#' && std::sscanf(line.c_str(), "%d %39s", &tick, x) == 2 &&
+            std::abs(std::strtof(x, nullptr)) > 8.0f) {
+            ++sideways;
+        }
+    }
+    EXPECT_GE(sideways, 2);
+
+    for (const auto& [width, height] :
+         {std::pair{1600, 900}, std::pair{400, 700}, std::pair{540, 1200}}) {
+        const std::string size = std::to_string(width) + "x" + std::to_string(height);
+        SCOPED_TRACE(size);
+        const std::string shot = Path(size + ".png");
+        const testsupport::GameRun replayed =
+            RunGame("--headless --size " + size + " --replay " + Path("sides.rec") +
+                        " --frames 3000 --screenshot " + shot,
+                    false);
+        EXPECT_EQ(replayed.m_status, 0);
+        EXPECT_EQ(replayed.m_output, played.m_output);
+        EXPECT_EQ(PngSize(shot), std::make_pair(width, height));  // played in that shape
+    }
 }
 
 TEST_F(LaunchFileTest, ScreenshotIsWrittenInEveryHeadlessMode) {

@@ -11,7 +11,8 @@ namespace lf {
 void FieldEdges::Emit(engine::DrawList& list_, const engine::Camera& camera_) const {
     const float ppu = camera_.PixelsPerUnit();
     const auto height = static_cast<float>(engine::Screen::Height());
-    const auto width = static_cast<float>(engine::Screen::Width());
+    const float left = camera_.WorldToWindowPoint({m_field.x, m_field.y}).x;
+    const float right = camera_.WorldToWindowPoint({m_field.x + m_field.width, m_field.y}).x;
     auto strip = [&](float x_, float w_, engine::Color color_) {
         engine::DrawCommand cmd;
         cmd.m_kind = engine::DrawCommand::Kind::RoundedRect;
@@ -24,11 +25,11 @@ void FieldEdges::Emit(engine::DrawList& list_, const engine::Camera& camera_) co
     // Fading inward in three steps reads as frost without a gradient.
     for (int i = 0; i < 3; ++i) {
         const float w = band * static_cast<float>(3 - i) / 3.0f;
-        strip(0.0f, w, m_frost);
-        strip(width - w, w, m_frost);
+        strip(left, w, m_frost);
+        strip(right - w, w, m_frost);
     }
-    strip(0.0f, line, m_face);
-    strip(width - line, line, m_face);
+    strip(left, line, m_face);
+    strip(right - line, line, m_face);
 }
 
 }  // namespace lf

@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
+#include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DrawList.h"
@@ -18,13 +19,20 @@ namespace lf {
 
 namespace L = PlayLayers;
 
-engine::Vec2 AimGuide::FirstSurface(engine::Vec2 from_, engine::Vec2 target_) {
+engine::Vec2 AimGuide::Landing(engine::Vec2 from_, engine::Vec2 target_, engine::Vec2 half_) {
     const engine::Vec2 unit = (target_ - from_).Normalized();
     constexpr uint32_t mask =
         L::kBrickAndStoneMask | (1u << L::kGrassLayer) | (1u << L::kWallLayer);
     if (engine::Runtime::Instance != nullptr) {
         if (auto hit = engine::Runtime::Instance->Physics().Raycast(from_, unit, kReach, mask)) {
-            return hit->m_point;
+            // Back along the line from the surface until the caribou's box, not its centre,
+            // touches it: at a wall the ring stays inside the field, where it can be seen.
+            const engine::Vec2 n = hit->m_normal;
+            const float depth = half_.x * std::abs(n.x) + half_.y * std::abs(n.y);
+            const float across = std::abs(unit.x * n.x + unit.y * n.y);
+            const float travelled = (hit->m_point - from_).Length();
+            const float back = across * travelled > depth ? depth / across : travelled;
+            return hit->m_point - unit * back;
         }
     }
     return from_ + unit * kReach;
@@ -47,7 +55,11 @@ void AimGuide::Update() {
         return;
     }
     const engine::Vec2 from = ball->GetTransform().Position().XY();
-    m_end = FirstSurface(from, area->AimTarget());
+    const engine::Vec3 scale = ball->GetTransform().LossyScale();
+    const engine::BoxCollider2D* box = ball->GetGameObject().GetComponent<engine::BoxCollider2D>();
+    const engine::Vec2 size = box != nullptr ? box->Size() : engine::Vec2{};
+    m_end = Landing(from, area->AimTarget(),
+                    {0.5f * size.x * std::abs(scale.x), 0.5f * size.y * std::abs(scale.y)});
     const engine::Vec2 line = m_end - from;
     const float length = line.Length();
     const engine::Vec2 unit = line.Normalized();

@@ -16,8 +16,8 @@ namespace lf {
 class LF_StartGame;
 
 // The dotted line of a drag: from the waiting caribou toward the pointer, as far as the first
-// block, grass tile or wall it meets, with a ring where it lands. While a drag shows it the
-// swinging arrow hides; the player may turn it off for a harder game.
+// block, grass tile or wall it meets, with a ring where the caribou will be as it touches. While a
+// drag shows it the swinging arrow hides; the player may turn it off for a harder game.
 class AimGuide : public engine::WorldRenderable {
 public:
     static constexpr float kDotSpacing = 1.1f;  // world units
@@ -33,8 +33,9 @@ public:
     void Update() override;
     void Emit(engine::DrawList& list_, const engine::Camera& camera_) const override;
 
-    // Where the guide of a caribou at from_ aimed at target_ ends: the first surface met.
-    static engine::Vec2 FirstSurface(engine::Vec2 from_, engine::Vec2 target_);
+    // Where the guide of a caribou at from_ aimed at target_ ends: the caribou's centre as its
+    // box, of half size half_, meets the first surface on the line.
+    static engine::Vec2 Landing(engine::Vec2 from_, engine::Vec2 target_, engine::Vec2 half_);
     // Where the dots stand now (empty when the guide is not shown).
     const std::vector<engine::Vec2>& Dots() const { return m_dots; }
     bool Shown() const { return m_shown; }

@@ -1,11 +1,7 @@
 #include "lumenfold/play/CollisionEdges.h"
 
-#include <cmath>
-
 #include "engine/core/Runtime.h"
-#include "engine/core/Screen.h"
 #include "engine/physics/BoxCollider2D.h"
-#include "engine/render/Camera.h"
 #include "lumenfold/play/FieldMarkers.h"
 #include "lumenfold/play/PlayLayers.h"
 
@@ -26,18 +22,8 @@ engine::GameObject& CollisionEdges::WallObject(const std::string& key_) {
 }
 
 void CollisionEdges::CreateEdges() {
-    engine::Camera* camera = engine::Camera::Main();
-    if (camera == nullptr) {
-        return;
-    }
-    const engine::Vec2 centre = camera->GetTransform().Position().XY();
-    const auto w = static_cast<float>(engine::Screen::Width());
-    const auto h = static_cast<float>(engine::Screen::Height());
-    const engine::Vec2 origin = camera->ScreenToWorldPoint({0.0f, 0.0f});
-    const engine::Vec2 right = camera->ScreenToWorldPoint({w, 0.0f});
-    const engine::Vec2 up = camera->ScreenToWorldPoint({0.0f, h});
-    screenSize.x = 0.5f * (right - origin).Length();
-    screenSize.y = 0.5f * (up - origin).Length();
+    const engine::Vec2 centre{m_field.x + 0.5f * m_field.width, m_field.y + 0.5f * m_field.height};
+    screenSize = {0.5f * m_field.width, 0.5f * m_field.height};
 
     const engine::Vec3 across{2.0f * screenSize.x, colThickness, colThickness};
     const engine::Vec3 upright{colThickness, 2.0f * screenSize.y, colThickness};

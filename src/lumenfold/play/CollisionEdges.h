@@ -10,8 +10,10 @@
 
 namespace lf {
 
-// Invisible walls just outside the camera's view, so the caribou bounces back into sight.
-// Lives on the camera object; the camera fit calls CreateEdges once it has sized the view.
+// Invisible walls just outside the play field, so the caribou bounces back into it. The field
+// is a world rectangle that the scene sets, not the camera's view: a window of another shape
+// sees more or less around it, never another field. Lives on the camera object; the camera fit
+// calls CreateEdges once it has sized the view.
 class CollisionEdges : public engine::Component {
 public:
     bool m_top = false;  // also close the top and the bottom
@@ -20,9 +22,10 @@ public:
     bool m_bottom = false;
     float colThickness = 4.0f;  // world units
     float zPosition = 0.0f;
-    engine::Vec2 screenSize;  // half width, half height of the view, world units
+    engine::Rect m_field;     // world units
+    engine::Vec2 screenSize;  // half width, half height of the field, world units
 
-    // Builds (or rebuilds) the walls from the main camera and the screen size.
+    // Builds (or rebuilds) the walls around m_field.
     void CreateEdges();
 
 private:

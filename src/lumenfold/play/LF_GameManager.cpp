@@ -6,8 +6,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
-#include "engine/core/Screen.h"
-#include "engine/render/Camera.h"
 #include "lumenfold/audio/MusicManager.h"
 #include "lumenfold/config/Globals.h"
 #include "lumenfold/config/PrefManager.h"
@@ -27,7 +25,9 @@
 namespace lf {
 
 namespace {
-constexpr float kBaseLineLift = 3.5f;  // from the screen's bottom edge to block row 0
+constexpr float kBaseLineLift = 3.5f;  // from the base line to block row 0
+// Share of the field's height under the base line: the bottom bar's eighth of a phone.
+constexpr float kBaseLineShare = 0.125f;
 
 void SetObjectActive(engine::Component* component_, bool active_) {
     if (component_ != nullptr) {
@@ -174,19 +174,12 @@ void LF_GameManager::Reset() {
 
 void LF_GameManager::Setup() {
     engine::Runtime& runtime = *engine::Runtime::Instance;
-    const int half = engine::Screen::Width() / 2;
-    const engine::Camera* camera = engine::Camera::Main();
-    auto toWorld = [camera](float x_, float y_) {
-        return camera != nullptr ? camera->ScreenToWorldPoint({x_, y_}) : engine::Vec2{};
-    };
-    const engine::Vec2 p = BaseLine();
+    const engine::Vec2 p = BaseLinePoint();
     GetTransform().SetPosition({p.x, p.y, 0.0f});
     m_brickStart.y = p.y + kBaseLineLift;
 
     if (runtime.FindObjectOfType<Deadzone>() == nullptr && m_deadZone) {
-        const engine::Vec2 top =
-            toWorld(static_cast<float>(half), static_cast<float>(engine::Screen::Height()));
-        runtime.Instantiate(m_deadZone, {top.x, top.y, 0.0f});
+        runtime.Instantiate(m_deadZone, {p.x, m_field.y + m_field.height, 0.0f});
     }
 
     LoadMap();
@@ -202,17 +195,8 @@ void LF_GameManager::Setup() {
     State = GameState::GAME;
 }
 
-engine::Vec2 LF_GameManager::BaseLine() {
-    if (!m_baseLineTaken) {
-        m_baseLineTaken = true;
-        const engine::Camera* camera = engine::Camera::Main();
-        // Whole pixels, as the board was laid out and its replays recorded.
-        // NOLINTNEXTLINE(bugprone-integer-division)
-        const auto half = static_cast<float>(engine::Screen::Width() / 2);
-        m_baseLine = camera != nullptr ? camera->ScreenToWorldPoint({half, Globals::BottomEdge()})
-                                       : engine::Vec2{};
-    }
-    return m_baseLine;
+engine::Vec2 LF_GameManager::BaseLinePoint() const {
+    return {m_field.x + 0.5f * m_field.width, m_field.y + kBaseLineShare * m_field.height};
 }
 
 void LF_GameManager::LoadMap() {

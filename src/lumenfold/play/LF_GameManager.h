@@ -48,6 +48,9 @@ public:
     int m_howToPlayUnlock = 0;
     float m_spacingX = kDefaultSpacingX;
     float m_spacingY = kDefaultSpacingY;
+    // The play world the walls close: the board stands on its base line and the dead zone
+    // runs along its top. The same in every window shape; set by the scene.
+    engine::Rect m_field;
     engine::Vec2 m_brickStart;
     engine::Vec2 m_ballStart;
     engine::Template m_ball;
@@ -106,16 +109,14 @@ public:
     int Rows() const { return m_rows; }
     int Columns() const { return m_columns; }
     Weather CurrentWeather() const { return m_weather; }
-    // The world point the board stands on, once the first build has taken it.
-    bool BaseLineTaken() const { return m_baseLineTaken; }
-    engine::Vec2 BaseLinePoint() const { return m_baseLine; }
+    // The world point the board stands on: the field's middle, an eighth up from its floor.
+    engine::Vec2 BaseLinePoint() const;
     // Every block made for this board, broken ones included, in creation order.
     std::vector<Brick*> Bricks() const;
     LF_GameCanvas* GameCanvas() const;
 
 private:
     engine::Routine FallRoutine();
-    engine::Vec2 BaseLine();
     void DrawForecast();
     void OpenHowToPlay();
 
@@ -127,9 +128,6 @@ private:
     void SoakBlocks(Weather weather_, const std::vector<engine::Handle<Brick>>& inPlay_);
 
     bool m_alone = false;
-    // Taken from the screen at the first build: a retry after a resize builds in the same place.
-    bool m_baseLineTaken = false;
-    engine::Vec2 m_baseLine;
     engine::Color m_color = engine::Color::Clear();
     int m_rows = 0;
     int m_columns = 0;

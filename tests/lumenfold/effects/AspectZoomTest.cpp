@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -61,18 +62,19 @@ TEST_F(AspectZoomTest, ExactRatiosPickTheirEntryAndTheLastMatchWins) {
     }
 }
 
-TEST_F(AspectZoomTest, EveryScreenShowsTheWholeBoard) {
+TEST_F(AspectZoomTest, EveryScreenShowsTheWholeField) {
     struct Case {
         int m_width;
         int m_height;
         float m_expected;  // half height in world units
     };
-    // Listed shapes read the table; the others are fitted to the board.
+    // The phone shape the field is laid out for reads the table; the others are fitted around
+    // the field, with scenery beyond it on the longer side.
     const Case cases[] = {
-        {1080, 1920, 24.5f}, {540, 960, 24.5f},     {720, 1280, 24.5f},   {640, 960, 20.7f},
-        {1536, 2048, 18.4f}, {1080, 2340, 29.8f},   {1600, 2560, 22.0f},  {1920, 1080, 18.4f},
-        {1024, 768, 18.4f},  {1170, 2532, 29.756f}, {600, 1000, 22.917f}, {1280, 800, 18.4f},
-        {500, 1000, 27.5f},  {1000, 1000, 18.4f},
+        {1080, 1920, 24.5f}, {540, 960, 24.5f},     {720, 1280, 24.5f},    {640, 960, 24.5f},
+        {1536, 2048, 24.5f}, {1080, 2340, 29.859f}, {1600, 2560, 24.5f},   {1920, 1080, 24.5f},
+        {1600, 900, 24.5f},  {1024, 768, 24.5f},    {1170, 2532, 29.824f}, {600, 1000, 24.5f},
+        {400, 700, 24.5f},   {540, 1200, 30.625f},  {500, 1000, 27.5625f}, {1000, 1000, 24.5f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.m_width) + " x " + std::to_string(c.m_height));
@@ -81,24 +83,28 @@ TEST_F(AspectZoomTest, EveryScreenShowsTheWholeBoard) {
         const engine::Rect view = camera.WorldBounds();
         EXPECT_GE(view.width, lf::kLevelFitWidth - 1e-4f);
         EXPECT_GE(view.height, lf::kLevelFitHeight - 1e-4f);
-        // Within one rounding step of the fit, so crossing a listed ratio never jumps.
-        EXPECT_LT(
-            camera.m_orthographicSize,
-            lf::FitOrthoSize(camera.Aspect(), lf::kLevelFitWidth, lf::kLevelFitHeight) + 0.1f);
     }
 }
 
-TEST_F(AspectZoomTest, TheLevelCameraBuildsItsWallsAroundTheFittedView) {
-    engine::Screen::SetSize(1080, 1920);
-    engine::Template camera{"Main Camera", [](engine::GameObject& root_) {
-                                root_.AddComponent<engine::Camera>();
-                                root_.AddComponent<lf::CollisionEdges>();
-                                root_.AddComponent<lf::LF_AspectZoom>()->m_sizes =
-                                    lf::LevelAspectTable();
-                            }};
-    const auto* edges = Rt().Instantiate(camera).GetComponent<lf::CollisionEdges>();
-    EXPECT_NEAR(edges->screenSize.y, 24.5f, 1e-4f);
-    EXPECT_NEAR(edges->screenSize.x, 24.5f * 0.5625f, 1e-4f);
+// The level camera builds its walls around the field it is given, not around its view.
+TEST_F(AspectZoomTest, TheLevelCameraBuildsItsWallsAroundItsField) {
+    for (const auto& [width, height] : {std::pair{1080, 1920}, std::pair{1920, 1080}}) {
+        SCOPED_TRACE(width);
+        engine::Screen::SetSize(width, height);
+        engine::Template camera{"Main Camera", [](engine::GameObject& root_) {
+                                    root_.AddComponent<engine::Camera>();
+                                    root_.AddComponent<lf::CollisionEdges>()->m_field = {
+                                        -13.78125f, -24.5f, 27.5625f, 49.0f};
+                                    root_.AddComponent<lf::LF_AspectZoom>()->m_sizes =
+                                        lf::LevelAspectTable();
+                                }};
+        engine::GameObject& object = Rt().Instantiate(camera);
+        const auto* edges = object.GetComponent<lf::CollisionEdges>();
+        EXPECT_FLOAT_EQ(object.GetComponent<engine::Camera>()->m_orthographicSize, 24.5f);
+        EXPECT_FLOAT_EQ(edges->screenSize.y, 24.5f);
+        EXPECT_FLOAT_EQ(edges->screenSize.x, 13.78125f);
+        Rt().DestroyImmediate(object);
+    }
 }
 
 }  // namespace

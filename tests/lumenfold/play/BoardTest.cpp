@@ -81,7 +81,9 @@ TEST_F(BoardTest, CrLfMapBuildsTheSameBoardAsLf) {
     EXPECT_EQ(Rt().FindObjectsOfType<lf::Grass>().size(), 2u);
 }
 
-TEST_F(BoardTest, BaseLineAndDeadZoneComeFromTheScreen) {
+// The field is a 9:16 phone's view: on that screen the board stands on the point (540, 240)
+// and the dead zone runs along its top edge.
+TEST_F(BoardTest, BaseLineAndDeadZoneOnAPhoneScreen) {
     lf::LF_GameManager& manager = Board("0\nx");
     const engine::Camera* camera = engine::Camera::Main();
     const engine::Vec2 base = camera->ScreenToWorldPoint({540.0f, 240.0f});

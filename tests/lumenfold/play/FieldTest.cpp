@@ -7,11 +7,12 @@ namespace {
 
 class FieldTest : public testsupport::PlayTest {};
 
-TEST_F(FieldTest, SideWallsHugTheViewFromOutside) {
+// The walls close the field they are given, whatever the camera shows around it.
+TEST_F(FieldTest, SideWallsHugTheFieldFromOutside) {
     engine::GameObject& cameraObject = Rt().CreateObject("camera");
-    cameraObject.AddComponent<engine::Camera>()->m_orthographicSize =
-        5.0f;  // 5.625 x 10 on 1080 x 1920
+    cameraObject.AddComponent<engine::Camera>()->m_orthographicSize = 9.0f;
     auto* edges = cameraObject.AddComponent<lf::CollisionEdges>();
+    edges->m_field = {-2.8125f, -5.0f, 5.625f, 10.0f};
     edges->CreateEdges();
     EXPECT_EQ(Rt().FindByName("TopCollider"), nullptr);
     EXPECT_EQ(Rt().FindByName("BottomCollider"), nullptr);

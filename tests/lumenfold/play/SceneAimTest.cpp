@@ -1,5 +1,7 @@
 // Aiming on the game scene as it is built: press below the caribou, drag, let go.
+#include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/ui/Text.h"
@@ -7,6 +9,7 @@
 #include "lumenfold/play/AimGuide.h"
 #include "lumenfold/play/Brick.h"
 #include "lumenfold/play/LF_StartGame.h"
+#include "scenes/LevelTuning.h"
 #include "support/GameSceneFixture.h"
 
 namespace {
@@ -98,6 +101,40 @@ TEST_F(SceneAimTest, DraggingOffTheAreaCancelsAndComingBackArmsAgain) {
         Pointer(Type::PointerUp, c.m_release);
         EXPECT_EQ(ball.m_inPlay, c.m_launches);
         EXPECT_EQ(Manager()->MoveCount(), c.m_launches ? moves - 1 : moves);
+    }
+}
+
+// Aimed at a wall the ring marks where the caribou will be as it touches, one half of its box
+// inside the wall: in every window shape it is seen whole, inside the field.
+TEST_F(SceneAimTest, TheRingAtAWallIsSeenWholeInEveryWindowShape) {
+    namespace T = scenes::LevelTuning;
+    struct Case {
+        int m_width;
+        int m_height;
+        float m_side;  // -1 the left wall, 1 the right
+    };
+    for (const Case c : {Case{540, 960, -1.0f}, Case{540, 960, 1.0f}, Case{1600, 900, 1.0f},
+                         Case{400, 700, -1.0f}, Case{540, 1200, 1.0f}}) {
+        SCOPED_TRACE(std::to_string(c.m_width) + " x " + std::to_string(c.m_height) +
+                     (c.m_side < 0.0f ? " left" : " right"));
+        engine::Screen::SetSize(c.m_width, c.m_height);
+        LoadLevel(1);
+        lf::Ball& ball = Waiting();
+        const engine::Vec2 from = ball.GetTransform().Position().XY();
+        Pointer(Type::PointerDown, {from.x, from.y - 3.0f});
+        Pointer(Type::PointerMove, {from.x + c.m_side * 10.0f, from.y - 10.5f});
+        ASSERT_TRUE(Guide().Shown());
+        const engine::Vec2 end = Guide().End();
+        const float wall = c.m_side * T::kFieldHalfWidth;
+        EXPECT_NEAR(end.x, wall - c.m_side * 0.5f * T::kBallScale, 1e-3f);
+        const float ring = 0.5f * T::Art::kRingArt;
+        const engine::Rect view = engine::Camera::Main()->WorldBounds();
+        EXPECT_GE(end.x - ring, std::max(view.x, -T::kFieldHalfWidth) - 1e-4f);
+        EXPECT_LE(end.x + ring, std::min(view.x + view.width, T::kFieldHalfWidth) + 1e-4f);
+        // Let go above the caribou: no launch.
+        Pointer(Type::PointerMove, {from.x, from.y + 1.0f});
+        Pointer(Type::PointerUp, {from.x, from.y + 1.0f});
+        EXPECT_FALSE(ball.m_inPlay);
     }
 }
 

@@ -2,7 +2,10 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/render/DrawList.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/SpriteRenderer.h"
+#include "lumenfold/effects/FieldEdges.h"
 #include "scenes/LevelTuning.h"
 #include "support/GameSceneFixture.h"
 
@@ -28,67 +31,165 @@ TEST_F(SceneFieldTest, FreshGrassSparklesWhenToldAndEatenGrassDoesNot) {
     EXPECT_EQ(eaten.m_sparkles.Get()->ParticleCount(), 0);
 }
 
-// A window made landscape between moves refits at once; one resized during a move waits for
-// the move to end. The board and its base line stay put, through a retry too.
-TEST_F(SceneFieldTest, ResizeBetweenMovesRefitsTheViewAndWallsAndKeepsTheBoard) {
+// Where everything the caribou meets stands, and the view over it.
+struct FieldPlaces {
+    std::vector<engine::Vec3> m_walls;  // left, right, floor: place and size
+    engine::Vec3 m_zone;
+    engine::Vec3 m_start;
+    engine::Vec3 m_aimer;
+    std::vector<engine::Vec3> m_board;  // every block and grass tile
+    bool operator==(const FieldPlaces&) const = default;
+};
+
+class SceneFieldShapeTest : public SceneFieldTest {
+protected:
+    FieldPlaces Places() {
+        FieldPlaces p;
+        for (const char* name : {"LeftCollider", "RightCollider", "BottomCollider"}) {
+            const engine::Transform& wall = Rt().FindByName(name)->GetTransform();
+            p.m_walls.push_back(wall.Position());
+            p.m_walls.push_back(wall.LossyScale());
+        }
+        p.m_zone = Rt().FindObjectOfType<lf::Deadzone>()->GetTransform().Position();
+        p.m_start = lf::Ball::FindWaiting()->GetTransform().Position();
+        p.m_aimer = Rt().FindByName("Aimer")->GetTransform().Position();
+        for (const lf::Brick* brick : Manager()->Bricks()) {
+            p.m_board.push_back(brick->GetTransform().Position());
+        }
+        for (const lf::Grass* grass : Rt().FindObjectsOfType<lf::Grass>()) {
+            p.m_board.push_back(grass->GetTransform().Position());
+        }
+        return p;
+    }
+    // The view shows the whole field, centred, and the walls' frosted faces stand on its edges.
+    void ExpectFieldShownWhole() {
+        const engine::Camera& camera = *engine::Camera::Main();
+        const engine::Rect view = camera.WorldBounds();
+        const engine::Rect field = scenes::LevelTuning::kField;
+        EXPECT_LE(view.x, field.x + 1e-4f);
+        EXPECT_GE(view.x + view.width, field.x + field.width - 1e-4f);
+        EXPECT_LE(view.y, field.y + 1e-4f);
+        EXPECT_GE(view.y + view.height, field.y + field.height - 1e-4f);
+        EXPECT_NEAR(view.x + 0.5f * view.width, field.x + 0.5f * field.width, 1e-4f);
+        EXPECT_NEAR(view.y + 0.5f * view.height, field.y + 0.5f * field.height, 1e-4f);
+        engine::DrawList list;
+        Rt().FindObjectOfType<lf::FieldEdges>()->Emit(list, camera);
+        ASSERT_FALSE(list.m_commands.empty());
+        float left = 1e9f;
+        float right = -1e9f;
+        for (const engine::DrawCommand& cmd : list.m_commands) {
+            left = std::min(left, cmd.m_dest.x);
+            right = std::max(right, cmd.m_dest.x + cmd.m_dest.width);
+        }
+        EXPECT_NEAR(left, camera.WorldToWindowPoint({field.x, 0.0f}).x, 0.5f);
+        EXPECT_NEAR(right, camera.WorldToWindowPoint({field.x + field.width, 0.0f}).x, 0.5f);
+    }
+};
+
+// The play world is the one a 9:16 phone plays in, whatever the window's shape: walls, floor,
+// dead zone, start and board stand in the same places, and only the view around them differs.
+TEST_F(SceneFieldShapeTest, EveryWindowShapePlaysInTheSameField) {
+    engine::Screen::SetSize(540, 960);
     LoadLevel(1);
     ASSERT_TRUE(TickUntil([] { return Aiming(); }));
-    lf::LF_GameManager& manager = *Manager();
-    engine::Camera& camera = *engine::Camera::Main();
-    const float baseLine = manager.m_brickStart.y;
-    const engine::Vec3 corner = manager.Bricks().front()->GetTransform().Position();
-    auto leftWall = [this] { return Rt().FindByName("LeftCollider")->GetTransform().Position().x; };
-    auto zoneY = [this] {
-        return Rt().FindObjectOfType<lf::Deadzone>()->GetTransform().Position().y;
+    const FieldPlaces phone = Places();
+    EXPECT_FLOAT_EQ(phone.m_walls[0].x,
+                    scenes::LevelTuning::kField.x - 0.5f * scenes::LevelTuning::kWallThickness);
+    struct Case {
+        int m_width;
+        int m_height;
     };
-    // The field as a fresh scene of that shape has it.
+    for (const Case c : {Case{1080, 1920}, Case{1600, 900}, Case{400, 700}, Case{540, 1200},
+                         Case{1024, 768}, Case{540, 960}}) {
+        SCOPED_TRACE(std::to_string(c.m_width) + " x " + std::to_string(c.m_height));
+        engine::Screen::SetSize(c.m_width, c.m_height);
+        LoadLevel(1);
+        ASSERT_TRUE(TickUntil([] { return Aiming(); }));
+        EXPECT_TRUE(Places() == phone);
+        ExpectFieldShownWhole();
+    }
+}
+
+// Beside the field a wide window shows the level's own pictures at their size, mirrored,
+// from edge to edge; a phone shows just the one.
+TEST_F(SceneFieldShapeTest, AWideWindowShowsTheLevelsPicturesBesideTheField) {
+    struct Case {
+        int m_width;
+        int m_height;
+        int m_level;
+        size_t m_pictures;  // side by side across the view
+    };
+    for (const Case c : {Case{1600, 900, 1, 5}, Case{2560, 1080, 4, 5}, Case{1080, 1920, 4, 1},
+                         Case{540, 1200, 1, 1}}) {
+        SCOPED_TRACE(std::to_string(c.m_width) + " x " + std::to_string(c.m_height));
+        engine::Screen::SetSize(c.m_width, c.m_height);
+        LoadLevel(c.m_level);
+        Tick();
+        const engine::Camera& camera = *engine::Camera::Main();
+        const engine::Rect view = camera.WorldBounds();
+        for (const char* layer : {"Background", "Foreground"}) {
+            SCOPED_TRACE(layer);
+            engine::GameObject* main = Rt().FindByName(layer);
+            const std::string art = main->GetComponent<engine::SpriteRenderer>()->m_sprite->m_path;
+            EXPECT_NE(art.find(c.m_level == 1 ? "level_01" : "level_04"), std::string::npos);
+            engine::DrawList list;
+            for (const engine::SpriteRenderer* picture :
+                 main->GetComponentsInChildren<engine::SpriteRenderer>()) {
+                picture->Emit(list, camera);
+            }
+            ASSERT_EQ(list.m_commands.size(), c.m_pictures);
+            float left = 1e9f;
+            float right = -1e9f;
+            for (const engine::DrawCommand& cmd : list.m_commands) {
+                EXPECT_EQ(cmd.m_sprite, art);
+                // At a phone's scale, not blown up to the window's width.
+                EXPECT_LE(cmd.m_dest.width, static_cast<float>(c.m_height) * 9.0f / 16.0f + 1.0f);
+                left = std::min(left, cmd.m_dest.x);
+                right = std::max(right, cmd.m_dest.x + cmd.m_dest.width);
+            }
+            EXPECT_LE(left, 0.0f);
+            EXPECT_GE(right, static_cast<float>(c.m_width));
+        }
+        EXPECT_GE(view.width, scenes::LevelTuning::kField.width);
+    }
+}
+
+// A window that changes shape mid-level refits the view at once, during a move too; the field
+// and the board stay put, through a retry too, and the pictures follow the view.
+TEST_F(SceneFieldShapeTest, ResizingTheWindowRefitsTheViewAndLeavesTheField) {
+    LoadLevel(1);
+    ASSERT_TRUE(TickUntil([] { return Aiming(); }));
+    const FieldPlaces before = Places();
+    engine::Camera& camera = *engine::Camera::Main();
     auto expectFitted = [&](float ortho_) {
         EXPECT_FLOAT_EQ(camera.m_orthographicSize, ortho_);
+        ExpectFieldShownWhole();
         const engine::Rect view = camera.WorldBounds();
-        EXPECT_NEAR(leftWall(), view.x - 0.5f * scenes::LevelTuning::kWallThickness, 1e-3f);
-        EXPECT_NEAR(zoneY(), view.y + view.height, 1e-3f);
-        EXPECT_NEAR(manager.m_ballStart.y,
-                    view.y + view.height - scenes::LevelTuning::kBallStartBelowTop, 1e-3f);
-        // The board keeps its share of the view, above the bottom bar.
-        EXPECT_NEAR((manager.BaseLinePoint().y - view.y) / view.height, 0.125f, 1e-4f);
-        EXPECT_NEAR(Rt().FindByName("Aimer")->GetTransform().Position().y, manager.m_ballStart.y,
-                    1e-3f);
-        // The pictures follow the view: the foreground along its lower edge.
         EXPECT_NEAR(Rt().FindByName("Foreground")->GetTransform().Position().y, view.y, 1e-3f);
         EXPECT_NEAR(Rt().FindByName("Background")->GetTransform().Position().y,
                     view.y + 0.5f * view.height, 1e-3f);
-        EXPECT_EQ(manager.Bricks().front()->GetTransform().Position(), corner);
-        EXPECT_FLOAT_EQ(manager.m_brickStart.y, baseLine);
     };
     ASSERT_FLOAT_EQ(camera.m_orthographicSize, 24.5f);
 
-    engine::Screen::SetSize(1920, 1080);
+    engine::Screen::SetSize(540, 1200);
     Tick();
-    expectFitted(18.4f);
-    ASSERT_NE(lf::Ball::FindWaiting(), nullptr);
-    EXPECT_NEAR(lf::Ball::FindWaiting()->GetTransform().Position().y, manager.m_ballStart.y, 1e-3f);
+    expectFitted(30.625f);
+    EXPECT_TRUE(Places() == before);
 
-    // Mid-move the field stays as the caribou was launched into it.
     lf::Ball* ball = lf::Ball::FindWaiting();
     const engine::Vec2 at = ball->GetTransform().Position().XY();
     TapWorld({at.x + 2.0f, at.y - 10.0f});
     ASSERT_TRUE(ball->m_inPlay);
-    const float wallInFlight = leftWall();
-    engine::Screen::SetSize(1080, 1920);
+    engine::Screen::SetSize(1600, 900);
     Tick(5);
-    EXPECT_FLOAT_EQ(camera.m_orthographicSize, 18.4f);
-    EXPECT_EQ(leftWall(), wallInFlight);
-    ASSERT_TRUE(TickUntil([] { return Aiming(); }));
     expectFitted(24.5f);
+    ASSERT_TRUE(TickUntil([] { return Aiming(); }));
 
-    // A retry builds the board where the first play had it.
-    engine::Screen::SetSize(1920, 1080);
-    Tick();
     Press(*HudPart({"TopBar", "Pause"}));
     Press(*Anywhere("PauseMenu", "Restart"));
     ASSERT_TRUE(TickUntil([] { return Aiming(); }));
-    expectFitted(18.4f);
-    EXPECT_NEAR(lf::Ball::FindWaiting()->GetTransform().Position().y, manager.m_ballStart.y, 1e-3f);
+    expectFitted(24.5f);
+    EXPECT_TRUE(Places() == before);
 }
 
 }  // namespace
