@@ -129,9 +129,9 @@ TEST_F(NameScreenTest, EveryWayOutLeadsOnOrBackAndKeepsTheNameOnlyWhenGiven) {
         const char* m_name;  // typed and confirmed first; empty: none
         Way m_way;
         const char* m_scene;
-        bool m_settings;    // the settings are open over the menu
-        const char* m_kept; // the caribou's name after
-        bool m_offered;     // the first-chapter offer is used up
+        bool m_settings;     // the settings are open over the menu
+        const char* m_kept;  // the caribou's name after
+        bool m_offered;      // the first-chapter offer is used up
     };
     using W = Way;
     const Case cases[] = {
@@ -150,8 +150,8 @@ TEST_F(NameScreenTest, EveryWayOutLeadsOnOrBackAndKeepsTheNameOnlyWhenGiven) {
          "Nuka", true},
         {"first run named, A", From::FirstChapter, "Nuka", W::PadA, kLevelScene, false, "Nuka",
          true},
-        {"first run named, Continue", From::FirstChapter, "Nuka", W::GoOnButton, kLevelScene,
-         false, "Nuka", true},
+        {"first run named, Continue", From::FirstChapter, "Nuka", W::GoOnButton, kLevelScene, false,
+         "Nuka", true},
         {"settings, Escape", From::Settings, "", W::Escape, kMenuScene, true, "Siku", true},
         {"settings, pad Back", From::Settings, "", W::PadBack, kMenuScene, true, "Siku", true},
         {"settings renamed, Return", From::Settings, "Nuka", W::Return, kMenuScene, true, "Nuka",

@@ -153,8 +153,23 @@ void HighScoreManager::OpenName() {
     }
 }
 
+void HighScoreManager::ShowStatus(bool shown_) {
+    const HSController* controller = m_hSController.Get();
+    if (controller == nullptr) {
+        return;
+    }
+    if (engine::Text* status = controller->m_serverMessage.Get()) {
+        if (!shown_) {
+            status->SetText("");
+        }
+        status->GetGameObject().SetActive(shown_);
+    }
+}
+
 void HighScoreManager::OpenTable() {
     EnsureStarted();
+    m_showsGlobal = false;
+    ShowStatus(false);
     if (engine::Canvas* canvas = m_canvas.Get()) {
         canvas->SetEnabled(true);
     }
@@ -171,6 +186,8 @@ void HighScoreManager::OpenTable() {
 
 void HighScoreManager::Close() {
     m_yourIndex = -1;
+    m_localEntry = -1;
+    m_showsGlobal = false;
     if (engine::Canvas* canvas = m_canvas.Get()) {
         canvas->SetEnabled(false);
     }
@@ -205,6 +222,7 @@ void HighScoreManager::SubmitScore() {
     for (int r = 0; r < Globals::ScoreCount && r < static_cast<int>(m_localScores.size()); ++r) {
         if (score >= m_localScores[static_cast<size_t>(r)].m_score) {
             m_yourIndex = r;
+            m_localEntry = r;
             m_localScores.insert(m_localScores.begin() + r, HighScoreData(m_name, score));
             if (m_localScores.size() > static_cast<size_t>(Globals::ScoreCount)) {
                 m_localScores.erase(m_localScores.begin() + Globals::ScoreCount);
@@ -321,9 +339,12 @@ void HighScoreManager::ShowHighScores(bool local_) {
 }
 
 void HighScoreManager::ShowScores(bool global_) {
+    m_showsGlobal = global_;
+    ShowStatus(global_);
     if (global_) {
         GlobalHighScores();
     } else {
+        m_yourIndex = m_localEntry;
         ShowHighScores(true);
     }
 }
