@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/Input.h"
+#include "engine/core/Log.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/ui/InputField.h"
 #include "lumenfold/config/PrefManager.h"
@@ -249,3 +250,19 @@ TEST_F(NameScreenTest, TheGivenNameTellsTheChaptersAfterARestartUntilADataReset)
 }
 
 }  // namespace
+
+// What --scores, --new-score and --name-entry open: every text they show is in the texts file,
+// none is its bare key.
+TEST_F(NameScreenTest, EveryTextOfTheScoreAndNameScreensIsWritten) {
+    engine::SetLogCapture(true);
+    for (const int score : {0, 2042}) {
+        lf::Globals::CurrentScore = score;
+        Rt().LoadSceneNow(Rt().SceneIndex("LF_Scores"));
+        Tick(2);
+    }
+    lf::Globals::CurrentScore = 0;
+    Rt().LoadSceneNow(Rt().SceneIndex(kNameScene));
+    Tick(2);
+    const std::string log(engine::CapturedLog());
+    EXPECT_EQ(log.find("no text"), std::string::npos) << log;
+}

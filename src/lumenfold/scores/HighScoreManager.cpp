@@ -62,8 +62,10 @@ bool ParseScore(std::string_view field_, int& out_) {
     return !field_.empty() && error == std::errc() && stop == end;
 }
 
+}  // namespace
+
 // A tag needs "<" right before its name; a zero-width space there keeps it literal text.
-std::string NoMarkup(const std::string& name_) {
+std::string HighScoreManager::AsText(const std::string& name_) {
     std::string out;
     out.reserve(name_.size());
     for (const char c : name_) {
@@ -75,7 +77,9 @@ std::string NoMarkup(const std::string& name_) {
     return out;
 }
 
-}  // namespace
+std::string HighScoreManager::ColorTag(engine::Color c_) {
+    return "<color=#" + HexByte(c_.r) + HexByte(c_.g) + HexByte(c_.b) + ">";
+}
 
 std::string HighScoreManager::ShownName(const std::string& name_) {
     // Most names are short plain ASCII and pass as they are.
@@ -301,8 +305,7 @@ void HighScoreManager::ShowHighScores(bool local_) {
     SetText(m_scoreNumber, "");
     SetText(m_localScore, "");
     const std::vector<HighScoreData>& scores = local_ ? m_localScores : m_globalScores;
-    const engine::Color c = m_yourColor;
-    const std::string open = "<color=#" + HexByte(c.r) + HexByte(c.g) + HexByte(c.b) + ">";
+    const std::string open = ColorTag(m_yourColor);
     const std::string close = "</color>";
 
     // A short list (a server that sent fewer lines) leaves its rows empty.
@@ -316,7 +319,7 @@ void HighScoreManager::ShowHighScores(bool local_) {
         const std::string before = highlight_ ? open : "";
         const std::string after = highlight_ ? close : "";
         Append(rank_, before + std::to_string(i_ + 1) + ".\n" + after);
-        Append(name_, before + NoMarkup(entry.m_name) + "\n" + after);
+        Append(name_, before + AsText(entry.m_name) + "\n" + after);
         Append(score_, before + ScorePiece(entry.m_score) + after);
     };
 

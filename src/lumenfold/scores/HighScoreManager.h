@@ -86,6 +86,10 @@ public:
     // characters, ill-formed UTF-8 as U+FFFD, cut to kMaxShownName code points.
     static std::string ShownName(const std::string& name_);
     static constexpr size_t kMaxShownName = 12;
+    // name_ kept as text in a text that reads tags: a zero-width space after each "<".
+    static std::string AsText(const std::string& name_);
+    // The opening colour tag for c_ (alpha left out).
+    static std::string ColorTag(engine::Color c_);
 
 protected:
     std::string m_name;
