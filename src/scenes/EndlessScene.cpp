@@ -273,8 +273,8 @@ engine::GameObject* AddEndPanel(engine::Runtime& runtime_, lf::LF_GameCanvas& ga
             // One entry a run: the table takes the run once, and the letters stay as saved.
             if (engine::Button* b = saveHandle.Get(); b != nullptr && b->IsInteractable()) {
                 b->SetInteractable(false);
-                if (TypedInitials* t = typedHandle.Get()) {
-                    t->Lock();
+                if (TypedInitials* letters = typedHandle.Get()) {
+                    letters->Lock();
                 }
                 if (lf::LF_HighScoreManager* t = tableHandle.Get()) {
                     t->SubmitScore();
