@@ -259,31 +259,40 @@ engine::GameObject* AddEndPanel(engine::Runtime& runtime_, lf::LF_GameCanvas& ga
             ui::kTextDark, true);
 
     auto& table = *o.AddComponent<lf::LF_HighScoreManager>();
-    AddInitials(runtime_, o, kInitials, {&table.m_text, &table.m_text1, &table.m_text2});
+    TypedInitials& typed =
+        AddInitials(runtime_, o, kInitials, {&table.m_text, &table.m_text1, &table.m_text2});
 
     const engine::Handle<lf::LF_HighScoreManager> tableHandle = &table;
     engine::Button& save =
         AddButton(runtime_, o, "Submit", {0.5f, 1.0f}, {420.0f, 120.0f}, {0.0f, -800.0f},
                   ui::kPrimary, data_.Text("end_save"), "", nullptr);
+    // Typed initials, then Return, save them.
+    save.m_default = true;
     const engine::Handle<engine::Button> saveHandle = &save;
-    save.AddClickAction([tableHandle, saveHandle] {
-        PlayUiSound(&lf::SoundManager::m_dingding);
-        // One entry a run: the table takes the run once.
-        if (engine::Button* b = saveHandle.Get(); b != nullptr && b->IsInteractable()) {
-            b->SetInteractable(false);
-            if (lf::LF_HighScoreManager* t = tableHandle.Get()) {
-                t->SubmitScore();
+    save.AddClickAction(
+        [tableHandle, saveHandle, typedHandle = engine::Handle<TypedInitials>(&typed)] {
+            PlayUiSound(&lf::SoundManager::m_dingding);
+            // One entry a run: the table takes the run once, and the letters stay as saved.
+            if (engine::Button* b = saveHandle.Get(); b != nullptr && b->IsInteractable()) {
+                b->SetInteractable(false);
+                if (TypedInitials* letters = typedHandle.Get()) {
+                    letters->Lock();
+                }
+                if (lf::LF_HighScoreManager* t = tableHandle.Get()) {
+                    t->SubmitScore();
+                }
             }
-        }
-    });
+        });
 
     AddLine(runtime_, o, "TableTitle", {width, 60.0f}, 880.0f, data_.Text("end_table"), 40.0f,
             ui::kHeading, true);
     engine::Text& scores = AddLine(runtime_, o, "Table", {width, 470.0f}, 950.0f, "", kTableFont,
                                    ui::kTextDark, false, engine::TextAlign::UpperCenter);
-    scores.m_richText = false;
+    // Names are kept as text by the table; the colour marks the run just entered.
+    scores.m_richText = true;
     scores.m_lineSpacing = 1.05f;
     table.m_localScoreText = &scores;
+    table.m_yourColor = ui::kWarm;
 
     const engine::Handle<lf::LF_GameCanvas> gameHandle = &game_;
     AddButton(runtime_, o, "Menu", {0.5f, 0.0f}, {kEndButton, kEndButton}, {-120.0f, 120.0f},

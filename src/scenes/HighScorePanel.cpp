@@ -1,5 +1,6 @@
 #include "scenes/HighScorePanel.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <optional>
@@ -7,12 +8,15 @@
 
 #include "engine/core/Assets.h"
 #include "engine/core/DataFile.h"
+#include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/RichText.h"
 #include "engine/ui/Text.h"
 #include "lumenfold/config/GameTexts.h"
 #include "lumenfold/config/Globals.h"
@@ -50,6 +54,8 @@ constexpr engine::Color kYourColor = engine::Color::FromBytes(122, 46, 0);
 constexpr engine::Color kYourRow = engine::Color::FromBytes(255, 196, 80, 210);
 // The tab being shown stays bright; the other is dimmed until pressed.
 constexpr engine::Color kTabIdle{0.62f, 0.68f, 0.76f, 1.0f};
+// The letter box a typed letter goes to.
+const engine::Color kMarkedBox = engine::Color::Lerp(engine::Color::White(), ui::kButtonWarm, 0.3f);
 
 using ManagerHandle = engine::Handle<lf::HighScoreManager>;
 
@@ -287,24 +293,104 @@ void BuildNameEntry(engine::Runtime& runtime_, engine::GameObject& canvas_,
             lf::GameTexts::Get("scores.entry_prompt"), ui::kSmallSize + 4.0f, ui::kTextDark,
             engine::TextAlign::MiddleCenter, true);
 
-    AddInitials(runtime_, o, kInitials,
-                {&manager_.m_nameText, &manager_.m_nameText1, &manager_.m_nameText2});
+    TypedInitials& typed =
+        AddInitials(runtime_, o, kInitials,
+                    {&manager_.m_nameText, &manager_.m_nameText1, &manager_.m_nameText2});
 
-    AddButton(runtime_, o, "Submit", {0.5f, 0.0f}, kSaveSize, {0.0f, 130.0f}, ui::kPrimary,
-              lf::GameTexts::Get("scores.submit"), "", [handle] {
-                  PlayUiSound(&lf::SoundManager::m_dingding);
-                  if (lf::HighScoreManager* m = handle.Get()) {
-                      m->SubmitScore();
-                  }
-              });
+    engine::Button& save = AddButton(runtime_, o, "Submit", {0.5f, 0.0f}, kSaveSize, {0.0f, 130.0f},
+                                     ui::kPrimary, lf::GameTexts::Get("scores.submit"), "",
+                                     [handle, typedHandle = engine::Handle<TypedInitials>(&typed)] {
+                                         PlayUiSound(&lf::SoundManager::m_dingding);
+                                         if (TypedInitials* t = typedHandle.Get()) {
+                                             t->Lock();
+                                         }
+                                         if (lf::HighScoreManager* m = handle.Get()) {
+                                             m->SubmitScore();
+                                         }
+                                     });
+    // Typed initials, then Return, save them.
+    save.m_default = true;
 
     o.AddComponent<ScoreLine>()->m_text = &line;
 }
 
 }  // namespace
 
-void AddInitials(engine::Runtime& runtime_, engine::GameObject& panel_, const InitialsLook& look_,
-                 const std::array<engine::Handle<engine::Text>*, 3>& letters_) {
+void TypedInitials::OnEnable() {
+    m_next = 0;
+    SetLocked(false);
+}
+
+void TypedInitials::OnDisable() {
+    TextInput(false);
+}
+
+void TypedInitials::Lock() {
+    SetLocked(true);
+}
+
+void TypedInitials::SetLocked(bool locked_) {
+    m_locked = locked_;
+    for (const auto& handle : m_arrows) {
+        if (engine::Button* arrow = handle.Get()) {
+            arrow->SetInteractable(!locked_);
+        }
+    }
+    TextInput(!locked_);
+    Mark();
+}
+
+void TypedInitials::TextInput(bool on_) {
+    // A focused input field has the platform's text input; it is left to it.
+    if (on_ == m_textInput || engine::InputField::Focused() != nullptr) {
+        return;
+    }
+    m_textInput = on_;
+    if (engine::InputField::TextInputHook) {
+        engine::InputField::TextInputHook(on_);
+    }
+}
+
+void TypedInitials::Mark() {
+    for (int i = 0; i < 3; ++i) {
+        if (engine::Image* box = m_boxes[static_cast<size_t>(i)].Get()) {
+            box->m_color = !m_locked && i == Marked() ? kMarkedBox : engine::Color::White();
+        }
+    }
+}
+
+void TypedInitials::Update() {
+    if (m_locked || engine::InputField::Focused() != nullptr) {
+        return;
+    }
+    bool changed = false;
+    for (const char32_t c : engine::Utf8ToUtf32(engine::Input::TypedText())) {
+        const bool letter = (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z');
+        if (!letter && c != U' ') {
+            continue;  // the arrows' alphabet only: space and A to Z
+        }
+        const char32_t upper = c >= U'a' && c <= U'z' ? c - U'a' + U'A' : c;
+        if (engine::Text* text = m_letters[static_cast<size_t>(Marked())].Get()) {
+            text->SetText(engine::Utf32ToUtf8(std::u32string(1, upper)));
+        }
+        m_next = std::min(m_next + 1, 3);
+        changed = true;
+    }
+    if (engine::Input::GetKeyDown(engine::Key::Backspace) && m_next > 0) {
+        // From past the last box, back onto it.
+        m_next = std::min(m_next, 3) - 1;
+        changed = true;
+    }
+    if (changed) {
+        PlayUiSound(&lf::SoundManager::m_tick);
+        Mark();
+    }
+}
+
+TypedInitials& AddInitials(engine::Runtime& runtime_, engine::GameObject& panel_,
+                           const InitialsLook& look_,
+                           const std::array<engine::Handle<engine::Text>*, 3>& letters_) {
+    auto& typed = *panel_.AddComponent<TypedInitials>();
     for (int i = 0; i < 3; ++i) {
         const float x = look_.m_gap * static_cast<float>(i - 1);
         engine::Image& box =
@@ -317,6 +403,8 @@ void AddInitials(engine::Runtime& runtime_, engine::GameObject& panel_, const In
         letter.m_wrap = false;
         letter.m_richText = false;
         *letters_[static_cast<size_t>(i)] = &letter;
+        typed.m_letters[static_cast<size_t>(i)] = &letter;
+        typed.m_boxes[static_cast<size_t>(i)] = &box;
         for (bool down : {false, true}) {
             const float y =
                 look_.m_y + (down ? -1.0f : 1.0f) *
@@ -331,6 +419,7 @@ void AddInitials(engine::Runtime& runtime_, engine::GameObject& panel_, const In
                           down ? "art/icon_arrow_down.svg" : "art/icon_arrow_up.svg", nullptr);
             arrow.GetGameObject().GetComponent<engine::Image>()->m_cornerRadius =
                 look_.m_arrow * 0.5f;
+            typed.m_arrows.emplace_back(&arrow);
             auto& step = *arrow.GetGameObject().AddComponent<lf::NameButton>();
             step.m_decrease = down;
             step.m_text = &letter;
@@ -343,6 +432,7 @@ void AddInitials(engine::Runtime& runtime_, engine::GameObject& panel_, const In
             });
         }
     }
+    return typed;
 }
 
 lf::HighScoreManager& AddHighScoreManager(engine::Runtime& runtime_) {

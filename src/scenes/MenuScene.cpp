@@ -30,6 +30,7 @@
 #include "lumenfold/menus/SettingsMenu.h"
 #include "lumenfold/play/LF_LevelData.h"
 #include "lumenfold/scores/HighScoreManager.h"
+#include "lumenfold/scores/NameEntry.h"
 #include "lumenfold/shop/SciencePiece.h"
 #include "scenes/ArticleDisplay.h"
 #include "scenes/HowToPlayPanel.h"
@@ -396,7 +397,12 @@ void BuildMenuScene(engine::Runtime& runtime_) {
     fadeImage.m_raycastTarget = false;
     auto& fade = *fadeObject.AddComponent<lf::ScreenFade>();
     fade.m_color = kFadeColor;
-    fade.m_event.push_back([] { lf::LevelManager::EnterGameScene(); });
+    // A player never offered the naming names the caribou before the chapter.
+    fade.m_event.push_back([] {
+        if (!lf::NameEntry::OfferBeforeChapter()) {
+            lf::LevelManager::EnterGameScene();
+        }
+    });
 
     const auto parts = std::make_shared<MenuParts>();
     BuildMain(runtime_, canvas, parts);

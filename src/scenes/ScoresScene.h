@@ -11,7 +11,8 @@ namespace scenes {
 // on the table, with a button that opens the table again.
 void BuildScoresScene(engine::Runtime& runtime_);
 
-// A screen to give the family's caribou a name, checked by the word filter.
+// A screen to give the family's caribou a name, checked by the word filter; it leads on into
+// the first chapter or back where it was opened from (NameEntry::Leave).
 void BuildNameEntryScene(engine::Runtime& runtime_);
 
 }  // namespace scenes

@@ -22,6 +22,7 @@
 #include "lumenfold/menus/SettingsMenu.h"
 #include "lumenfold/play/GameManager.h"
 #include "lumenfold/play/LF_GameCanvas.h"
+#include "lumenfold/scores/NameEntry.h"
 #include "scenes/HowToPlayPanel.h"
 #include "scenes/MenuUi.h"
 #include "scenes/SceneBasics.h"
@@ -369,7 +370,7 @@ void BuildSettings(engine::Runtime& runtime_, engine::GameObject& canvas_,
     const MenuHandle handle(&menu_);
     engine::GameObject& wash = AddModalWash(runtime_, canvas_, "SettingsMenu");
     engine::GameObject& card =
-        AddMenuCard(runtime_, wash, "Card", {kCardWidth, 1110.0f + 2.0f * kRowStep}, {0.0f, 0.0f},
+        AddMenuCard(runtime_, wash, "Card", {kCardWidth, 1110.0f + 3.0f * kRowStep}, {0.0f, 0.0f},
                     T("settings.settings_title"));
     const engine::Handle<engine::GameObject> cardHandle = &card;
     engine::Button& close =
@@ -401,6 +402,14 @@ void BuildSettings(engine::Runtime& runtime_, engine::GameObject& canvas_,
         runtime_, card, "Motion", y, "art/menu/icon_motion.svg", "settings.motion_on",
         "settings.motion_off", [] { return !lf::PlayOptions::MotionReduced(); },
         [](bool on_) { lf::PlayOptions::SetMotionReduced(!on_); });
+    y += kRowStep;
+    AddWideButton(runtime_, card, "CaribouName", {0.5f, 1.0f}, {kButtonWidth, ui::kWideHeight},
+                  {0.0f, -y}, ui::kBlue, T("settings.name"), "art/icon_person.svg", [handle] {
+                      if (lf::SettingsMenu* m = handle.Get()) {
+                          m->DeactivateSettings();
+                      }
+                      lf::NameEntry::Open(lf::NameEntry::From::Settings);
+                  });
     y += kRowStep;
     engine::Button& openCredits =
         AddWideButton(runtime_, card, "Credits", {0.5f, 1.0f}, {kButtonWidth, ui::kWideHeight},

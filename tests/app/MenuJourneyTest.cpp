@@ -121,10 +121,13 @@ TEST_F(MenuJourneyTest, FromTheMenuToAWonLevelAndBackThenADataReset) {
     std::string play = "# the menu, the list, the first chapter\n";
     play += Tap(20, p.m_play);
     play += Tap(40, p.m_level1);
+    // Before the first chapter the caribou is named by keys: the name, Return to check it,
+    // Return for Yes, Return to go on.
+    play += "130 text Nuka\n140 key return\n150 key return\n160 key return\n";
     // The chapter is typed out: Return shows it whole, Return again goes on. A new player then
     // gets the how-to-play pages; their back button (Escape) closes them and play begins.
-    play += "150 key return\n210 key return\n";
-    constexpr int kBegin = 260;
+    play += "210 key return\n270 key return\n";
+    constexpr int kBegin = 320;
     play += std::to_string(kBegin) + " key escape\n";
     for (const auto& [tick, at] : p.m_launches) {
         play += Tap(kBegin + tick + 5, at);
@@ -148,6 +151,9 @@ TEST_F(MenuJourneyTest, FromTheMenuToAWonLevelAndBackThenADataReset) {
     EXPECT_EQ(ReadPref("level2"), 1) << "the win unlocks the next level\n" << play;
     EXPECT_EQ(ReadPref("FirstTime"), 1);
     EXPECT_EQ(ReadPref("level3"), 0);
+    engine::PlayerPrefs::Open(TempPath() + "/journey.sqlite");
+    EXPECT_EQ(engine::PlayerPrefs::GetString("LF_CaribouName"), "Nuka");
+    engine::PlayerPrefs::Close();
 
     std::string resetScript = "# settings, clear all data, then the list again\n";
     resetScript += Tap(20, p.m_settings);

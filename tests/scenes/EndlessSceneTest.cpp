@@ -201,8 +201,8 @@ TEST_F(EndlessSceneTest, SeasonsStoriesAndTheEndOfARun) {
     Press(save);
     auto* table = end->GetComponent<lf::LF_HighScoreManager>();
     const std::string shown = table->m_localScoreText->GetText();
-    EXPECT_NE(shown.find("BAA 2000\n"), std::string::npos) << shown;
-    EXPECT_EQ(shown.find("BAA 2000\n"), shown.rfind("BAA 2000\n"));
+    EXPECT_NE(shown.find("BAA 2000</color>\n"), std::string::npos) << shown;
+    EXPECT_EQ(shown.find("BAA 2000"), shown.rfind("BAA 2000"));
     ASSERT_TRUE(TickUntil([&server] { return !server.Posts().empty(); }, 5 * kTicksPerSecond));
     EXPECT_EQ(server.Posts(), std::vector<std::string>{"BAA 2000"});
 

@@ -8,6 +8,7 @@
 #include "lumenfold/config/PrefManager.h"
 #include "lumenfold/menus/HowToPlay.h"
 #include "lumenfold/scores/HighScoreManager.h"
+#include "lumenfold/scores/NameManager.h"
 
 namespace lf {
 
@@ -31,6 +32,8 @@ void ClearData::StartingPrefs() {
 void ClearData::ClearAllData() {
     // The store is shared with the maker's other apps on the device; a reset clears them too.
     engine::PlayerPrefs::DeleteAll();
+    // The caribou goes back to the story's own name, this run too.
+    NameManager::ResetStatics();
     if (auto* scores = engine::Runtime::Instance->FindObjectOfType<HighScoreManager>()) {
         scores->ResetLocalScores();
     }

@@ -60,13 +60,20 @@ void LF_HighScoreManager::ShowLocalHighScores() {
     if (text == nullptr) {
         return;
     }
+    const bool tagged = m_yourColor.a > 0.0f;
     std::string table;
     for (int r = 0; r < Globals::ScoreCount && r < static_cast<int>(m_localScores.size()); ++r) {
         const HighScoreData& entry = m_localScores[static_cast<size_t>(r)];
         // Names come from the store, which the server's names never reach, but a tag in one
         // must not restyle the table.
-        table +=
-            HighScoreManager::ShownName(entry.m_name) + " " + std::to_string(entry.m_score) + "\n";
+        std::string name = HighScoreManager::ShownName(entry.m_name);
+        if (tagged) {
+            name = HighScoreManager::AsText(name);
+        }
+        const std::string line = name + " " + std::to_string(entry.m_score);
+        table += tagged && r == m_enteredRank
+                     ? HighScoreManager::ColorTag(m_yourColor) + line + "</color>\n"
+                     : line + "\n";
     }
     text->SetText(table);
 }

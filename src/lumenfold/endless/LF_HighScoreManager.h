@@ -5,6 +5,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "engine/core/Math.h"
 #include "lumenfold/scores/HighScoreData.h"
 
 namespace engine {
@@ -28,6 +29,9 @@ public:
     std::vector<HighScoreData> m_localScores;
     std::vector<HighScoreData> m_startingScores = StartingScores();
     engine::Handle<HSController> m_hSController;
+    // The entered row's colour in a table text that reads colour tags; alpha 0: no highlight
+    // (and the text is plain).
+    engine::Color m_yourColor = engine::Color::Clear();
 
     void Awake() override;
     void Start() override;

@@ -5,6 +5,7 @@
 #include "lumenfold/config/Globals.h"
 #include "lumenfold/menus/StoryManager.h"
 #include "lumenfold/menus/TypingSimulator.h"
+#include "lumenfold/scores/NameManager.h"
 
 namespace lf {
 
@@ -13,6 +14,8 @@ std::string LF_StoryCanvas::Heading(int level_, const std::string& title_) {
 }
 
 void LF_StoryCanvas::Start() {
+    // A chapter seen is past the first run: the naming is offered no more.
+    NameManager::MarkAsked();
     const int level = Globals::CurrentLevel;
     SetTitle(Heading(level, StoryManager::GetLevelTitle(level - 1)));
     if (TypingSimulator* typist = m_storyText.Get()) {

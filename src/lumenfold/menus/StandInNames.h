@@ -13,7 +13,7 @@ public:
     static void ResetStatics() { NameManager::ResetStatics(); }
 };
 
-// The name under key 0 into name_; false while nobody has registered one.
+// The caribou's name into name_ (the kept one, else key 0); false while it has none.
 bool FirstRegisteredName(std::string& name_);
 
 }  // namespace lf

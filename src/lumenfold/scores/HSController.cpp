@@ -60,7 +60,10 @@ engine::Routine HSController::GetScores() {
         co_return;
     }
     SetMessage("");
-    if (HighScoreManager* manager = m_highScoreManager.Get()) {
+    // An answer that comes after the player went back to the local table is dropped; the next
+    // visit to the world tab fetches anew.
+    if (HighScoreManager* manager = m_highScoreManager.Get();
+        manager != nullptr && manager->ShowsGlobal()) {
         manager->ShowGlobalHighScores(fetch->Text());
     }
 }

@@ -62,8 +62,10 @@ bool ParseScore(std::string_view field_, int& out_) {
     return !field_.empty() && error == std::errc() && stop == end;
 }
 
+}  // namespace
+
 // A tag needs "<" right before its name; a zero-width space there keeps it literal text.
-std::string NoMarkup(const std::string& name_) {
+std::string HighScoreManager::AsText(const std::string& name_) {
     std::string out;
     out.reserve(name_.size());
     for (const char c : name_) {
@@ -75,7 +77,9 @@ std::string NoMarkup(const std::string& name_) {
     return out;
 }
 
-}  // namespace
+std::string HighScoreManager::ColorTag(engine::Color c_) {
+    return "<color=#" + HexByte(c_.r) + HexByte(c_.g) + HexByte(c_.b) + ">";
+}
 
 std::string HighScoreManager::ShownName(const std::string& name_) {
     // Most names are short plain ASCII and pass as they are.
@@ -153,8 +157,23 @@ void HighScoreManager::OpenName() {
     }
 }
 
+void HighScoreManager::ShowStatus(bool shown_) {
+    const HSController* controller = m_hSController.Get();
+    if (controller == nullptr) {
+        return;
+    }
+    if (engine::Text* status = controller->m_serverMessage.Get()) {
+        if (!shown_) {
+            status->SetText("");
+        }
+        status->GetGameObject().SetActive(shown_);
+    }
+}
+
 void HighScoreManager::OpenTable() {
     EnsureStarted();
+    m_showsGlobal = false;
+    ShowStatus(false);
     if (engine::Canvas* canvas = m_canvas.Get()) {
         canvas->SetEnabled(true);
     }
@@ -171,6 +190,8 @@ void HighScoreManager::OpenTable() {
 
 void HighScoreManager::Close() {
     m_yourIndex = -1;
+    m_localEntry = -1;
+    m_showsGlobal = false;
     if (engine::Canvas* canvas = m_canvas.Get()) {
         canvas->SetEnabled(false);
     }
@@ -205,6 +226,7 @@ void HighScoreManager::SubmitScore() {
     for (int r = 0; r < Globals::ScoreCount && r < static_cast<int>(m_localScores.size()); ++r) {
         if (score >= m_localScores[static_cast<size_t>(r)].m_score) {
             m_yourIndex = r;
+            m_localEntry = r;
             m_localScores.insert(m_localScores.begin() + r, HighScoreData(m_name, score));
             if (m_localScores.size() > static_cast<size_t>(Globals::ScoreCount)) {
                 m_localScores.erase(m_localScores.begin() + Globals::ScoreCount);
@@ -283,8 +305,7 @@ void HighScoreManager::ShowHighScores(bool local_) {
     SetText(m_scoreNumber, "");
     SetText(m_localScore, "");
     const std::vector<HighScoreData>& scores = local_ ? m_localScores : m_globalScores;
-    const engine::Color c = m_yourColor;
-    const std::string open = "<color=#" + HexByte(c.r) + HexByte(c.g) + HexByte(c.b) + ">";
+    const std::string open = ColorTag(m_yourColor);
     const std::string close = "</color>";
 
     // A short list (a server that sent fewer lines) leaves its rows empty.
@@ -298,7 +319,7 @@ void HighScoreManager::ShowHighScores(bool local_) {
         const std::string before = highlight_ ? open : "";
         const std::string after = highlight_ ? close : "";
         Append(rank_, before + std::to_string(i_ + 1) + ".\n" + after);
-        Append(name_, before + NoMarkup(entry.m_name) + "\n" + after);
+        Append(name_, before + AsText(entry.m_name) + "\n" + after);
         Append(score_, before + ScorePiece(entry.m_score) + after);
     };
 
@@ -321,9 +342,12 @@ void HighScoreManager::ShowHighScores(bool local_) {
 }
 
 void HighScoreManager::ShowScores(bool global_) {
+    m_showsGlobal = global_;
+    ShowStatus(global_);
     if (global_) {
         GlobalHighScores();
     } else {
+        m_yourIndex = m_localEntry;
         ShowHighScores(true);
     }
 }

@@ -74,6 +74,8 @@ public:
 
     // The name last submitted.
     const std::string& Name() const { return m_name; }
+    // The world table is the tab shown; the server's answer is drawn only then.
+    bool ShowsGlobal() const { return m_showsGlobal; }
     bool IsOpen() const;
 
     void Awake() override;
@@ -84,6 +86,10 @@ public:
     // characters, ill-formed UTF-8 as U+FFFD, cut to kMaxShownName code points.
     static std::string ShownName(const std::string& name_);
     static constexpr size_t kMaxShownName = 12;
+    // name_ kept as text in a text that reads tags: a zero-width space after each "<".
+    static std::string AsText(const std::string& name_);
+    // The opening colour tag for c_ (alpha left out).
+    static std::string ColorTag(engine::Color c_);
 
 protected:
     std::string m_name;
@@ -94,8 +100,14 @@ private:
     void EnsureStarted();
     void ClearColumns();
     std::string ScorePiece(int score_);
+    // The server's status line belongs to the world table; the local one hides it.
+    void ShowStatus(bool shown_);
 
     bool m_started = false;
+    bool m_showsGlobal = false;
+    // The rank the last submitted score took in the local table, highlighted whenever that
+    // table shows again until the panel closes; -1: none.
+    int m_localEntry = -1;
 };
 
 }  // namespace lf

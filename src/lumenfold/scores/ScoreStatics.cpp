@@ -1,6 +1,7 @@
 #include "lumenfold/scores/ScoreStatics.h"
 
 #include "lumenfold/scores/HSController.h"
+#include "lumenfold/scores/NameEntry.h"
 #include "lumenfold/scores/NameManager.h"
 #include "lumenfold/scores/ScoreSettings.h"
 
@@ -8,6 +9,7 @@ namespace lf {
 
 void ResetScoreStatics() {
     NameManager::ResetStatics();
+    NameEntry::OpenedFrom = NameEntry::From::Title;
     HSController::ResetStatics();
     ScoreSettings::Game = ScoreSettings().m_game;
 }

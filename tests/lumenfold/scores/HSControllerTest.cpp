@@ -39,6 +39,12 @@ public:
                      });
         m_server.Get("/lumenfold/display.php",
                      [this](const httplib::Request&, httplib::Response& response_) {
+                         int delay = 0;
+                         {
+                             std::lock_guard<std::mutex> lock(m_mutex);
+                             delay = m_delayMs;
+                         }
+                         std::this_thread::sleep_for(std::chrono::milliseconds(delay));
                          std::lock_guard<std::mutex> lock(m_mutex);
                          ++m_fetches;
                          response_.status = m_status;
@@ -91,10 +97,12 @@ public:
         std::lock_guard<std::mutex> lock(m_mutex);
         return m_fetches;
     }
-    void Serve(std::string table_, int status_ = 200) {
+    // delayMs_: the table is answered that long after it was asked for.
+    void Serve(std::string table_, int status_ = 200, int delayMs_ = 0) {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_table = std::move(table_);
         m_status = status_;
+        m_delayMs = delayMs_;
     }
 
 private:
@@ -107,6 +115,7 @@ private:
     int m_fetches = 0;
     std::string m_table;
     int m_status = 200;
+    int m_delayMs = 0;
 };
 
 class HSControllerTest : public testsupport::ScoresTest {
@@ -243,6 +252,54 @@ TEST_F(HSControllerTest, WithoutAServerNothingIsSent) {
     EXPECT_TRUE(m_server.Posts().empty());
     EXPECT_EQ(m_server.Fetches(), 0);
     EXPECT_EQ(engine::WebRequest::OpenCount(), 0u);
+}
+
+// The Mine tab shows the local table alone, with the new entry highlighted, whatever the World
+// tab left behind: its status line, or an answer that came after the player had gone back.
+TEST_F(HSControllerTest, TheMineTabKeepsItsTableWhateverTheWorldTabLeft) {
+    struct Case {
+        const char* m_what;
+        bool m_server;
+        int m_status;
+        int m_delayMs;
+        const char* m_worldLine;  // the status line on the World tab before Mine is pressed
+    };
+    const Case cases[] = {
+        {"no server", false, 200, 0, "Online scores are not set up"},
+        {"an answer after a second", true, 200, 1000, "Loading Scores"},
+        {"a failure after a second", true, 500, 1000, "Loading Scores"},
+        {"an answer at once, then Mine", true, 200, 0, ""},
+    };
+    HighScoreManager& m = LoadManager();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.m_what);
+        HSController::m_http = c.m_server ? m_server.Base() : std::string();
+        m_server.Serve("Nuka\t2031\nSiku\t2020\n", c.m_status, c.m_delayMs);
+        const int fetched = m_server.Fetches();
+        Globals::CurrentScore = 2011;
+        m.OpenName();
+        Press("Submit");
+        const std::string local = TextOf(m.m_localName);
+        ASSERT_NE(local.find("<color=#"), std::string::npos) << "the new entry is highlighted";
+
+        Press("GlobalButton");
+        if (c.m_delayMs == 0 && c.m_server) {
+            ASSERT_TRUE(TickUntil([&] { return TextOf(m.m_localName).find("Nuka") == 0; }));
+        }
+        EXPECT_EQ(Status(), c.m_worldLine);
+        Press("LocalButton");
+        EXPECT_EQ(TextOf(m.m_localName), local);
+        if (c.m_server) {
+            ASSERT_TRUE(TickUntil([&] { return m_server.Fetches() > fetched; }));
+        }
+        ASSERT_TRUE(TickUntil([] { return engine::WebRequest::OpenCount() == 0; }));
+        EXPECT_EQ(TextOf(m.m_localName), local);
+        EXPECT_EQ(TextOf(m.m_localScore).find("2031"), std::string::npos);
+        const engine::Text* status = Controller().m_serverMessage.Get();
+        EXPECT_TRUE(status->GetText().empty() || !status->GetGameObject().ActiveInHierarchy())
+            << status->GetText();
+        Press("Close");
+    }
 }
 
 TEST(Md5Test, LowerCaseHexOfTheUtf8Bytes) {

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -196,16 +197,26 @@ TEST_F(NameEntryTest, TheDefaultListHasTheFormTheFilterNeeds) {
     EXPECT_NE(std::string(engine::CapturedLog()).find("words.txt:3"), std::string::npos);
 }
 
-TEST_F(NameEntryTest, CheckingAsksToConfirmOrRejectsInRed) {
+// A verdict shows as a light tint of the field, so the dark name stays easy to read.
+bool LightTint(engine::Color c_) {
+    const float high = std::max({c_.r, c_.g, c_.b});
+    const float low = std::min({c_.r, c_.g, c_.b});
+    return low > 0.6f && high - low < 0.3f && high - low > 0.05f;
+}
+
+TEST_F(NameEntryTest, CheckingAsksToConfirmOrRejectsInALightTint) {
+    const engine::Color idle = Background();
     m_field->SetText("Mary");
     Press("Check");
     EXPECT_EQ(m_entry->CurrentName(), "Mary");
     EXPECT_EQ(m_entry->m_resultText->GetText(), "Is Mary correct?");
-    EXPECT_EQ(Background(), (engine::Color{0.0f, 1.0f, 0.0f, 1.0f}));
+    const engine::Color accepted = Background();
+    EXPECT_TRUE(LightTint(accepted)) << accepted.r << " " << accepted.g << " " << accepted.b;
+    EXPECT_LT(accepted.r, accepted.g);  // cool, as the palette's teal
     EXPECT_TRUE(Confirming());
     Press("No");
     EXPECT_FALSE(Confirming());
-    EXPECT_EQ(Background(), engine::Color::White());
+    EXPECT_EQ(Background(), idle);
 
     m_field->SetText("");
     Press("Check");
@@ -214,23 +225,28 @@ TEST_F(NameEntryTest, CheckingAsksToConfirmOrRejectsInRed) {
     m_field->SetText("Bullshitter");
     Press("Check");
     EXPECT_EQ(m_entry->CurrentName(), "");
-    EXPECT_EQ(Background(), (engine::Color{1.0f, 0.0f, 0.0f, 1.0f}));
+    const engine::Color rejected = Background();
+    EXPECT_TRUE(LightTint(rejected)) << rejected.r << " " << rejected.g << " " << rejected.b;
+    EXPECT_GT(rejected.r, rejected.g);  // warm, as the palette's red
     EXPECT_EQ(m_field->GetText(), m_field->m_placeholder->GetText());
     EXPECT_EQ(Verdict(), kBad);
 }
 
-TEST_F(NameEntryTest, TheFirstRegisteredNameStaysForTheRun) {
+TEST_F(NameEntryTest, TheLastNameGivenIsTheCaribousAndEveryNameIsRegistered) {
     engine::Text& welcome = *Rt().FindByName("Welcome")->GetComponentInChildren<engine::Text>();
     EXPECT_EQ(welcome.GetText(), "");
     for (const char* name : {"Nuka", "Siku"}) {
         m_field->SetText(name);
         Press("Check");
         Press("Yes");
+        EXPECT_EQ(welcome.GetText(), std::string("Welcome to the herd, ") + name + "!");
     }
-    EXPECT_EQ(welcome.GetText(), "Welcome to the herd, Nuka!");
     EXPECT_EQ(NameManager::m_index, 2);
     EXPECT_EQ(NameManager::m_names.at(0), "Nuka");
     EXPECT_EQ(NameManager::m_names.at(1), "Siku");
+    std::string name;
+    ASSERT_TRUE(NameManager::CaribouName(name));
+    EXPECT_EQ(name, "Siku");
     EXPECT_FALSE(Confirming());
 }
 
