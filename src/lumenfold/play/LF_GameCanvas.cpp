@@ -23,6 +23,7 @@
 #include "lumenfold/play/GameManager.h"
 #include "lumenfold/play/LF_GameManager.h"
 #include "lumenfold/play/LF_LevelData.h"
+#include "lumenfold/shop/CoinAward.h"
 #include "lumenfold/shop/ScienceBrick.h"
 
 namespace lf {
@@ -120,6 +121,9 @@ void LF_GameCanvas::StartingUI() {
     m_launches = 0;
     m_counted.Reset();
     m_newBest = false;
+    m_winPaid = false;
+    m_winCoins = 0;
+    m_winCoinsFirst = false;
     SetActive(m_winMenu, false);
     SetActive(m_loseMenu, false);
     SetActive(m_EndingPanel, false);
@@ -365,7 +369,19 @@ engine::Routine LF_GameCanvas::EndSequence(bool won_) {
         panel = m_loseMenu.Get();
         m_shownPanel = EndPanel::Lose;
     }
+    // Before the panel shows: its coin line reads what was paid.
+    if (won_ && panel != nullptr) {
+        PayWin();
+    }
     ShowPanel(panel);
+}
+
+void LF_GameCanvas::PayWin() {
+    if (m_winPaid) {
+        return;
+    }
+    m_winPaid = true;
+    m_winCoins = CoinAward::AwardWin(Globals::CurrentLevel, CoinAward::Rule(), &m_winCoinsFirst);
 }
 
 namespace {

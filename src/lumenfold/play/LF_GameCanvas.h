@@ -83,6 +83,11 @@ public:
     std::string m_loseText;
     int m_launches = 0;  // launches of this try
     bool m_newBest = false;
+    // The coins this try's win paid: once, when its panel first showed, however often the panel
+    // shows again (back from the credits, say).
+    bool m_winPaid = false;
+    int m_winCoins = 0;
+    bool m_winCoinsFirst = false;
     // One line over the field while weather changes the board ("An avalanche!").
     engine::Handle<engine::GameObject> m_banner;
     engine::Handle<engine::Text> m_bannerLabel;
@@ -143,6 +148,7 @@ private:
 
     void CountLaunches();
     void FillWinStats();
+    void PayWin();
 
     std::string m_sciencePref;
     bool m_fieldFocused = false;     // an input field had focus last tick
