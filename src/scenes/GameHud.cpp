@@ -200,12 +200,20 @@ void BuildBottomBar(engine::Runtime& runtime_, engine::GameObject& canvas_,
     icon.SetSprite(engine::MakeSprite("art/icon_snowflake.svg"));
     icon.m_preserveAspect = true;
     icon.m_raycastTarget = false;
-    engine::GameObject& label =
-        AddRect(runtime_, plateObject, "Value", {1.0f, 0.5f},
-                {kWeatherPlate.x - kWeatherPlate.y, kWeatherPlate.y},
-                {-(kWeatherPlate.x - kWeatherPlate.y) * 0.5f - 12.0f, 0.0f});
-    game_.m_rainLabel = &AddLabel(runtime_, label, "", kWeatherFont, ui::kText,
+    // The weather's name over when it comes.
+    const float textWidth = kWeatherPlate.x - kWeatherPlate.y;
+    const float textX = -textWidth * 0.5f - 12.0f;
+    const float lineHeight = kWeatherPlate.y * 0.5f;
+    engine::GameObject& name = AddRect(runtime_, plateObject, "Value", {1.0f, 0.5f},
+                                       {textWidth, lineHeight}, {textX, lineHeight * 0.42f});
+    game_.m_rainLabel = &AddLabel(runtime_, name, "", kWeatherFont, ui::kText,
                                   engine::TextAlign::MiddleCenter, true);
+    game_.m_rainLabel->m_wrap = false;
+    engine::GameObject& when = AddRect(runtime_, plateObject, "When", {1.0f, 0.5f},
+                                       {textWidth, lineHeight}, {textX, -lineHeight * 0.48f});
+    game_.m_rainWhenLabel = &AddLabel(runtime_, when, "", kWeatherWhenFont, ui::kText,
+                                      engine::TextAlign::MiddleCenter);
+    game_.m_rainWhenLabel->m_wrap = false;
     game_.m_rainPlate = &plateObject;
     game_.m_weatherIcon = &icon;
     game_.m_snowSprite = engine::MakeSprite("art/icon_snowflake.svg");

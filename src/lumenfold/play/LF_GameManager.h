@@ -117,6 +117,8 @@ private:
     engine::Routine FallRoutine();
     engine::Vec2 BaseLine();
     void DrawForecast();
+    // The counter: what weather comes and after how many launches, or that none can come.
+    void ShowForecast(bool launched_);
     void OpenHowToPlay();
 
     // The steps of NewWeather.
