@@ -20,6 +20,7 @@
 #include "lumenfold/config/Globals.h"
 #include "lumenfold/config/PlayOptions.h"
 #include "lumenfold/config/PrefManager.h"
+#include "lumenfold/menus/InputHint.h"
 #include "lumenfold/play/Ball.h"
 #include "lumenfold/play/FastForward.h"
 #include "lumenfold/play/GameManager.h"
@@ -429,7 +430,10 @@ public:
         Show(m_weatherCaption,
              playing && m_weatherFirstTime && plate != nullptr && plate->ActiveSelf());
         const lf::LF_StartGame* area = m_area.Get();
-        if (area != nullptr && area->Launches() > 0 && !lf::PlayOptions::LaunchHintDone()) {
+        // Any launch, by drag, key or button: the hint has named the controls in use.
+        const bool launched =
+            (area != nullptr && area->Launches() > 0) || (canvas != nullptr && canvas->m_launches > 0);
+        if (launched && !lf::PlayOptions::LaunchHintDone()) {
             lf::PlayOptions::SetLaunchHintDone();
         }
         Show(m_hint, playing && m_hintLevel && !lf::PlayOptions::LaunchHintDone() &&
@@ -481,6 +485,10 @@ void BuildCoach(engine::Runtime& runtime_, engine::GameObject& canvas_, lf::LF_G
     engine::GameObject& hint =
         AddPill(runtime_, canvas_, "LaunchHint", {0.5f, 0.5f}, kHintSize, {0.0f, kHintY},
                 lf::GameTexts::Get("hud.launch_hint"), kHintFont);
+    auto& byInput = *hint.AddComponent<lf::InputHint>();
+    byInput.m_pointer = lf::GameTexts::Get("hud.launch_hint");
+    byInput.m_keyboard = lf::GameTexts::Get("hud.launch_hint_keys");
+    byInput.m_gamepad = lf::GameTexts::Get("hud.launch_hint_pad");
     coach.m_hint = &hint;
     engine::Text* bannerLabel = nullptr;
     engine::GameObject& banner =

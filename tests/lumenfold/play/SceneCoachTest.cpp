@@ -1,5 +1,7 @@
 // First-time help on the game scene as it is built: the launch hint, the bar captions and the
 // weather banner.
+#include <functional>
+
 #include "engine/ui/Text.h"
 #include "lumenfold/config/PlayOptions.h"
 #include "support/GameSceneFixture.h"
@@ -12,6 +14,22 @@ protected:
     bool Shown(const char* name_) const {
         const engine::GameObject* o = Part(name_);
         return o != nullptr && o->ActiveSelf();
+    }
+    void PressKey(engine::Key key_) {
+        QueueKey(key_, true);
+        Tick();
+        QueueKey(key_, false);
+        Tick();
+    }
+    void PressPad(engine::GamepadButton button_) {
+        for (const auto type : {engine::InputEvent::Type::GamepadDown,
+                                engine::InputEvent::Type::GamepadUp}) {
+            engine::InputEvent e;
+            e.m_type = type;
+            e.m_button = button_;
+            engine::Input::Queue(e);
+            Tick();
+        }
     }
     void Launch() {
         const engine::Vec2 at = lf::Ball::FindWaiting()->GetTransform().Position().XY();
@@ -36,6 +54,60 @@ TEST_F(SceneCoachTest, TheLaunchHintShowsUntilTheFirstLaunchAndThenNeverAgain) {
     ASSERT_TRUE(TickUntil([] { return Aiming(); }));
     Tick();
     EXPECT_FALSE(Shown("LaunchHint"));
+}
+
+// The hints name the controls in use: the last press, by pointer, key or gamepad, picks the
+// text of the launch hint and of the how-to-play pages' hint.
+TEST_F(SceneCoachTest, HintsNameTheControlsLastUsed) {
+    lf::PrefManager::SetInt(lf::Globals::FirstTime, 0);  // a new player: the pages open first
+    lf::Globals::CurrentLevel = 1;
+    Rt().LoadSceneNow(Rt().SceneIndex("LF_GameScene"));
+    Tick();
+    // Tapped through as a reader does; leaving it opens the pages.
+    engine::GameObject* pages = Anywhere("SettingsCanvas", "HowToPlayMenu");
+    ASSERT_NE(pages, nullptr);
+    const engine::Vec2 middle{engine::Screen::Width() * 0.5f, engine::Screen::Height() * 0.95f};
+    for (int i = 0; i < 40 && !pages->ActiveInHierarchy(); ++i) {
+        Tap(middle);
+    }
+    ASSERT_TRUE(pages->ActiveInHierarchy());
+    const engine::Text* pageHint =
+        Anywhere("HowToPlayMenu", "Hint")->GetComponentInChildren<engine::Text>();
+    // A tap on the bar above the board, which takes no press.
+    const engine::Vec2 bar{engine::Screen::Width() * 0.45f, engine::Screen::Height() * 0.97f};
+    struct Case {
+        const char* m_name;
+        std::function<void()> m_press;
+        const char* m_pages;
+        const char* m_launch;
+    };
+    const Case cases[] = {
+        {"keys", [this] { PressKey(engine::Key::Left); }, "Press Space to turn the page",
+         "Space launches along the swinging arrow"},
+        {"gamepad", [this] { PressPad(engine::GamepadButton::DPadLeft); },
+         "Press A to turn the page", "X launches along the swinging arrow"},
+        {"pointer", [this, bar] { Tap(bar); }, "Tap the page to turn it",
+         "Drag below to aim, let go to launch"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.m_name);
+        c.m_press();
+        EXPECT_EQ(pageHint->GetText(), c.m_pages);
+    }
+    PressKey(engine::Key::Escape);  // the pages' back: play begins
+    ASSERT_TRUE(TickUntil([] { return Aiming(); }));
+    Tick();
+    ASSERT_TRUE(Shown("LaunchHint"));
+    const engine::Text* launchHint = Part("LaunchHint")->GetComponentInChildren<engine::Text>();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.m_name);
+        c.m_press();
+        EXPECT_EQ(launchHint->GetText(), c.m_launch);
+    }
+    // A launch by key has learnt it too: the hint is done.
+    PressKey(engine::Key::Space);
+    EXPECT_FALSE(Shown("LaunchHint"));
+    EXPECT_TRUE(lf::PlayOptions::LaunchHintDone());
 }
 
 // Level 1 says what the two bars count until it has been won; other levels do not.
