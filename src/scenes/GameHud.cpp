@@ -114,14 +114,19 @@ engine::GameObject& AddBar(engine::Runtime& runtime_, engine::GameObject& canvas
     return bar;
 }
 
-// Lights the fast-forward button while F or the right button holds it, as a press would.
-class HeldLook : public engine::Component {
+// The fast-forward switch looks pressed and lit while it is on (or the right button holds it).
+class SwitchLook : public engine::Component {
 public:
     engine::Handle<engine::Button> m_button;
+    engine::Handle<engine::Image> m_image;
 
     void Update() override {
+        const bool on = lf::FastForward::Held();
         if (engine::Button* b = m_button.Get()) {
-            b->m_held = lf::FastForward::Held();
+            b->m_held = on;
+        }
+        if (engine::Image* image = m_image.Get()) {
+            image->m_color = on ? ui::kButtonWarm : ui::kButton;
         }
     }
 };
@@ -147,13 +152,15 @@ void BuildTopBar(engine::Runtime& runtime_, engine::GameObject& canvas_, lf::LF_
     game_.m_pauseSprite = engine::MakeSprite("art/icon_pause.svg");
     game_.m_playSprite = engine::MakeSprite("art/icon_play.svg");
 
-    // Held, not clicked: it hurries a flying caribou along while pressed.
+    // A switch, as a touch player expects: a tap turns it on until the next tap.
     engine::Button& fast =
         AddButton(runtime_, bar, "FastForward", {1.0f, 0.5f}, {kRoundButton, kRoundButton},
-                  {-(kBarMargin + kRoundButton * 1.5f + 24.0f), 0.0f}, ui::kButtonWarm, "",
-                  "art/icon_fast.svg", nullptr);
+                  {-(kBarMargin + kRoundButton * 1.5f + 24.0f), 0.0f}, ui::kButton, "",
+                  "art/icon_fast.svg", [] { lf::FastForward::Toggle(); });
     lf::FastForward::Control = &fast;
-    fast.GetGameObject().AddComponent<HeldLook>()->m_button = &fast;
+    auto& look = *fast.GetGameObject().AddComponent<SwitchLook>();
+    look.m_button = &fast;
+    look.m_image = fast.GetGameObject().GetComponent<engine::Image>();
 }
 
 void BuildBottomBar(engine::Runtime& runtime_, engine::GameObject& canvas_,

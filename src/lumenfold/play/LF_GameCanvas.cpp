@@ -20,6 +20,7 @@
 #include "lumenfold/menus/LevelManager.h"
 #include "lumenfold/menus/SettingsMenu.h"
 #include "lumenfold/play/Ball.h"
+#include "lumenfold/play/FastForward.h"
 #include "lumenfold/play/GameManager.h"
 #include "lumenfold/play/LF_GameManager.h"
 #include "lumenfold/play/LF_LevelData.h"
@@ -95,6 +96,9 @@ void LF_GameCanvas::Update() {
     m_fieldFocused = engine::InputField::Focused() != nullptr;
     if (typing || engine::UiNavigation::TookInputThisTick()) {
         return;
+    }
+    if (engine::Input::GetKeyDown(engine::Key::F)) {
+        FastForward::Toggle();
     }
     // Back from an end screen is the way home.
     if (m_shownPanel != EndPanel::None && engine::Input::GetButtonDown("Cancel")) {

@@ -4,6 +4,7 @@
 
 #include "engine/ui/Text.h"
 #include "lumenfold/config/PlayOptions.h"
+#include "lumenfold/play/FastForward.h"
 #include "support/GameSceneFixture.h"
 
 namespace {
@@ -140,27 +141,64 @@ TEST_F(SceneCoachTest, AnOpeningAvalancheIsNamedWhileItFalls) {
     EXPECT_FALSE(Shown("WeatherBanner"));
 }
 
-// The fast-forward button looks held down while F holds it, as it does under a finger.
-TEST_F(SceneCoachTest, FastForwardShowsItsHeldStateWhileFHoldsIt) {
+// Fast-forward is a switch: a tap on the button or a press of F turns it on, for every move
+// after, until the next one turns it off; it looks pressed while on. The right mouse button
+// hurries only while held.
+TEST_F(SceneCoachTest, FastForwardIsASwitchThatShowsItIsOn) {
     LoadLevel(1);
     ASSERT_TRUE(TickUntil([] { return Aiming(); }));
-    engine::Button* fast = Part("TopBar")
-                               ->GetTransform()
-                               .Find("FastForward")
-                               ->GetGameObject()
-                               .GetComponent<engine::Button>();
-    ASSERT_NE(fast, nullptr);
-    const engine::RectTransform& rect =
-        *fast->GetGameObject().GetComponent<engine::RectTransform>();
-    EXPECT_FLOAT_EQ(rect.m_feedbackScale, 1.0f);
-    QueueKey(engine::Key::F, true);
-    Tick(2);
-    EXPECT_TRUE(fast->m_held);
-    EXPECT_LT(rect.m_feedbackScale, 1.0f);
-    QueueKey(engine::Key::F, false);
-    Tick(2);
-    EXPECT_FALSE(fast->m_held);
-    EXPECT_FLOAT_EQ(rect.m_feedbackScale, 1.0f);
+    engine::GameObject& fastObject =
+        Part("TopBar")->GetTransform().Find("FastForward")->GetGameObject();
+    engine::Button& fast = *fastObject.GetComponent<engine::Button>();
+    const engine::RectTransform& rect = *fastObject.GetComponent<engine::RectTransform>();
+    auto flying = [] {
+        for (const lf::Ball* ball : engine::Runtime::Instance->FindObjectsOfType<lf::Ball>()) {
+            if (ball->m_inPlay && !ball->m_dead && !ball->m_moveEnded) {
+                return true;
+            }
+        }
+        return false;
+    };
+    auto launchAndCheck = [&](double speed_) {
+        ASSERT_TRUE(TickUntil([] { return Aiming(); }, 20 * kTicksPerSecond));
+        EXPECT_EQ(lf::FastForward::Speed(), 1.0) << "nothing flies yet";
+        Launch();
+        Tick();
+        ASSERT_TRUE(flying());
+        EXPECT_EQ(lf::FastForward::Speed(), speed_);
+    };
+    struct Case {
+        const char* m_name;
+        std::function<void()> m_switch;
+    };
+    const Case cases[] = {
+        {"button", [&] { Press(fastObject); }},
+        {"F", [this] { PressKey(engine::Key::F); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.m_name);
+        EXPECT_FLOAT_EQ(rect.m_feedbackScale, 1.0f);
+        c.m_switch();
+        Tick(2);
+        EXPECT_TRUE(fast.m_held);
+        EXPECT_LT(rect.m_feedbackScale, 1.0f);
+        launchAndCheck(lf::FastForward::kSpeed);
+        launchAndCheck(lf::FastForward::kSpeed);  // and the move after
+        c.m_switch();
+        Tick(2);
+        EXPECT_FALSE(fast.m_held);
+        EXPECT_FLOAT_EQ(rect.m_feedbackScale, 1.0f);
+        launchAndCheck(1.0);
+    }
+    engine::InputEvent right;
+    right.m_type = engine::InputEvent::Type::SecondaryDown;
+    engine::Input::Queue(right);
+    Tick();
+    EXPECT_EQ(lf::FastForward::Speed(), lf::FastForward::kSpeed);
+    right.m_type = engine::InputEvent::Type::SecondaryUp;
+    engine::Input::Queue(right);
+    Tick();
+    EXPECT_EQ(lf::FastForward::Speed(), 1.0);
 }
 
 }  // namespace
