@@ -219,8 +219,8 @@ void BuildBottomBar(engine::Runtime& runtime_, engine::GameObject& canvas_,
     game_.m_rainLabel->m_wrap = false;
     engine::GameObject& when = AddRect(runtime_, plateObject, "When", {1.0f, 0.5f},
                                        {textWidth, lineHeight}, {textX, -lineHeight * 0.48f});
-    game_.m_rainWhenLabel = &AddLabel(runtime_, when, "", kWeatherWhenFont, ui::kText,
-                                      engine::TextAlign::MiddleCenter);
+    game_.m_rainWhenLabel =
+        &AddLabel(runtime_, when, "", kWeatherWhenFont, ui::kText, engine::TextAlign::MiddleCenter);
     game_.m_rainWhenLabel->m_wrap = false;
     game_.m_rainPlate = &plateObject;
     game_.m_weatherIcon = &icon;
@@ -438,8 +438,8 @@ public:
              playing && m_weatherFirstTime && plate != nullptr && plate->ActiveSelf());
         const lf::LF_StartGame* area = m_area.Get();
         // Any launch, by drag, key or button: the hint has named the controls in use.
-        const bool launched =
-            (area != nullptr && area->Launches() > 0) || (canvas != nullptr && canvas->m_launches > 0);
+        const bool launched = (area != nullptr && area->Launches() > 0) ||
+                              (canvas != nullptr && canvas->m_launches > 0);
         if (launched && !lf::PlayOptions::LaunchHintDone()) {
             lf::PlayOptions::SetLaunchHintDone();
         }

@@ -39,7 +39,8 @@ public:
     engine::Handle<engine::GameObject> m_movesText;  // holder of the move icons
     std::string m_rainText;                          // the weather counter, e.g. "Snow in 3 moves"
     engine::Handle<engine::Text> m_rainLabel;        // the weather's name
-    engine::Handle<engine::Text> m_rainWhenLabel;    // when it comes; m_rainLabel says it all if unset
+    // When it comes, under the name; without it m_rainLabel shows the whole counter.
+    engine::Handle<engine::Text> m_rainWhenLabel;
     engine::Handle<engine::GameObject> m_winMenu;
     engine::Handle<engine::GameObject> m_loseMenu;
     engine::Handle<engine::GameObject> m_startArea;

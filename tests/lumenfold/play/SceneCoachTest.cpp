@@ -23,8 +23,8 @@ protected:
         Tick();
     }
     void PressPad(engine::GamepadButton button_) {
-        for (const auto type : {engine::InputEvent::Type::GamepadDown,
-                                engine::InputEvent::Type::GamepadUp}) {
+        for (const auto type :
+             {engine::InputEvent::Type::GamepadDown, engine::InputEvent::Type::GamepadUp}) {
             engine::InputEvent e;
             e.m_type = type;
             e.m_button = button_;
@@ -84,9 +84,9 @@ TEST_F(SceneCoachTest, HintsNameTheControlsLastUsed) {
     };
     const Case cases[] = {
         {"keys", [this] { PressKey(engine::Key::Left); }, "Press Space to turn the page",
-         "Space launches along the swinging arrow"},
+         "Space launches along the arrow"},
         {"gamepad", [this] { PressPad(engine::GamepadButton::DPadLeft); },
-         "Press A to turn the page", "X launches along the swinging arrow"},
+         "Press A to turn the page", "X launches along the arrow"},
         {"pointer", [this, bar] { Tap(bar); }, "Tap the page to turn it",
          "Drag below to aim, let go to launch"},
     };
