@@ -20,6 +20,7 @@
 #include "lumenfold/config/Globals.h"
 #include "lumenfold/config/PlayOptions.h"
 #include "lumenfold/config/PrefManager.h"
+#include "lumenfold/menus/InputHint.h"
 #include "lumenfold/play/Ball.h"
 #include "lumenfold/play/FastForward.h"
 #include "lumenfold/play/GameManager.h"
@@ -113,14 +114,19 @@ engine::GameObject& AddBar(engine::Runtime& runtime_, engine::GameObject& canvas
     return bar;
 }
 
-// Lights the fast-forward button while F or the right button holds it, as a press would.
-class HeldLook : public engine::Component {
+// The fast-forward switch looks pressed and lit while it is on (or the right button holds it).
+class SwitchLook : public engine::Component {
 public:
     engine::Handle<engine::Button> m_button;
+    engine::Handle<engine::Image> m_image;
 
     void Update() override {
+        const bool on = lf::FastForward::Held();
         if (engine::Button* b = m_button.Get()) {
-            b->m_held = lf::FastForward::Held();
+            b->m_held = on;
+        }
+        if (engine::Image* image = m_image.Get()) {
+            image->m_color = on ? ui::kButtonWarm : ui::kButton;
         }
     }
 };
@@ -146,13 +152,15 @@ void BuildTopBar(engine::Runtime& runtime_, engine::GameObject& canvas_, lf::LF_
     game_.m_pauseSprite = engine::MakeSprite("art/icon_pause.svg");
     game_.m_playSprite = engine::MakeSprite("art/icon_play.svg");
 
-    // Held, not clicked: it hurries a flying caribou along while pressed.
+    // A switch, as a touch player expects: a tap turns it on until the next tap.
     engine::Button& fast =
         AddButton(runtime_, bar, "FastForward", {1.0f, 0.5f}, {kRoundButton, kRoundButton},
-                  {-(kBarMargin + kRoundButton * 1.5f + 24.0f), 0.0f}, ui::kButtonWarm, "",
-                  "art/icon_fast.svg", nullptr);
+                  {-(kBarMargin + kRoundButton * 1.5f + 24.0f), 0.0f}, ui::kButton, "",
+                  "art/icon_fast.svg", [] { lf::FastForward::Toggle(); });
     lf::FastForward::Control = &fast;
-    fast.GetGameObject().AddComponent<HeldLook>()->m_button = &fast;
+    auto& look = *fast.GetGameObject().AddComponent<SwitchLook>();
+    look.m_button = &fast;
+    look.m_image = fast.GetGameObject().GetComponent<engine::Image>();
 }
 
 void BuildBottomBar(engine::Runtime& runtime_, engine::GameObject& canvas_,
@@ -200,12 +208,20 @@ void BuildBottomBar(engine::Runtime& runtime_, engine::GameObject& canvas_,
     icon.SetSprite(engine::MakeSprite("art/icon_snowflake.svg"));
     icon.m_preserveAspect = true;
     icon.m_raycastTarget = false;
-    engine::GameObject& label =
-        AddRect(runtime_, plateObject, "Value", {1.0f, 0.5f},
-                {kWeatherPlate.x - kWeatherPlate.y, kWeatherPlate.y},
-                {-(kWeatherPlate.x - kWeatherPlate.y) * 0.5f - 12.0f, 0.0f});
-    game_.m_rainLabel = &AddLabel(runtime_, label, "", kWeatherFont, ui::kText,
+    // The weather's name over when it comes.
+    const float textWidth = kWeatherPlate.x - kWeatherPlate.y;
+    const float textX = -textWidth * 0.5f - 12.0f;
+    const float lineHeight = kWeatherPlate.y * 0.5f;
+    engine::GameObject& name = AddRect(runtime_, plateObject, "Value", {1.0f, 0.5f},
+                                       {textWidth, lineHeight}, {textX, lineHeight * 0.42f});
+    game_.m_rainLabel = &AddLabel(runtime_, name, "", kWeatherFont, ui::kText,
                                   engine::TextAlign::MiddleCenter, true);
+    game_.m_rainLabel->m_wrap = false;
+    engine::GameObject& when = AddRect(runtime_, plateObject, "When", {1.0f, 0.5f},
+                                       {textWidth, lineHeight}, {textX, -lineHeight * 0.48f});
+    game_.m_rainWhenLabel =
+        &AddLabel(runtime_, when, "", kWeatherWhenFont, ui::kText, engine::TextAlign::MiddleCenter);
+    game_.m_rainWhenLabel->m_wrap = false;
     game_.m_rainPlate = &plateObject;
     game_.m_weatherIcon = &icon;
     game_.m_snowSprite = engine::MakeSprite("art/icon_snowflake.svg");
@@ -420,7 +436,10 @@ public:
         Show(m_weatherCaption,
              playing && m_weatherFirstTime && plate != nullptr && plate->ActiveSelf());
         const lf::LF_StartGame* area = m_area.Get();
-        if (area != nullptr && area->Launches() > 0 && !lf::PlayOptions::LaunchHintDone()) {
+        // Any launch, by drag, key or button: the hint has named the controls in use.
+        const bool launched = (area != nullptr && area->Launches() > 0) ||
+                              (canvas != nullptr && canvas->m_launches > 0);
+        if (launched && !lf::PlayOptions::LaunchHintDone()) {
             lf::PlayOptions::SetLaunchHintDone();
         }
         Show(m_hint, playing && m_hintLevel && !lf::PlayOptions::LaunchHintDone() &&
@@ -472,6 +491,10 @@ void BuildCoach(engine::Runtime& runtime_, engine::GameObject& canvas_, lf::LF_G
     engine::GameObject& hint =
         AddPill(runtime_, canvas_, "LaunchHint", {0.5f, 0.5f}, kHintSize, {0.0f, kHintY},
                 lf::GameTexts::Get("hud.launch_hint"), kHintFont);
+    auto& byInput = *hint.AddComponent<lf::InputHint>();
+    byInput.m_pointer = lf::GameTexts::Get("hud.launch_hint");
+    byInput.m_keyboard = lf::GameTexts::Get("hud.launch_hint_keys");
+    byInput.m_gamepad = lf::GameTexts::Get("hud.launch_hint_pad");
     coach.m_hint = &hint;
     engine::Text* bannerLabel = nullptr;
     engine::GameObject& banner =

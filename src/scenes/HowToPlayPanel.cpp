@@ -19,6 +19,7 @@
 #include "engine/ui/UiNavigation.h"
 #include "lumenfold/config/Globals.h"
 #include "lumenfold/menus/HowToPlay.h"
+#include "lumenfold/menus/InputHint.h"
 #include "lumenfold/menus/PageCount.h"
 #include "lumenfold/menus/SettingsMenu.h"
 #include "scenes/UiBuild.h"
@@ -54,7 +55,9 @@ struct PanelData {
     int m_starting = kFallbackStarting;
     std::string m_heading;
     std::string m_done;
-    std::string m_hint;
+    std::string m_hint;  // by touch or mouse; then by keys and by gamepad
+    std::string m_hintKeys;
+    std::string m_hintPad;
     std::vector<PageData> m_pages;
 };
 
@@ -70,6 +73,8 @@ const PanelData& Data() {
         out.m_heading = file->GetString("panel.heading", "");
         out.m_done = file->GetString("panel.done", "");
         out.m_hint = file->GetString("panel.hint", "");
+        out.m_hintKeys = file->GetString("panel.hint_keys", "");
+        out.m_hintPad = file->GetString("panel.hint_pad", "");
         const int count = file->Count("page");
         if (count != lf::Globals::HowToPlayCount) {
             engine::LogWarning(path + ": " + std::to_string(count) + " pages for " +
@@ -170,8 +175,12 @@ HowToPlayPanel BuildHowToPlayPanel(engine::Runtime& runtime_, engine::GameObject
     engine::GameObject& hintRect =
         AddRect(runtime_, panel, "Hint", {0.5f, 0.5f}, {kCardSize.x, 90.0f},
                 {0.0f, -(kCardSize.y * 0.5f + 70.0f)});
-    AddLabel(runtime_, hintRect, data.m_hint, kSmallText, ui::kText,
-             engine::TextAlign::MiddleCenter);
+    auto& hint = *hintRect.AddComponent<lf::InputHint>();
+    hint.m_text = &AddLabel(runtime_, hintRect, data.m_hint, kSmallText, ui::kText,
+                            engine::TextAlign::MiddleCenter);
+    hint.m_pointer = data.m_hint;
+    hint.m_keyboard = data.m_hintKeys;
+    hint.m_gamepad = data.m_hintPad;
 
     // Footer: the counter on the left, the end control on the right.
     engine::GameObject& footer =

@@ -110,7 +110,8 @@ inline constexpr float kMoveSpacing = 78.0f;
 inline constexpr float kGrassSpacing = 84.0f;
 inline constexpr float kRoundButton = 104.0f;
 inline constexpr engine::Vec2 kWeatherPlate{300.0f, 96.0f};
-inline constexpr float kWeatherFont = 50.0f;
+inline constexpr float kWeatherFont = 42.0f;      // the weather's name
+inline constexpr float kWeatherWhenFont = 34.0f;  // when it comes, under the name
 inline constexpr engine::Vec2 kEndPanelSize{900.0f, 540.0f};
 inline constexpr float kEndPanelY = -190.0f;
 inline constexpr float kEndPictureSize = 520.0f;

@@ -145,26 +145,36 @@ TEST_F(LevelSceneTest, RetryOpensWithTheSameWeatherAndBoardAsTheFirstTry) {
     }
 }
 
-TEST_F(LevelSceneTest, CounterShowsTheOpeningWeatherWhileItFalls) {
-    for (int level : kOpeningLevels) {
-        if (level == 9 || level == 12) {
-            continue;  // no weather between moves, so no counter
-        }
-        SCOPED_TRACE("level " + std::to_string(level));
-        lf::LF_GameManager& manager = Start(level);
-        Tick(kTicksPerSecond / 2);  // into the effect
-        const Weather falling = manager.CurrentWeather();
-        const bool wet = falling == Weather::Rain || falling == Weather::Slush;
-        ASSERT_TRUE(wet || falling == Weather::Snow);
+// From the first frame of play the counter says what comes and when: the opening weather now,
+// then the next one after the level's count of launches, or nothing if the moves run out first.
+TEST_F(LevelSceneTest, CounterSaysWhatComesAndWhenFromTheFirstFrame) {
+    struct Case {
+        int m_level;
+        const char* m_opening;
+        const char* m_icon;
+        const char* m_then;  // "": no more weather before the moves run out
+    };
+    const Case cases[] = {
+        {2, "Snow now", kSnowIcon, "Snow in 1 move"},
+        {3, "Sleet now", kRainIcon, ""},  // 8 launches between, 8 moves
+        {4, "Sleet now", kRainIcon, "Sleet in 4 moves"},
+        {5, "Sleet now", kRainIcon, "Sleet in 3 moves"},
+        {6, "Snow now", kSnowIcon, ""},
+        {7, "Sleet now", kRainIcon, "Sleet in 1 move"},
+        {15, "Snow now", kSnowIcon, "Snow in 2 moves"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("level " + std::to_string(c.m_level));
+        Start(c.m_level);
         EXPECT_FALSE(Hud().ControlsShown());
-        EXPECT_EQ(Hud().m_rainText, wet ? "Rain: 0" : "Snow: 0");
-        EXPECT_EQ(Hud().m_rainLabel->GetText(), Hud().m_rainText);
-        EXPECT_EQ(CounterIcon(), wet ? kRainIcon : kSnowIcon);
+        EXPECT_EQ(Hud().m_rainText, c.m_opening);
+        EXPECT_EQ(CounterIcon(), c.m_icon);
+        EXPECT_TRUE(Hud().m_rainPlate->ActiveInHierarchy());
 
-        Tick(2 * kTicksPerSecond);  // over: the countdown starts again
+        Tick(3 * kTicksPerSecond);  // over: the countdown starts again
         EXPECT_TRUE(Hud().ControlsShown());
-        const std::string word = Hud().m_rainText.substr(0, 6);
-        EXPECT_EQ(Hud().m_rainText, word + std::to_string(manager.m_rain));
+        EXPECT_EQ(Hud().m_rainText, c.m_then);
+        EXPECT_EQ(Hud().m_rainPlate->ActiveInHierarchy(), *c.m_then != '\0');
         TearDown();
         SetUp();
     }
@@ -180,19 +190,22 @@ TEST_F(LevelSceneTest, CounterGivesAWholeTextForEveryWeather) {
         const char* m_icon;
     };
     const Case cases[] = {
-        {Weather::Snow, 3, "Snow: 3", kSnowIcon},
-        {Weather::Avalanche, 2, "Snow: 2", kAvalancheIcon},
-        {Weather::Rain, 0, "Rain: 0", kRainIcon},
-        {Weather::HeavySnow, -1, "Snow: 0", kSnowIcon},
-        {Weather::Slush, 2, "Rain: 2", kRainIcon},
+        {Weather::Snow, 3, "Snow in 3 moves", kSnowIcon},
+        {Weather::Avalanche, 2, "Avalanche in 2 moves", kAvalancheIcon},
+        {Weather::Rain, 0, "Rain next", kRainIcon},
+        {Weather::HeavySnow, -1, "Snow next", kSnowIcon},
+        {Weather::Slush, 2, "Sleet in 2 moves", kRainIcon},
         {Weather::None, 4, "", kRainIcon},
-        {Weather::Snow, 1, "Snow: 1", kSnowIcon},
+        {Weather::Snow, 1, "Snow in 1 move", kSnowIcon},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.m_weather));
         hud.SetText(c.m_weather, c.m_rain);
         EXPECT_EQ(hud.m_rainText, c.m_text);
-        EXPECT_EQ(hud.m_rainLabel->GetText(), c.m_text);
+        // The name over when it comes.
+        EXPECT_EQ(hud.m_rainLabel->GetText() +
+                      (hud.m_rainText.empty() ? "" : " " + hud.m_rainWhenLabel->GetText()),
+                  c.m_text);
         EXPECT_EQ(CounterIcon(), c.m_icon);
         EXPECT_EQ(hud.m_rainPlate->ActiveInHierarchy(), *c.m_text != '\0');
     }

@@ -46,6 +46,7 @@ void Input::BeginTick() {
                 s_pointer = e.m_position;
                 s_pointerHeld = true;
                 s_pointerDown = true;
+                s_lastDevice = InputDevice::Pointer;
                 break;
             case InputEvent::Type::PointerUp:
                 s_pointer = e.m_position;
@@ -54,6 +55,7 @@ void Input::BeginTick() {
                 break;
             case InputEvent::Type::SecondaryDown:
                 s_secondaryHeld = true;
+                s_lastDevice = InputDevice::Pointer;
                 break;
             case InputEvent::Type::SecondaryUp:
                 s_secondaryHeld = false;
@@ -63,6 +65,7 @@ void Input::BeginTick() {
                     s_keysDown[static_cast<int>(e.m_key)] = true;
                 }
                 s_keys[static_cast<int>(e.m_key)] = true;
+                s_lastDevice = InputDevice::Keyboard;
                 break;
             case InputEvent::Type::KeyUp:
                 s_keys[static_cast<int>(e.m_key)] = false;
@@ -70,6 +73,7 @@ void Input::BeginTick() {
             case InputEvent::Type::GamepadDown:
                 s_padsDown[static_cast<int>(e.m_button)] = true;
                 s_pads[static_cast<int>(e.m_button)] = true;
+                s_lastDevice = InputDevice::Gamepad;
                 break;
             case InputEvent::Type::GamepadUp:
                 s_pads[static_cast<int>(e.m_button)] = false;
@@ -89,6 +93,7 @@ void Input::Reset() {
     s_queue.clear();
     s_pointer = {};
     s_pointerHeld = s_secondaryHeld = false;
+    s_lastDevice = InputDevice::Pointer;
     std::fill(std::begin(s_keys), std::end(s_keys), false);
     std::fill(std::begin(s_pads), std::end(s_pads), false);
     BeginTick();

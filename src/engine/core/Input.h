@@ -43,6 +43,9 @@ enum class GamepadButton {
     Count
 };
 
+// What the player pressed last: hints name the controls in hand.
+enum class InputDevice { Pointer, Keyboard, Gamepad };
+
 // One thing the player did, queued by the backend and applied at the start of the next tick.
 struct InputEvent {
     enum class Type {
@@ -74,6 +77,9 @@ public:
     static bool PointerPressedThisTick() { return s_pointerDown; }
     static bool PointerReleasedThisTick() { return s_pointerUp; }
     static bool SecondaryHeld() { return s_secondaryHeld; }
+    // Set by a press (pointer, key or gamepad button), not by a drifting mouse; the pointer
+    // before anything is pressed.
+    static InputDevice LastDevice() { return s_lastDevice; }
 
     static bool GetKey(Key key_);
     static bool GetKeyDown(Key key_);
@@ -102,6 +108,7 @@ private:
     static inline bool s_pointerDown = false;
     static inline bool s_pointerUp = false;
     static inline bool s_secondaryHeld = false;
+    static inline InputDevice s_lastDevice = InputDevice::Pointer;
     static inline bool s_pointerTakenByUI = false;
     static inline float s_wheel = 0.0f;
     static inline bool s_keys[static_cast<int>(Key::Count)] = {};

@@ -2,15 +2,12 @@
 
 #include "engine/core/Input.h"
 #include "engine/core/Runtime.h"
-#include "engine/ui/Button.h"
 #include "lumenfold/play/Ball.h"
 
 namespace lf {
 
 bool FastForward::Held() {
-    const engine::Button* control = Control.Get();
-    return engine::Input::GetKey(engine::Key::F) || engine::Input::SecondaryHeld() ||
-           (control != nullptr && control->IsPressed());
+    return On || engine::Input::SecondaryHeld();
 }
 
 double FastForward::Speed() {
@@ -18,7 +15,8 @@ double FastForward::Speed() {
         return 1.0;
     }
     for (const Ball* ball : engine::Runtime::Instance->FindObjectsOfType<Ball>()) {
-        if (ball->m_inPlay && !ball->m_dead) {
+        // A caribou whose move has ended (off through the top, say) no longer counts.
+        if (ball->m_inPlay && !ball->m_dead && !ball->m_moveEnded) {
             return kSpeed;
         }
     }

@@ -8,18 +8,21 @@ class Button;
 
 namespace lf {
 
-// Players expect to hurry a long bounce along: while a caribou flies, holding the
-// HUD's control, the F key or the right mouse button runs the game faster. Only the
-// pace of real time changes, never the ticks, so replays stay exact.
+// Players expect to hurry a long bounce along: switched on by the HUD's button or the F key
+// (and held on by the right mouse button), the game runs faster while a caribou flies. It
+// stays on from move to move until switched off. Only the pace of real time changes, never
+// the ticks, so replays stay exact.
 class FastForward {
 public:
     static constexpr double kSpeed = 3.0;
 
-    static inline engine::Handle<engine::Button> Control;  // the HUD's hold-to-hurry button
+    static inline engine::Handle<engine::Button> Control;  // the HUD's switch
+    static inline bool On = false;
 
-    // The player is asking for it now.
+    static void Toggle() { On = !On; }
+    // The player is asking for it now: switched on, or the right mouse button held.
     static bool Held();
-    // Ticks per tick of real time: kSpeed while a caribou flies and it is held, else 1.
+    // Ticks per tick of real time: kSpeed while a caribou flies and it is asked for, else 1.
     static double Speed();
 };
 

@@ -20,9 +20,11 @@
 #include "lumenfold/menus/LevelManager.h"
 #include "lumenfold/menus/SettingsMenu.h"
 #include "lumenfold/play/Ball.h"
+#include "lumenfold/play/FastForward.h"
 #include "lumenfold/play/GameManager.h"
 #include "lumenfold/play/LF_GameManager.h"
 #include "lumenfold/play/LF_LevelData.h"
+#include "lumenfold/shop/CoinAward.h"
 #include "lumenfold/shop/ScienceBrick.h"
 
 namespace lf {
@@ -95,6 +97,9 @@ void LF_GameCanvas::Update() {
     if (typing || engine::UiNavigation::TookInputThisTick()) {
         return;
     }
+    if (engine::Input::GetKeyDown(engine::Key::F)) {
+        FastForward::Toggle();
+    }
     // Back from an end screen is the way home.
     if (m_shownPanel != EndPanel::None && engine::Input::GetButtonDown("Cancel")) {
         GoToMenu();
@@ -119,6 +124,9 @@ void LF_GameCanvas::StartingUI() {
     m_launches = 0;
     m_counted.Reset();
     m_newBest = false;
+    m_winPaid = false;
+    m_winCoins = 0;
+    m_winCoinsFirst = false;
     SetActive(m_winMenu, false);
     SetActive(m_loseMenu, false);
     SetActive(m_EndingPanel, false);
@@ -146,36 +154,87 @@ void LF_GameCanvas::RefreshScience() {
     }
 }
 
+const std::string& LF_GameCanvas::WeatherName(Weather weather_) {
+    switch (weather_) {
+        case Weather::Snow:
+        case Weather::HeavySnow:
+            return GameTexts::Get("weather.snow");
+        case Weather::Rain:
+            return GameTexts::Get("weather.rain");
+        case Weather::Slush:
+            return GameTexts::Get("weather.slush");
+        case Weather::Avalanche:
+            return GameTexts::Get("weather.avalanche");
+        case Weather::None:
+            break;
+    }
+    static const std::string none;
+    return none;
+}
+
 void LF_GameCanvas::SetText(Weather weather_, int rain_) {
     if (m_noRain) {
         return;
     }
-    // Always a whole text: a weather without a word of its own never leaves the last one
-    // standing with a number glued on.
+    std::string when;
+    if (rain_ <= 0) {
+        when = GameTexts::Get("hud.counter_next");
+    } else {
+        when = GameTexts::Get(rain_ == 1 ? "hud.counter_in_one" : "hud.counter_in");
+        const std::string token = "{moves}";
+        if (const size_t at = when.find(token); at != std::string::npos) {
+            when.replace(at, token.size(), std::to_string(rain_));
+        }
+    }
+    ShowCounter(weather_, when);
+}
+
+void LF_GameCanvas::SetWeatherNow(Weather weather_) {
+    if (m_noRain) {
+        return;
+    }
+    ShowCounter(weather_, GameTexts::Get("hud.counter_now"));
+}
+
+void LF_GameCanvas::SetClearSkies() {
+    if (m_noRain) {
+        return;
+    }
+    ShowCounter(Weather::None, "");
+}
+
+void LF_GameCanvas::ShowCounter(Weather weather_, const std::string& when_) {
+    const std::string& name = WeatherName(weather_);
+    // Always a whole text: nothing coming clears it rather than leave the last one standing.
+    m_rainText = name.empty() ? std::string() : name + " " + when_;
     switch (weather_) {
         case Weather::Snow:
         case Weather::HeavySnow:
+            SetSprite(m_weatherIcon, m_snowSprite);
+            break;
         case Weather::Avalanche:
-            m_rainText = "Snow: " + std::to_string(std::max(rain_, 0));
-            SetSprite(m_weatherIcon, weather_ == Weather::Avalanche && m_avalancheSprite
-                                         ? m_avalancheSprite
-                                         : m_snowSprite);
+            SetSprite(m_weatherIcon, m_avalancheSprite ? m_avalancheSprite : m_snowSprite);
             break;
         case Weather::Slush:
         case Weather::Rain:
-            m_rainText = "Rain: " + std::to_string(std::max(rain_, 0));
             SetSprite(m_weatherIcon, m_rainSprite);
             break;
         case Weather::None:
-            m_rainText.clear();  // nothing is coming: no counter
             break;
     }
-    ShowRainText();
+    if (m_rainWhenLabel.Get() != nullptr) {
+        SetLabel(m_rainLabel, m_rainText.empty() ? std::string() : name);
+        SetLabel(m_rainWhenLabel, m_rainText.empty() ? std::string() : when_);
+        SetActive(m_rainPlate, !m_rainText.empty());
+    } else {
+        ShowRainText();
+    }
 }
 
 void LF_GameCanvas::SetNoRain() {
     m_noRain = true;
     m_rainText.clear();
+    SetLabel(m_rainWhenLabel, "");
     ShowRainText();
 }
 
@@ -276,28 +335,18 @@ void LF_GameCanvas::DisableControls(bool result_) {
 }
 
 void LF_GameCanvas::AnnounceWeather(Weather weather_) {
-    const char* key = nullptr;
-    switch (weather_) {
-        case Weather::Avalanche:
-            key = "hud.banner_avalanche";
-            break;
-        case Weather::Snow:
-        case Weather::HeavySnow:
-            key = "hud.banner_snow";
-            break;
-        case Weather::Rain:
-            key = "hud.banner_rain";
-            break;
-        case Weather::Slush:
-            key = "hud.banner_slush";
-            break;
-        case Weather::None:
-            break;
-    }
-    if (key == nullptr) {
+    const std::string& name = WeatherName(weather_);
+    if (name.empty()) {
         return;
     }
-    SetLabel(m_bannerLabel, GameTexts::Get(key));
+    // By the counter's own name for it, so the two never disagree.
+    std::string line = GameTexts::Get(weather_ == Weather::Avalanche ? "hud.banner_avalanche"
+                                                                     : "hud.banner_falling");
+    const std::string token = "{weather}";
+    if (const size_t at = line.find(token); at != std::string::npos) {
+        line.replace(at, token.size(), name);
+    }
+    SetLabel(m_bannerLabel, line);
     if (engine::GameObject* banner = m_banner.Get()) {
         banner->SetActive(true);
         PlayShow(*banner);
@@ -364,7 +413,19 @@ engine::Routine LF_GameCanvas::EndSequence(bool won_) {
         panel = m_loseMenu.Get();
         m_shownPanel = EndPanel::Lose;
     }
+    // Before the panel shows: its coin line reads what was paid.
+    if (won_ && panel != nullptr) {
+        PayWin();
+    }
     ShowPanel(panel);
+}
+
+void LF_GameCanvas::PayWin() {
+    if (m_winPaid) {
+        return;
+    }
+    m_winPaid = true;
+    m_winCoins = CoinAward::AwardWin(Globals::CurrentLevel, CoinAward::Rule(), &m_winCoinsFirst);
 }
 
 namespace {

@@ -37,8 +37,10 @@ public:
     bool m_noRain = false;
     engine::Handle<engine::GameObject> m_grassText;  // holder of the grass icons
     engine::Handle<engine::GameObject> m_movesText;  // holder of the move icons
-    std::string m_rainText;                          // the weather counter, e.g. "Snow: 3"
-    engine::Handle<engine::Text> m_rainLabel;        // shows m_rainText
+    std::string m_rainText;                          // the weather counter, e.g. "Snow in 3 moves"
+    engine::Handle<engine::Text> m_rainLabel;        // the weather's name
+    // When it comes, under the name; without it m_rainLabel shows the whole counter.
+    engine::Handle<engine::Text> m_rainWhenLabel;
     engine::Handle<engine::GameObject> m_winMenu;
     engine::Handle<engine::GameObject> m_loseMenu;
     engine::Handle<engine::GameObject> m_startArea;
@@ -83,6 +85,11 @@ public:
     std::string m_loseText;
     int m_launches = 0;  // launches of this try
     bool m_newBest = false;
+    // The coins this try's win paid: once, when its panel first showed, however often the panel
+    // shows again (back from the credits, say).
+    bool m_winPaid = false;
+    int m_winCoins = 0;
+    bool m_winCoinsFirst = false;
     // One line over the field while weather changes the board ("An avalanche!").
     engine::Handle<engine::GameObject> m_banner;
     engine::Handle<engine::Text> m_bannerLabel;
@@ -100,8 +107,15 @@ public:
     void Update() override;
 
     void StartingUI();
+    // The weather that comes after rain_ more launches; 0 (or less): as the move in flight ends.
     void SetText(Weather weather_, int rain_);
+    // The weather playing out now.
+    void SetWeatherNow(Weather weather_);
+    // Nothing more can come before the moves run out: no counter until something can.
+    void SetClearSkies();
     void SetNoRain();
+    // The one name of a weather, as the counter, the banner and the pages say it.
+    static const std::string& WeatherName(Weather weather_);
     // Exactly that many icons: a row that holds more loses its last ones.
     void SetMoves(int moves_);
     // At least that many icons; never removes any.
@@ -137,12 +151,14 @@ private:
                     engine::Vec3 position_, std::vector<engine::Handle<engine::GameObject>>& row_);
     void RemoveIcon(std::vector<engine::Handle<engine::GameObject>>& row_);
     void ShowRainText();
+    void ShowCounter(Weather weather_, const std::string& when_);
     void RefreshScience();
     void ShowPanel(engine::GameObject* panel_);
     void ShowEndScreen(bool shown_);
 
     void CountLaunches();
     void FillWinStats();
+    void PayWin();
 
     std::string m_sciencePref;
     bool m_fieldFocused = false;     // an input field had focus last tick

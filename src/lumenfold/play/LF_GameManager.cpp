@@ -135,9 +135,7 @@ void LF_GameManager::Reset() {
     // The forecast and countdown first, so the counter shows the weather that is coming.
     DrawForecast();
     m_rainCount = m_startRain ? 0 : m_rain;
-    if (canvas != nullptr) {
-        canvas->SetText(m_weather, m_rainCount);
-    }
+    ShowForecast(false);
     m_won = false;
     // A win or a finished season leaves this set (no fall follows to clear it); a rebuilt
     // board must let its caribou eat again.

@@ -118,6 +118,8 @@ public:
 private:
     engine::Routine FallRoutine();
     void DrawForecast();
+    // The counter: what weather comes and after how many launches, or that none can come.
+    void ShowForecast(bool launched_);
     void OpenHowToPlay();
 
     // The steps of NewWeather.

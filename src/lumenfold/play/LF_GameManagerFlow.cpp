@@ -64,8 +64,8 @@ void LF_GameManager::StartGame() {
     --m_rainCount;
     if (canvas != nullptr) {
         canvas->LoseMove();
-        canvas->SetText(m_weather, m_rainCount);
     }
+    ShowForecast(true);
     if (BallAimer* aimer = m_aimer.Get()) {
         aimer->GetGameObject().SetActive(false);
     }
@@ -171,9 +171,24 @@ void LF_GameManager::NextRoundSetup() {
         m_cloneBall = &ball;
     }
     DrawForecast();
-    if (LF_GameCanvas* canvas = m_gameCanvas.Get()) {
-        canvas->SetText(m_weather, m_rainCount);
+    ShowForecast(false);
+}
+
+void LF_GameManager::ShowForecast(bool launched_) {
+    LF_GameCanvas* canvas = m_gameCanvas.Get();
+    if (canvas == nullptr) {
+        return;
     }
+    // Launches still to make before it strikes: while aiming, the coming launch is one of them;
+    // once it has gone, 0 is as this move ends. The endless countdown runs on below 0, and snow
+    // comes after every move.
+    const int launches = std::max(m_rainCount, launched_ ? 0 : 1);
+    // Weather waits for a move left after it; the last move ends the level first.
+    if (m_moveCount - launches < 1) {
+        canvas->SetClearSkies();
+        return;
+    }
+    canvas->SetText(m_endless ? Weather::HeavySnow : m_weather, launches);
 }
 
 void LF_GameManager::RemoveBrick(Brick* brick_) {

@@ -62,8 +62,7 @@ engine::Routine LF_GameManager::NewWeather(Weather weather_) {
     m_weather = weather_;
     if (LF_GameCanvas* canvas = m_gameCanvas.Get()) {
         canvas->DisableControls(true);
-        // The counter's icon shows what falls now (an endless forecast of slush, say).
-        canvas->SetText(m_weather, m_rainCount);
+        canvas->SetWeatherNow(weather_);
         // Endless snow falls after every move: a banner each time would only nag.
         if (!(m_endless && weather_ == Weather::HeavySnow)) {
             canvas->AnnounceWeather(weather_);

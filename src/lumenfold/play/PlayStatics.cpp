@@ -16,6 +16,7 @@ void ResetPlayStatics() {
     HowToPlay::LastPage = 0;
     ScienceManager::Instance = nullptr;
     FastForward::Control.Reset();
+    FastForward::On = false;
 }
 
 }  // namespace lf

@@ -7,9 +7,9 @@
 #include "engine/core/DataFile.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
-#include "lumenfold/config/Globals.h"
 #include "lumenfold/config/PrefManager.h"
 #include "lumenfold/play/GameManager.h"
+#include "lumenfold/play/LF_GameCanvas.h"
 #include "lumenfold/shop/CurrencyCount.h"
 
 namespace lf {
@@ -101,11 +101,13 @@ void CoinAwardLine::OnEnable() {
     if (!m_text.Get()) {
         m_text = GetGameObject().GetComponent<engine::Text>();
     }
-    // Only a won level pays: the panel may be shown for other reasons (a screenshot, a test).
+    // Only a won level says coins: the panel may be shown for other reasons (a screenshot).
     m_lastAward = 0;
     bool first = false;
-    if (GameManager::State == GameState::WON) {
-        m_lastAward = CoinAward::AwardWin(Globals::CurrentLevel, CoinAward::Rule(), &first);
+    const LF_GameCanvas* canvas = GetGameObject().GetComponentInParent<LF_GameCanvas>();
+    if (canvas != nullptr && GameManager::State == GameState::WON && canvas->m_winPaid) {
+        m_lastAward = canvas->m_winCoins;
+        first = canvas->m_winCoinsFirst;
     }
     if (engine::Text* text = m_text.Get()) {
         text->SetText(CoinAward::Line(CoinAward::Rule(), m_lastAward, first));

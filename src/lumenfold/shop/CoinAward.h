@@ -44,12 +44,12 @@ public:
     static std::string EndlessLine(const CoinRule& rule_, int coins_);
 };
 
-// The coin line of a win panel: each time the panel shows after a story win, the award is paid
-// and shown.
+// The coin line of a win panel: says what the win paid (the play overlay pays it once, when the
+// panel first shows), each time the panel shows.
 class CoinAwardLine : public engine::Component {
 public:
     engine::Handle<engine::Text> m_text;  // the object's own when unset
-    int m_lastAward = 0;
+    int m_lastAward = 0;                  // the coins the line last said
 
     void OnEnable() override;
 };

@@ -12,6 +12,7 @@
 #include "lumenfold/config/Globals.h"
 #include "lumenfold/menus/HowToPlay.h"
 #include "lumenfold/menus/StoryManager.h"
+#include "lumenfold/play/LF_GameCanvas.h"
 #include "lumenfold/play/LF_LevelData.h"
 #include "scenes/HowToPlayPanel.h"
 #include "support/GameFixture.h"
@@ -122,6 +123,45 @@ TEST_F(StoryDataTest, EveryHowToPlayPageHasItsPictureAndTheStartingPagesLeaveOne
         highest = std::max(highest, lf::LF_LevelData::LoadLevelInfo(level).m_howToPlayUnlock);
     }
     EXPECT_EQ(scenes::HowToPlayStartingPages() + highest, lf::Globals::HowToPlayCount);
+}
+
+// A weather has one name: the chapter of a level that opens with weather calls it what the
+// counter does, and the weather page names each kind the same way.
+TEST_F(StoryDataTest, EachWeatherGoesByTheCountersNameInTheChaptersAndPages) {
+    auto lower = [](std::string text_) {
+        std::transform(text_.begin(), text_.end(), text_.begin(),
+                       [](unsigned char c_) { return static_cast<char>(std::tolower(c_)); });
+        return text_;
+    };
+    const auto& chapters = StoryManager::Chapters();
+    for (int level = 1; level <= 15; ++level) {
+        const lf::LF_LevelInformation& record = lf::LF_LevelData::LoadLevelInfo(level);
+        if (!record.m_startRain) {
+            continue;
+        }
+        SCOPED_TRACE("level " + std::to_string(level));
+        const lf::Weather weather = record.m_rainChance <= 0.0f ? lf::Weather::Snow
+                                    : record.m_slushRain        ? lf::Weather::Slush
+                                                                : lf::Weather::Rain;
+        const std::string name = lower(lf::LF_GameCanvas::WeatherName(weather));
+        ASSERT_FALSE(name.empty());
+        EXPECT_NE(lower(chapters[static_cast<size_t>(level - 1)].m_infoText).find(name),
+                  std::string::npos)
+            << "no \"" << name << "\"";
+    }
+
+    engine::GameObject& canvas = Rt().CreateObject("canvas");
+    const scenes::HowToPlayPanel panel = scenes::BuildHowToPlayPanel(Rt(), canvas);
+    const auto& pages = panel.m_howToPlay->m_images;
+    const auto page = std::find_if(pages.begin(), pages.end(), [](const auto& page_) {
+        return page_.m_image->m_path == "art/howtoplay/weather.svg";
+    });
+    ASSERT_NE(page, pages.end());
+    for (lf::Weather weather : {lf::Weather::Snow, lf::Weather::Rain, lf::Weather::Slush}) {
+        const std::string name = lower(lf::LF_GameCanvas::WeatherName(weather));
+        EXPECT_NE(lower(page->m_description).find(name), std::string::npos)
+            << "no \"" << name << "\"";
+    }
 }
 
 }  // namespace

@@ -71,14 +71,14 @@ TEST_F(HudTest, WeatherCounterShowsTheForecastUntilTheLevelHasNone) {
         const char* m_icon;
     };
     const Case cases[] = {
-        {lf::Weather::Snow, 3, "Snow: 3", "art/icon_snowflake.svg"},
-        {lf::Weather::Rain, 0, "Rain: 0", "art/icon_raindrop.svg"},
-        {lf::Weather::Slush, 2, "Rain: 2", "art/icon_raindrop.svg"},
+        {lf::Weather::Snow, 3, "Snow in 3 moves", "art/icon_snowflake.svg"},
+        {lf::Weather::Rain, 0, "Rain next", "art/icon_raindrop.svg"},
+        {lf::Weather::Slush, 2, "Sleet in 2 moves", "art/icon_raindrop.svg"},
     };
     for (const Case& c : cases) {
         hud.SetText(c.m_weather, c.m_rain);
         EXPECT_EQ(hud.m_rainText, c.m_text);
-        EXPECT_EQ(hud.m_rainLabel->GetText(), c.m_text);
+        EXPECT_EQ(hud.m_rainLabel->GetText() + " " + hud.m_rainWhenLabel->GetText(), c.m_text);
         EXPECT_EQ(hud.m_weatherIcon->GetSprite()->m_path, c.m_icon);
         EXPECT_TRUE(Shown(hud.m_rainPlate));
     }

@@ -103,23 +103,23 @@ TEST_F(RoundFlowTest, WeatherCountdownStrikesAfterItsLaunchAndStartsAgain) {
     manager.m_moves = 5;
     manager.Begin();
     lf::LF_GameCanvas& canvas = *manager.GameCanvas();
-    EXPECT_EQ(canvas.m_rainText, "Snow: 2");
+    EXPECT_EQ(canvas.m_rainText, "Snow in 2 moves");
     auto endMove = [&] {
         lf::Ball* ball = CurrentBall(manager);
         Launch();
         ball->TakeDamage(ball->m_health);
     };
     endMove();
-    EXPECT_EQ(canvas.m_rainText, "Snow: 1");
+    EXPECT_EQ(canvas.m_rainText, "Snow in 1 move");
     Tick(kTicksPerSecond / 2);
     endMove();
-    EXPECT_EQ(canvas.m_rainText, "Snow: 0");
+    EXPECT_EQ(canvas.m_rainText, "Snow next");
     Tick(kTicksPerSecond / 2);
     EXPECT_FALSE(canvas.ControlsShown());  // weather playing out
     EXPECT_EQ(CurrentBall(manager), nullptr);
     Tick(3 * kTicksPerSecond);
     EXPECT_TRUE(canvas.ControlsShown());
-    EXPECT_EQ(canvas.m_rainText, "Snow: 2");
+    EXPECT_EQ(canvas.m_rainText, "Snow in 2 moves");
     EXPECT_NE(CurrentBall(manager), nullptr);
 }
 

@@ -202,7 +202,7 @@ TEST_F(WeatherTest, EventHidesTheControlsTintsAndCountsDownAgain) {
     manager.UseMap("0,0\nx,x");
     manager.m_allowRain = true;
     manager.m_rain = 3;
-    manager.m_moves = 6;
+    manager.m_moves = 7;
     manager.Begin();
     lf::LF_GameCanvas& canvas = *manager.GameCanvas();
     const size_t blocks = manager.Bricks().size();
@@ -212,8 +212,8 @@ TEST_F(WeatherTest, EventHidesTheControlsTintsAndCountsDownAgain) {
         Launch();
         ball->TakeDamage(ball->m_health);
     };
-    EXPECT_EQ(canvas.m_rainText, "Snow: 3");
-    for (const char* shown : {"Snow: 2", "Snow: 1"}) {
+    EXPECT_EQ(canvas.m_rainText, "Snow in 3 moves");
+    for (const char* shown : {"Snow in 2 moves", "Snow in 1 move"}) {
         endMove();
         EXPECT_EQ(canvas.m_rainText, shown);
         Tick(kTicksPerSecond / 2);
@@ -221,8 +221,9 @@ TEST_F(WeatherTest, EventHidesTheControlsTintsAndCountsDownAgain) {
         EXPECT_EQ(manager.Bricks().size(), blocks);
     }
     endMove();
-    EXPECT_EQ(canvas.m_rainText, "Snow: 0");
+    EXPECT_EQ(canvas.m_rainText, "Snow next");
     Tick(kTicksPerSecond);  // the fall, then into the effect
+    EXPECT_EQ(canvas.m_rainText, "Snow now");
     EXPECT_FALSE(canvas.ControlsShown());
     EXPECT_EQ(manager.CurrentWeather(), Weather::Snow);
     EXPECT_EQ(Fade().m_color, Fade().m_fadeInColors[0]);
@@ -232,7 +233,7 @@ TEST_F(WeatherTest, EventHidesTheControlsTintsAndCountsDownAgain) {
     EXPECT_GT(manager.Bricks().size(), blocks);
     EXPECT_EQ(Fade().m_color, Fade().m_fadeOutColor);
     EXPECT_EQ(manager.m_rainCount, 3);
-    EXPECT_EQ(canvas.m_rainText, "Snow: 3");
+    EXPECT_EQ(canvas.m_rainText, "Snow in 3 moves");
     EXPECT_NE(CurrentBall(manager), nullptr);
 }
 
@@ -283,22 +284,25 @@ TEST_F(WeatherTest, EndlessHeavySnowFallsAfterEveryMoveWithoutResettingTheCountd
     manager.Begin();
     ASSERT_EQ(manager.m_rainCount, 1);
     size_t blocks = manager.Bricks().size();
+    lf::LF_GameCanvas& canvas = *manager.GameCanvas();
     for (int expected : {0, -1}) {
         lf::Ball* ball = CurrentBall(manager);
         ASSERT_NE(ball, nullptr);
+        // The counter says the snow that comes, not the slush forecast, after every move.
+        EXPECT_EQ(canvas.m_rainText, "Snow in 1 move");
         Launch();
+        EXPECT_EQ(canvas.m_rainText, "Snow next");
         ball->TakeDamage(ball->m_health);
         Tick(kTicksPerSecond);
         EXPECT_EQ(manager.CurrentWeather(), Weather::HeavySnow);
-        // The countdown runs below 0; the counter stays at 0, "now".
-        EXPECT_EQ(manager.GameCanvas()->m_rainText, "Snow: 0");
+        EXPECT_EQ(canvas.m_rainText, "Snow now");
         EXPECT_NE(Rt().FindByName("HeavySnow"), nullptr);
         EXPECT_EQ(Fade().m_color, Fade().m_fadeInColors[0]);
         Tick(2 * kTicksPerSecond);
         EXPECT_GT(manager.Bricks().size(), blocks);
         blocks = manager.Bricks().size();
         EXPECT_EQ(manager.m_rainCount, expected);
-        EXPECT_TRUE(manager.GameCanvas()->ControlsShown());
+        EXPECT_TRUE(canvas.ControlsShown());
     }
     EXPECT_EQ(PlayedCount("heavyRain") + PlayedCount("rain"), 0);
 }

@@ -150,6 +150,32 @@ TEST_F(ScienceLevelTest, TheLastLevelPaysOnItsEndingPanel) {
     EXPECT_EQ(CoinLine("EndingPanel"), "First win: +20 coins");
 }
 
+// The ending panel comes back each time the credits close; the win it shows has been paid.
+TEST_F(ScienceLevelTest, AWinPaysOnceHoweverOftenItsPanelShows) {
+    LoadLevel(15);
+    ASSERT_TRUE(TickUntil([] { return Aiming(); }));
+    Win();
+    ASSERT_EQ(lf::CurrencyCount::CheckCurrentCount(), 20);
+    engine::GameObject& ending = *HudPart({"EndScreen", "EndingPanel"});
+    for (int trip = 0; trip < 3; ++trip) {
+        SCOPED_TRACE(trip);
+        Press(*HudPart({"EndScreen", "EndingPanel", "Credits"}));
+        ASSERT_TRUE(HudPart({"EndScreen", "Credits"})->ActiveInHierarchy());
+        Tick(kTicksPerSecond / 2);
+        Press(*HudPart({"EndScreen", "Credits", "Card", "Back"}));
+        Tick(kTicksPerSecond / 2);
+        ASSERT_TRUE(ending.ActiveInHierarchy());
+        EXPECT_EQ(lf::CurrencyCount::CheckCurrentCount(), 20);
+        EXPECT_EQ(CoinLine("EndingPanel"), "First win: +20 coins");
+    }
+    // A new try is a new win.
+    Press(*HudPart({"EndScreen", "EndingPanel", "Retry"}));
+    ASSERT_TRUE(TickUntil([] { return Aiming(); }));
+    Win();
+    EXPECT_EQ(lf::CurrencyCount::CheckCurrentCount(), 25);
+    EXPECT_EQ(CoinLine("EndingPanel"), "+5 coins");
+}
+
 TEST_F(ScienceLevelTest, OnlyStoryLevelsPay) {
     const lf::CoinRule rule{20, 5, "first {coins}", "again {coins}", 0, ""};
     struct Case {
