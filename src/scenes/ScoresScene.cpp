@@ -104,7 +104,7 @@ public:
         // Navigation answers Escape and B itself, except while the field has the keys.
         const bool cancel = Input::GetGamepadButtonDown(GamepadButton::Back) ||
                             (editing && Input::GetButtonDown("Cancel"));
-        if (cancel && !engine::UiNavigation::TookInputThisTick()) {
+        if (cancel && (editing || !engine::UiNavigation::TookInputThisTick())) {
             engine::Button* no = m_no.Get();
             engine::Button* target =
                 no != nullptr && no->GetGameObject().ActiveInHierarchy() ? no : m_back.Get();

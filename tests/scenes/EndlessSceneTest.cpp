@@ -203,7 +203,7 @@ TEST_F(EndlessSceneTest, SeasonsStoriesAndTheEndOfARun) {
     const std::string shown = table->m_localScoreText->GetText();
     EXPECT_NE(shown.find("BAA 2000</color>\n"), std::string::npos) << shown;
     EXPECT_EQ(shown.find("BAA 2000"), shown.rfind("BAA 2000"));
-    ASSERT_TRUE(TickUntil([&server] { return !server.Posts().empty(); }, 5 * kTicksPerSecond));
+    ASSERT_TRUE(TickUntilAnswered([&server] { return !server.Posts().empty(); }));
     EXPECT_EQ(server.Posts(), std::vector<std::string>{"BAA 2000"});
 
     // Again: a fresh run from its first story.

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <initializer_list>
 #include <string>
+#include <thread>
 
 #include "engine/core/Input.h"
 #include "engine/core/Screen.h"
@@ -73,6 +75,20 @@ protected:
         return lf::GameManager::State == lf::GameState::GAME &&
                lf::Ball::FindWaiting() != nullptr &&
                engine::Runtime::Instance->FindObjectOfType<lf::BallAimer>() != nullptr;
+    }
+
+    // Ticks until a server on loopback has answered: headless ticks race ahead of the socket, so
+    // the wait is in wall time (at most 10 s), not ticks.
+    bool TickUntilAnswered(const std::function<bool()>& done_) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (std::chrono::steady_clock::now() < deadline) {
+            Tick();
+            if (done_()) {
+                return true;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        return false;
     }
 
     bool TickUntil(const std::function<bool()>& done_, int maxTicks_ = 60 * kTicksPerSecond) {

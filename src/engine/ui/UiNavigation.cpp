@@ -166,6 +166,17 @@ void ScrollIntoView(Button& button_) {
     }
 }
 
+// The nearest canvas above a control: its screen.
+const Canvas* OwnCanvas(const Component& control_) {
+    for (const Transform* t = &control_.GetGameObject().GetTransform(); t != nullptr;
+         t = t->Parent()) {
+        if (const auto* canvas = t->GetGameObject().GetComponent<Canvas>()) {
+            return canvas;
+        }
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 Button* UiNavigation::Focused() {
@@ -179,12 +190,12 @@ void UiNavigation::Focus(Button* button_) {
     }
 }
 
-void UiNavigation::Update(Runtime& runtime_, bool fieldHadKeys_) {
-    s_took = fieldHadKeys_;
+void UiNavigation::Update(Runtime& runtime_, const InputField* editedField_) {
+    s_took = editedField_ != nullptr;
     if (Input::PointerPressedThisTick()) {
         s_shown = false;
     }
-    if (fieldHadKeys_ || InputField::Focused() != nullptr) {
+    if (InputField::Focused() != nullptr) {
         return;  // the keys are the field's
     }
     bool modal = false;
@@ -206,6 +217,22 @@ void UiNavigation::Update(Runtime& runtime_, bool fieldHadKeys_) {
         s_shown = false;
     }
     if (all.empty() || ownKeys) {
+        return;
+    }
+    if (editedField_ != nullptr) {
+        // The Return that ended an edit checks what was typed (the field's own default
+        // button), never a control elsewhere.
+        if (Input::GetButtonDown("Submit")) {
+            const Canvas* own = OwnCanvas(*editedField_);
+            for (const Candidate& c : all) {
+                if (c.m_button->m_default && own != nullptr && OwnCanvas(*c.m_button) == own) {
+                    s_shown = true;
+                    Focus(c.m_button);
+                    c.m_button->Click();
+                    return;
+                }
+            }
+        }
         return;
     }
     Vec2 direction;

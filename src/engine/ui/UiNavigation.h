@@ -7,6 +7,7 @@ namespace engine {
 
 class Button;
 class GameObject;
+class InputField;
 class Runtime;
 struct DrawList;
 struct UiPlacement;
@@ -27,10 +28,10 @@ public:
 // from the first navigation key and hides again when the pointer is used.
 class UiNavigation {
 public:
-    // One tick of navigation; UpdateUIInput calls it after the pointer. fieldHadKeys_: an input
-    // field was edited at the start of the tick, so its keys (even the Return that ended the
-    // edit) are nobody else's.
-    static void Update(Runtime& runtime_, bool fieldHadKeys_ = false);
+    // One tick of navigation; UpdateUIInput calls it after the pointer. editedField_: the input
+    // field that had the keys at the start of the tick; they are its own, but for the Return
+    // that ended the edit, which presses the default button of the field's screen.
+    static void Update(Runtime& runtime_, const InputField* editedField_ = nullptr);
 
     // Navigation pressed something this tick: the game should not act on the same key.
     static bool TookInputThisTick() { return s_took; }

@@ -306,7 +306,7 @@ void UpdateUIInput(Runtime& runtime_) {
     if (field != nullptr) {
         field->ProcessKeys();
     }
-    UiNavigation::Update(runtime_, field != nullptr);
+    UiNavigation::Update(runtime_, field);
     // Again, so what the pointer moved this tick is in place before anything reads or draws it.
     LayoutPass(runtime_);
 }

@@ -86,7 +86,7 @@ TEST_F(SceneCoachTest, HintsNameTheControlsLastUsed) {
         {"keys", [this] { PressKey(engine::Key::Left); }, "Press Space to turn the page",
          "Space launches along the arrow"},
         {"gamepad", [this] { PressPad(engine::GamepadButton::DPadLeft); },
-         "Press A to turn the page", "X launches along the arrow"},
+         "Press A to turn the page", "A launches along the arrow"},
         {"pointer", [this, bar] { Tap(bar); }, "Tap the page to turn it",
          "Drag below to aim, let go to launch"},
     };
