@@ -1,7 +1,9 @@
 #include "app/App.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -65,6 +67,15 @@ struct LevelPlan {
     LaunchRecord m_record;
     std::vector<ScriptStep> m_script;
 };
+
+// What the caller reads (a pipe, a file) must arrive, or the run has failed.
+bool WriteOut(const std::string& text_) {
+    if (std::fputs(text_.c_str(), stdout) < 0 || std::fflush(stdout) != 0) {
+        engine::LogFormatted("cannot write to the standard output: %s", std::strerror(errno));
+        return false;
+    }
+    return true;
+}
 
 bool WriteRecord(const Options& options_, const LaunchRecord& record_) {
     if (options_.m_recordPath.empty()) {
@@ -135,10 +146,12 @@ public:
             if (!d_.Problem().empty()) {
                 engine::LogWarning(d_.Problem());
             }
-            std::printf("%s\n", d_.Summary().c_str());
-            std::fflush(stdout);
+            const bool printed = WriteOut(d_.Summary() + "\n");
             m_recorded = WriteRecord(m_options, d_.Record());
-            m_status = d_.Failed() ? 2 : d_.DidNotEnd() ? kDidNotEndStatus : 0;
+            m_status = d_.Failed()      ? 2
+                       : !printed       ? 1
+                       : d_.DidNotEnd() ? kDidNotEndStatus
+                                        : 0;
         };
         m_driver = driver;
     }
@@ -312,13 +325,12 @@ int PlayUnattended(const Options& options_, const LevelPlan& plan_) {
                              options_.m_level);
         return 2;
     }
-    std::printf("%s\n", result.m_summary.c_str());
-    std::fflush(stdout);
+    const bool printed = WriteOut(result.m_summary + "\n");
     LaunchRecord record = result.Record(options_.m_level);
     record.m_endless = options_.m_endless;
     record.m_seed = setup.m_seed;
     record.m_rounds = options_.m_rounds;
-    if (!WriteRecord(options_, record) || !shot) {
+    if (!WriteRecord(options_, record) || !shot || !printed) {
         return 1;
     }
     if (result.m_didNotEnd) {
@@ -369,12 +381,10 @@ int Run(int argc_, const char* const* argv_) {
         return 2;
     }
     if (options.m_help) {
-        std::fputs(UsageText(), stdout);
-        return 0;
+        return WriteOut(UsageText()) ? 0 : 1;
     }
     if (options.m_version) {
-        std::fputs(VersionText(), stdout);
-        return 0;
+        return WriteOut(VersionText()) ? 0 : 1;
     }
     if (std::string scoreError; !ConfigureScores(options, scoreError)) {
         engine::LogWarning(scoreError);
