@@ -25,6 +25,7 @@
 #include "engine/render/WorldPass.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/UiSystem.h"
+#include "lumenfold/config/GameTexts.h"
 #include "lumenfold/config/Globals.h"
 #include "lumenfold/menus/SetShop.h"
 #include "lumenfold/play/FastForward.h"
@@ -60,6 +61,8 @@ constexpr double kMaxCatchUpSeconds = 0.25;
 
 // Exit status of an autoplay or replay that was cut off before the level was won or lost.
 constexpr int kDidNotEndStatus = 3;
+// Exit status of a run that found the game already running on its store.
+constexpr int kAlreadyRunningStatus = 4;
 
 // What a level started from the command line plays back, if anything.
 struct LevelPlan {
@@ -440,8 +443,20 @@ int Run(int argc_, const char* const* argv_) {
     }
     if (options.m_autoplay || plan.m_replay || !options.m_recordPath.empty()) {
         UseFreshPrefs();
-    } else {
+    } else if (engine::PlayerPrefs::ClaimForThisProcess(options.m_prefsPath)) {
         engine::PlayerPrefs::Open(options.m_prefsPath);
+    } else {
+        // A double-click too many: the copy already running keeps the store to itself.
+        const std::string& path = options.m_prefsPath.empty() ? engine::PlayerPrefs::DefaultPath()
+                                                              : options.m_prefsPath;
+        engine::LogWarning("the game is already running with the saved progress in " + path +
+                           "; this copy stops so the two do not undo each other's coins "
+                           "and progress");
+        if (!options.m_headless) {
+            engine::Application::ShowMessage(lf::GameTexts::Get("app.already_running_title"),
+                                             lf::GameTexts::Get("app.already_running"));
+        }
+        return kAlreadyRunningStatus;
     }
     const int status = RunGame(options, plan);
     engine::WebRequest::ShutdownAll();

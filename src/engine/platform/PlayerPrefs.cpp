@@ -614,6 +614,12 @@ std::string PlayerPrefs::DefaultPath() {
     return (folder / std::string(AppName()) / "prefs.sqlite").string();
 }
 
+bool PlayerPrefs::ClaimForThisProcess(const std::string& path_) {
+    Store& store = TheStore();
+    std::lock_guard lock(store.mutex);
+    return prefs_files::LockForThisProcess(path_.empty() ? DefaultPath() : path_);
+}
+
 void PlayerPrefs::SetInt(const std::string& key_, int value_) {
     Store& store = TheStore();
     std::lock_guard lock(store.mutex);

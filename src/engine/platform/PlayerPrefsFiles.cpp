@@ -1,9 +1,12 @@
 #include "engine/platform/PlayerPrefsFiles.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cstdint>
 #include <ctime>
 #include <filesystem>
@@ -11,6 +14,7 @@
 #include <iterator>
 #include <string_view>
 #include <system_error>
+#include <vector>
 
 namespace engine::prefs_files {
 namespace {
@@ -237,6 +241,30 @@ bool NobodyElseHasIt(const std::string& path_) {
     const bool free = fcntl(fd, F_OFD_GETLK, &probe) != 0 || probe.l_type == F_UNLCK;
     close(fd);
     return free;
+}
+
+bool LockForThisProcess(const std::string& path_) {
+    static std::vector<std::string> held;
+    if (std::find(held.begin(), held.end(), path_) != held.end()) {
+        return true;  // a second lock of our own would refuse us
+    }
+    std::error_code ec;
+    const fs::path parent = fs::path(path_).parent_path();
+    if (!parent.empty()) {
+        fs::create_directories(parent, ec);
+    }
+    // Never closed: the lock lasts as long as the process, and goes with it however it ends.
+    const int fd = open((path_ + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        return true;
+    }
+    if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const bool taken = errno == EWOULDBLOCK;
+        close(fd);
+        return !taken;
+    }
+    held.push_back(path_);
+    return true;
 }
 
 bool SetAside(const std::string& path_, std::string* aside_, std::string* error_) {

@@ -13,6 +13,9 @@ std::string HeaderProblem(const std::string& path_);
 std::string WalProblem(const std::string& path_);
 // False while another process has the store open: SQLite then holds a shared lock on it.
 bool NobodyElseHasIt(const std::string& path_);
+// Takes path_ + ".lock" for this process until it ends; false while another process holds
+// it. A lock file that cannot be made (a read-only folder) does not stop anyone.
+bool LockForThisProcess(const std::string& path_);
 
 // Moves path_ and its -wal and -shm, those that exist, to one free ".damaged-" name.
 // A journal beside them lets FinishSetAside complete the move after a kill at any step.
