@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -24,5 +25,18 @@ bool SetAside(const std::string& path_, std::string* aside_, std::string* error_
 std::optional<std::string> FinishSetAside(const std::string& path_);
 // Copies path_ and its -wal to one free ".damaged-" name, leaving them in place.
 bool CopyAside(const std::string& path_, std::string* aside_, std::string* error_);
+
+// True when path_ has a -wal with something in it: a run that ended without closing the store.
+bool HasUnclosedWal(const std::string& path_);
+// Copies path_ and its -wal to path_ + ".unclosed" and ".unclosed-wal", so what a crash left
+// stays whole whatever the recovery makes of it. A copy already there is older and kept.
+bool KeepUnclosedCopy(const std::string& path_, std::string* error_);
+// Removes that copy, once the store has been closed cleanly.
+void DropUnclosedCopy(const std::string& path_);
+// The generation the file itself holds (its header's user version), without its -wal.
+uint32_t StoredGeneration(const std::string& path_);
+// Moves path_-wal (and -shm) to a free ".damaged-" name beside a copy of path_, so the store
+// opens as it was before that -wal.
+bool SetWalAside(const std::string& path_, std::string* aside_, std::string* error_);
 
 }  // namespace engine::prefs_files
