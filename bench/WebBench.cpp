@@ -99,8 +99,8 @@ void WebPollWorstTick(benchmark::State& state_) {
     const int scenario = static_cast<int>(state_.range(0));
     const char* paths[] = {"/bomb", "/big", "/small", "/headers", "/headers"};
     const int counts[] = {1, 1, 30, 1, 4};
-    const char* labels[] = {"gzip bomb 64 MiB", "10 MB body", "30 requests",
-                            "200k header lines", "4 x 200k header lines"};
+    const char* labels[] = {"gzip bomb 64 MiB", "10 MB body", "30 requests", "200k header lines",
+                            "4 x 200k header lines"};
     const char* path = paths[scenario];
     const int count = counts[scenario];
     double worstOfAll = 0;

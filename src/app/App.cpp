@@ -151,10 +151,7 @@ public:
             }
             const bool printed = WriteOut(d_.Summary() + "\n");
             m_recorded = WriteRecord(m_options, d_.Record());
-            m_status = d_.Failed()      ? 2
-                       : !printed       ? 1
-                       : d_.DidNotEnd() ? kDidNotEndStatus
-                                        : 0;
+            m_status = d_.Failed() ? 2 : !printed ? 1 : d_.DidNotEnd() ? kDidNotEndStatus : 0;
         };
         m_driver = driver;
     }
@@ -447,8 +444,8 @@ int Run(int argc_, const char* const* argv_) {
         engine::PlayerPrefs::Open(options.m_prefsPath);
     } else {
         // A double-click too many: the copy already running keeps the store to itself.
-        const std::string& path = options.m_prefsPath.empty() ? engine::PlayerPrefs::DefaultPath()
-                                                              : options.m_prefsPath;
+        const std::string& path =
+            options.m_prefsPath.empty() ? engine::PlayerPrefs::DefaultPath() : options.m_prefsPath;
         engine::LogWarning("the game is already running with the saved progress in " + path +
                            "; this copy stops so the two do not undo each other's coins "
                            "and progress");

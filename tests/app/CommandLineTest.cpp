@@ -247,14 +247,15 @@ TEST_F(LaunchFileTest, OutputThatCannotBeWrittenFailsTheRun) {
         std::string m_args;
         std::string m_says;
     };
-    const std::string shot = " --headless --frames 5 --prefs " + Path("p.sqlite") + " --screenshot ";
+    const std::string shot =
+        " --headless --frames 5 --prefs " + Path("p.sqlite") + " --screenshot ";
     const Case cases[] = {
         {"screenshot to a FIFO", "", shot + fifo,
          "could not write screenshot " + fifo + ": not a regular file"},
         {"screenshot to a folder", "", shot + m_dir.Path().string(),
          "could not write screenshot " + m_dir.Path().string() + ": not a regular file"},
-        {"screenshot past the disk's room", "ulimit -f 1; trap '' XFSZ;",
-         shot + Path("full.png"), "could not write screenshot " + Path("full.png") + ": "},
+        {"screenshot past the disk's room", "ulimit -f 1; trap '' XFSZ;", shot + Path("full.png"),
+         "could not write screenshot " + Path("full.png") + ": "},
         {"record to a FIFO", "", " --headless --level 1 --autoplay --record " + fifo,
          "could not write " + fifo + " (not a regular file)"},
     };
@@ -283,7 +284,8 @@ TEST(CommandLineTest, StandardOutputThatCannotBeWrittenFailsTheRun) {
         }
         const int raw = pclose(pipe);
         EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 1) << raw;
-        EXPECT_EQ(said, "lumenfold: cannot write to the standard output: No space left on device\n");
+        EXPECT_EQ(said,
+                  "lumenfold: cannot write to the standard output: No space left on device\n");
     }
 }
 

@@ -46,8 +46,7 @@ protected:
 TEST_F(OneCopyPerStoreTest, ASecondCopyOnTheSameStoreStopsAndNoCoinIsSpentTwice) {
     LoadMenu();
     Press("MainPanel", "Shop");
-    const lf::ShopInventory& shelf =
-        *Find("ShopPanel", "Shelf")->GetComponent<lf::ShopInventory>();
+    const lf::ShopInventory& shelf = *Find("ShopPanel", "Shelf")->GetComponent<lf::ShopInventory>();
     const std::string page = shelf.m_group.at(0).m_category;
     const std::string first = page + "0";
     const std::string second = page + "1";
@@ -55,8 +54,7 @@ TEST_F(OneCopyPerStoreTest, ASecondCopyOnTheSameStoreStopsAndNoCoinIsSpentTwice)
     const int secondCost = lf::ScienceManager::Articles().at(1).m_cost;
     // The first copy buys long after both have loaded the store; the second at once. A tap
     // counts when it is let go, on the tick after it.
-    const std::string firstScript =
-        Script("first.txt", TapOn(60000, first)) + " --frames 60060";
+    const std::string firstScript = Script("first.txt", TapOn(60000, first)) + " --frames 60060";
     const std::string secondScript = Script("second.txt", TapOn(30, second)) + " --frames 90";
     engine::PlayerPrefs::Close();
 
@@ -67,12 +65,12 @@ TEST_F(OneCopyPerStoreTest, ASecondCopyOnTheSameStoreStopsAndNoCoinIsSpentTwice)
     engine::PlayerPrefs::Close();
 
     const std::string args = "--headless --size 1080x1920 --shop --prefs " + store;
-    std::future<GameRun> firstRun = std::async(std::launch::async, [&] {
-        return RunGame(args + " --input-script " + firstScript);
-    });
+    std::future<GameRun> firstRun = std::async(
+        std::launch::async, [&] { return RunGame(args + " --input-script " + firstScript); });
     // The first copy has the store open once SQLite's shared-memory file is there.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (!std::filesystem::exists(store + "-shm") && std::chrono::steady_clock::now() < deadline) {
+    while (!std::filesystem::exists(store + "-shm") &&
+           std::chrono::steady_clock::now() < deadline) {
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     const GameRun secondRun = RunGame(args + " --input-script " + secondScript);

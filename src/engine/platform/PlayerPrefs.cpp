@@ -170,8 +170,9 @@ std::string ForeignProblem(sqlite3* db_) {
             ++objects;
             const auto* type = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
             const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1));
-            prefs = prefs || (type != nullptr && name != nullptr &&
-                              std::string_view(type) == "table" && std::string_view(name) == "prefs");
+            prefs =
+                prefs || (type != nullptr && name != nullptr && std::string_view(type) == "table" &&
+                          std::string_view(name) == "prefs");
         }
     }
     sqlite3_finalize(stmt);
@@ -191,8 +192,7 @@ int64_t Generation(sqlite3* db_) {
 
 // recovering_: a -wal left by a crash is about to be read; storedGeneration_ is what the file
 // holds without it.
-Opened TryOpen(const std::string& path_, bool recovering_ = false,
-               uint32_t storedGeneration_ = 0) {
+Opened TryOpen(const std::string& path_, bool recovering_ = false, uint32_t storedGeneration_ = 0) {
     Opened opened;
     int rc = sqlite3_open_v2(path_.c_str(), &opened.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
                              nullptr);

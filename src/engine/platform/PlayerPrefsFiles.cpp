@@ -336,8 +336,8 @@ bool KeepUnclosedCopy(const std::string& path_, std::string* error_) {
     // The copy of the store lands last, under its name at once: its presence says the pair
     // is whole.
     const auto options = fs::copy_options::overwrite_existing;
-    for (const auto& [from, to] : {std::pair{path_ + "-wal", copy + "-wal"},
-                                   std::pair{path_, copy + ".tmp"}}) {
+    for (const auto& [from, to] :
+         {std::pair{path_ + "-wal", copy + "-wal"}, std::pair{path_, copy + ".tmp"}}) {
         fs::copy_file(from, to, options, ec);
         if (ec) {
             *error_ = from + ": " + ec.message();
@@ -364,8 +364,7 @@ uint32_t StoredGeneration(const std::string& path_) {
     std::array<unsigned char, 64> header{};
     std::ifstream in(path_, std::ios::binary);
     in.read(reinterpret_cast<char*>(header.data()), static_cast<std::streamsize>(header.size()));
-    return in.gcount() == static_cast<std::streamsize>(header.size()) ? BigEndian(&header[60])
-                                                                      : 0;
+    return in.gcount() == static_cast<std::streamsize>(header.size()) ? BigEndian(&header[60]) : 0;
 }
 
 bool SetWalAside(const std::string& path_, std::string* aside_, std::string* error_) {

@@ -320,8 +320,8 @@ struct WebRequest::Impl {
         const CURLcode result = *m_transferResult;
         std::string error;
         if (m_headersTooLarge) {
-            error = "response headers larger than " + std::to_string(kMaxHeaderBytes / 1024) +
-                    " KiB";
+            error =
+                "response headers larger than " + std::to_string(kMaxHeaderBytes / 1024) + " KiB";
             m_text.clear();
         } else if (m_tooLarge || result == CURLE_FILESIZE_EXCEEDED) {
             error =
