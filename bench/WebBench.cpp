@@ -52,6 +52,13 @@ public:
                     return sink_.write(chunk.data(), chunk.size());
                 });
         });
+        // Header lines as short as they come, far more than any response needs.
+        m_server.Get("/headers", [](const httplib::Request&, httplib::Response& response_) {
+            for (int i = 0; i < 200000; ++i) {
+                response_.headers.emplace("h" + std::to_string(i), "v");
+            }
+            response_.set_content("after the headers", "text/plain");
+        });
         m_server.Get("/small", [](const httplib::Request&, httplib::Response& response_) {
             response_.set_content(std::string(64 * 1024, 's'), "text/plain");
         });
@@ -90,8 +97,12 @@ double ThreadSeconds() {
 void WebPollWorstTick(benchmark::State& state_) {
     static Server server;
     const int scenario = static_cast<int>(state_.range(0));
-    const char* path = scenario == 0 ? "/bomb" : scenario == 1 ? "/big" : "/small";
-    const int count = scenario == 2 ? 30 : 1;
+    const char* paths[] = {"/bomb", "/big", "/small", "/headers", "/headers"};
+    const int counts[] = {1, 1, 30, 1, 4};
+    const char* labels[] = {"gzip bomb 64 MiB", "10 MB body", "30 requests", "200k header lines",
+                            "4 x 200k header lines"};
+    const char* path = paths[scenario];
+    const int count = counts[scenario];
     double worstOfAll = 0;
     double worstWall = 0;
     long ticks = 0;
@@ -121,12 +132,10 @@ void WebPollWorstTick(benchmark::State& state_) {
     state_.counters["worst_wall_ms"] = worstWall * 1000.0;
     state_.counters["ticks"] =
         benchmark::Counter(static_cast<double>(ticks), benchmark::Counter::kAvgIterations);
-    state_.SetLabel(scenario == 0   ? "gzip bomb 64 MiB"
-                    : scenario == 1 ? "10 MB body"
-                                    : "30 requests");
+    state_.SetLabel(labels[scenario]);
 }
 BENCHMARK(WebPollWorstTick)
-    ->DenseRange(0, 2)
+    ->DenseRange(0, 4)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5);

@@ -1,7 +1,9 @@
 #include "app/App.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,6 +25,7 @@
 #include "engine/render/WorldPass.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/UiSystem.h"
+#include "lumenfold/config/GameTexts.h"
 #include "lumenfold/config/Globals.h"
 #include "lumenfold/menus/SetShop.h"
 #include "lumenfold/play/FastForward.h"
@@ -58,6 +61,8 @@ constexpr double kMaxCatchUpSeconds = 0.25;
 
 // Exit status of an autoplay or replay that was cut off before the level was won or lost.
 constexpr int kDidNotEndStatus = 3;
+// Exit status of a run that found the game already running on its store.
+constexpr int kAlreadyRunningStatus = 4;
 
 // What a level started from the command line plays back, if anything.
 struct LevelPlan {
@@ -65,6 +70,15 @@ struct LevelPlan {
     LaunchRecord m_record;
     std::vector<ScriptStep> m_script;
 };
+
+// What the caller reads (a pipe, a file) must arrive, or the run has failed.
+bool WriteOut(const std::string& text_) {
+    if (std::fputs(text_.c_str(), stdout) < 0 || std::fflush(stdout) != 0) {
+        engine::LogFormatted("cannot write to the standard output: %s", std::strerror(errno));
+        return false;
+    }
+    return true;
+}
 
 bool WriteRecord(const Options& options_, const LaunchRecord& record_) {
     if (options_.m_recordPath.empty()) {
@@ -135,10 +149,9 @@ public:
             if (!d_.Problem().empty()) {
                 engine::LogWarning(d_.Problem());
             }
-            std::printf("%s\n", d_.Summary().c_str());
-            std::fflush(stdout);
+            const bool printed = WriteOut(d_.Summary() + "\n");
             m_recorded = WriteRecord(m_options, d_.Record());
-            m_status = d_.Failed() ? 2 : d_.DidNotEnd() ? kDidNotEndStatus : 0;
+            m_status = d_.Failed() ? 2 : !printed ? 1 : d_.DidNotEnd() ? kDidNotEndStatus : 0;
         };
         m_driver = driver;
     }
@@ -312,13 +325,12 @@ int PlayUnattended(const Options& options_, const LevelPlan& plan_) {
                              options_.m_level);
         return 2;
     }
-    std::printf("%s\n", result.m_summary.c_str());
-    std::fflush(stdout);
+    const bool printed = WriteOut(result.m_summary + "\n");
     LaunchRecord record = result.Record(options_.m_level);
     record.m_endless = options_.m_endless;
     record.m_seed = setup.m_seed;
     record.m_rounds = options_.m_rounds;
-    if (!WriteRecord(options_, record) || !shot) {
+    if (!WriteRecord(options_, record) || !shot || !printed) {
         return 1;
     }
     if (result.m_didNotEnd) {
@@ -369,12 +381,10 @@ int Run(int argc_, const char* const* argv_) {
         return 2;
     }
     if (options.m_help) {
-        std::fputs(UsageText(), stdout);
-        return 0;
+        return WriteOut(UsageText()) ? 0 : 1;
     }
     if (options.m_version) {
-        std::fputs(VersionText(), stdout);
-        return 0;
+        return WriteOut(VersionText()) ? 0 : 1;
     }
     if (std::string scoreError; !ConfigureScores(options, scoreError)) {
         engine::LogWarning(scoreError);
@@ -433,8 +443,20 @@ int Run(int argc_, const char* const* argv_) {
     }
     if (options.m_autoplay || plan.m_replay || !options.m_recordPath.empty()) {
         UseFreshPrefs();
-    } else {
+    } else if (engine::PlayerPrefs::ClaimForThisProcess(options.m_prefsPath)) {
         engine::PlayerPrefs::Open(options.m_prefsPath);
+    } else {
+        // A double-click too many: the copy already running keeps the store to itself.
+        const std::string& path =
+            options.m_prefsPath.empty() ? engine::PlayerPrefs::DefaultPath() : options.m_prefsPath;
+        engine::LogWarning("the game is already running with the saved progress in " + path +
+                           "; this copy stops so the two do not undo each other's coins "
+                           "and progress");
+        if (!options.m_headless) {
+            engine::Application::ShowMessage(lf::GameTexts::Get("app.already_running_title"),
+                                             lf::GameTexts::Get("app.already_running"));
+        }
+        return kAlreadyRunningStatus;
     }
     const int status = RunGame(options, plan);
     engine::WebRequest::ShutdownAll();

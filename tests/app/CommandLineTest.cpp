@@ -288,4 +288,57 @@ TEST_F(LaunchFileTest, FailuresAreNeverReportedAsSuccess) {
     }
 }
 
+// Output the run was asked for that cannot be written fails it with one line naming the file
+// and the reason, and never waits on a FIFO nobody reads.
+TEST_F(LaunchFileTest, OutputThatCannotBeWrittenFailsTheRun) {
+    const std::string fifo = Path("fifo");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    struct Case {
+        const char* m_name;
+        std::string m_shell;  // runs before the game, in the same shell
+        std::string m_args;
+        std::string m_says;
+    };
+    const std::string shot =
+        " --headless --frames 5 --prefs " + Path("p.sqlite") + " --screenshot ";
+    const Case cases[] = {
+        {"screenshot to a FIFO", "", shot + fifo,
+         "could not write screenshot " + fifo + ": not a regular file"},
+        {"screenshot to a folder", "", shot + m_dir.Path().string(),
+         "could not write screenshot " + m_dir.Path().string() + ": not a regular file"},
+        {"screenshot past the disk's room", "ulimit -f 1; trap '' XFSZ;", shot + Path("full.png"),
+         "could not write screenshot " + Path("full.png") + ": "},
+        {"record to a FIFO", "", " --headless --level 1 --autoplay --record " + fifo,
+         "could not write " + fifo + " (not a regular file)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.m_name);
+        const testsupport::GameRun r = RunGame(c.m_args, true, c.m_shell + " timeout 60");
+        EXPECT_EQ(r.m_status, 1) << r.m_output;
+        EXPECT_NE(r.m_output.find(c.m_says), std::string::npos) << r.m_output;
+    }
+}
+
+// What the run prints is its result: when it cannot be written, the run has failed.
+TEST(CommandLineTest, StandardOutputThatCannotBeWrittenFailsTheRun) {
+    for (const char* args : {"--version", "--help", "--headless --level 1 --autoplay",
+                             "--headless --endless --autoplay --rounds 1"}) {
+        SCOPED_TRACE(args);
+        // The error output goes to the pipe, the standard output to a full device.
+        const std::string command =
+            std::string(LUMENFOLD_GAME_BINARY) + " " + args + " 2>&1 >/dev/full";
+        FILE* pipe = popen(command.c_str(), "r");
+        ASSERT_NE(pipe, nullptr);
+        std::string said;
+        char buffer[512];
+        while (fgets(buffer, sizeof buffer, pipe) != nullptr) {
+            said += buffer;
+        }
+        const int raw = pclose(pipe);
+        EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 1) << raw;
+        EXPECT_EQ(said,
+                  "lumenfold: cannot write to the standard output: No space left on device\n");
+    }
+}
+
 }  // namespace

@@ -91,6 +91,14 @@ bool Application::IsOpenableURL(const std::string& url_) {
     return true;
 }
 
+bool Application::ShowMessage(const std::string& title_, const std::string& text_) {
+    if (std::string error; !SystemShowMessage(title_, text_, error)) {
+        LogWarning("could not show the message \"" + title_ + "\": " + error);
+        return false;
+    }
+    return true;
+}
+
 bool Application::OpenURL(const std::string& url_) {
     if (!IsOpenableURL(url_)) {
         LogWarning("refused to open \"" + url_ +

@@ -21,6 +21,10 @@ public:
     // none) and no spaces or control characters.
     static bool IsOpenableURL(const std::string& url_);
 
+    // Tells the player something before any game window is open, in a window of its own
+    // that stays until they close it; false, with a warning, when no window can open.
+    static bool ShowMessage(const std::string& title_, const std::string& text_);
+
     // Asks the app loop to end after this frame.
     static void Quit() { s_quitRequested = true; }
     static bool QuitRequested() { return s_quitRequested; }

@@ -78,7 +78,8 @@ Store& TheStore() {
     return store;
 }
 
-enum class OpenResult { Ok, Damaged, ReadOnly, Unwritable };
+// NotOurs: a -wal left by a crash is older than what the file itself holds.
+enum class OpenResult { Ok, Damaged, ReadOnly, Unwritable, NotOurs };
 
 struct Opened {
     OpenResult result = OpenResult::Ok;
@@ -158,7 +159,40 @@ std::string ReadOnlyCause(const std::string& path_) {
     return "";
 }
 
-Opened TryOpen(const std::string& path_) {
+// Why the open store is not one this game wrote, or empty.
+std::string ForeignProblem(sqlite3* db_) {
+    sqlite3_stmt* stmt = nullptr;
+    int objects = 0;
+    bool prefs = false;
+    if (sqlite3_prepare_v2(db_, "SELECT type, name FROM sqlite_master", -1, &stmt, nullptr) ==
+        SQLITE_OK) {
+        while (sqlite3_step(stmt) == SQLITE_ROW) {
+            ++objects;
+            const auto* type = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+            const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1));
+            prefs =
+                prefs || (type != nullptr && name != nullptr && std::string_view(type) == "table" &&
+                          std::string_view(name) == "prefs");
+        }
+    }
+    sqlite3_finalize(stmt);
+    return objects > 0 && !prefs ? "it holds tables but no preferences" : "";
+}
+
+int64_t Generation(sqlite3* db_) {
+    sqlite3_stmt* stmt = nullptr;
+    int64_t generation = 0;
+    if (sqlite3_prepare_v2(db_, "PRAGMA user_version", -1, &stmt, nullptr) == SQLITE_OK &&
+        sqlite3_step(stmt) == SQLITE_ROW) {
+        generation = static_cast<uint32_t>(sqlite3_column_int64(stmt, 0));
+    }
+    sqlite3_finalize(stmt);
+    return generation;
+}
+
+// recovering_: a -wal left by a crash is about to be read; storedGeneration_ is what the file
+// holds without it.
+Opened TryOpen(const std::string& path_, bool recovering_ = false, uint32_t storedGeneration_ = 0) {
     Opened opened;
     int rc = sqlite3_open_v2(path_.c_str(), &opened.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
                              nullptr);
@@ -181,6 +215,16 @@ Opened TryOpen(const std::string& path_) {
     if (!problem.empty()) {
         return Fail(std::move(opened), OpenResult::Damaged, problem);
     }
+    if (std::string foreign = ForeignProblem(opened.db); !foreign.empty()) {
+        return Fail(std::move(opened), OpenResult::Damaged, std::move(foreign));
+    }
+    // Each open counts one up, so a -wal written before the store's last clean close shows.
+    const int64_t generation = Generation(opened.db);
+    if (recovering_ && generation < storedGeneration_) {
+        return Fail(std::move(opened), OpenResult::NotOurs,
+                    "it is older than the store: generation " + std::to_string(generation) +
+                        ", the store's own " + std::to_string(storedGeneration_));
+    }
     if (sqlite3_db_readonly(opened.db, "main") == 1) {
         if (std::string cause = ReadOnlyCause(path_); !cause.empty()) {
             opened.result = OpenResult::ReadOnly;
@@ -193,11 +237,14 @@ Opened TryOpen(const std::string& path_) {
     }
     // WAL with NORMAL sync: a commit is in the log before Save returns, so a killed process
     // loses nothing, without an fsync on every tick.
-    const char* setup =
+    const std::string setup =
         "PRAGMA journal_mode=WAL;"
         "PRAGMA synchronous=NORMAL;"
-        "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID;";
-    rc = sqlite3_exec(opened.db, setup, nullptr, nullptr, nullptr);
+        "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID;"
+        "PRAGMA user_version=" +
+        std::to_string(std::min<int64_t>(generation + 1, std::numeric_limits<int32_t>::max())) +
+        ";";
+    rc = sqlite3_exec(opened.db, setup.c_str(), nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) {
         return FailDb(std::move(opened), rc);
     }
@@ -394,7 +441,11 @@ void CloseLocked(Store& store_) {
         Warn("PlayerPrefs: " + store_.path +
              " stayed busy; the changes of the last moments before closing are lost");
     }
+    const bool closedCleanly = store_.db != nullptr && !store_.HasPending();
     store_.CloseDb();
+    if (closedCleanly) {
+        prefs_files::DropUnclosedCopy(store_.path);
+    }
     store_.values.clear();
     store_.pending.clear();
     store_.pendingDeleteAll = false;
@@ -429,6 +480,29 @@ void LoadReadOnly(Store& store_, const std::string& path_) {
         }
         store_.values.clear();
     }
+}
+
+// Whether the file, read without the -wal beside it, is a sound store of ours: tried on a
+// copy, so nothing under the live names changes.
+bool GoodWithoutWal(const std::string& path_) {
+    const std::string probe = path_ + ".without-wal";
+    const auto removeProbe = [&probe] {
+        std::error_code ec;
+        for (const char* suffix : {"", "-wal", "-shm"}) {
+            fs::remove(probe + suffix, ec);
+        }
+    };
+    removeProbe();
+    std::error_code ec;
+    fs::copy_file(path_, probe, ec);
+    bool good = false;
+    if (!ec) {
+        Opened alone = TryOpen(probe);
+        good = alone.result == OpenResult::Ok;
+        Discard(alone);
+    }
+    removeProbe();
+    return good;
 }
 
 Store::~Store() {
@@ -488,9 +562,20 @@ bool OpenLocked(Store& store_, const std::string& path_) {
         }
     }
 
+    // A -wal left by a crash is read into the store by the first open; kept as it was until
+    // the next clean close, whatever that reading makes of it.
+    const bool recovering = alone && files::HasUnclosedWal(path_);
+    const uint32_t storedGeneration = recovering ? files::StoredGeneration(path_) : 0;
+    if (std::string error; recovering && !files::KeepUnclosedCopy(path_, &error)) {
+        Warn("PlayerPrefs: could not keep a copy of " + path_ +
+             " and the -wal its last run left (" + error + "); opening it all the same");
+    }
+
     Opened opened;
     std::string walProblem;
-    if (std::string problem = files::HeaderProblem(path_); !problem.empty()) {
+    const std::string headerProblem = files::HeaderProblem(path_);
+    const bool headerOk = headerProblem.empty();
+    if (std::string problem = headerProblem; !problem.empty()) {
         opened = Fail(std::move(opened), OpenResult::Damaged, std::move(problem));
     } else {
         // Only at rest: while another instance writes, its -wal is in motion.
@@ -510,6 +595,24 @@ bool OpenLocked(Store& store_, const std::string& path_) {
                  aside + " and went on with what was saved before the damage");
             clean = false;
         }
+        opened = TryOpen(path_, recovering, storedGeneration);
+    }
+    if (recovering && headerOk && walProblem.empty() &&
+        (opened.result == OpenResult::Damaged || opened.result == OpenResult::NotOurs) &&
+        GoodWithoutWal(path_)) {
+        // The store as it was before that -wal is what the game last closed cleanly.
+        std::string aside;
+        std::string error;
+        if (!files::SetWalAside(path_, &aside, &error)) {
+            Warn("PlayerPrefs: the -wal of " + path_ + " does not fit it (" + opened.reason +
+                 ") and could not be moved aside (" + error +
+                 "); it is left untouched and preferences are kept in memory for this run");
+            return false;
+        }
+        Warn("PlayerPrefs: the -wal beside " + path_ + " does not fit it (" + opened.reason +
+             "); moved it to " + aside + "-wal, beside a copy of the store, and went on with " +
+             "the store as it was without it");
+        clean = false;
         opened = TryOpen(path_);
     }
     if (opened.result == OpenResult::Damaged) {
@@ -612,6 +715,12 @@ std::string PlayerPrefs::DefaultPath() {
                           ? fs::path(dataHome)
                           : fs::path(HomeFolder()) / ".local" / "share";
     return (folder / std::string(AppName()) / "prefs.sqlite").string();
+}
+
+bool PlayerPrefs::ClaimForThisProcess(const std::string& path_) {
+    Store& store = TheStore();
+    std::lock_guard lock(store.mutex);
+    return prefs_files::LockForThisProcess(path_.empty() ? DefaultPath() : path_);
 }
 
 void PlayerPrefs::SetInt(const std::string& key_, int value_) {

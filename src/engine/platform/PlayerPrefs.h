@@ -21,6 +21,12 @@ public:
     static bool InMemory();
     // $XDG_DATA_HOME/<app name>/prefs.sqlite, else ~/.local/share/<app name>/prefs.sqlite.
     static std::string DefaultPath();
+    // One running program per store: each keeps the values in memory, so two at once would
+    // undo each other's writes (coins spent twice, wins lost). Claims the store at path_
+    // (empty: DefaultPath()) for this process until it ends, through a lock file beside it.
+    // False while another running process holds it; true when it is claimed, already ours,
+    // or cannot be locked at all (the store then says what is wrong when it opens).
+    static bool ClaimForThisProcess(const std::string& path_);
 
     // A key holds either an int or a string; setting the other kind replaces it.
     static void SetInt(const std::string& key_, int value_);

@@ -1,9 +1,12 @@
 #include "engine/platform/PlayerPrefsFiles.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cstdint>
 #include <ctime>
 #include <filesystem>
@@ -11,6 +14,8 @@
 #include <iterator>
 #include <string_view>
 #include <system_error>
+#include <utility>
+#include <vector>
 
 namespace engine::prefs_files {
 namespace {
@@ -239,6 +244,30 @@ bool NobodyElseHasIt(const std::string& path_) {
     return free;
 }
 
+bool LockForThisProcess(const std::string& path_) {
+    static std::vector<std::string> held;
+    if (std::find(held.begin(), held.end(), path_) != held.end()) {
+        return true;  // a second lock of our own would refuse us
+    }
+    std::error_code ec;
+    const fs::path parent = fs::path(path_).parent_path();
+    if (!parent.empty()) {
+        fs::create_directories(parent, ec);
+    }
+    // Never closed: the lock lasts as long as the process, and goes with it however it ends.
+    const int fd = open((path_ + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        return true;
+    }
+    if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const bool taken = errno == EWOULDBLOCK;
+        close(fd);
+        return !taken;
+    }
+    held.push_back(path_);
+    return true;
+}
+
 bool SetAside(const std::string& path_, std::string* aside_, std::string* error_) {
     const std::string aside = FreeAsideName(path_);
     const std::string journal = JournalPath(path_);
@@ -290,6 +319,69 @@ std::optional<std::string> FinishSetAside(const std::string& path_) {
     fs::remove(journal, ec);
     SyncFolder(path_);
     return aside;
+}
+
+bool HasUnclosedWal(const std::string& path_) {
+    std::error_code ec;
+    const uintmax_t size = fs::file_size(path_ + "-wal", ec);
+    return !ec && size > 0 && fs::is_regular_file(path_, ec);
+}
+
+bool KeepUnclosedCopy(const std::string& path_, std::string* error_) {
+    const std::string copy = path_ + ".unclosed";
+    std::error_code ec;
+    if (fs::exists(fs::symlink_status(copy, ec))) {
+        return true;
+    }
+    // The copy of the store lands last, under its name at once: its presence says the pair
+    // is whole.
+    const auto options = fs::copy_options::overwrite_existing;
+    for (const auto& [from, to] :
+         {std::pair{path_ + "-wal", copy + "-wal"}, std::pair{path_, copy + ".tmp"}}) {
+        fs::copy_file(from, to, options, ec);
+        if (ec) {
+            *error_ = from + ": " + ec.message();
+            return false;
+        }
+    }
+    fs::rename(copy + ".tmp", copy, ec);
+    if (ec) {
+        *error_ = copy + ": " + ec.message();
+        return false;
+    }
+    SyncFolder(path_);
+    return true;
+}
+
+void DropUnclosedCopy(const std::string& path_) {
+    std::error_code ec;
+    for (const char* suffix : {".unclosed", ".unclosed-wal", ".unclosed.tmp"}) {
+        fs::remove(path_ + suffix, ec);
+    }
+}
+
+uint32_t StoredGeneration(const std::string& path_) {
+    std::array<unsigned char, 64> header{};
+    std::ifstream in(path_, std::ios::binary);
+    in.read(reinterpret_cast<char*>(header.data()), static_cast<std::streamsize>(header.size()));
+    return in.gcount() == static_cast<std::streamsize>(header.size()) ? BigEndian(&header[60]) : 0;
+}
+
+bool SetWalAside(const std::string& path_, std::string* aside_, std::string* error_) {
+    const std::string aside = FreeAsideName(path_);
+    std::error_code ec;
+    fs::copy_file(path_, aside, ec);
+    if (!ec) {
+        fs::rename(path_ + "-wal", aside + "-wal", ec);
+    }
+    if (ec) {
+        *error_ = ec.message();
+        return false;
+    }
+    fs::remove(path_ + "-shm", ec);  // an index of the -wal, rebuilt from whatever is there
+    SyncFolder(path_);
+    *aside_ = aside;
+    return true;
 }
 
 bool CopyAside(const std::string& path_, std::string* aside_, std::string* error_) {

@@ -27,6 +27,9 @@ constexpr long kMaxRedirects = 5;
 // this size a tick spends well under 2 ms in the web client whatever the server sends.
 constexpr size_t kBytesPerTick = 128u * 1024u;
 constexpr size_t kDecodeStep = 16u * 1024u;
+// A header line costs its bytes and this much more from the tick's budget: the work is per
+// line as much as per byte, and a flood of tiny lines must not slip through.
+constexpr size_t kHeaderLineCost = 256;
 
 struct Shared {
     bool m_curlReady = false;
@@ -91,6 +94,8 @@ struct WebRequest::Impl {
     long m_code = 0;
     bool m_done = false;
     bool m_tooLarge = false;
+    size_t m_headerBytes = 0;  // of every response of the request, redirects included
+    bool m_headersTooLarge = false;
     CURL* m_easy = nullptr;
     bool m_inMulti = false;
     bool m_paused = false;
@@ -117,10 +122,11 @@ struct WebRequest::Impl {
     }
 
     // A small receive buffer: what the kernel holds for a paused transfer stays bounded, and so
-    // does the work of dropping it when a body turns out too large.
+    // does the work of dropping it when a body or its headers turn out too large (the kernel
+    // doubles what is asked for, so this holds about one tick's budget).
     static int OnSocket(void*, curl_socket_t socket_, curlsocktype purpose_) {
         if (purpose_ == CURLSOCKTYPE_IPCXN) {
-            const int bytes = static_cast<int>(kBytesPerTick * 2);
+            const int bytes = static_cast<int>(kBytesPerTick / 2);
             setsockopt(socket_, SOL_SOCKET, SO_RCVBUF, &bytes, sizeof(bytes));
         }
         return CURL_SOCKOPT_OK;
@@ -128,26 +134,47 @@ struct WebRequest::Impl {
 
     static size_t OnHeader(char* data_, size_t size_, size_t count_, void* user_) {
         Impl& self = *static_cast<Impl*>(user_);
+        Shared& shared = State();
         const size_t bytes = size_ * count_;
-        std::string line(data_, bytes);
+        if (shared.m_budget == 0) {
+            self.m_paused = true;
+            return CURL_WRITEFUNC_PAUSE;  // curl keeps the line and hands it over again
+        }
+        shared.m_budget -= std::min(bytes + kHeaderLineCost, shared.m_budget);
+        self.m_headerBytes += bytes;
+        if (self.m_headerBytes > kMaxHeaderBytes) {
+            self.m_headersTooLarge = true;
+            return 0;  // makes curl stop with a write error
+        }
+        // Lines held back by a pause come back together.
+        std::string_view text(data_, bytes);
+        while (!text.empty()) {
+            const size_t end = std::min(text.find('\n'), text.size() - 1);
+            self.ReadHeaderLine(text.substr(0, end + 1));
+            text.remove_prefix(end + 1);
+        }
+        return bytes;
+    }
+
+    void ReadHeaderLine(std::string_view raw_) {
+        std::string line(raw_);
         std::transform(line.begin(), line.end(), line.begin(),
                        [](unsigned char c_) { return static_cast<char>(std::tolower(c_)); });
         if (line.starts_with("http/")) {
             // A new response (after a redirect): its own headers count.
-            self.m_compressed = false;
-            self.m_badEncoding.clear();
+            m_compressed = false;
+            m_badEncoding.clear();
         } else if (line.starts_with("content-encoding:")) {
             std::string value = line.substr(17);
             const auto notSpace = [](unsigned char c_) { return !std::isspace(c_); };
             value.erase(value.begin(), std::find_if(value.begin(), value.end(), notSpace));
             value.erase(std::find_if(value.rbegin(), value.rend(), notSpace).base(), value.end());
             if (value == "gzip" || value == "x-gzip" || value == "deflate") {
-                self.m_compressed = true;
+                m_compressed = true;
             } else if (!value.empty() && value != "identity") {
-                self.m_badEncoding = value;
+                m_badEncoding = value;
             }
         }
-        return bytes;
     }
 
     static size_t OnBody(char* data_, size_t size_, size_t count_, void* user_) {
@@ -292,7 +319,11 @@ struct WebRequest::Impl {
     void Conclude() {
         const CURLcode result = *m_transferResult;
         std::string error;
-        if (m_tooLarge || result == CURLE_FILESIZE_EXCEEDED) {
+        if (m_headersTooLarge) {
+            error =
+                "response headers larger than " + std::to_string(kMaxHeaderBytes / 1024) + " KiB";
+            m_text.clear();
+        } else if (m_tooLarge || result == CURLE_FILESIZE_EXCEEDED) {
             error =
                 "response larger than " + std::to_string(kMaxBodyBytes / (1024 * 1024)) + " MiB";
             m_text.clear();

@@ -15,6 +15,9 @@ public:
     static constexpr long kDefaultConnectTimeoutMs = 5000;
     static constexpr long kDefaultTotalTimeoutMs = 15000;
     static constexpr size_t kMaxBodyBytes = 4u * 1024u * 1024u;
+    // All the header lines of a request's responses together; a score server sends a few
+    // hundred bytes.
+    static constexpr size_t kMaxHeaderBytes = 32u * 1024u;
 
     // Starts a GET; it completes (even with a bad URL) only inside a later PollAll().
     static std::shared_ptr<WebRequest> Get(const std::string& url_);

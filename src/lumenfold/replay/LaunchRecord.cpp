@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <sstream>
 
 #include "engine/core/TextFile.h"
@@ -146,11 +145,9 @@ bool ParseRecord(const std::string& text_, LaunchRecord& record_, std::string& e
 }
 
 bool WriteRecordFile(const std::string& path_, const LaunchRecord& record_, std::string& error_) {
-    std::ofstream out(path_, std::ios::binary | std::ios::trunc);
-    out << FormatRecord(record_);
-    out.close();
-    if (!out) {
-        error_ = "could not write " + path_;
+    std::string reason;
+    if (!engine::WriteWholeFile(path_, FormatRecord(record_), reason)) {
+        error_ = "could not write " + path_ + " (" + reason + ")";
         return false;
     }
     return true;

@@ -1,15 +1,13 @@
 #include "lumenfold/scores/ScoreSettings.h"
 
-#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <optional>
 
 #include "engine/core/DataFile.h"
 #include "engine/core/Log.h"
+#include "engine/core/TextFile.h"
 #include "engine/ui/RichText.h"
 #include "lumenfold/scores/HSController.h"
 
@@ -73,14 +71,14 @@ std::string ScoreSettings::CheckServer(const std::string& url_) {
 
 bool ScoreSettings::ReadSecret(const std::string& path_, std::string& secret_,
                                std::string& error_) {
-    std::ifstream file(path_, std::ios::binary);
-    std::error_code ignored;
-    if (!file || std::filesystem::is_directory(path_, ignored)) {
-        error_ = "cannot read the score secret file " + path_ + ": " +
-                 (errno != 0 ? std::strerror(errno) : "not a readable file");
+    // Thirteen characters and a line break; anything much bigger is not a secret file.
+    constexpr size_t kMaxSecretFileBytes = 1024;
+    std::string text;
+    std::string reason;
+    if (!engine::ReadTextFile(path_, kMaxSecretFileBytes, text, reason)) {
+        error_ = "cannot read the score secret file " + path_ + ": " + reason;
         return false;
     }
-    std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     if (!text.empty() && text.back() == '\n') {
         text.pop_back();
         if (!text.empty() && text.back() == '\r') {
@@ -94,6 +92,7 @@ bool ScoreSettings::ReadSecret(const std::string& path_, std::string& secret_,
         return false;
     }
     using std::filesystem::perms;
+    std::error_code ignored;
     const perms mode = std::filesystem::status(path_, ignored).permissions();
     if ((mode & (perms::group_read | perms::others_read)) != perms::none) {
         engine::LogWarning("the score secret file " + path_ +

@@ -671,6 +671,121 @@ TEST_F(PlayerPrefsTest, InterruptedSetAsideIsFinishedAtTheNextStart) {
     }
 }
 
+// The -wal a killed run leaves behind, holding one write of "progress" to the store at path_.
+std::string KilledRunWal(const std::string& path_, int progress_) {
+    const pid_t child = fork();
+    if (child == 0) {
+        PlayerPrefs::Open(path_);
+        PlayerPrefs::SetInt("progress", progress_);
+        PlayerPrefs::Save();
+        _exit(0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    return ReadFile(path_ + "-wal");
+}
+
+// A -wal left by a crash is read into the store at the next start. A copy of the pair is kept
+// until the store is next closed cleanly, and a -wal that does not fit the store (another
+// database's, or one older than the store) is set aside: the store goes on as it was.
+TEST_F(PlayerPrefsTest, AWalLeftByACrashIsKeptAndOneThatDoesNotFitIsSetAside) {
+    struct Case {
+        const char* name;
+        // Makes the store at path_ with a -wal beside it; returns the -wal when it must end
+        // up set aside, else "".
+        std::function<std::string(const std::string& path_)> make;
+        int progress;      // what the store holds afterwards
+        const char* line;  // the one line said, or nullptr for none
+    };
+    const std::vector<Case> cases = {
+        {"killed run",
+         [](const std::string& path_) {
+             WriteStore(path_, 20);
+             KilledRunWal(path_, 7);
+             return std::string();
+         },
+         7, nullptr},
+        {"another database's -wal",
+         [](const std::string& path_) {
+             WriteStore(path_, 20);
+             PlayerPrefs::Open(path_);
+             PlayerPrefs::SetInt("progress", 5);
+             PlayerPrefs::Close();
+             const std::string other = path_ + ".other";
+             sqlite3* db = nullptr;
+             sqlite3_open(other.c_str(), &db);
+             sqlite3_exec(db,
+                          "PRAGMA journal_mode=WAL; CREATE TABLE notes (line TEXT);"
+                          "INSERT INTO notes VALUES ('a shopping list');",
+                          nullptr, nullptr, nullptr);
+             sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+             sqlite3_close(db);
+             const std::string wal = ReadFile(other + "-wal");
+             WriteFile(path_ + "-wal", wal);
+             return wal;
+         },
+         5, "does not fit it (it holds tables but no preferences); moved it to "},
+        {"a -wal older than the store",
+         [](const std::string& path_) {
+             WriteStore(path_, 20);
+             const std::string stale = KilledRunWal(path_, 1);
+             PlayerPrefs::Open(path_);
+             PlayerPrefs::SetInt("progress", 2);
+             PlayerPrefs::Close();
+             WriteFile(path_ + "-wal", stale);
+             fs::remove(path_ + "-shm");
+             return stale;
+         },
+         2, "does not fit it (it is older than the store: generation "},
+    };
+    for (const Case& testCase : cases) {
+        SCOPED_TRACE(testCase.name);
+        const fs::path folder = m_dir.Path() / testCase.name;
+        fs::create_directories(folder);
+        const std::string path = (folder / "prefs.sqlite").string();
+        const std::string setAside = testCase.make(path);
+        const std::string mainBytes = ReadFile(path);
+        const std::string walBytes = ReadFile(path + "-wal");
+        ASSERT_FALSE(walBytes.empty());
+
+        engine::SetLogCapture(true);
+        EXPECT_EQ(PlayerPrefs::Open(path), testCase.line == nullptr);
+        const std::string log(engine::CapturedLog());
+        EXPECT_EQ(PlayerPrefs::GetInt("progress"), testCase.progress);
+        EXPECT_EQ(PlayerPrefs::GetInt("kept"), 1);
+        if (testCase.line == nullptr) {
+            EXPECT_TRUE(log.empty()) << log;
+        } else {
+            EXPECT_EQ(LineCount(log), 1u) << log;
+            EXPECT_NE(log.find(testCase.line), std::string::npos) << log;
+        }
+        // What the crash left, as it was, until the next clean close.
+        // Compared whole, never printed: they are binary.
+        EXPECT_TRUE(ReadFile(path + ".unclosed") == mainBytes);
+        EXPECT_TRUE(ReadFile(path + ".unclosed-wal") == walBytes);
+        const std::vector<fs::path> aside = SetAsideFiles(path);
+        if (setAside.empty()) {
+            EXPECT_TRUE(aside.empty());
+        } else {
+            ASSERT_EQ(aside.size(), 1u) << log;
+            EXPECT_NE(log.find(aside[0].string() + "-wal"), std::string::npos) << log;
+            EXPECT_TRUE(ReadFile(aside[0].string() + "-wal") == setAside);
+            EXPECT_TRUE(ReadFile(aside[0]) == mainBytes);
+        }
+        PlayerPrefs::SetInt("after", 1);
+        PlayerPrefs::Close();
+        EXPECT_FALSE(fs::exists(path + ".unclosed"));
+        EXPECT_FALSE(fs::exists(path + ".unclosed-wal"));
+
+        engine::SetLogCapture(true);
+        EXPECT_TRUE(PlayerPrefs::Open(path));
+        EXPECT_EQ(PlayerPrefs::GetInt("progress"), testCase.progress);
+        EXPECT_EQ(PlayerPrefs::GetInt("after"), 1);
+        PlayerPrefs::Close();
+        EXPECT_TRUE(engine::CapturedLog().empty()) << engine::CapturedLog();
+    }
+}
+
 // Another instance of the game writing at the same moment: this one's changes wait, then land.
 TEST_F(PlayerPrefsTest, AnotherInstanceHoldingTheLockDelaysWritesWithoutLosingThem) {
     ASSERT_TRUE(PlayerPrefs::Open(m_path));

@@ -175,6 +175,20 @@ protected:
         server.Get("/brotli", [](const httplib::Request&, httplib::Response& response_) {
             SetEncoded(response_, "br", "\x0b\x02\x80");
         });
+        // Header lines as short as they come: far past the cap, and under it with the body's
+        // encoding named only after many of them.
+        server.Get("/header-flood", [](const httplib::Request&, httplib::Response& response_) {
+            for (int i = 0; i < 200000; ++i) {
+                response_.headers.emplace("h" + std::to_string(i), "v");
+            }
+            response_.set_content("after the headers", "text/plain");
+        });
+        server.Get("/many-headers", [](const httplib::Request&, httplib::Response& response_) {
+            for (int i = 0; i < 2000; ++i) {
+                response_.headers.emplace("h" + std::to_string(i), "v");
+            }
+            SetEncoded(response_, "gzip", Gzip("caribou calves"));
+        });
         server.Get("/large", [](const httplib::Request&, httplib::Response& response_) {
             response_.set_content(std::string(3u * 1024u * 1024u, 'l'), "application/octet-stream");
         });
@@ -224,6 +238,8 @@ TEST_F(WebRequestTest, ResponsesFromServer) {
         {"/bad-gzip", false, 200, "", "cannot decode the response"},
         {"/cut-gzip", false, 200, "", "ends in the middle of its compressed body"},
         {"/brotli", false, 200, "", "unsupported content encoding \"br\""},
+        {"/header-flood", false, 200, "", "response headers larger than 32 KiB"},
+        {"/many-headers", true, 200, "caribou calves", ""},
     };
     // All at once, so they share the multi handle the way a game's requests do.
     std::vector<Request> requests;

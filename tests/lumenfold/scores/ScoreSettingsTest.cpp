@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -185,6 +186,32 @@ TEST(ScoreOptionsTest, TheScoreOptionsAreReadAndCheckedOnTheirOwn) {
     ASSERT_TRUE(app::ParseOptions(5, argv, options, error));
     EXPECT_EQ(options.m_scoreServer, "http://x/");
     EXPECT_EQ(options.m_scoreSecretFile, "/s");
+}
+
+// Only a small regular file is read as the secret: anything else stops the start at once, with
+// one line naming the file and why, rather than waiting on a FIFO or reading a device forever.
+TEST_F(ScoreSettingsTest, ASecretFileThatIsNotASmallFileIsRefusedAtOnce) {
+    const std::string fifo = Path("fifo");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    Write("large", std::string(4096, 's'));
+    std::filesystem::create_directories(Path("folder"));
+    const std::pair<std::string, const char*> cases[] = {
+        {fifo, "not a regular file"},
+        {"/dev/zero", "not a regular file"},
+        {Path("folder"), "not a regular file"},
+        {Path("missing"), "No such file or directory"},
+        {Path("large"), "larger than 1024 bytes"},
+    };
+    for (const auto& [file, reason] : cases) {
+        SCOPED_TRACE(file);
+        const testsupport::GameRun r = testsupport::RunGame(
+            "--headless --frames 1 --prefs " + Path("p.sqlite") +
+                " --score-server http://127.0.0.1:9/ --score-secret-file " + file,
+            true, Env() + " timeout 60");
+        EXPECT_EQ(r.m_status, 2);
+        EXPECT_EQ(r.m_output,
+                  "lumenfold: cannot read the score secret file " + file + ": " + reason + "\n");
+    }
 }
 
 }  // namespace

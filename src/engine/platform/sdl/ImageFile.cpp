@@ -6,8 +6,55 @@
 #include <cstring>
 
 #include "engine/core/Log.h"
+#include "engine/core/TextFile.h"
+#include "engine/platform/sdl/SdlHandles.h"
 
 namespace engine {
+namespace {
+
+// An SDL stream that appends whatever is written to a string.
+SDL_RWops* OpenMemoryOutput(std::string& bytes_) {
+    SDL_RWops* rw = SDL_AllocRW();
+    if (rw == nullptr) {
+        return nullptr;
+    }
+    rw->type = SDL_RWOPS_UNKNOWN;
+    rw->hidden.unknown.data1 = &bytes_;
+    rw->size = [](SDL_RWops* self_) -> Sint64 {
+        return static_cast<Sint64>(static_cast<std::string*>(self_->hidden.unknown.data1)->size());
+    };
+    rw->seek = [](SDL_RWops* self_, Sint64 offset_, int whence_) -> Sint64 {
+        const auto size =
+            static_cast<Sint64>(static_cast<std::string*>(self_->hidden.unknown.data1)->size());
+        // Only "where am I": the encoder writes straight through.
+        return offset_ == 0 && (whence_ == RW_SEEK_CUR || whence_ == RW_SEEK_END)
+                   ? size
+                   : SDL_SetError("cannot seek in a PNG being encoded");
+    };
+    rw->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+    rw->write = [](SDL_RWops* self_, const void* data_, size_t size_, size_t count_) -> size_t {
+        static_cast<std::string*>(self_->hidden.unknown.data1)
+            ->append(static_cast<const char*>(data_), size_ * count_);
+        return count_;
+    };
+    rw->close = [](SDL_RWops* self_) -> int {
+        SDL_FreeRW(self_);
+        return 0;
+    };
+    return rw;
+}
+
+}  // namespace
+
+bool SavePngFile(SDL_Surface* surface_, const std::string& path_, std::string& error_) {
+    std::string png;
+    SDL_RWops* out = OpenMemoryOutput(png);
+    if (out == nullptr || IMG_SavePNG_RW(surface_, out, 1) != 0) {
+        error_ = IMG_GetError();
+        return false;
+    }
+    return WriteWholeFile(path_, png, error_);
+}
 
 Color RgbaImage::At(int x_, int y_) const {
     if (x_ < 0 || y_ < 0 || x_ >= m_width || y_ >= m_height) {
@@ -56,9 +103,10 @@ bool RenderSvgToPng(const std::string& svgPath_, int size_, const std::string& p
         LogWarning("cannot rasterise " + svgPath_ + ": " + IMG_GetError());
         return false;
     }
-    const bool saved = IMG_SavePNG(surface, pngPath_.c_str()) == 0;
+    std::string error;
+    const bool saved = SavePngFile(surface, pngPath_, error);
     if (!saved) {
-        LogWarning("cannot write " + pngPath_ + ": " + IMG_GetError());
+        LogWarning("cannot write " + pngPath_ + ": " + error);
     }
     SDL_FreeSurface(surface);
     return saved;

@@ -63,18 +63,8 @@ bool SdlBackend::SaveScreenshot(const std::string& path_) {
                    ": no frame was kept (ask before the frame is drawn)");
         return false;
     }
-    // Closed here, not by the encoder, so a failed final write (a full disk) is seen.
-    SDL_RWops* out = SDL_RWFromFile(path_.c_str(), "wb");
-    if (out == nullptr) {
-        LogWarning("could not write screenshot " + path_ + ": " + SDL_GetError());
-        return false;
-    }
-    const bool encoded = IMG_SavePNG_RW(m_screenshot.get(), out, 0) == 0;
-    const std::string error = encoded ? std::string() : std::string(IMG_GetError());
-    const bool closed = SDL_RWclose(out) == 0;
-    if (!encoded || !closed) {
-        LogWarning("could not write screenshot " + path_ + ": " +
-                   (encoded ? SDL_GetError() : error));
+    if (std::string error; !SavePngFile(m_screenshot.get(), path_, error)) {
+        LogWarning("could not write screenshot " + path_ + ": " + error);
         return false;
     }
     return true;

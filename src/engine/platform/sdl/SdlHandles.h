@@ -33,4 +33,9 @@ using WindowPtr = std::unique_ptr<SDL_Window, WindowDeleter>;
 // Asset paths are relative to assets/; an absolute path (tests, tools) is taken as it is.
 std::string ResolveAssetPath(const std::string& path_);
 
+// Writes surface_ as a PNG file: encoded in memory first, so a FIFO or device at path_ is
+// refused rather than waited on, and a short write (a full disk) is seen. False with the
+// reason in error_.
+bool SavePngFile(SDL_Surface* surface_, const std::string& path_, std::string& error_);
+
 }  // namespace engine
