@@ -25,8 +25,18 @@ namespace {
 // A dark rim outside it keeps it visible on light cards and warm buttons too.
 constexpr Color kHalo = Color::FromBytes(255, 214, 102);
 constexpr Color kHaloRim = Color::FromBytes(11, 27, 56, 170);
+constexpr Color kLockedBehind = Color::FromBytes(17, 33, 61);
 constexpr float kHaloWidth = 13.0f;  // reference units around the button
 constexpr float kRimWidth = 6.0f;
+
+bool InScrollList(const Button& button_) {
+    for (const Transform* t = button_.GetTransform().Parent(); t != nullptr; t = t->Parent()) {
+        if (t->GetGameObject().GetComponent<ScrollRect>() != nullptr) {
+            return true;
+        }
+    }
+    return false;
+}
 
 struct Candidate {
     Button* m_button = nullptr;
@@ -42,7 +52,8 @@ public:
             m_modals.push_back(&object_);
         }
         auto* button = object_.GetComponent<Button>();
-        if (button == nullptr || !button->IsInteractable()) {
+        // A locked entry of a list can still be looked at (and scrolled to), not pressed.
+        if (button == nullptr || (!button->IsInteractable() && !InScrollList(*button))) {
             return;
         }
         const Rect rect = place_.WindowRect();
@@ -121,10 +132,15 @@ int Nearest(const std::vector<Candidate>& all_, int from_, Vec2 direction_) {
     return best;
 }
 
-// Where the focus starts in a panel: its chosen first button, else its first.
+// Where the focus starts in a panel: its chosen first button, else its first usable one.
 size_t FirstFocus(const std::vector<Candidate>& all_) {
     for (size_t i = all_.size(); i-- > 0;) {
         if (all_[i].m_button->m_firstFocus) {
+            return i;
+        }
+    }
+    for (size_t i = 0; i < all_.size(); ++i) {
+        if (all_[i].m_button->IsInteractable()) {
             return i;
         }
     }
@@ -285,7 +301,7 @@ void UiNavigation::EmitFocus(const GameObject& object_, const UiPlacement& place
                              DrawList& list_) {
     const Button* focused = s_focused.Get();
     if (!s_shown || focused == nullptr || &focused->GetGameObject() != &object_ ||
-        !focused->IsInteractable()) {
+        (!focused->IsInteractable() && !InScrollList(*focused))) {
         return;
     }
     const float scale = place_.PixelScale();
@@ -304,6 +320,15 @@ void UiNavigation::EmitFocus(const GameObject& object_, const UiPlacement& place
         ring.m_color = color;
         ring.m_cornerRadius = corner + pad;
         list_.m_commands.push_back(ring);
+    }
+    if (!focused->IsInteractable()) {
+        // A locked entry shows through: keep the halo a ring so it does not read as lit.
+        DrawCommand inside;
+        inside.m_kind = DrawCommand::Kind::RoundedRect;
+        inside.m_dest = r;
+        inside.m_color = kLockedBehind;
+        inside.m_cornerRadius = corner;
+        list_.m_commands.push_back(inside);
     }
 }
 

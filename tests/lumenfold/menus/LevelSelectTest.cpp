@@ -9,6 +9,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiNavigation.h"
 #include "lumenfold/config/Globals.h"
 #include "lumenfold/menus/LevelManager.h"
 #include "lumenfold/menus/LevelSelect.h"
@@ -245,6 +246,26 @@ TEST_F(LevelSelectTest, DraggingALockedChapterScrollsTheList) {
     EXPECT_LT(list.GetNormalizedPosition(), 0.9f);
     Drag({locked.x + locked.width * 0.5f, locked.y + locked.height * 0.5f}, 2000.0f);
     EXPECT_FLOAT_EQ(list.GetNormalizedPosition(), 1.0f);
+}
+
+TEST_F(LevelSelectTest, TheArrowsWalkOnToTheLockedChaptersWithoutOpeningThem) {
+    OpenList();
+    engine::ScrollRect& list = *Find("LevelSelect", "List")->GetComponent<engine::ScrollRect>();
+    PressKey(engine::Key::Down);  // shows the highlight
+    for (int i = 0; i < 20; ++i) {
+        PressKey(engine::Key::Down);
+    }
+    EXPECT_EQ(engine::UiNavigation::Focused(),
+              LevelAt(15).GetGameObject().GetComponent<engine::Button>());
+    EXPECT_LT(list.GetNormalizedPosition(), 0.05f);
+    const engine::Rect last = WindowRectOf("Content", "Level15");
+    const engine::Rect view = WindowRectOf("LevelSelect", "List");
+    EXPECT_GE(last.y, view.y) << "the last chapter is in view";
+    EXPECT_LE(last.y + last.height, view.y + view.height + 0.5f);
+    PressKey(engine::Key::Return);
+    Tick(70);
+    EXPECT_EQ(Rt().ActiveSceneName(), "LF_MainMenu");
+    EXPECT_TRUE(Shown("MenuCanvas", "LevelSelect"));
 }
 
 // Every chapter and article open and won: each label keeps to two lines inside its button,
