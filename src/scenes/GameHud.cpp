@@ -380,6 +380,7 @@ void BuildEndScreens(engine::Runtime& runtime_, engine::GameObject& canvas_,
     AddWinCoinLine(runtime_, ending, kCoinLineTop);
     engine::GameObject& roll = BuildCreditsRoll(runtime_, screen, &ending);
     if (engine::Transform* button = ending.GetTransform().Find("Credits")) {
+        FocusOnClose(roll, *button->GetGameObject().GetComponent<engine::Button>());
         button->GetGameObject().GetComponent<engine::Button>()->AddClickAction(
             [r = engine::Handle<engine::GameObject>(&roll),
              e = engine::Handle<engine::GameObject>(&ending)] {

@@ -98,19 +98,6 @@ void Resume(lf::SettingsMenu& menu_) {
     menu_.DeactivatePause();
 }
 
-// Closing a panel opened from the settings (by its back button or its own choice) gives the
-// keyboard and gamepad focus back to the button that opened it, not to the top of the card.
-void FocusOnClose(engine::GameObject& panel_, engine::Button& opener_) {
-    const engine::Handle<engine::Button> opener = &opener_;
-    for (engine::Button* button : panel_.GetComponentsInChildren<engine::Button>(true)) {
-        button->AddClickAction([opener] {
-            if (engine::Button* b = opener.Get()) {
-                engine::UiNavigation::Focus(b);
-            }
-        });
-    }
-}
-
 void AddMuteRow(engine::Runtime& runtime_, engine::GameObject& card_, float y_) {
     AddMuteButton(runtime_, card_, true, {0.5f, 0.0f}, {-110.0f, y_}, ui::kRound);
     AddMuteButton(runtime_, card_, false, {0.5f, 0.0f}, {110.0f, y_}, ui::kRound);
@@ -563,6 +550,17 @@ void BuildHowToPlay(engine::Runtime& runtime_, engine::GameObject& canvas_,
 }
 
 }  // namespace
+
+void FocusOnClose(engine::GameObject& panel_, engine::Button& opener_) {
+    const engine::Handle<engine::Button> opener = &opener_;
+    for (engine::Button* button : panel_.GetComponentsInChildren<engine::Button>(true)) {
+        button->AddClickAction([opener] {
+            if (engine::Button* b = opener.Get()) {
+                engine::UiNavigation::Focus(b);
+            }
+        });
+    }
+}
 
 engine::GameObject& BuildCreditsRoll(engine::Runtime& runtime_, engine::GameObject& parent_,
                                      engine::Handle<engine::GameObject> backTo_) {

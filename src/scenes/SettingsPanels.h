@@ -6,6 +6,7 @@
 #include "engine/core/Handle.h"
 
 namespace engine {
+class Button;
 class GameObject;
 class Runtime;
 }  // namespace engine
@@ -23,6 +24,10 @@ void BuildSettingsPanels(engine::Runtime& runtime_, lf::SettingsMenu& menu_);
 // The rolling credits on a wash of their own under parent_, hidden; Back shows backTo_ again.
 engine::GameObject& BuildCreditsRoll(engine::Runtime& runtime_, engine::GameObject& parent_,
                                      engine::Handle<engine::GameObject> backTo_);
+
+// Closing panel_ (by its back button or its own choice) gives the keyboard and gamepad focus
+// back to the button that opened it, not to the top of the card under it.
+void FocusOnClose(engine::GameObject& panel_, engine::Button& opener_);
 
 // On the panel that holds a control opening the links panel: the control shows only while
 // the links panel has something to offer, and m_relayout closes the gap it leaves.

@@ -6,7 +6,9 @@
 
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiNavigation.h"
 #include "lumenfold/audio/MusicManager.h"
 #include "lumenfold/play/Brick.h"
 #include "lumenfold/shop/CoinAward.h"
@@ -165,6 +167,9 @@ TEST_F(ScienceLevelTest, AWinPaysOnceHoweverOftenItsPanelShows) {
         Press(*HudPart({"EndScreen", "Credits", "Card", "Back"}));
         Tick(kTicksPerSecond / 2);
         ASSERT_TRUE(ending.ActiveInHierarchy());
+        // The keys come back to where the player left: the Credits button.
+        EXPECT_EQ(engine::UiNavigation::Focused(),
+                  HudPart({"EndScreen", "EndingPanel", "Credits"})->GetComponent<engine::Button>());
         EXPECT_EQ(lf::CurrencyCount::CheckCurrentCount(), 20);
         EXPECT_EQ(CoinLine("EndingPanel"), "First win: +20 coins");
     }
