@@ -116,7 +116,9 @@ struct ArtStrip {
     // Shows the copies a view of width viewWidth_ needs around a picture tileWidth_ wide.
     void Fit(float viewWidth_, float tileWidth_) {
         for (size_t c = 0; c < m_copies.size(); ++c) {
-            const float nearEdge = (static_cast<float>(c / 2 + 1) - 0.5f) * tileWidth_;
+            const size_t out =
+                c / 2 + 1;  // copies alternate sides, so each pair sits one further out
+            const float nearEdge = (static_cast<float>(out) - 0.5f) * tileWidth_;
             if (engine::SpriteRenderer* copy = m_copies[c].Get()) {
                 const bool needed = 0.5f * viewWidth_ > nearEdge + 1e-3f;
                 if (copy->GetGameObject().ActiveSelf() != needed) {

@@ -287,7 +287,8 @@ private:
                         y + static_cast<float>(row) * kTileStep + kTileStep * 0.5f);
                 controls.push_back(tiles[static_cast<size_t>(i)]);
             }
-            y += static_cast<float>((count + kTilesPerRow - 1) / kTilesPerRow) * kTileStep;
+            const int rows = (count + kTilesPerRow - 1) / kTilesPerRow;
+            y += static_cast<float>(rows) * kTileStep;
         }
 
         std::vector<engine::GameObject*> follows;
