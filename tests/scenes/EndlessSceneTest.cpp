@@ -1,7 +1,11 @@
 #include <httplib.h>
 
+#include <algorithm>
+#include <cctype>
 #include <mutex>
+#include <set>
 #include <string>
+#include <tuple>
 #include <thread>
 #include <vector>
 
@@ -11,6 +15,7 @@
 #include "lumenfold/endless/EndlessData.h"
 #include "lumenfold/endless/LF_EndlessCanvas.h"
 #include "lumenfold/endless/LF_EndlessManager.h"
+#include "lumenfold/endless/LF_EndlessStoryGenerator.h"
 #include "lumenfold/endless/LF_HighScoreManager.h"
 #include "lumenfold/menus/InterpretedText.h"
 #include "lumenfold/menus/LevelManager.h"
@@ -213,6 +218,87 @@ TEST_F(EndlessSceneTest, SeasonsStoriesAndTheEndOfARun) {
     EXPECT_EQ(lf::GameManager::State, GameState::NOTSTARTED);
     EXPECT_EQ(Label(Seasons().m_seasonLabel), "Spring");
     EXPECT_EQ(Label(Seasons().m_highSeasonLabel), "Summer");
+}
+
+// What a story's words take for granted, read from the words themselves: the family before
+// the story's change, and the season now beginning.
+struct Reference {
+    const char* m_words;
+    int m_calves = 0;
+    bool m_mate = false;
+    int m_family = 0;
+    std::set<lf::Season> m_seasons = {lf::Season::Spring, lf::Season::Summer, lf::Season::Fall,
+                                      lf::Season::Winter};
+};
+const Reference kReferences[] = {
+    {"calves", 2},
+    {"second calf", 1},
+    {"smallest calf", 2},
+    {"mate", 0, true},
+    {"grown ones", 0, true},
+    {"together", 0, false, 2},
+    {"each other", 0, false, 2},
+    {"whole family", 0, false, 2},
+    {"thunder", 0, false, 0, {lf::Season::Summer, lf::Season::Fall}},
+    {"sun came back", 0, false, 0, {lf::Season::Spring}},
+    {"midnight sun", 0, false, 0, {lf::Season::Summer}},
+    {"first melt", 0, false, 0, {lf::Season::Spring}},
+    {"first real snow", 0, false, 0, {lf::Season::Winter}},
+};
+
+// Every family the stories can make, in every season: each story told fits the family and
+// the season, and some story always fits, so none is told for want of another.
+TEST_F(EndlessSceneTest, EveryStoryToldFitsTheFamilyAndTheSeason) {
+    EnterEndless();
+    lf::LF_EndlessManager& m = Seasons();
+    const auto& pieces = Rt().FindObjectOfType<lf::LF_EndlessStoryGenerator>()->m_storyPieces;
+    ASSERT_FALSE(pieces.empty());
+    using Family = std::tuple<bool, int, int, int>;  // mate, calves, size, strength
+    const auto set = [&m](const Family& f_) {
+        std::tie(m.m_hasMate, m.m_children, m.m_familySize, m.m_strength) = f_;
+    };
+    std::set<Family> seen{{m.m_hasMate, m.m_children, m.m_familySize, m.m_strength}};
+    std::vector<Family> open(seen.begin(), seen.end());
+    while (!open.empty()) {
+        const Family family = open.back();
+        open.pop_back();
+        const auto [mate, calves, size, strength] = family;
+        for (int s = 0; s < lf::kSeasonCount; ++s) {
+            const auto season = static_cast<lf::Season>(s);
+            int told = 0;
+            for (const lf::StoryPiece& piece : pieces) {
+                set(family);
+                m.m_season = season;
+                if (!lf::LF_EndlessStoryGenerator::TryPiece(piece, m)) {
+                    continue;
+                }
+                ++told;
+                const Family after{m.m_hasMate, m.m_children, m.m_familySize, m.m_strength};
+                if (seen.insert(after).second) {
+                    open.push_back(after);
+                }
+                std::string words = piece.m_story;
+                std::transform(words.begin(), words.end(), words.begin(),
+                               [](unsigned char c_) { return std::tolower(c_); });
+                for (const Reference& r : kReferences) {
+                    if (words.find(r.m_words) == std::string::npos) {
+                        continue;
+                    }
+                    const bool fits = calves >= r.m_calves && (mate || !r.m_mate) &&
+                                      size >= r.m_family && r.m_seasons.count(season) == 1;
+                    EXPECT_TRUE(fits) << "\"" << r.m_words << "\" told in "
+                                      << m.SeasonLabel(season) << " to a family of " << size
+                                      << (mate ? " with" : " without") << " a mate and "
+                                      << calves << " calves: " << piece.m_story;
+                }
+            }
+            EXPECT_GT(told, 0) << "nothing to tell in " << m.SeasonLabel(season)
+                               << " to a family of " << size << (mate ? " with" : " without")
+                               << " a mate and " << calves << " calves";
+        }
+    }
+    // The family the stories can make: with and without a mate, up to its largest.
+    EXPECT_GE(seen.size(), 6u);
 }
 
 // The last story level's win opens endless mode on the menu.
