@@ -117,11 +117,11 @@ public:
                 t->SetText(Fill(m_moveCountText, "{moves}", std::to_string(m_shownMoves)));
             }
         }
-        // The end and pause screens cover the season; the next round shows it again.
+        // The run's end covers the season; the pause leaves it in the bar beside its button.
         if (engine::GameObject* panel = m_scorePanel.Get();
             panel != nullptr && panel->ActiveSelf() &&
-            lf::GameManager::State != lf::GameState::GAME &&
-            lf::GameManager::State != lf::GameState::NOTSTARTED) {
+            (lf::GameManager::State == lf::GameState::LOST ||
+             lf::GameManager::State == lf::GameState::WON)) {
             panel->SetActive(false);
         } else if (panel != nullptr && !panel->ActiveSelf() &&
                    lf::GameManager::State == lf::GameState::GAME) {
