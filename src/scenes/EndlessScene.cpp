@@ -29,6 +29,7 @@
 #include "lumenfold/play/LF_LevelData.h"
 #include "scenes/HighScorePanel.h"
 #include "scenes/LevelScene.h"
+#include "scenes/LevelTuning.h"
 #include "scenes/StoryCard.h"
 #include "scenes/UiBuild.h"
 #include "scenes/UiSound.h"
@@ -38,7 +39,6 @@ namespace {
 
 // Scene values, in reference units (1080 x 1920) and seconds.
 constexpr int kStorySortOrder = 20;  // over the play HUD
-constexpr int kScoreSortOrder = 11;  // just over the HUD's bars
 constexpr engine::Vec2 kCardSize{940.0f, 900.0f};
 constexpr float kCardY = 0.0f;
 constexpr float kTitleTop = 150.0f;
@@ -49,10 +49,14 @@ constexpr float kPassageBottom = 225.0f;  // clear of the coin line and the cont
 constexpr float kCoinLineBottom = 150.0f;
 constexpr float kCoinLineFont = 40.0f;
 
-constexpr engine::Vec2 kSeasonPlate{560.0f, 150.0f};
-constexpr float kSeasonPlateTop = 172.0f;  // under the HUD's top bar
-constexpr float kSeasonFont = 52.0f;
-constexpr float kBestFont = 36.0f;
+// In the top bar: the count beside the one hoofprint, then the season and the best.
+constexpr engine::Vec2 kMoveCount{140.0f, 90.0f};
+constexpr float kMoveCountGap = 8.0f;
+constexpr float kMoveCountFont = 50.0f;
+constexpr engine::Vec2 kSeasonPlate{420.0f, 116.0f};
+constexpr float kSeasonGap = 16.0f;
+constexpr float kSeasonFont = 44.0f;
+constexpr float kBestFont = 32.0f;
 
 constexpr engine::Vec2 kEndPanelSize{960.0f, 1640.0f};
 constexpr float kEndPanelY = -136.0f;
@@ -100,13 +104,24 @@ public:
     std::string m_bestText;
     int m_shownSeasons = -1;
     engine::Handle<engine::GameObject> m_scorePanel;
+    engine::Handle<lf::LF_GameCanvas> m_game;
+    engine::Handle<engine::Text> m_moveCount;
+    std::string m_moveCountText;  // "{moves}" becomes the moves left
+    int m_shownMoves = -1;
 
     void Update() override {
-        // The end and pause screens cover the season; the next round shows it again.
+        if (const lf::LF_GameCanvas* game = m_game.Get();
+            game != nullptr && game->m_moveIcons != m_shownMoves) {
+            m_shownMoves = game->m_moveIcons;
+            if (engine::Text* t = m_moveCount.Get()) {
+                t->SetText(Fill(m_moveCountText, "{moves}", std::to_string(m_shownMoves)));
+            }
+        }
+        // The run's end covers the season; the pause leaves it in the bar beside its button.
         if (engine::GameObject* panel = m_scorePanel.Get();
             panel != nullptr && panel->ActiveSelf() &&
-            lf::GameManager::State != lf::GameState::GAME &&
-            lf::GameManager::State != lf::GameState::NOTSTARTED) {
+            (lf::GameManager::State == lf::GameState::LOST ||
+             lf::GameManager::State == lf::GameState::WON)) {
             panel->SetActive(false);
         } else if (panel != nullptr && !panel->ActiveSelf() &&
                    lf::GameManager::State == lf::GameState::GAME) {
@@ -123,13 +138,13 @@ public:
             t->SetText(now);
         }
         if (engine::Text* t = m_reached.Get()) {
-            t->SetText(Fill(m_reachedText, now));
+            t->SetText(Fill(m_reachedText, "{when}", now));
         }
         if (engine::Text* t = m_best.Get()) {
             const std::string best =
                 (manager->m_highSeasonLabel ? manager->m_highSeasonLabel->GetText() : "") + " " +
                 (manager->m_highYearLabel ? manager->m_highYearLabel->GetText() : "");
-            t->SetText(Fill(m_bestText, best));
+            t->SetText(Fill(m_bestText, "{when}", best));
         }
         const auto season = static_cast<size_t>(manager->m_season);
         if (engine::Image* portrait = m_portrait.Get();
@@ -143,53 +158,70 @@ public:
         }
     }
 
-    static std::string Fill(std::string text_, const std::string& when_) {
-        if (const size_t at = text_.find("{when}"); at != std::string::npos) {
-            text_.replace(at, 6, when_);
+    static std::string Fill(std::string text_, const std::string& key_, const std::string& value_) {
+        if (const size_t at = text_.find(key_); at != std::string::npos) {
+            text_.replace(at, key_.size(), value_);
         }
         return text_;
     }
 };
 
-engine::GameObject& AddSeasonPanel(engine::Runtime& runtime_, lf::LF_EndlessManager& manager_,
-                                   lf::LF_EndlessCanvas& canvas_) {
-    engine::GameObject& canvas = AddCanvas(runtime_, "EndlessScore", kScoreSortOrder);
-    engine::Image& plate =
-        AddPanel(runtime_, canvas, "SeasonPlate", {0.5f, 1.0f}, kSeasonPlate,
-                 {0.0f, -(kSeasonPlateTop + kSeasonPlate.y * 0.5f)}, ui::kCaptionPlate);
-    plate.m_raycastTarget = false;
-    engine::GameObject& o = plate.GetGameObject();
+// The season sits in the top bar, between the moves and the buttons, so it never covers the
+// caribou waiting under the bar. The family's strength shows as one hoofprint and a count,
+// which fits however strong the family grows.
+engine::GameObject* AddSeasonPanel(engine::Runtime& runtime_, lf::LF_GameCanvas& game_,
+                                   lf::LF_EndlessManager& manager_, lf::LF_EndlessCanvas& canvas_,
+                                   EndlessLines& lines_, const lf::EndlessData& data_) {
+    engine::GameObject* bar = game_.m_topBar.Get();
+    if (bar == nullptr) {
+        return nullptr;
+    }
+    using namespace LevelTuning::Hud;
+    game_.m_movesSpacing = 0.0f;  // every icon on the first one's place
+    engine::GameObject& count =
+        AddRect(runtime_, *bar, "MoveCount", {0.0f, 0.5f}, kMoveCount,
+                {kBarPadding + kIconSize + kMoveCountGap + kMoveCount.x * 0.5f, 0.0f});
+    engine::Text& countText = AddLabel(runtime_, count, "", kMoveCountFont, ui::kText,
+                                       engine::TextAlign::MiddleLeft, true);
+    countText.m_wrap = false;
+    lines_.m_game = &game_;
+    lines_.m_moveCount = &countText;
+    lines_.m_moveCountText = data_.Text("hud_moves");
+
+    // Right-aligned to the fast-forward button, the left of the pair at the bar's end.
+    const float buttonsWidth = kBarMargin + 2.0f * kRoundButton + 24.0f;
+    engine::GameObject& o = AddRect(runtime_, *bar, "SeasonPlate", {1.0f, 0.5f}, kSeasonPlate,
+                                    {-(buttonsWidth + kSeasonGap + kSeasonPlate.x * 0.5f), 0.0f});
     const float half = kSeasonPlate.x * 0.5f;
-    auto label = [&](const std::string& name_, engine::Vec2 anchor_, engine::Vec2 size_,
-                     engine::Vec2 at_, float font_, engine::Color color_, bool bold_,
-                     engine::TextAlign align_) -> engine::Text& {
-        engine::GameObject& rect = AddRect(runtime_, o, name_, anchor_, size_, at_);
+    auto label = [&](const std::string& name_, engine::Vec2 size_, engine::Vec2 at_, float font_,
+                     engine::Color color_, bool bold_, engine::TextAlign align_) -> engine::Text& {
+        engine::GameObject& rect = AddRect(runtime_, o, name_, {0.5f, 0.5f}, size_, at_);
         engine::Text& text = AddLabel(runtime_, rect, "", font_, color_, align_, bold_);
         text.m_wrap = false;
         return text;
     };
-    const engine::Vec2 line{half - 12.0f, 70.0f};
-    manager_.m_seasonLabel = &label("Season", {0.5f, 1.0f}, line, {-half * 0.5f + 6.0f, -50.0f},
-                                    kSeasonFont, ui::kText, true, engine::TextAlign::MiddleRight);
-    manager_.m_yearLabel = &label("Year", {0.5f, 1.0f}, line, {half * 0.5f + 6.0f, -50.0f},
-                                  kSeasonFont, ui::kText, true, engine::TextAlign::MiddleLeft);
-    const engine::Vec2 small{half - 12.0f, 50.0f};
-    manager_.m_highSeasonLabel =
-        &label("BestSeason", {0.5f, 1.0f}, small, {-half * 0.5f + 6.0f, -112.0f}, kBestFont, kBest,
-               false, engine::TextAlign::MiddleRight);
-    manager_.m_highYearLabel =
-        &label("BestYear", {0.5f, 1.0f}, small, {half * 0.5f + 6.0f, -112.0f}, kBestFont, kBest,
-               false, engine::TextAlign::MiddleLeft);
+    const engine::Vec2 line{half - 8.0f, 60.0f};
+    const float top = kSeasonPlate.y * 0.5f - line.y * 0.5f - 2.0f;
+    manager_.m_seasonLabel = &label("Season", line, {-half * 0.5f + 4.0f, top}, kSeasonFont,
+                                    ui::kText, true, engine::TextAlign::MiddleRight);
+    manager_.m_yearLabel = &label("Year", line, {half * 0.5f + 4.0f, top}, kSeasonFont, ui::kText,
+                                  true, engine::TextAlign::MiddleLeft);
+    const engine::Vec2 small{half - 8.0f, 44.0f};
+    const float bottom = -kSeasonPlate.y * 0.5f + small.y * 0.5f + 4.0f;
+    manager_.m_highSeasonLabel = &label("BestSeason", small, {-half * 0.5f + 4.0f, bottom},
+                                        kBestFont, kBest, false, engine::TextAlign::MiddleRight);
+    manager_.m_highYearLabel = &label("BestYear", small, {half * 0.5f + 4.0f, bottom}, kBestFont,
+                                      kBest, false, engine::TextAlign::MiddleLeft);
     // A small crown before the best: the furthest season ever reached.
     engine::GameObject& crown =
-        AddRect(runtime_, o, "BestMark", {0.0f, 1.0f}, {44.0f, 44.0f}, {44.0f, -112.0f});
+        AddRect(runtime_, o, "BestMark", {0.0f, 0.5f}, {36.0f, 36.0f}, {40.0f, bottom});
     auto& crownImage = *crown.AddComponent<engine::Image>();
     crownImage.SetSprite(engine::MakeSprite("art/icon_trophy.svg"));
     crownImage.m_preserveAspect = true;
     crownImage.m_raycastTarget = false;
-    canvas_.m_scorePanel = &canvas;
-    canvas.SetActive(false);  // the story comes first
-    return canvas;
+    canvas_.m_scorePanel = &o;
+    o.SetActive(false);  // the story comes first
+    return &o;
 }
 
 // The story card between seasons, over the board.
@@ -389,7 +421,6 @@ void BuildEndlessScene(engine::Runtime& runtime_) {
     lines.m_manager = &seasons;
     lines.m_characters = characters;
     canvas.m_storyPanel = &AddStoryPanel(runtime_, screen, canvas, lines);
-    lines.m_scorePanel = &AddSeasonPanel(runtime_, seasons, canvas);
 
     // Past the story: play begins, the first time through the how-to-play check.
     const engine::Handle<lf::LF_EndlessCanvas> canvasHandle = &canvas;
@@ -418,6 +449,7 @@ void BuildEndlessScene(engine::Runtime& runtime_) {
     }
     if (lf::LF_GameCanvas* game =
             hud != nullptr ? hud->GetComponent<lf::LF_GameCanvas>() : nullptr) {
+        lines.m_scorePanel = AddSeasonPanel(runtime_, *game, seasons, canvas, lines, data);
         if (engine::GameObject* end = AddEndPanel(runtime_, *game, data, lines)) {
             game->m_loseMenu = end;
         }

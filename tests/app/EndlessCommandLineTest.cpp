@@ -40,7 +40,7 @@ TEST(EndlessCommandLineTest, ARunRepeatsForItsSeedAndItsRecordReplaysIt) {
     }
     EXPECT_TRUE(differs);
     const testsupport::GameRun one =
-        RunGame("--headless --endless --autoplay --seed 3 --rounds 1 --record " + dir + "/one.txt");
+        RunGame("--headless --endless --autoplay --seed 4 --rounds 1 --record " + dir + "/one.txt");
     EXPECT_EQ(one.m_status, 0);
     EXPECT_NE(one.m_output.find(", 1 rounds,"), std::string::npos) << one.m_output;
     EXPECT_EQ(RunGame("--headless --replay " + dir + "/one.txt").m_output, one.m_output);

@@ -1,8 +1,12 @@
 #include <httplib.h>
 
+#include <algorithm>
+#include <cctype>
 #include <mutex>
+#include <set>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 #include "engine/physics/Collider2D.h"
@@ -11,6 +15,7 @@
 #include "lumenfold/endless/EndlessData.h"
 #include "lumenfold/endless/LF_EndlessCanvas.h"
 #include "lumenfold/endless/LF_EndlessManager.h"
+#include "lumenfold/endless/LF_EndlessStoryGenerator.h"
 #include "lumenfold/endless/LF_HighScoreManager.h"
 #include "lumenfold/menus/InterpretedText.h"
 #include "lumenfold/menus/LevelManager.h"
@@ -213,6 +218,190 @@ TEST_F(EndlessSceneTest, SeasonsStoriesAndTheEndOfARun) {
     EXPECT_EQ(lf::GameManager::State, GameState::NOTSTARTED);
     EXPECT_EQ(Label(Seasons().m_seasonLabel), "Spring");
     EXPECT_EQ(Label(Seasons().m_highSeasonLabel), "Summer");
+}
+
+bool Overlap(const engine::Rect& a_, const engine::Rect& b_) {
+    return a_.x < b_.x + b_.width && b_.x < a_.x + a_.width && a_.y < b_.y + b_.height &&
+           b_.y < a_.y + a_.height;
+}
+
+engine::Rect WindowRectOf(const engine::GameObject& o_) {
+    return o_.GetComponent<engine::RectTransform>()->WindowRect();
+}
+
+// The top bar in every window shape, from the first season's strength to far more than a
+// family reaches: the hoofprints stay clear of the buttons, and the season clear of the
+// hoofprints, the buttons and the caribou with its aimer.
+TEST_F(EndlessSceneTest, TheSeasonAndTheMovesFitTheTopBarClearOfTheCaribou) {
+    struct Window {
+        int m_width;
+        int m_height;
+    };
+    for (const Window w : {Window{540, 960}, Window{1080, 1920}, Window{1600, 900}}) {
+        SCOPED_TRACE(std::to_string(w.m_width) + "x" + std::to_string(w.m_height));
+        engine::Screen::SetSize(w.m_width, w.m_height);
+        EnterEndless();
+        LeaveChapter();
+        const auto check = [this, &w](int moves_) {
+            SCOPED_TRACE(std::to_string(moves_) + " moves");
+            ASSERT_TRUE(TickUntil(Aiming));
+            ASSERT_EQ(Hud()->m_moveIcons, moves_);
+            std::vector<engine::Rect> buttons;
+            for (const char* name : {"FastForward", "Pause"}) {
+                ASSERT_NE(HudPart({"TopBar", name}), nullptr) << name;
+                buttons.push_back(WindowRectOf(*HudPart({"TopBar", name})));
+            }
+            std::vector<engine::Rect> moves;
+            for (const auto& icon : Hud()->m_movesImages) {
+                if (icon.Get() != nullptr && icon->ActiveInHierarchy()) {
+                    moves.push_back(WindowRectOf(*icon));
+                }
+            }
+            ASSERT_FALSE(moves.empty());
+            for (const engine::Text* t : Hud()
+                                             ->m_movesText->GetTransform()
+                                             .Parent()
+                                             ->GetGameObject()
+                                             .GetComponentsInChildren<engine::Text>()) {
+                if (t->GetText().find(std::to_string(moves_)) != std::string::npos) {
+                    moves.push_back(WindowRectOf(t->GetGameObject()));
+                }
+            }
+            for (const engine::Rect& m : moves) {
+                for (const engine::Rect& b : buttons) {
+                    EXPECT_FALSE(Overlap(m, b)) << "a hoofprint at x " << m.x << " under a button";
+                }
+            }
+            // The caribou's middle and the edges of its body, and the aimer's tip, on the window.
+            const lf::Ball* ball = lf::Ball::FindWaiting();
+            ASSERT_NE(ball, nullptr);
+            const engine::Vec2 at = ball->GetTransform().Position().XY();
+            std::vector<engine::Vec2> caribou;
+            for (const engine::Vec2 d : {engine::Vec2{0.0f, 0.0f}, engine::Vec2{0.5f, 0.0f},
+                                         engine::Vec2{-0.5f, 0.0f}, engine::Vec2{0.0f, 0.5f}}) {
+                caribou.push_back({at.x + d.x, at.y + d.y});
+            }
+            const lf::BallAimer* aimer = Rt().FindObjectOfType<lf::BallAimer>();
+            if (aimer != nullptr && aimer->m_tip.Get() != nullptr) {
+                caribou.push_back(aimer->m_tip->GetTransform().Position().XY());
+            }
+            engine::GameObject& season = *Screen().m_scorePanel.Get();
+            ASSERT_TRUE(season.ActiveInHierarchy());
+            std::vector<const engine::GameObject*> parts;
+            for (const engine::Text* t : season.GetComponentsInChildren<engine::Text>()) {
+                parts.push_back(&t->GetGameObject());
+            }
+            for (const engine::Image* i : season.GetComponentsInChildren<engine::Image>()) {
+                parts.push_back(&i->GetGameObject());
+            }
+            ASSERT_FALSE(parts.empty());
+            for (const engine::GameObject* part : parts) {
+                const engine::Rect r = WindowRectOf(*part);
+                for (const engine::Rect& b : buttons) {
+                    EXPECT_FALSE(Overlap(r, b)) << part->Name() << " under a button";
+                }
+                for (const engine::Rect& m : moves) {
+                    EXPECT_FALSE(Overlap(r, m)) << part->Name() << " over the moves";
+                }
+                for (const engine::Vec2 p : caribou) {
+                    const engine::Vec2 s = engine::Camera::Main()->WorldToScreenPoint(p);
+                    EXPECT_FALSE(r.Contains({s.x, static_cast<float>(w.m_height) - s.y}))
+                        << part->Name() << " over the caribou at " << s.x << ", " << s.y;
+                }
+            }
+        };
+        check(Seasons().m_strength);
+        // A family far stronger than any story makes it: the next season's launches.
+        Seasons().m_strength = 40;
+        for (int i = Manager()->GrassHits(); i < Manager()->m_grassNeeded; ++i) {
+            EatNext();
+        }
+        ASSERT_EQ(lf::GameManager::State, GameState::NOTSTARTED);
+        Tick(kTicksPerSecond);
+        LeaveChapter();
+        check(40);
+    }
+    engine::Screen::SetSize(engine::Screen::kDefaultWidth, engine::Screen::kDefaultHeight);
+}
+
+// What a story's words take for granted, read from the words themselves: the family before
+// the story's change, and the season now beginning.
+struct Reference {
+    const char* m_words;
+    int m_calves = 0;
+    bool m_mate = false;
+    int m_family = 0;
+    std::set<lf::Season> m_seasons = {lf::Season::Spring, lf::Season::Summer, lf::Season::Fall,
+                                      lf::Season::Winter};
+};
+const Reference kReferences[] = {
+    {"calves", 2},
+    {"second calf", 1},
+    {"smallest calf", 2},
+    {"mate", 0, true},
+    {"grown ones", 0, true},
+    {"together", 0, false, 2},
+    {"each other", 0, false, 2},
+    {"whole family", 0, false, 2},
+    {"thunder", 0, false, 0, {lf::Season::Summer, lf::Season::Fall}},
+    {"sun came back", 0, false, 0, {lf::Season::Spring}},
+    {"midnight sun", 0, false, 0, {lf::Season::Summer}},
+    {"first melt", 0, false, 0, {lf::Season::Spring}},
+    {"first real snow", 0, false, 0, {lf::Season::Winter}},
+};
+
+// Every family the stories can make, in every season: each story told fits the family and
+// the season, and some story always fits, so none is told for want of another.
+TEST_F(EndlessSceneTest, EveryStoryToldFitsTheFamilyAndTheSeason) {
+    EnterEndless();
+    lf::LF_EndlessManager& m = Seasons();
+    const auto& pieces = Rt().FindObjectOfType<lf::LF_EndlessStoryGenerator>()->m_storyPieces;
+    ASSERT_FALSE(pieces.empty());
+    using Family = std::tuple<bool, int, int, int>;  // mate, calves, size, strength
+    const auto set = [&m](const Family& f_) {
+        std::tie(m.m_hasMate, m.m_children, m.m_familySize, m.m_strength) = f_;
+    };
+    std::set<Family> seen{{m.m_hasMate, m.m_children, m.m_familySize, m.m_strength}};
+    std::vector<Family> open(seen.begin(), seen.end());
+    while (!open.empty()) {
+        const Family family = open.back();
+        open.pop_back();
+        const auto [mate, calves, size, strength] = family;
+        for (int s = 0; s < lf::kSeasonCount; ++s) {
+            const auto season = static_cast<lf::Season>(s);
+            int told = 0;
+            for (const lf::StoryPiece& piece : pieces) {
+                set(family);
+                m.m_season = season;
+                if (!lf::LF_EndlessStoryGenerator::TryPiece(piece, m)) {
+                    continue;
+                }
+                ++told;
+                const Family after{m.m_hasMate, m.m_children, m.m_familySize, m.m_strength};
+                if (seen.insert(after).second) {
+                    open.push_back(after);
+                }
+                std::string words = piece.m_story;
+                std::transform(words.begin(), words.end(), words.begin(),
+                               [](unsigned char c_) { return std::tolower(c_); });
+                for (const Reference& r : kReferences) {
+                    if (words.find(r.m_words) == std::string::npos) {
+                        continue;
+                    }
+                    const bool fits = calves >= r.m_calves && (mate || !r.m_mate) &&
+                                      size >= r.m_family && r.m_seasons.count(season) == 1;
+                    EXPECT_TRUE(fits) << "\"" << r.m_words << "\" told in " << m.SeasonLabel(season)
+                                      << " to a family of " << size << (mate ? " with" : " without")
+                                      << " a mate and " << calves << " calves: " << piece.m_story;
+                }
+            }
+            EXPECT_GT(told, 0) << "nothing to tell in " << m.SeasonLabel(season)
+                               << " to a family of " << size << (mate ? " with" : " without")
+                               << " a mate and " << calves << " calves";
+        }
+    }
+    // The family the stories can make: with and without a mate, up to its largest.
+    EXPECT_GE(seen.size(), 6u);
 }
 
 // The last story level's win opens endless mode on the menu.

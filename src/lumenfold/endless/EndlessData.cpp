@@ -11,8 +11,8 @@ namespace lf {
 namespace {
 
 constexpr const char* kSeasonNames[kSeasonCount] = {"spring", "summer", "fall", "winter"};
-constexpr const char* kTextKeys[] = {"end_title",    "end_reached", "end_best",
-                                     "end_initials", "end_save",    "end_table"};
+constexpr const char* kTextKeys[] = {"end_title", "end_reached", "end_best", "end_initials",
+                                     "end_save",  "end_table",   "hud_moves"};
 
 bool MemberOf(const std::string& text_, Caribou& out_) {
     if (text_ == "mate") {
@@ -96,6 +96,9 @@ EndlessData FromFile(const engine::DataFile& file_) {
             continue;
         }
         piece.m_familyMember = !joins.empty() ? joiner : leaver;
+        piece.m_needsChildren = file_.GetInt(at + "needs_calves", 0);
+        piece.m_needsMate = file_.GetBool(at + "needs_mate", false);
+        piece.m_needsFamilySize = file_.GetInt(at + "needs_family", 0);
         entry.m_event = file_.GetString(at + "event", "");
         if (!known ||
             (!entry.m_event.empty() && entry.m_event != "avalanche" && entry.m_event != "snow")) {

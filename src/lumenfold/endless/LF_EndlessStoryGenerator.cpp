@@ -38,6 +38,11 @@ bool LF_EndlessStoryGenerator::TryPiece(const StoryPiece& p_, LF_EndlessManager&
     if (season >= p_.m_seasons.size() || !p_.m_seasons[season]) {
         return false;
     }
+    // "The calves raced..." is never told to a family without two calves.
+    if (m_.m_children < p_.m_needsChildren || (p_.m_needsMate && !m_.m_hasMate) ||
+        m_.m_familySize < p_.m_needsFamilySize) {
+        return false;
+    }
     if (!p_.m_addFamilyMember) {
         return !p_.m_removeFamilyMember || TryRemoval(p_, m_);
     }

@@ -18,6 +18,10 @@ struct StoryPiece {
     bool m_addFamilyMember = false;
     bool m_removeFamilyMember = false;
     Caribou m_familyMember = Caribou::Player;
+    // What the words take for granted of the family before its change: told only then.
+    int m_needsChildren = 0;
+    bool m_needsMate = false;
+    int m_needsFamilySize = 0;  // the player included
 };
 
 }  // namespace lf

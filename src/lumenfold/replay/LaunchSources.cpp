@@ -1,6 +1,7 @@
 #include "lumenfold/replay/LaunchSources.h"
 
 #include <climits>
+#include <cmath>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
@@ -64,6 +65,25 @@ engine::Vec2 AutoplaySource::ChooseTarget(int move_) {
     }
     const engine::Vec2 at = best->GetTransform().Position().XY();
     return {at.x + side, at.y};
+}
+
+std::optional<engine::Vec2> FixedAimSource::Next(int tick_, bool waiting_) {
+    if (!waiting_) {
+        m_waitingSince = 0;
+        return std::nullopt;
+    }
+    if (m_waitingSince == 0) {
+        m_waitingSince = tick_;
+    }
+    if (tick_ - m_waitingSince < kThinkTicks) {
+        return std::nullopt;
+    }
+    m_waitingSince = 0;
+    const lf::Ball* ball = lf::Ball::FindWaiting();
+    const engine::Vec2 from =
+        ball != nullptr ? ball->GetTransform().Position().XY() : engine::Vec2{};
+    const float a = m_degrees * engine::kPi / 180.0f;
+    return engine::Vec2{from.x + 10.0f * std::sin(a), from.y - 10.0f * std::cos(a)};
 }
 
 std::optional<engine::Vec2> ReplaySource::Next(int tick_, bool /*waiting_*/) {

@@ -23,6 +23,18 @@ private:
     int m_move = 0;
 };
 
+// Fires every caribou the same way as soon as it may, degrees from straight down: a thumb
+// on one spot, never aiming. What endless mode must not reward.
+class FixedAimSource : public LaunchSource {
+public:
+    explicit FixedAimSource(float degrees_) : m_degrees(degrees_) {}
+    std::optional<engine::Vec2> Next(int tick_, bool waiting_) override;
+
+private:
+    float m_degrees;
+    int m_waitingSince = 0;
+};
+
 // The launches of a record, each on its own tick.
 class ReplaySource : public LaunchSource {
 public:
