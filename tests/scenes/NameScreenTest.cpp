@@ -64,16 +64,6 @@ protected:
         engine::Input::Queue(e);
         Tick();
     }
-    void PressPad(engine::GamepadButton button_) {
-        for (const auto type :
-             {engine::InputEvent::Type::GamepadDown, engine::InputEvent::Type::GamepadUp}) {
-            engine::InputEvent e;
-            e.m_type = type;
-            e.m_button = button_;
-            engine::Input::Queue(e);
-            Tick();
-        }
-    }
     // Names the caribou by keys alone: type, Return checks, Return answers Yes.
     void NameByKeys(const std::string& name_) {
         Type(name_);

@@ -1,10 +1,8 @@
 #pragma once
 
-#include <chrono>
 #include <functional>
 #include <initializer_list>
 #include <string>
-#include <thread>
 
 #include "engine/core/Input.h"
 #include "engine/core/Screen.h"
@@ -15,7 +13,9 @@
 #include "lumenfold/config/PrefManager.h"
 #include "lumenfold/menus/SettingsMenu.h"
 #include "scenes/Scenes.h"
+#include "support/KeyPress.h"
 #include "support/PlayFixture.h"
+#include "support/WallClock.h"
 
 namespace testsupport {
 
@@ -78,17 +78,9 @@ protected:
     }
 
     // Ticks until a server on loopback has answered: headless ticks race ahead of the socket, so
-    // the wait is in wall time (at most 10 s), not ticks.
+    // the wait is in wall time, not ticks.
     bool TickUntilAnswered(const std::function<bool()>& done_) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (std::chrono::steady_clock::now() < deadline) {
-            Tick();
-            if (done_()) {
-                return true;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        return false;
+        return TickInWallTimeUntil([this] { Tick(); }, done_);
     }
 
     bool TickUntil(const std::function<bool()>& done_, int maxTicks_ = 60 * kTicksPerSecond) {
@@ -164,6 +156,20 @@ protected:
 
     // Taps the world point the caribou is to fly at, as a player on the field does.
     void TapWorld(engine::Vec2 world_) { Tap(engine::Camera::Main()->WorldToScreenPoint(world_)); }
+
+    // A key or pad button held for one tick, then let go for one.
+    void PressKey(engine::Key key_) {
+        QueueKey(key_, true);
+        Tick();
+        QueueKey(key_, false);
+        Tick();
+    }
+    void PressPad(engine::GamepadButton button_) {
+        QueuePadButton(button_, true);
+        Tick();
+        QueuePadButton(button_, false);
+        Tick();
+    }
 
     static void QueueKey(engine::Key key_, bool down_) {
         engine::InputEvent e;

@@ -15,4 +15,12 @@ inline void QueueKeyPress(engine::Key key_) {
     engine::Input::Queue(up);
 }
 
+// A gamepad button going down or up, as the pad reports it.
+inline void QueuePadButton(engine::GamepadButton button_, bool down_) {
+    engine::InputEvent e;
+    e.m_type = down_ ? engine::InputEvent::Type::GamepadDown : engine::InputEvent::Type::GamepadUp;
+    e.m_button = button_;
+    engine::Input::Queue(e);
+}
+
 }  // namespace testsupport

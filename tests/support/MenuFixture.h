@@ -72,6 +72,12 @@ protected:
         testsupport::QueueKeyPress(key_);
         Tick();
     }
+    void PressPad(engine::GamepadButton button_) {
+        for (const bool down : {true, false}) {
+            testsupport::QueuePadButton(button_, down);
+            Tick();
+        }
+    }
     bool Shown(const std::string& parent_, const std::string& name_) const {
         const engine::GameObject* o = Find(parent_, name_);
         return o != nullptr && o->ActiveInHierarchy();

@@ -2,10 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <functional>
 #include <string>
-#include <thread>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -16,6 +14,7 @@
 #include "lumenfold/scores/HighScoreManager.h"
 #include "scenes/SceneBasics.h"
 #include "support/GameFixture.h"
+#include "support/WallClock.h"
 
 namespace testsupport {
 
@@ -63,15 +62,7 @@ protected:
 
     // Ticks until done_ holds, at most a few seconds of wall time.
     bool TickUntil(const std::function<bool()>& done_) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (std::chrono::steady_clock::now() < deadline) {
-            Tick();
-            if (done_()) {
-                return true;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        return false;
+        return TickInWallTimeUntil([this] { Tick(); }, done_);
     }
 
     static std::string TextOf(const engine::Handle<engine::Text>& text_) {

@@ -12,18 +12,25 @@
 
 namespace lf {
 
-std::optional<engine::Vec2> AutoplaySource::Next(int tick_, bool waiting_) {
+bool ThinkPause::Over(int tick_, bool waiting_) {
     if (!waiting_) {
         m_waitingSince = 0;
-        return std::nullopt;
+        return false;
     }
     if (m_waitingSince == 0) {
         m_waitingSince = tick_;
     }
     if (tick_ - m_waitingSince < kThinkTicks) {
-        return std::nullopt;
+        return false;
     }
     m_waitingSince = 0;
+    return true;
+}
+
+std::optional<engine::Vec2> AutoplaySource::Next(int tick_, bool waiting_) {
+    if (!m_pause.Over(tick_, waiting_)) {
+        return std::nullopt;
+    }
     return ChooseTarget(m_move++);
 }
 
@@ -68,17 +75,9 @@ engine::Vec2 AutoplaySource::ChooseTarget(int move_) {
 }
 
 std::optional<engine::Vec2> FixedAimSource::Next(int tick_, bool waiting_) {
-    if (!waiting_) {
-        m_waitingSince = 0;
+    if (!m_pause.Over(tick_, waiting_)) {
         return std::nullopt;
     }
-    if (m_waitingSince == 0) {
-        m_waitingSince = tick_;
-    }
-    if (tick_ - m_waitingSince < kThinkTicks) {
-        return std::nullopt;
-    }
-    m_waitingSince = 0;
     const lf::Ball* ball = lf::Ball::FindWaiting();
     const engine::Vec2 from =
         ball != nullptr ? ball->GetTransform().Position().XY() : engine::Vec2{};

@@ -11,6 +11,16 @@ namespace lf {
 // Ticks a decision point lasts before an unattended launch, as a player would look first.
 inline constexpr int kThinkTicks = 12;
 
+// A bot's pause before each launch: true once the waiting caribou has waited kThinkTicks,
+// then it starts over for the next one.
+class ThinkPause {
+public:
+    bool Over(int tick_, bool waiting_);
+
+private:
+    int m_waitingSince = 0;
+};
+
 // Aims each move at the uneaten grass with the fewest blocks above it, a little to one side
 // or the other from move to move, so a board that stops one line opens another.
 class AutoplaySource : public LaunchSource {
@@ -19,7 +29,7 @@ public:
     static engine::Vec2 ChooseTarget(int move_);
 
 private:
-    int m_waitingSince = 0;
+    ThinkPause m_pause;
     int m_move = 0;
 };
 
@@ -32,7 +42,7 @@ public:
 
 private:
     float m_degrees;
-    int m_waitingSince = 0;
+    ThinkPause m_pause;
 };
 
 // The launches of a record, each on its own tick.

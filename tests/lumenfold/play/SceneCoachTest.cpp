@@ -16,22 +16,6 @@ protected:
         const engine::GameObject* o = Part(name_);
         return o != nullptr && o->ActiveSelf();
     }
-    void PressKey(engine::Key key_) {
-        QueueKey(key_, true);
-        Tick();
-        QueueKey(key_, false);
-        Tick();
-    }
-    void PressPad(engine::GamepadButton button_) {
-        for (const auto type :
-             {engine::InputEvent::Type::GamepadDown, engine::InputEvent::Type::GamepadUp}) {
-            engine::InputEvent e;
-            e.m_type = type;
-            e.m_button = button_;
-            engine::Input::Queue(e);
-            Tick();
-        }
-    }
     void Launch() {
         const engine::Vec2 at = lf::Ball::FindWaiting()->GetTransform().Position().XY();
         TapWorld({at.x + 2.0f, at.y - 10.0f});

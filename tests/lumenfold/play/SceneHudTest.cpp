@@ -13,25 +13,7 @@ namespace {
 
 using lf::GameState;
 
-class SceneHudTest : public testsupport::GameSceneTest {
-protected:
-    void PressKey(engine::Key key_) {
-        QueueKey(key_, true);
-        Tick();
-        QueueKey(key_, false);
-        Tick();
-    }
-    void PressPad(engine::GamepadButton button_) {
-        engine::InputEvent e;
-        e.m_type = engine::InputEvent::Type::GamepadDown;
-        e.m_button = button_;
-        engine::Input::Queue(e);
-        Tick();
-        e.m_type = engine::InputEvent::Type::GamepadUp;
-        engine::Input::Queue(e);
-        Tick();
-    }
-};
+class SceneHudTest : public testsupport::GameSceneTest {};
 
 // Escape, gamepad Start, B and Back pause and resume, once a press even with the manager's pause
 // button and the HUD's both listening; Return and A are the launch keys of play.
