@@ -78,20 +78,32 @@ int main(int argc, char** argv) {
     const long cores = sysconf(_SC_NPROCESSORS_ONLN);
     long workers = cores > 0 ? cores : 1;
     long searchRounds = 0;
+    struct Option {
+        std::string_view m_name;
+        long m_min;
+        long m_max;
+        long* m_value;
+    };
+    const Option flags[] = {
+        {"--seeds", 1, 100000, &seeds},  {"--first", 0, 2147483647, &first},
+        {"--rounds", 1, 10000, &rounds}, {"--search-rounds", 1, 10000, &searchRounds},
+        {"--workers", 1, 256, &workers},
+    };
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
-        const bool hasValue = i + 1 < argc;
-        if (arg == "--seeds" && hasValue && ParseInt(argv[++i], 1, 100000, seeds)) {
-        } else if (arg == "--first" && hasValue && ParseInt(argv[++i], 0, 2147483647, first)) {
-        } else if (arg == "--rounds" && hasValue && ParseInt(argv[++i], 1, 10000, rounds)) {
-        } else if (arg == "--search-rounds" && hasValue &&
-                   ParseInt(argv[++i], 1, 10000, searchRounds)) {
-        } else if (arg == "--workers" && hasValue && ParseInt(argv[++i], 1, 256, workers)) {
-        } else {
+        const Option* option = nullptr;
+        for (const Option& o : flags) {
+            if (arg == o.m_name) {
+                option = &o;
+            }
+        }
+        if (option == nullptr || i + 1 >= argc ||
+            !ParseInt(argv[i + 1], option->m_min, option->m_max, *option->m_value)) {
             engine::LogFormatted("bad or unknown argument \"%s\"", argv[i]);
             std::fputs(kUsage, stderr);
             return 2;
         }
+        ++i;
     }
     const int bots = static_cast<int>(std::size(kFixedAngles)) + 1;
     const int jobs = bots * static_cast<int>(seeds);
