@@ -24,4 +24,22 @@ void BM_SynthesiseAllMusic(benchmark::State& state_) {
 }
 BENCHMARK(BM_SynthesiseAllMusic)->Unit(benchmark::kMillisecond);
 
+// One section of a long track, as the mixer's worker renders it while the one before plays:
+// the wait before a track first sounds, and the work due every 15 to 30 seconds after.
+void BM_RenderOneMusicSection(benchmark::State& state_) {
+    const engine::AudioClipPtr clip = lf::MakeMusic(static_cast<lf::MusicId>(state_.range(0)));
+    size_t index = 0;
+    for (auto _ : state_) {
+        benchmark::DoNotOptimize(clip->RenderSection(index++));
+    }
+    state_.SetLabel(clip->Name());
+}
+BENCHMARK(BM_RenderOneMusicSection)
+    ->Arg(static_cast<int>(lf::MusicId::Menu))
+    ->Arg(static_cast<int>(lf::MusicId::LevelSpring))
+    ->Arg(static_cast<int>(lf::MusicId::LevelSummer))
+    ->Arg(static_cast<int>(lf::MusicId::LevelAutumn))
+    ->Arg(static_cast<int>(lf::MusicId::LevelWinter))
+    ->Unit(benchmark::kMillisecond);
+
 }  // namespace

@@ -380,7 +380,7 @@ std::vector<std::function<void()>> EventFor(const std::string& name_,
 void BuildEndlessScene(engine::Runtime& runtime_) {
     lf::Globals::CurrentLevel = 0;
     const lf::EndlessData& data = lf::EndlessData::Get();
-    lf::LF_GameManager& manager = BuildLevelField(runtime_, lf::LF_LevelData::GetTrack(0));
+    lf::LF_GameManager& manager = BuildLevelField(runtime_, lf::LF_GameManager::LevelMusic(0));
 
     engine::GameObject& endless = runtime_.CreateObject("Endless");
     auto& seasons = *endless.AddComponent<lf::LF_EndlessManager>();

@@ -386,7 +386,7 @@ lf::LF_GameManager& BuildLevelScene(engine::Runtime& runtime_, const LevelSceneO
         return BuildPlayField(runtime_, false);
     }
     lf::LF_GameManager& manager =
-        BuildLevelField(runtime_, lf::LF_LevelData::GetTrack(lf::Globals::CurrentLevel));
+        BuildLevelField(runtime_, lf::LF_GameManager::LevelMusic(lf::Globals::CurrentLevel));
     if (engine::Camera* camera = runtime_.FindObjectOfType<engine::Camera>()) {
         AddLevelArt(runtime_, *camera);
     }

@@ -9,6 +9,7 @@
 #include <tuple>
 #include <vector>
 
+#include "engine/audio/AudioDevice.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/platform/WebRequest.h"
 #include "engine/ui/Text.h"
@@ -470,6 +471,41 @@ TEST_F(EndlessSceneTest, AStoryFinishedInAnOlderSaveOpensEndlessToo) {
     EXPECT_EQ(lf::PrefManager::GetInt("endless"), 1);
     EXPECT_EQ(Rt().FindByName("EndlessLocked"), nullptr);
     ASSERT_NE(Rt().FindByName("Endless"), nullptr);
+}
+
+// Endless music follows the seasons round the year, each change crossfading in.
+TEST_F(EndlessSceneTest, TheMusicFollowsEachSeason) {
+    auto track = [] {
+        const auto& played = engine::AudioDevice::Current().Played();
+        for (auto it = played.rbegin(); it != played.rend(); ++it) {
+            if (!it->m_oneShot) {
+                return it->m_clip;
+            }
+        }
+        return std::string();
+    };
+    EnterEndless();
+    LeaveChapter();
+    const struct {
+        const char* label;
+        const char* track;
+    } kSeasons[] = {{"Spring", "levelSpring"},
+                    {"Summer", "levelSummer"},
+                    {"Fall", "levelAutumn"},
+                    {"Winter", "levelWinter"}};
+    for (const auto& season : kSeasons) {
+        SCOPED_TRACE(season.label);
+        EXPECT_EQ(Label(Seasons().m_seasonLabel), season.label);
+        EXPECT_EQ(track(), season.track);
+        if (std::string(season.label) == "Winter") {
+            break;
+        }
+        for (int i = Manager()->GrassHits(); i < Manager()->m_grassNeeded; ++i) {
+            EatNext();
+        }
+        Tick(kTicksPerSecond);
+        LeaveChapter();
+    }
 }
 
 }  // namespace

@@ -23,6 +23,40 @@ AudioClip::AudioClip(std::string name_, int sampleRate_, int channels_, size_t f
       m_ready(!m_render) {
 }
 
+AudioClip::AudioClip(std::string name_, int sampleRate_, int channels_, size_t frames_,
+                     size_t sectionCount_, SectionRenderer sections_)
+    : m_name(std::move(name_)),
+      m_sampleRate(sampleRate_),
+      m_channels(channels_ < 1 ? 1 : channels_),
+      m_frames(frames_),
+      m_sectionCount(sections_ ? sectionCount_ : 0),
+      m_sections(std::move(sections_)) {
+    m_render = [this] {
+        const size_t channels = static_cast<size_t>(m_channels);
+        const size_t total = m_frames * channels;
+        std::vector<float> out(total, 0.0f);
+        if (total == 0) {
+            return out;
+        }
+        size_t start = 0;
+        for (size_t i = 0; i < m_sectionCount; ++i) {
+            const Section section = RenderSection(i);
+            for (size_t k = 0; k < section.m_samples.size(); ++k) {
+                out[(start + k) % total] += section.m_samples[k];
+            }
+            start += section.m_frames * channels;
+        }
+        return out;
+    };
+}
+
+AudioClip::Section AudioClip::RenderSection(size_t index_) const {
+    if (!m_sections || m_sectionCount == 0) {
+        return {};
+    }
+    return m_sections(index_ % m_sectionCount);
+}
+
 const std::vector<float>& AudioClip::Samples() const {
     if (Ready()) {
         return m_samples;

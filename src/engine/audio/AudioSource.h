@@ -21,7 +21,10 @@ public:
 
     // Restarts m_clip from its beginning, dropping what the main clip played before.
     void Play();
-    // Stops the main clip; one-shots play on.
+    // Makes clip_ the main clip and starts it from its beginning, fading in over seconds_
+    // while what played before fades out; with nothing playing it simply plays.
+    void CrossFade(AudioClipPtr clip_, bool loop_, float seconds_);
+    // Stops the main clip (and one fading out); one-shots play on.
     void Stop();
     bool IsPlaying() const;
     // On top of whatever plays, at m_volume x volumeScale_; Play and Stop leave it alone.
@@ -45,8 +48,14 @@ private:
     // Pushes the current volume and mute to every live voice.
     void ApplyVolume();
     void StopAll();
+    // Equal-power gains of the incoming and outgoing clip, 1 and 0 once a fade is over.
+    float FadeIn() const;
+    float FadeOut() const;
 
     int m_voice = 0;
+    int m_fadingVoice = 0;  // the clip before, on its way out
+    float m_fadeSeconds = 0.0f;
+    float m_fadeAt = 0.0f;
     std::vector<OneShot> m_oneShots;
     float m_appliedVolume = 1.0f;
     bool m_appliedMute = false;

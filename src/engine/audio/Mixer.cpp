@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <thread>
 
 #include "engine/core/Log.h"
 
@@ -24,14 +25,24 @@ float Volume(float volume_) {
 // Linear resampling is plenty for short effects and synthesised music.
 std::vector<int16_t> Mixer::ConvertClip(const AudioClip& clip_, int outRate_, int outChannels_,
                                         float pitch_) {
-    const std::vector<float>& src = clip_.Samples();
-    const size_t srcFrames = clip_.FrameCount();
-    const size_t srcChannels = static_cast<size_t>(clip_.Channels());
-    if (srcFrames == 0 || outRate_ <= 0 || outChannels_ <= 0 || clip_.SampleRate() <= 0) {
+    return Convert(clip_.Samples(), clip_.FrameCount(), clip_.Channels(), clip_.SampleRate(),
+                   outRate_, outChannels_, pitch_);
+}
+
+double Mixer::Step(int srcRate_, int outRate_, float pitch_) {
+    return static_cast<double>(srcRate_) * (PitchKey(pitch_) / 100.0) / outRate_;
+}
+
+std::vector<int16_t> Mixer::Convert(const std::vector<float>& src_, size_t srcFrames_,
+                                    int srcChannels_, int srcRate_, int outRate_, int outChannels_,
+                                    float pitch_) {
+    const std::vector<float>& src = src_;
+    const size_t srcChannels = static_cast<size_t>(std::max(srcChannels_, 1));
+    const size_t srcFrames = std::min(srcFrames_, src.size() / srcChannels);
+    if (srcFrames == 0 || outRate_ <= 0 || outChannels_ <= 0 || srcRate_ <= 0) {
         return {};
     }
-    const double pitch = PitchKey(pitch_) / 100.0;
-    const double step = static_cast<double>(clip_.SampleRate()) * pitch / outRate_;
+    const double step = Step(srcRate_, outRate_, pitch_);
     const size_t outFrames = static_cast<size_t>(std::ceil(static_cast<double>(srcFrames) / step));
     const size_t channels = static_cast<size_t>(outChannels_);
     std::vector<int16_t> out(outFrames * channels, 0);
@@ -97,23 +108,50 @@ Mixer::PendingPcm Mixer::PcmFor(const AudioClipPtr& clip_, float pitch_) {
     return it->second.m_pcm;
 }
 
+Mixer::PendingSection Mixer::SectionFor(const AudioClipPtr& clip_, size_t index_, float pitch_) {
+    // A detached worker, not std::async: a voice stopped mid-render must not wait for it.
+    auto done = std::make_shared<std::promise<SectionPcm>>();
+    PendingSection pending = done->get_future().share();
+    std::thread([done, clip = clip_, index_, pitch_, rate = m_rate, channels = m_channels] {
+        const AudioClip::Section section = clip->RenderSection(index_);
+        const size_t srcChannels = static_cast<size_t>(clip->Channels());
+        SectionPcm out;
+        out.m_pcm = std::make_shared<const std::vector<int16_t>>(
+            Convert(section.m_samples, section.m_samples.size() / srcChannels, clip->Channels(),
+                    clip->SampleRate(), rate, channels, pitch_));
+        const double step = Step(clip->SampleRate(), rate, pitch_);
+        out.m_length =
+            static_cast<size_t>(std::ceil(static_cast<double>(section.m_frames) / step)) *
+            static_cast<size_t>(channels);
+        done->set_value(std::move(out));
+    }).detach();
+    return pending;
+}
+
 void Mixer::Prepare(const AudioClipPtr& clip_) {
-    if (clip_ && clip_->FrameCount() > 0) {
+    if (clip_ && clip_->FrameCount() > 0 && !clip_->Sectioned()) {
         PcmFor(clip_, 1.0f);
     }
 }
 
 void Mixer::Settle() {
     std::vector<PendingPcm> pending;
+    std::vector<PendingSection> sections;
     {
         std::lock_guard lock(m_mutex);
         for (const Voice& v : m_voices) {
             if (v.m_id != 0 && !v.m_pcm && v.m_pending.valid()) {
                 pending.push_back(v.m_pending);
             }
+            if (v.m_id != 0 && v.m_stream && v.m_stream->m_next.valid()) {
+                sections.push_back(v.m_stream->m_next);
+            }
         }
     }
     for (const PendingPcm& p : pending) {
+        p.wait();
+    }
+    for (const PendingSection& p : sections) {
         p.wait();
     }
 }
@@ -139,7 +177,16 @@ int Mixer::Play(const AudioClipPtr& clip_, float volume_, float pitch_, bool loo
         return 0;
     }
     // Converted outside the lock: the output thread never waits on a resample.
-    PendingPcm pending = PcmFor(clip_, pitch_);
+    std::shared_ptr<Stream> stream;
+    PendingPcm pending;
+    if (clip_->Sectioned()) {
+        stream = std::make_shared<Stream>();
+        stream->m_clip = clip_;
+        stream->m_pitch = pitch_;
+        stream->m_next = SectionFor(clip_, 0, pitch_);
+    } else {
+        pending = PcmFor(clip_, pitch_);
+    }
     std::lock_guard lock(m_mutex);
     auto free = std::find_if(m_voices.begin(), m_voices.end(),
                              [](const Voice& v_) { return v_.m_id == 0; });
@@ -154,6 +201,7 @@ int Mixer::Play(const AudioClipPtr& clip_, float volume_, float pitch_, bool loo
     *free = Voice{};
     free->m_id = m_nextId++;
     free->m_pending = std::move(pending);
+    free->m_stream = std::move(stream);
     free->m_oneShot = oneShot_ && !loop_;
     free->m_volume = volume;
     free->m_gain = volume;
@@ -199,6 +247,12 @@ void Mixer::Render(float* out_, size_t frames_) {
         if (v.m_id == 0) {
             continue;
         }
+        if (v.m_stream) {
+            if (!RenderStream(v, out_, frames_)) {
+                v = Voice{};
+            }
+            continue;
+        }
         if (!v.m_pcm) {
             if (v.m_pending.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
                 v.m_waited += frames_;
@@ -239,6 +293,50 @@ void Mixer::Render(float* out_, size_t frames_) {
         out_[i] *= headroom;
     }
     m_limiter.Process(out_, frames_);
+}
+
+bool Mixer::RenderStream(Voice& v_, float* out_, size_t frames_) {
+    Stream& s = *v_.m_stream;
+    const size_t channels = static_cast<size_t>(m_channels);
+    constexpr float kToFloat = 1.0f / 32767.0f;
+    auto ready = [](const PendingSection& p_) {
+        return p_.valid() && p_.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+    };
+    const float step = (v_.m_volume - v_.m_gain) / static_cast<float>(frames_);
+    for (size_t i = 0; i < frames_; ++i) {
+        // The next section starts where this one's music ends; its tail rings on beneath.
+        if ((!s.m_pcm || s.m_at >= s.m_length) && ready(s.m_next)) {
+            SectionPcm next = s.m_next.get();
+            s.m_tail = std::move(s.m_pcm);
+            s.m_tailAt = s.m_at;
+            s.m_pcm = std::move(next.m_pcm);
+            s.m_length = next.m_length;
+            s.m_at = 0;
+            ++s.m_index;
+            s.m_next = {};
+            if (v_.m_loop || s.m_index < s.m_clip->SectionCount()) {
+                s.m_next = SectionFor(s.m_clip, s.m_index, s.m_pitch);
+            }
+        }
+        const float gain = (v_.m_gain + step * static_cast<float>(i + 1)) * kToFloat;
+        for (const auto& [pcm, at] :
+             {std::pair{s.m_pcm.get(), &s.m_at}, std::pair{s.m_tail.get(), &s.m_tailAt}}) {
+            if (pcm == nullptr || *at >= pcm->size()) {
+                continue;
+            }
+            for (size_t c = 0; c < channels; ++c) {
+                out_[i * channels + c] += static_cast<float>((*pcm)[*at + c]) * gain;
+            }
+            *at += channels;
+        }
+        if (s.m_pcm && s.m_at < s.m_length && s.m_at >= s.m_pcm->size()) {
+            s.m_at += channels;  // a section shorter than its length: silence to its end
+        }
+    }
+    v_.m_gain = v_.m_volume;
+    const bool tailDone = !s.m_tail || s.m_tailAt >= s.m_tail->size();
+    const bool pcmDone = s.m_pcm && s.m_at >= s.m_pcm->size() && s.m_at >= s.m_length;
+    return !(pcmDone && tailDone && !s.m_next.valid());
 }
 
 void Mixer::Render(int16_t* out_, size_t frames_) {

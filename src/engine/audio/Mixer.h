@@ -57,6 +57,23 @@ public:
 private:
     using Pcm = std::shared_ptr<const std::vector<int16_t>>;
     using PendingPcm = std::shared_future<Pcm>;
+    struct SectionPcm {
+        Pcm m_pcm;
+        size_t m_length = 0;  // samples until the next section starts
+    };
+    using PendingSection = std::shared_future<SectionPcm>;
+    // A sectioned clip playing: the section sounding, the last one's tail, the next rendering.
+    struct Stream {
+        AudioClipPtr m_clip;
+        float m_pitch = 1.0f;
+        size_t m_index = 0;  // sections started so far
+        Pcm m_pcm;
+        size_t m_at = 0;
+        size_t m_length = 0;
+        Pcm m_tail;
+        size_t m_tailAt = 0;
+        PendingSection m_next;
+    };
     struct Voice {
         int m_id = 0;          // 0: free
         PendingPcm m_pending;  // until its samples are ready
@@ -67,13 +84,21 @@ private:
         float m_volume = 1.0f;
         float m_gain = 1.0f;  // what the last frame used; eases to m_volume over a render
         bool m_loop = false;
+        std::shared_ptr<Stream> m_stream;
     };
     struct Converted {
         AudioClipPtr m_clip;  // held so the key's address is never reused by another clip
         PendingPcm m_pcm;
     };
 
+    static double Step(int srcRate_, int outRate_, float pitch_);
+    static std::vector<int16_t> Convert(const std::vector<float>& src_, size_t srcFrames_,
+                                        int srcChannels_, int srcRate_, int outRate_,
+                                        int outChannels_, float pitch_);
     PendingPcm PcmFor(const AudioClipPtr& clip_, float pitch_);
+    PendingSection SectionFor(const AudioClipPtr& clip_, size_t index_, float pitch_);
+    // False once a stream that does not loop has played out.
+    bool RenderStream(Voice& v_, float* out_, size_t frames_);
     Voice* Find(int voice_);
     const Voice* Find(int voice_) const;
 

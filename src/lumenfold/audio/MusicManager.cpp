@@ -34,10 +34,8 @@ void MusicManager::ChangeMusic(engine::AudioClipPtr track_, bool loop_) {
     if (source == nullptr || track_ == source->m_clip) {
         return;
     }
-    source->Stop();
-    source->m_clip = std::move(track_);
-    source->m_loop = loop_;
-    source->Play();
+    // One track melts into the next rather than cutting off.
+    source->CrossFade(std::move(track_), loop_, kCrossFadeSeconds);
 }
 
 void MusicManager::PickMusic(int track_, bool loop_) {

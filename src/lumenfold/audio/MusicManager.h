@@ -12,6 +12,7 @@ namespace lf {
 class MusicManager : public AudioManager {
 public:
     static inline MusicManager* Instance = nullptr;
+    static constexpr float kCrossFadeSeconds = 1.5f;
 
     engine::AudioClipPtr m_musicTrack;           // what this scene asks for
     std::vector<engine::AudioClipPtr> m_tracks;  // selectable by number
@@ -19,7 +20,8 @@ public:
     void Awake() override;
     void OnDestroy() override;
 
-    // The clip already held is left running, so scenes sharing a track play it seamlessly.
+    // The clip already held is left running, so scenes sharing a track play it seamlessly;
+    // another one crossfades in over what played.
     void ChangeMusic(engine::AudioClipPtr track_, bool loop_);
     void PickMusic(int track_, bool loop_);
     void ChangePitch(float pitch_);

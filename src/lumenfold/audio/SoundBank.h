@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/audio/AudioClip.h"
+#include "lumenfold/endless/Season.h"
 
 namespace lf {
 
@@ -44,6 +45,8 @@ enum class MusicId { Menu, LevelSpring, LevelSummer, Win, Lose, LevelWinter, Lev
 
 const char* MusicName(MusicId id_);
 engine::AudioClipPtr MakeMusic(MusicId id_);
+// Each season has its own level track; the story levels' records name the same ones.
+MusicId SeasonMusic(Season season_);
 // The lose phrase plays once and dies away; everything else loops seamlessly.
 bool MusicLoops(MusicId id_);
 

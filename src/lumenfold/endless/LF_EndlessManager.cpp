@@ -3,6 +3,8 @@
 #include "engine/core/Random.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Text.h"
+#include "lumenfold/audio/MusicManager.h"
+#include "lumenfold/audio/SoundBank.h"
 #include "lumenfold/config/Globals.h"
 #include "lumenfold/config/PrefManager.h"
 #include "lumenfold/play/LF_LevelData.h"
@@ -77,6 +79,9 @@ void LF_EndlessManager::ChangeArt() {
     SetLabel(m_seasonLabel, SeasonLabel(m_season));
     SetArt(m_backgroundArt, m_backgroundSeasons, m_season);
     SetArt(m_foregroundArt, m_foregroundSeasons, m_season);
+    if (MusicManager::Instance != nullptr) {
+        MusicManager::Instance->PickMusic(static_cast<int>(SeasonMusic(m_season)), true);
+    }
 }
 
 void LF_EndlessManager::RecordHighScore() {

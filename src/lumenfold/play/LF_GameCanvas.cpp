@@ -475,7 +475,10 @@ void LF_GameCanvas::Restart() {
     StopAllRoutines();
     StartingUI();
     DisableControls(false);
-    PickMusic(LF_LevelData::GetTrack(Globals::CurrentLevel), true);
+    PickMusic(LF_GameManager::Instance != nullptr
+                  ? LF_GameManager::Instance->MusicTrack()
+                  : LF_GameManager::LevelMusic(Globals::CurrentLevel),
+              true);
     if (LF_GameManager::Instance != nullptr) {
         LF_GameManager::Instance->Reset();
     }

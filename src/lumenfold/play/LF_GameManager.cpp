@@ -7,7 +7,9 @@
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "lumenfold/audio/MusicManager.h"
+#include "lumenfold/audio/SoundBank.h"
 #include "lumenfold/config/Globals.h"
+#include "lumenfold/config/PlayOptions.h"
 #include "lumenfold/config/PrefManager.h"
 #include "lumenfold/effects/LF_Fade.h"
 #include "lumenfold/effects/LevelArt.h"
@@ -68,10 +70,6 @@ void LF_GameManager::Start() {
     m_rain = record.m_rain;
     m_rainChance = record.m_rainChance;
     m_howToPlayUnlock = record.m_howToPlayUnlock + Globals::StartingHowToPlays;
-    if (MusicManager::Instance != nullptr) {
-        MusicManager::Instance->PickMusic(LF_LevelData::GetTrack(Globals::CurrentLevel), true);
-    }
-
     if (auto* endless = runtime.FindObjectOfType<LF_EndlessManager>()) {
         m_endless = true;
         m_endlessManager = endless;
@@ -80,6 +78,9 @@ void LF_GameManager::Start() {
         m_maxMoves = m_moves = endless->m_strength;
     } else if (auto* art = runtime.FindObjectOfType<LevelArt>()) {
         art->SetArt(Globals::CurrentLevel - 1);
+    }
+    if (MusicManager::Instance != nullptr) {
+        MusicManager::Instance->PickMusic(MusicTrack(), true);
     }
     if (!m_endless) {
         // One seed for this visit of the level: the record's, so its draws repeat on every
@@ -97,6 +98,25 @@ void LF_GameManager::Start() {
     SetObjectActive(m_aimer.Get(), false);
     m_gameCanvas = runtime.FindObjectOfType<LF_GameCanvas>();
     SetObjectActive(m_gameCanvas.Get(), false);
+}
+
+int LF_GameManager::LevelMusic(int level_) {
+    if (level_ <= 0 || level_ >= LF_LevelData::kLevelCount) {
+        return static_cast<int>(SeasonMusic(Season::Spring));  // endless opens in spring
+    }
+    const std::string season = PlayOptions::SeasonOf(level_);
+    const Season kind = season == "spring"   ? Season::Spring
+                        : season == "summer" ? Season::Summer
+                        : season == "autumn" ? Season::Fall
+                                             : Season::Winter;
+    return static_cast<int>(SeasonMusic(kind));
+}
+
+int LF_GameManager::MusicTrack() const {
+    if (const LF_EndlessManager* endless = m_endlessManager.Get()) {
+        return static_cast<int>(SeasonMusic(endless->m_season));
+    }
+    return LevelMusic(Globals::CurrentLevel);
 }
 
 void LF_GameManager::BeginGame() {

@@ -26,6 +26,10 @@ class Raycaster;
 class LF_GameManager : public GameManager {
 public:
     static inline LF_GameManager* Instance = nullptr;
+    // The track of a level's season (data/levels.toml); spring's for the endless board.
+    static int LevelMusic(int level_);
+    // The level's season track, or the current season's in endless mode.
+    int MusicTrack() const;
     // The largest board the field shows: block rows above the grass row, and columns.
     static constexpr int kMaxBoardRows = 16;
     static constexpr int kMaxBoardColumns = 8;

@@ -100,4 +100,50 @@ TEST(MixerTest, OneShotsEndOnceRenderedLoopsWrapAndVolumeEases) {
     EXPECT_EQ(mixer.Play(nullptr, 1.0f, 1.0f, false, true), 0);
 }
 
+// Three sections of a rising level, each ringing 500 frames past the 1000 where the next
+// begins: played as a stream they sound as the whole clip laid out end to end does.
+AudioClipPtr Sections() {
+    return std::make_shared<const AudioClip>("sections", kRate, 1, 3000, 3, [](size_t index_) {
+        AudioClip::Section section;
+        section.m_frames = 1000;
+        section.m_samples.assign(1500, 0.01f * static_cast<float>(index_ + 1));
+        std::fill(section.m_samples.begin() + 1000, section.m_samples.end(), 0.004f);
+        return section;
+    });
+}
+
+std::vector<float> Streamed(Mixer& mixer_, size_t frames_) {
+    std::vector<float> out(frames_ * 2);
+    for (size_t at = 0; at < frames_; at += 256) {
+        mixer_.Settle();
+        mixer_.Render(out.data() + at * 2, std::min<size_t>(256, frames_ - at));
+    }
+    return out;
+}
+
+TEST(MixerTest, ASectionedClipStreamsEachSectionOverTheTailOfTheLast) {
+    const AudioClipPtr clip = Sections();
+    ASSERT_TRUE(clip->Sectioned());
+    const auto whole =
+        std::make_shared<const AudioClip>("whole", kRate, 1, std::vector<float>(clip->Samples()));
+    Mixer streamed(kRate, 2);
+    Mixer laidOut(kRate, 2);
+    ASSERT_NE(streamed.Play(clip, 1.0f, 1.0f, true, false), 0);
+    ASSERT_NE(laidOut.Play(whole, 1.0f, 1.0f, true, false), 0);
+    const std::vector<float> a = Streamed(streamed, 7000);
+    const std::vector<float> b = Streamed(laidOut, 7000);
+    // The first pass has no last section ringing into it; from then on, round the loop
+    // twice, the two agree to within the 16-bit steps.
+    for (size_t i = 1000 * 2; i < a.size(); ++i) {
+        ASSERT_NEAR(a[i], b[i], 3.0f / 32767.0f) << "frame " << i / 2;
+    }
+
+    Mixer once(kRate, 2);
+    const int voice = once.Play(clip, 1.0f, 1.0f, false, false);
+    Streamed(once, 3000);
+    EXPECT_TRUE(once.IsPlaying(voice)) << "the last tail still rings";
+    Streamed(once, 600);
+    EXPECT_FALSE(once.IsPlaying(voice));
+}
+
 }  // namespace

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "support/AudioFixture.h"
 
 namespace {
@@ -34,12 +35,23 @@ TEST_F(MusicManagerTest, TheClipAlreadyHeldIsNotRestarted) {
     ASSERT_EQ(Played().size(), 2u);
     EXPECT_EQ(Played()[1].m_clip, "first1");
     EXPECT_TRUE(music.m_audio->m_loop);
+    // The new track rises from silence while the menu track dies away under it.
+    EXPECT_EQ(Played()[1].m_volume, 0.0f);
+    EXPECT_EQ(m_audio.PlayingCount(), 2);
+    EXPECT_GT(m_audio.VolumeOf("first1"), 0.0f);
+    EXPECT_LT(m_audio.VolumeOf("first1"), 1.0f);
+    EXPECT_GT(m_audio.VolumeOf("menu"), 0.0f);
+    EXPECT_LT(m_audio.VolumeOf("menu"), 1.0f);
+    Tick(static_cast<int>(engine::Time::SecondsToTicks(MusicManager::kCrossFadeSeconds)));
     EXPECT_EQ(m_audio.PlayingCount(), 1);
+    EXPECT_EQ(m_audio.VolumeOf("first1"), 1.0f);
 
     music.ChangeMusic(m_menu, false);
     ASSERT_EQ(Played().size(), 3u);
     EXPECT_FALSE(Played()[2].m_loop);
+    Tick(static_cast<int>(engine::Time::SecondsToTicks(MusicManager::kCrossFadeSeconds)) + 1);
     EXPECT_EQ(m_audio.PlayingCount("first1"), 0);
+    EXPECT_EQ(m_audio.PlayingCount("menu"), 1);
 
     engine::SetLogCapture(true);
     music.PickMusic(3, true);
@@ -83,6 +95,7 @@ TEST_F(MusicManagerTest, LaterScenesHandOverTheirTrackAndDropTheirCopies) {
     EXPECT_EQ(MusicManager::Instance, music);
     ASSERT_EQ(Played().size(), 3u);
     EXPECT_EQ(Played()[2].m_clip, "level");
+    Tick(static_cast<int>(engine::Time::SecondsToTicks(MusicManager::kCrossFadeSeconds)) + 1);
     EXPECT_EQ(m_audio.PlayingCount("menu"), 0);
     music->PickMusic(1, true);
     EXPECT_EQ(Played().back().m_clip, "second1");

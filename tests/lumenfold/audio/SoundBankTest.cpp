@@ -6,10 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/Mixer.h"
 #include "engine/audio/SynthMix.h"
 #include "engine/core/Log.h"
 #include "engine/platform/headless/HeadlessAudio.h"
+#include "lumenfold/audio/AudioAssembly.h"
 #include "lumenfold/audio/SoundBank.h"
+#include "lumenfold/play/LF_GameManager.h"
 
 namespace {
 
@@ -123,7 +126,15 @@ TEST(SoundBankTest, EveryTrackIsLevelledAndLoopsWithoutASeam) {
         EXPECT_EQ(clip->SampleRate(), 44100);
         EXPECT_EQ(clip->Channels(), 2);
         EXPECT_GT(clip->Length(), lf::MusicLoops(id) ? 7.9f : 2.0f);
-        EXPECT_LT(clip->Length(), 25.0f);
+        // The menu and season tracks run two minutes before they come round again; the
+        // win and lose pieces stay short.
+        const bool shortPiece = id == MusicId::Win || id == MusicId::Lose;
+        EXPECT_EQ(clip->Sectioned(), !shortPiece);
+        if (shortPiece) {
+            EXPECT_LT(clip->Length(), 25.0f);
+        } else {
+            EXPECT_GE(clip->Length(), 120.0f);
+        }
         EXPECT_LT(GainToDb(Peak(clip->Samples())), -1.0f);
         EXPECT_NEAR(GainToDb(GatedRms(clip->Samples(), 2)), -18.0f, 2.5f);
         for (int ch = 0; ch < 2; ++ch) {
@@ -191,6 +202,40 @@ TEST(SoundBankTest, EveryClipRendersTheLengthItPromisedAndOnlyWhenAsked) {
     }
     EXPECT_EQ(engine::CapturedLog(), "") << "a clip rendered another length than it promised";
     engine::SetLogCapture(false);
+}
+
+}  // namespace
+
+namespace {
+
+// Three minutes of level 9 as the output hears it: the autumn track, streamed section by
+// section, with no stretch of it coming back sample for sample within two minutes.
+TEST(SoundBankTest, ThreeMinutesOfLevelNineNeverRepeatWithinTwoMinutes) {
+    const int track = lf::LF_GameManager::LevelMusic(9);
+    const AudioClipPtr clip = lf::MakeMusicTracks()[static_cast<size_t>(track)];
+    EXPECT_EQ(clip->Name(), "levelAutumn");
+    engine::Mixer mixer(44100, 2);
+    ASSERT_NE(mixer.Play(clip, 1.0f, 1.0f, true, false), 0);
+    constexpr size_t kBlock = 4410;
+    const size_t frames = 180 * 44100;
+    std::vector<float> out(frames * 2);
+    for (size_t at = 0; at < frames; at += kBlock) {
+        mixer.Settle();
+        mixer.Render(out.data() + at * 2, std::min(kBlock, frames - at));
+    }
+    EXPECT_LT(GainToDb(Peak(out)), -1.0f);
+    // Every lag a loop of this 100 BPM track could repeat at, a whole number of beats, short
+    // of two minutes: one-second windows all through the first minute must differ.
+    const size_t beat = 44100 * 60 / 100;
+    const size_t window = 44100 * 2;  // one second, both channels
+    for (size_t lag = beat; lag < 120 * 44100; lag += beat) {
+        for (size_t t = 0; t < 59 * 44100; t += 44100) {
+            const auto a = out.begin() + static_cast<long>(t * 2);
+            const auto b = out.begin() + static_cast<long>((t + lag) * 2);
+            ASSERT_FALSE(std::equal(a, a + static_cast<long>(window), b))
+                << "repeats at " << lag / 44100.0 << " s";
+        }
+    }
 }
 
 }  // namespace

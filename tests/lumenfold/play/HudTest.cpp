@@ -58,7 +58,8 @@ protected:
 
     std::vector<engine::AudioClipPtr> m_tracks{
         testsupport::Sine("level0"), testsupport::Sine("level1"), testsupport::Sine("level2"),
-        testsupport::Sine("win"), testsupport::Sine("lose")};
+        testsupport::Sine("win"),    testsupport::Sine("lose"),   testsupport::Sine("level5"),
+        testsupport::Sine("level6")};
 };
 
 TEST_F(HudTest, WeatherCounterShowsTheForecastUntilTheLevelHasNone) {
@@ -219,7 +220,7 @@ TEST_F(HudTest, RetryRebuildsTheLevelWithItsOwnMusic) {
     EXPECT_EQ(hud.m_moveIcons, manager.m_moves);
     EXPECT_EQ(hud.m_grassIcons, manager.m_grassNeeded);
     EXPECT_NE(CurrentBall(manager), nullptr);
-    EXPECT_EQ(LastMusic().m_clip, "level0");
+    EXPECT_EQ(LastMusic().m_clip, "level5");  // level 1 is a winter level
     EXPECT_TRUE(LastMusic().m_loop);
 }
 
