@@ -3,12 +3,25 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <condition_variable>
 #include <thread>
 
 #include "engine/core/Log.h"
 
 namespace engine {
 namespace {
+
+// Section renders in flight, across every mixer: a detached worker must still end before the
+// program's statics go.
+struct RenderCount {
+    std::mutex m_mutex;
+    std::condition_variable m_idle;
+    int m_running = 0;
+};
+RenderCount& Renders() {
+    static RenderCount* count = new RenderCount();  // never destroyed: workers may use it late
+    return *count;
+}
 
 // Pitch is baked in at conversion, so keep the number of variants per clip small.
 int PitchKey(float pitch_) {
@@ -84,6 +97,12 @@ Mixer::Mixer(int rate_, int channels_)
       m_limiter(m_rate, m_channels, kCeilingDb) {
 }
 
+Mixer::~Mixer() {
+    RenderCount& renders = Renders();
+    std::unique_lock lock(renders.m_mutex);
+    renders.m_idle.wait(lock, [&renders] { return renders.m_running == 0; });
+}
+
 Mixer::PendingPcm Mixer::PcmFor(const AudioClipPtr& clip_, float pitch_) {
     const int pitchKey = PitchKey(pitch_);
     auto [it, added] = m_cache.try_emplace({clip_.get(), pitchKey});
@@ -112,6 +131,10 @@ Mixer::PendingSection Mixer::SectionFor(const AudioClipPtr& clip_, size_t index_
     // A detached worker, not std::async: a voice stopped mid-render must not wait for it.
     auto done = std::make_shared<std::promise<SectionPcm>>();
     PendingSection pending = done->get_future().share();
+    {
+        std::lock_guard lock(Renders().m_mutex);
+        ++Renders().m_running;
+    }
     std::thread([done, clip = clip_, index_, pitch_, rate = m_rate, channels = m_channels] {
         const AudioClip::Section section = clip->RenderSection(index_);
         const size_t srcChannels = static_cast<size_t>(clip->Channels());
@@ -124,6 +147,11 @@ Mixer::PendingSection Mixer::SectionFor(const AudioClipPtr& clip_, size_t index_
             static_cast<size_t>(std::ceil(static_cast<double>(section.m_frames) / step)) *
             static_cast<size_t>(channels);
         done->set_value(std::move(out));
+        RenderCount& renders = Renders();
+        std::lock_guard lock(renders.m_mutex);
+        if (--renders.m_running == 0) {
+            renders.m_idle.notify_all();
+        }
     }).detach();
     return pending;
 }

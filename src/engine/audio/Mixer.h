@@ -26,6 +26,10 @@ public:
     static constexpr float kLateSeconds = 0.25f;
 
     Mixer(int rate_, int channels_);
+    // Waits for music sections still being rendered, so none outlives what it reads.
+    ~Mixer() override;
+    Mixer(const Mixer&) = delete;
+    Mixer& operator=(const Mixer&) = delete;
 
     // 0 when the clip is empty or every voice is busy (said once on stderr). A clip not yet
     // rendered renders on a worker and starts when ready; a one-shot later than kLateSeconds
