@@ -1,5 +1,7 @@
 # Installing and packaging: the programs in bin/, assets and data in share/lumenfold/, the
-# launcher entry, icons and AppStream metadata where desktops look for them.
+# launcher entry, icons and AppStream metadata where desktops look for them, and the
+# machine-readable copyright file with the notices of everything the game links or ships from
+# others in share/doc/lumenfold/.
 include(GNUInstallDirs)
 
 set(LUMENFOLD_APP_ID org.lumenfold.Lumenfold)
@@ -31,6 +33,8 @@ install(FILES ${PROJECT_SOURCE_DIR}/packaging/${LUMENFOLD_APP_ID}.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/${LUMENFOLD_APP_ID}.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+install(FILES ${PROJECT_SOURCE_DIR}/packaging/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/licenses/ DESTINATION ${CMAKE_INSTALL_DOCDIR}/licenses)
 
 set(CPACK_PACKAGE_NAME lumenfold)
 set(CPACK_PACKAGE_VENDOR "The Lumenfold developers")

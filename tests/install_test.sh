@@ -3,6 +3,7 @@
 # it must find its assets and data relative to itself, with no path of the build tree.
 set -euo pipefail
 build=$1
+here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cmake --install "$build" --prefix "$work/prefix" > "$work/install.log"
@@ -12,6 +13,7 @@ for f in bin/lumenfold bin/lumenfold-solve share/lumenfold/assets/art/caribou.sv
          share/icons/hicolor/48x48/apps/org.lumenfold.Lumenfold.png; do
   [ -e "$work/prefix/$f" ] || { echo "not installed: $f"; exit 1; }
 done
+bash "$here/check_copyright.sh" "$work/prefix/share/doc/lumenfold"
 if command -v desktop-file-validate > /dev/null; then
   desktop-file-validate "$work/prefix/share/applications/org.lumenfold.Lumenfold.desktop"
 fi

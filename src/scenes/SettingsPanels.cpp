@@ -157,8 +157,9 @@ void BuildPause(engine::Runtime& runtime_, engine::GameObject& canvas_, lf::Sett
 // The texts of the credits, one block per line of data.
 std::string CreditsText() {
     std::string out;
-    for (const char* key : {"credits.game", "credits.art", "credits.sound", "credits.font",
-                            "credits.libraries", "credits.thanks"}) {
+    for (const char* key :
+         {"credits.game", "credits.art", "credits.sound", "credits.font", "credits.libraries",
+          "credits.words", "credits.freetype", "credits.licences", "credits.thanks"}) {
         out += T(key);
         out += "\n\n";
     }
@@ -181,7 +182,7 @@ engine::GameObject& BuildCredits(engine::Runtime& runtime_, engine::GameObject& 
     rect.m_anchorMax = {1.0f, 1.0f};
     rect.m_pivot = {0.5f, 1.0f};
     rect.m_sizeDelta = {0.0f, 100.0f};
-    rect.m_anchoredPosition = {0.0f, -kCreditsHeight * 0.6f};
+    rect.m_anchoredPosition = {0.0f, 0.0f};  // the roll opens on its first lines
     auto& text = *content.AddComponent<engine::Text>();
     text.m_text = CreditsText();
     text.m_fontSize = 44.0f;
@@ -191,7 +192,7 @@ engine::GameObject& BuildCredits(engine::Runtime& runtime_, engine::GameObject& 
     text.m_lineSpacing = 1.1f;
     auto& autoScroll = *content.AddComponent<lf::AutoScroll>();
     autoScroll.m_scrollSpeed = kCreditsSpeed;
-    autoScroll.m_maxHeight = 3300.0f;
+    autoScroll.m_maxHeight = 0.0f;  // starts over once its last line has gone by
     engine::Handle<engine::GameObject> self = &wash;
     engine::Button& back =
         AddRoundButton(runtime_, card, "Back", {0.0f, 1.0f}, 120.0f, {110.0f, -100.0f}, ui::kSlate,

@@ -16,7 +16,7 @@ namespace {
 using testsupport::RunGame;
 
 const std::regex kLine(
-    "endless: reached (Spring|Summer|Fall|Winter) 2[0-9]{3}, [0-9]+ rounds, family [0-9]+, "
+    "endless: reached (Spring|Summer|Autumn|Winter) 2[0-9]{3}, [0-9]+ rounds, family [0-9]+, "
     "hash [0-9a-f]{16}\n");
 
 TEST(EndlessCommandLineTest, ARunRepeatsForItsSeedAndItsRecordReplaysIt) {

@@ -121,8 +121,18 @@ TEST_F(EndlessSceneTest, SeasonsStoriesAndTheEndOfARun) {
     EXPECT_EQ(lf::GameManager::State, GameState::NOTSTARTED);
     EXPECT_TRUE(StoryPanel().ActiveInHierarchy());
     EXPECT_EQ(Screen().m_title->GetText(), "Endless Mode");
-    EXPECT_EQ(Screen().ShownStory(),
-              "One day Lumi the caribou goes out to find food under the snow.");
+    std::string opening = lf::LF_EndlessCanvas::OpeningStory();
+    ASSERT_NE(opening.find("<NAME>"), std::string::npos) << opening;
+    opening.replace(opening.find("<NAME>"), 6, "Lumi");
+    EXPECT_EQ(Screen().ShownStory(), opening);
+    // It tells of the season the first board shows, by the name the run's end uses.
+    const std::vector<std::string>& labels = lf::EndlessData::Get().m_labels;
+    const auto season = static_cast<size_t>(Seasons().m_season);
+    ASSERT_LT(season, labels.size());
+    std::string label = labels[season];
+    std::transform(label.begin(), label.end(), label.begin(),
+                   [](unsigned char c_) { return static_cast<char>(std::tolower(c_)); });
+    EXPECT_NE(opening.find(label), std::string::npos) << opening;
     EXPECT_FALSE(Screen().m_scorePanel->ActiveSelf());
     EXPECT_FALSE(Screen().m_coinText->GetGameObject().ActiveInHierarchy()) << "nothing paid yet";
     LeaveChapter();

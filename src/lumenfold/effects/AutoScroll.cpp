@@ -18,7 +18,7 @@ void AutoScroll::Update() {
         return;
     }
     rect->m_anchoredPosition.y += m_scrollSpeed;
-    if (rect->m_anchoredPosition.y > m_maxHeight) {
+    if (rect->m_anchoredPosition.y > Limit(*rect)) {
         rect->m_anchoredPosition = m_startPosition;
     }
 }
@@ -33,7 +33,7 @@ bool AutoScroll::OnWheel(float notches_) {
     y -= notches_ * kNotchStep;
     if (y < m_startPosition.y) {
         y = m_startPosition.y;
-    } else if (y > m_maxHeight) {
+    } else if (y > Limit(*rect)) {
         rect->m_anchoredPosition = m_startPosition;
     }
     return true;
@@ -41,6 +41,10 @@ bool AutoScroll::OnWheel(float notches_) {
 
 void AutoScroll::OnDisable() {
     Rewind();
+}
+
+float AutoScroll::Limit(const engine::RectTransform& rect_) const {
+    return m_maxHeight > 0.0f ? m_maxHeight : rect_.m_sizeDelta.y;
 }
 
 void AutoScroll::Rewind() {

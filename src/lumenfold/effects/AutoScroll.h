@@ -17,7 +17,9 @@ namespace lf {
 class AutoScroll : public engine::Component, public engine::WheelTarget {
 public:
     float m_scrollSpeed = 1.0f;  // layout units per frame
-    float m_maxHeight = 0.0f;    // anchored y past which it starts over
+    // Anchored y past which it starts over; 0 or less: past its own height, so a text that
+    // fits its height starts over once its last line has gone by.
+    float m_maxHeight = 0.0f;
     engine::Vec2 m_startPosition;
     engine::Handle<engine::RectTransform> m_transform;
 
@@ -29,6 +31,7 @@ public:
 
 private:
     void Rewind();
+    float Limit(const engine::RectTransform& rect_) const;
 };
 
 }  // namespace lf

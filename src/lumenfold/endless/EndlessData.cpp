@@ -11,8 +11,8 @@ namespace lf {
 namespace {
 
 constexpr const char* kSeasonNames[kSeasonCount] = {"spring", "summer", "fall", "winter"};
-constexpr const char* kTextKeys[] = {"end_title", "end_reached", "end_best", "end_initials",
-                                     "end_save",  "end_table",   "hud_moves"};
+constexpr const char* kTextKeys[] = {"opening",  "end_title", "end_reached", "end_initials",
+                                     "end_best", "end_save",  "end_table",   "hud_moves"};
 
 bool MemberOf(const std::string& text_, Caribou& out_) {
     if (text_ == "mate") {

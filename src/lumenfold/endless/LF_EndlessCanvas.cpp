@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/ui/Text.h"
+#include "lumenfold/endless/EndlessData.h"
 #include "lumenfold/endless/LF_EndlessStoryGenerator.h"
 #include "lumenfold/menus/TypingSimulator.h"
 #include "lumenfold/shop/CoinAward.h"
@@ -15,7 +16,11 @@ void LF_EndlessCanvas::OnEnable() {
     }
     m_opened = true;
     m_storyGenerator = engine::Runtime::Instance->FindObjectOfType<LF_EndlessStoryGenerator>();
-    NewStory(kOpeningStory);
+    NewStory(OpeningStory());
+}
+
+const std::string& LF_EndlessCanvas::OpeningStory() {
+    return EndlessData::Get().Text("opening");
 }
 
 void LF_EndlessCanvas::Update() {

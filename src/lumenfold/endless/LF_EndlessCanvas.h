@@ -14,8 +14,8 @@ class LF_EndlessStoryGenerator;
 // the score panel shown during play.
 class LF_EndlessCanvas : public StoryPage {
 public:
-    static constexpr const char* kOpeningStory =
-        "One day <NAME> the caribou goes out to find food under the snow.";
+    // Told as a run begins (data/endless.toml).
+    static const std::string& OpeningStory();
     static constexpr const char* kTitle = "Endless Mode";
 
     engine::Handle<engine::GameObject> m_scorePanel;

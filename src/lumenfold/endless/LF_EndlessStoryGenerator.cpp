@@ -75,7 +75,7 @@ void LF_EndlessStoryGenerator::AddStory() {
         m_lastPiece = -1;
         m_currentEvent.clear();
         if (LF_EndlessCanvas* canvas = m_endlessCanvas.Get()) {
-            canvas->NewStory(LF_EndlessCanvas::kOpeningStory);
+            canvas->NewStory(LF_EndlessCanvas::OpeningStory());
         }
         return;
     }

@@ -58,6 +58,9 @@ const char* const kUsedKeys[] = {
     "credits.sound",
     "credits.font",
     "credits.libraries",
+    "credits.words",
+    "credits.freetype",
+    "credits.licences",
     "credits.thanks",
 };
 

@@ -54,8 +54,8 @@ TEST_F(EndlessDataTest, ShippedDataIsAFullYearOfStoriesAndRisingOdds) {
     }
     EXPECT_GE(data.m_maxFamilySize, 3);
     EXPECT_GT(data.m_mateStrength, 0);
-    for (const char* key :
-         {"end_title", "end_reached", "end_best", "end_initials", "end_save", "end_table"}) {
+    for (const char* key : {"opening", "end_title", "end_reached", "end_best", "end_initials",
+                            "end_save", "end_table"}) {
         EXPECT_FALSE(data.Text(key).empty()) << key;
     }
 }

@@ -171,17 +171,19 @@ TEST_F(StoryGeneratorTest, AllRefusedTellsTheLastDrawnWithoutAChange) {
 TEST_F(StoryGeneratorTest, ScreenOpensWithTheOpeningStoryAndFillsInTheName) {
     lf::StandInNames::AddName("Tuva");
     Build({});
+    std::string opening = lf::LF_EndlessCanvas::OpeningStory();
+    const size_t name = opening.find("<NAME>");
+    ASSERT_NE(name, std::string::npos) << opening;
+    opening.replace(name, 6, "Tuva");
     EXPECT_EQ(m_canvas->m_title->GetText(), "Endless Mode");
-    EXPECT_EQ(m_canvas->ShownStory(),
-              "One day Tuva the caribou goes out to find food under the snow.");
+    EXPECT_EQ(m_canvas->ShownStory(), opening);
     EXPECT_EQ(Typist().m_text.front(), m_canvas->ShownStory());
     // An empty list has nothing new: the opening line again, and no event.
     m_generator->m_currentEvent = {[] { FAIL() << "no event after an empty list"; }};
     m_generator->AddStory();
     EXPECT_EQ(m_generator->LastPiece(), -1);
     EXPECT_TRUE(m_generator->m_currentEvent.empty());
-    EXPECT_EQ(m_canvas->ShownStory(),
-              "One day Tuva the caribou goes out to find food under the snow.");
+    EXPECT_EQ(m_canvas->ShownStory(), opening);
 }
 
 // The story types out; its event waits for the player to start the round.

@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string>
+
 #include "engine/core/Input.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "lumenfold/menus/SetShop.h"
 #include "lumenfold/menus/SettingsMenu.h"
 #include "lumenfold/play/GameManager.h"
@@ -178,6 +183,51 @@ TEST_F(SettingsMenuTest, ShopRequestOpensTheShopOverOneLoad) {
         EXPECT_EQ(menu.ActiveSelf(), !asked);
         EXPECT_FALSE(lf::SetShop::StartShop);
     }
+}
+
+// The roll opens on its first lines, names every library the game links and everything it
+// ships from others, whose notices are in licenses/, and starts over only past its last line.
+TEST_F(SettingsMenuTest, TheCreditsNameEveryLibraryWithItsNoticeAndRollThroughToTheEnd) {
+    struct Part {
+        const char* m_credit;  // as the roll names it
+        const char* m_notice;  // its file in licenses/
+    };
+    const Part parts[] = {
+        {"SDL2,", "SDL2.copyright"},          {"SDL2_image", "SDL2_image.copyright"},
+        {"SDL2_ttf", "SDL2_ttf.copyright"},   {"SDL2_mixer", "SDL2_mixer.copyright"},
+        {"zlib,", "zlib.copyright"},          {"Box2D", "Box2D.copyright"},
+        {"SQLite", "SQLite.copyright"},       {"curl,", "curl.copyright"},
+        {"OpenSSL", "OpenSSL.copyright"},     {"ICU", "ICU.copyright"},
+        {"FreeType", "FreeType.copyright"},   {"HarfBuzz", "HarfBuzz.copyright"},
+        {"toml++", "toml++.copyright"},       {"libpq", "libpq.copyright"},
+        {"Quicksand", "Quicksand.copyright"}, {"cuss 2.2.0", "cuss.license"},
+    };
+    LoadMenu();
+    lf::SettingsMenu::Instance->ActivateSettings();
+    Tick();
+    Press("Card", "Credits");
+    engine::GameObject* content = Find("Credits", "Content");
+    ASSERT_NE(content, nullptr);
+    const std::string& roll = content->GetComponent<engine::Text>()->m_text;
+    const std::filesystem::path notices = std::filesystem::path(LUMENFOLD_SOURCE_DIR) / "licenses";
+    for (const Part& part : parts) {
+        EXPECT_NE(roll.find(part.m_credit), std::string::npos) << part.m_credit;
+        EXPECT_TRUE(std::filesystem::is_regular_file(notices / part.m_notice)) << part.m_notice;
+    }
+    EXPECT_NE(roll.find("The Lumenfold developers"), std::string::npos) << "who made it";
+
+    auto& rect = *content->GetComponent<engine::RectTransform>();
+    Tick();
+    EXPECT_GE(rect.m_anchoredPosition.y, 0.0f) << "the first line starts at the top";
+    EXPECT_LT(rect.m_anchoredPosition.y, 20.0f);
+    const float height = rect.m_sizeDelta.y;
+    float furthest = rect.m_anchoredPosition.y;
+    for (int frame = 0; frame < 5000 && rect.m_anchoredPosition.y >= furthest; ++frame) {
+        furthest = rect.m_anchoredPosition.y;
+        Tick();
+    }
+    EXPECT_LT(rect.m_anchoredPosition.y, furthest) << "it never started over";
+    EXPECT_GE(furthest, height - 2.0f) << "it started over before its last line went by";
 }
 
 }  // namespace

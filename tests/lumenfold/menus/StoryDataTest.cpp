@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 
@@ -125,29 +126,70 @@ TEST_F(StoryDataTest, EveryHowToPlayPageHasItsPictureAndTheStartingPagesLeaveOne
     EXPECT_EQ(scenes::HowToPlayStartingPages() + highest, lf::Globals::HowToPlayCount);
 }
 
-// A weather has one name: the chapter of a level that opens with weather calls it what the
-// counter does, and the weather page names each kind the same way.
-TEST_F(StoryDataTest, EachWeatherGoesByTheCountersNameInTheChaptersAndPages) {
+// A weather has one name: each chapter calls the weathers its level brings what the counter
+// does, names no wet weather or avalanche that never comes, and says how often a weather that
+// comes back does; the weather page names each kind any level brings the same way.
+TEST_F(StoryDataTest, EachChapterNamesItsLevelsWeatherAsTheCounterDoes) {
     auto lower = [](std::string text_) {
         std::transform(text_.begin(), text_.end(), text_.begin(),
                        [](unsigned char c_) { return static_cast<char>(std::tolower(c_)); });
         return text_;
     };
-    const auto& chapters = StoryManager::Chapters();
-    for (int level = 1; level <= 15; ++level) {
-        const lf::LF_LevelInformation& record = lf::LF_LevelData::LoadLevelInfo(level);
-        if (!record.m_startRain) {
-            continue;
+    // Whole words only, a plural included: "rainbow" is no rain.
+    auto names = [&lower](const std::string& text_, const std::string& name_) {
+        const std::string word = lower(name_);
+        std::istringstream in(lower(text_));
+        for (std::string w; in >> w;) {
+            w.erase(std::remove_if(w.begin(), w.end(),
+                                   [](unsigned char c_) { return !std::isalpha(c_); }),
+                    w.end());
+            if (w == word || w == word + "s") {
+                return true;
+            }
         }
-        SCOPED_TRACE("level " + std::to_string(level));
-        const lf::Weather weather = record.m_rainChance <= 0.0f ? lf::Weather::Snow
-                                    : record.m_slushRain        ? lf::Weather::Slush
-                                                                : lf::Weather::Rain;
-        const std::string name = lower(lf::LF_GameCanvas::WeatherName(weather));
-        ASSERT_FALSE(name.empty());
-        EXPECT_NE(lower(chapters[static_cast<size_t>(level - 1)].m_infoText).find(name),
-                  std::string::npos)
-            << "no \"" << name << "\"";
+        return false;
+    };
+    using lf::Weather;
+    std::set<Weather> anywhere;
+    const auto& chapters = StoryManager::Chapters();
+    ASSERT_EQ(chapters.size(), 15u);
+    for (int level = 0; level <= 15; ++level) {
+        const lf::LF_LevelInformation& record = lf::LF_LevelData::LoadLevelInfo(level);
+        std::set<Weather> comes;
+        if (record.m_allowRain) {
+            if (record.m_rainChance < 1.0f) {
+                comes.insert(Weather::Snow);
+            }
+            if (record.m_rainChance > 0.0f) {
+                comes.insert(record.m_slushRain ? Weather::Slush : Weather::Rain);
+            }
+        }
+        if (record.m_avalanche != 0) {
+            comes.insert(Weather::Avalanche);
+        }
+        anywhere.insert(comes.begin(), comes.end());
+        if (level == 0) {
+            continue;  // the endless board tells no chapter
+        }
+        SCOPED_TRACE("chapter " + std::to_string(level));
+        const lf::LevelStory& chapter = chapters[static_cast<size_t>(level - 1)];
+        const std::string told = chapter.m_title + " " + chapter.m_infoText;
+        for (Weather weather : {Weather::Snow, Weather::Slush, Weather::Rain, Weather::Avalanche}) {
+            const std::string& name = lf::LF_GameCanvas::WeatherName(weather);
+            ASSERT_FALSE(name.empty());
+            if (comes.count(weather) != 0) {
+                EXPECT_TRUE(names(told, name)) << "no \"" << name << "\"";
+            } else if (weather != Weather::Snow) {  // snow lies everywhere, falling or not
+                EXPECT_FALSE(names(told, name)) << "\"" << name << "\" never comes";
+            }
+        }
+        // Weather that comes back within the level's launches says how often.
+        if (record.m_allowRain && record.m_rain < record.m_moves) {
+            const std::string often = record.m_rain == 1   ? "every launch"
+                                      : record.m_rain == 2 ? "every second launch"
+                                                           : "every few launches";
+            EXPECT_NE(lower(told).find(often), std::string::npos) << "no \"" << often << "\"";
+        }
     }
 
     engine::GameObject& canvas = Rt().CreateObject("canvas");
@@ -157,10 +199,10 @@ TEST_F(StoryDataTest, EachWeatherGoesByTheCountersNameInTheChaptersAndPages) {
         return page_.m_image->m_path == "art/howtoplay/weather.svg";
     });
     ASSERT_NE(page, pages.end());
-    for (lf::Weather weather : {lf::Weather::Snow, lf::Weather::Rain, lf::Weather::Slush}) {
-        const std::string name = lower(lf::LF_GameCanvas::WeatherName(weather));
-        EXPECT_NE(lower(page->m_description).find(name), std::string::npos)
-            << "no \"" << name << "\"";
+    for (Weather weather : {Weather::Snow, Weather::Rain, Weather::Slush}) {
+        const std::string& name = lf::LF_GameCanvas::WeatherName(weather);
+        EXPECT_EQ(names(page->m_description, name), anywhere.count(weather) != 0)
+            << "\"" << name << "\"";
     }
 }
 
