@@ -181,6 +181,7 @@ HowToPlayPanel BuildHowToPlayPanel(engine::Runtime& runtime_, engine::GameObject
     hint.m_pointer = data.m_hint;
     hint.m_keyboard = data.m_hintKeys;
     hint.m_gamepad = data.m_hintPad;
+    howToPlay.m_turnHint = &hintRect;
 
     // Footer: the counter on the left, the end control on the right.
     engine::GameObject& footer =
