@@ -52,7 +52,7 @@ protected:
     }
     bool DoneShown() const { return Done().ActiveSelf(); }
     bool HintShown() const {
-        return m_panel->GetTransform().Find("Hint")->GetGameObject().ActiveSelf();
+        return m_panel->GetTransform().Find("Hint")->Find("Label")->GetGameObject().ActiveSelf();
     }
     std::string Description(const HowToPlay& h_) const { return h_.m_description->GetText(); }
 
