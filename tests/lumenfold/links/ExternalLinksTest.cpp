@@ -125,10 +125,12 @@ TEST_F(ExternalLinksTest, ButtonsWithoutAnAddressHide) {
 // Every caption keeps clear of its pill's rounded ends, the longest one too.
 TEST_F(ExternalLinksTest, FollowCaptionsSitInsideTheirPills) {
     LoadMenu();
-    Configure(
-        "[social]\nfacebook = \"https://example.org/herd\"\ntwitter = "
-        "\"https://example.org/news\"\n"
-        "website = \"https://example.org/\"\n");
+    Configure(R"(
+[social]
+facebook = "https://example.org/herd"
+twitter = "https://example.org/news"
+website = "https://example.org/"
+)");
     Press("MainPanel", "Links");
     Tick();
     for (const char* name : {"Facebook", "Twitter", "Website"}) {
