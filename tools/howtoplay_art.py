@@ -33,8 +33,6 @@ class Picture:
             "</linearGradient></defs>"
             '<rect x="1" y="2.5" width="98" height="96" rx="6" fill="#0C182C" fill-opacity="0.18"/>'
             '<rect x="1" y="1" width="98" height="96" rx="6" fill="url(#sky)"/>'
-            # one soft highlight, top left
-            '<ellipse cx="22" cy="10" rx="16" ry="4" fill="#FFFFFF" fill-opacity="0.22"/>'
         )
 
     def place(self, name, x, y, size, rotate=0.0, opacity=1.0, flip=False):
@@ -116,7 +114,10 @@ def blocks():
         (20, 42): '<path d="M-5,0 L5,0 M0,-5 L0,5 M-3.5,-3.5 L3.5,3.5 M-3.5,3.5 L3.5,-3.5" stroke="#FFFFFF" stroke-width="1.6" stroke-linecap="round"/>',
         # bounces: a curved arrow
         (50, 42): '<path d="M-6,3 Q0,-7 6,3" fill="none" stroke="#FFFFFF" stroke-width="1.8" stroke-linecap="round"/><path d="M6,3 l-3.4,-0.6 M6,3 l0.4,-3.4" stroke="#FFFFFF" stroke-width="1.8" stroke-linecap="round"/>',
-        (80, 42): '<path d="M-6,3 Q0,-7 6,3" fill="none" stroke="#FFFFFF" stroke-width="1.8" stroke-linecap="round"/><path d="M6,3 l-3.4,-0.6 M6,3 l0.4,-3.4" stroke="#FFFFFF" stroke-width="1.8" stroke-linecap="round"/>',
+        # already cracked: the next hit shatters it
+        (80, 42): '<g transform="scale(0.85)" fill="#9ED8F0" stroke="#FFFFFF" stroke-width="1.2" stroke-linejoin="round">'
+                  '<path d="M-5.2,-4.6 L-0.9,-5 L-2.2,0.4 L-5.4,2.4 Z"/><path d="M0.9,-5.4 L5.4,-3.6 L4.6,2.6 L-0.4,0.8 Z"/>'
+                  '<path d="M-4.4,5 L-1.2,2.4 L3.6,4.6 Z"/></g>',
         # hurts: a little drop of pain
         (35, 80): '<path d="M0,-5 C0,-5 4,0 4,2.5 A4,4 0 0 1 -4,2.5 C-4,0 0,-5 0,-5 Z" fill="#F28B82" stroke="#FFFFFF" stroke-width="1.2"/>',
         # never breaks: a shield
@@ -129,22 +130,22 @@ def blocks():
 
 def grass():
     p = Picture("#8CC0E6", "#F1F1E2")
-    ground(p, 84)
+    ground(p, 70)
     tiles = ["grass.svg", "grass_eaten.svg", "grass.svg", "grass.svg", "grass_eaten.svg"]
     for i, tile in enumerate(tiles):
-        p.place(tile, 5 + i * 18.2, 70, 17)
+        p.place(tile, 5 + i * 18.2, 56, 17)
     for i in range(5):
         if i not in (1, 4):
-            p.place("brick_snow.svg", 5 + i * 18.2, 52, 17)
-    p.place("brick_stone.svg", 5 + 4 * 18.2, 52, 17)
+            p.place("brick_snow.svg", 5 + i * 18.2, 38, 17)
+    p.place("brick_stone.svg", 5 + 4 * 18.2, 38, 17)
     # the caribou has dug down to a tuft and eats it
-    p.place("caribou.svg", 21, 54, 19)
-    p.raw('<path d="M30,30 L30,48" stroke="#FFFFFF" stroke-width="1.8" stroke-dasharray="2.5 2.5" stroke-linecap="round"/>'
-          '<path d="M30,50 l-3,-4 M30,50 l3,-4" stroke="#FFFFFF" stroke-width="1.8" stroke-linecap="round"/>')
-    # the goal: grass to find, one eaten already
-    p.raw('<rect x="44" y="9" width="50" height="18" rx="9" fill="#16283F" fill-opacity="0.55"/>')
+    p.place("caribou.svg", 21, 40, 19)
+    p.raw('<path d="M30,14 L30,34" stroke="#FFFFFF" stroke-width="1.8" stroke-dasharray="2.5 2.5" stroke-linecap="round"/>'
+          '<path d="M30,36 l-3,-4 M30,36 l3,-4" stroke="#FFFFFF" stroke-width="1.8" stroke-linecap="round"/>')
+    # the goal, in the bar along the bottom as play shows it: grass to find, one eaten already
+    p.raw('<rect x="5" y="79" width="90" height="15" rx="5" fill="#16283F" fill-opacity="0.6"/>')
     for i in range(3):
-        p.place("icon_grass.svg", 47 + i * 15, 10, 16, opacity=1.0 if i > 0 else 0.35)
+        p.place("icon_grass.svg", 8 + i * 13, 80, 13, opacity=1.0 if i > 0 else 0.35)
     p.write("grass.svg")
 
 

@@ -254,17 +254,44 @@ def rain(p, n, top, bottom, left=0, right=W, color="#E3F2FD", length=3.2, slant=
     p.add("".join(out))
 
 
-def lichen(p, x, y, s, base="#C9D3A6", tip="#E9EDCF", dark="#8E9C6A"):
-    """A cushion of reindeer lichen: pale, branching, like tiny coral."""
+def lichen(p, x, y, s, base="#CCD3B2", tip="#F1F4E4", dark="#7F8B6B"):
+    """A cushion of reindeer lichen, its foot at x, y: a pale grey-green dome of fine, forking
+    branches like tiny coral, bumpy on top, nothing like a blade of grass."""
+    rng = random.Random(f"{x:.2f},{y:.2f},{s:.2f}")
     out = [f'<g transform="translate({f(x)} {f(y)}) scale({f(s)})">',
-           f'<path d="M-5,0 Q-5.5,-3.5 -3,-4.5 Q-2,-6.5 0,-6 Q2,-7 3.4,-5 Q5.8,-4.4 5.2,0 Z" fill="{dark}"/>',
-           f'<g fill="none" stroke="{base}" stroke-linecap="round" stroke-width="1.1">'
-           '<path d="M-3.5,0 Q-3.8,-2.5 -2.6,-4 M-3.2,-2 Q-4.6,-3 -4.6,-4.2 M-1,0 Q-1.2,-3.5 0,-5.4 '
-           'M-0.8,-3 Q-2,-4.4 -1.8,-5.6 M1.6,0 Q1.8,-3 3,-4.6 M1.9,-2.6 Q0.9,-4 1.3,-5.4 M3.8,0 Q4.2,-2 4.8,-3.2"/></g>',
-           f'<g fill="{tip}"><circle cx="-2.6" cy="-4.1" r="0.65"/><circle cx="-4.6" cy="-4.3" r="0.55"/>'
-           '<circle cx="0" cy="-5.5" r="0.7"/><circle cx="-1.8" cy="-5.7" r="0.55"/><circle cx="3" cy="-4.7" r="0.65"/>'
-           '<circle cx="1.3" cy="-5.5" r="0.55"/><circle cx="4.8" cy="-3.3" r="0.55"/></g>',
-           "</g>"]
+           '<ellipse cx="0.6" cy="0.2" rx="6.2" ry="1" fill="#000000" fill-opacity="0.18"/>']
+    bumps = []
+    for k in range(7):
+        a = math.radians(172 - k * 27.3)
+        bumps.append((math.cos(a) * 4.1, -1.9 - math.sin(a) * 3.4, rng.uniform(1.6, 2.1)))
+    bumps.append((0, -3, 3.2))
+    # the shaded underside first, a little down and right, then the pale body over it
+    out.append("".join(f'<circle cx="{f(bx)}" cy="{f(by)}" r="{f(br + 0.35)}" fill="#5F6A50"/>' for bx, by, br in bumps))
+    out.append("".join(f'<circle cx="{f(bx + 0.45)}" cy="{f(by + 0.45)}" r="{f(br)}" fill="{dark}"/>' for bx, by, br in bumps))
+    out.append("".join(f'<circle cx="{f(bx)}" cy="{f(by)}" r="{f(br)}" fill="{base}"/>' for bx, by, br in bumps))
+    out.append(f'<path d="M-5.4,0 L5.4,0 L5.6,-2 L-5.8,-2 Z" fill="{base}"/>')
+    # the branches: stems fanning out from the foot, forking again and again
+    lines, tips = [], []
+
+    def fork(px, py, ang, ln, depth):
+        ex, ey = px + math.cos(ang) * ln, py - math.sin(ang) * ln
+        lines.append(f"M{f(px)},{f(py)} L{f(ex)},{f(ey)}")
+        if depth == 0:
+            tips.append((ex, ey))
+            return
+        spread = rng.uniform(0.38, 0.55)
+        fork(ex, ey, ang + spread, ln * 0.72, depth - 1)
+        fork(ex, ey, ang - spread, ln * 0.72, depth - 1)
+
+    for ang in (150, 122, 98, 76, 52, 30):
+        a = math.radians(ang + rng.uniform(-5, 5))
+        fork(math.cos(a) * 0.8, -0.2, a, 2.1, 3)
+    out.append(f'<path d="{" ".join(lines)}" fill="none" stroke="{dark}" stroke-width="0.34" '
+               'stroke-linecap="round" stroke-opacity="0.85"/>')
+    out.append(f'<g fill="{tip}">' + "".join(f'<circle cx="{f(tx)}" cy="{f(ty)}" r="0.36"/>' for tx, ty in tips) + "</g>")
+    # one highlight, top left
+    out.append('<ellipse cx="-2.4" cy="-5" rx="2" ry="0.8" fill="#FFFFFF" fill-opacity="0.45" transform="rotate(-20 -2.4 -5)"/>')
+    out.append("</g>")
     p.add("".join(out))
 
 
@@ -274,9 +301,11 @@ def wind(p, x, y, w, op=0.75, color="#FFFFFF", width=0.8):
           f'fill="none" stroke="{color}" stroke-width="{f(width)}" stroke-opacity="{f(op)}" stroke-linecap="round"/>')
 
 
-def aurora(p, pts, green="#69F0AE", violet="#B388FF", height=26, n=36, op=1.0):
-    """A curtain of light: many thin rays standing on a wavy foot line, green below, violet above."""
-    grad = p.box([(0, violet, 0), (0.35, violet, 0.2 * op), (0.75, green, 0.32 * op), (1, green, 0.03)])
+def aurora(p, pts, green="#69F0AE", red="#FF5C6C", height=26, n=36, op=1.0, fringe="#B388FF"):
+    """A curtain of light on a wavy foot line: oxygen's green low down, its red high above, and
+    a faint violet hem of nitrogen at the very foot."""
+    grad = p.box([(0, red, 0), (0.22, red, 0.2 * op), (0.5, red, 0.12 * op), (0.62, green, 0.26 * op),
+                  (0.9, green, 0.36 * op), (0.97, fringe, 0.2 * op), (1, fringe, 0.02)])
     foot = p.box([(0, green, 0), (0.5, "#B9F6CA", 0.8 * op), (1, green, 0)], "0%", "0%", "100%", "0%")
     xs = [pts[0][0] + (pts[-1][0] - pts[0][0]) * i / (n - 1) for i in range(n)]
 
@@ -316,15 +345,36 @@ def mosquitoes(p, cx, cy, rx, ry, n):
     p.add("".join(out))
 
 
-def silhouette(p, x, y, s, flip=False, color="#5D4A52", antlers=True):
-    """A far caribou as a flat shape, its feet at x, y."""
-    sx = -s if flip else s
-    horns = (" M3.2,-8.4 Q2.4,-10.6 3,-12 M3.6,-8.6 Q5,-10.6 4.4,-12 M3,-10 L1.8,-10.8 M4.6,-10.2 L6,-10.8"
-             if antlers else "")
-    p.add(f'<g transform="translate({f(x)} {f(y)}) scale({f(sx)} {f(s)})"><path d="M-4,0 L-3.6,-3 Q-4.6,-3.6 -4.4,-5 '
-          f'Q-3,-6.2 0,-6 Q2.4,-6 3,-6.8 L3.4,-8.6 Q4.6,-8.8 5.2,-7.8 Q5.6,-7 5,-6.6 L4.4,-5.4 Q4,-4 3.4,-3.4 '
-          f'L3.6,0 L2.8,0 L2.6,-3 L-2.4,-3 L-2.6,0 Z{horns}" fill="{color}" stroke="{color}" stroke-width="0.6" '
-          f'stroke-linecap="round" stroke-linejoin="round"/></g>')
+def silhouette(p, x, y, s, flip=False, color="#5D4A52", antlers=True, rim=None):
+    """A far caribou as a flat shape, its feet at x, y, about 12 s tall with its antlers.
+
+    Drawn the way a caribou stands: long legs with the hocks bent back, a deep chest, the hump
+    over the shoulders, a low neck with its mane and a broad muzzle; a bull's antlers sweep back
+    and up with a brow shovel over the face. rim_ lights its top edge from the sky."""
+    sx = -s / 10 if flip else s / 10
+    body = ("M-32,-56 L-37,-57 Q-38,-53 -33,-51 C-36,-44 -34,-38 -28,-33 Q-4,-28 22,-28 "
+            "C30,-28 33,-34 34,-40 L36,-38 L37,-42 L39,-40 L40,-44 L42,-43 L44,-48 "
+            "L54,-45 Q60,-44 61,-48 Q62,-53 57,-55 L47,-62 L41,-68 L41.5,-63 "
+            "Q36,-63 30,-64 Q20,-72 10,-65 Q-12,-61 -24,-61 Q-31,-61 -32,-56 Z")
+    legs = ("M20,-40 L29,-39 L27.2,-18 L26.8,-4 L29.5,0 L22,0 L23,-4 L23,-18 Z "
+            "M12,-40 L20,-39 L19,-19 L21,-4 L23.5,0 L16.5,0 L17.2,-4 L15.4,-19 Z "
+            "M-30,-48 L-15,-40 L-18,-26 L-22,-15 L-20.5,-3 L-18.5,0 L-25.5,0 L-25,-3 L-27,-15.5 L-29,-28 Z "
+            "M-22,-44 L-10,-39 L-12.5,-25 L-15,-14 L-13.5,-3 L-11.5,0 L-18.5,0 L-18,-3 L-20,-14.5 L-21.5,-27 Z")
+    out = [f'<g transform="translate({f(x)} {f(y)}) scale({f(sx)} {f(s / 10)})">',
+           f'<path d="{legs}" fill="{color}"/><g transform="translate(0 -6)"><path d="{body}" fill="{color}"/>']
+    if antlers:
+        beams = ("M44,-64 C40,-76 32,-88 36,-100 C38,-107 44,-110 50,-107 "
+                 "M41,-64 C32,-70 20,-78 18,-90 C17,-98 21,-103 27,-104 "
+                 "M35.5,-86 L43,-90 M36.5,-98 L42,-101 M40,-73 L47,-79 M20,-84 L27,-90 M18.5,-95 L24.5,-99")
+        out.append(f'<path d="{beams}" fill="none" stroke="{color}" stroke-width="3" '
+                   'stroke-linecap="round" stroke-linejoin="round"/>')
+        out.append(f'<path d="M45,-65 Q46,-73 52,-75 Q54,-69 49,-63 Z" fill="{color}" stroke="{color}" '
+                   'stroke-width="1.4" stroke-linejoin="round"/>')
+    if rim:
+        out.append(f'<path d="M-32,-56 Q-31,-61 -24,-61 Q-12,-61 10,-65 Q20,-72 30,-64 Q36,-63 43,-64" fill="none" '
+                   f'stroke="{rim}" stroke-width="1.4" stroke-opacity="0.55" stroke-linecap="round"/>')
+    out.append("</g></g>")
+    p.add("".join(out))
 
 
 # ---------------------------------------------------------------- caribou
@@ -545,8 +595,9 @@ def pic_01():
     for (sx, sy, sh) in ((10, 73, 7), (15, 72, 9), (20, 73, 6.5), (58, 73, 6), (63, 74, 7.5), (92, 72, 5.5)):
         spruce(p, sx, sy, sh, "#122442", "#223A60", "#8EA3C8")
     p.note("a small herd rests in the dark valley")
-    for (hx, hy, hs, fl) in ((76, 80, 0.9, False), (83, 79.5, 0.75, True), (89, 80.5, 0.85, False)):
-        silhouette(p, hx, hy, hs, fl, "#1B2A4A")
+    for (hx, hy, hs, fl, horns) in ((70, 81.5, 1.45, False, True), (86, 80, 1.05, True, False),
+                                    (101, 82.5, 1.3, True, True)):
+        silhouette(p, hx, hy, hs, fl, "#1B2A4A", antlers=horns, rim="#A5B8DE")
     p.write("01_polar_night.svg")
 
 
@@ -663,9 +714,9 @@ def pic_04():
     for i in range(30):
         p.add(f'<circle cx="{f(p.rng.uniform(1, 149))}" cy="{f(p.rng.uniform(69, 87))}" r="{f(p.rng.uniform(0.3, 0.7))}" fill="#FFFFFF" fill-opacity="0.8"/>')
     p.add(f'<rect x="-1" y="89" width="152" height="12" fill="{p.lin([(0, "#6D5645"), (1, "#4A3A2F")], 0, 89, 0, 100)}"/>')
+    p.add('<path d="M-1,89.5 L151,89.5" stroke="#8E9C6A" stroke-width="0.8" stroke-opacity="0.6"/>')
     for i, lx in enumerate(range(6, 150, 14)):
         lichen(p, lx + p.rng.uniform(-2, 2), 90, 0.95 + 0.15 * (i % 3))
-    p.add('<path d="M-1,89.5 L151,89.5" stroke="#8E9C6A" stroke-width="0.8" stroke-opacity="0.6"/>')
     p.write("04_rain_on_snow.svg")
 
 
@@ -775,8 +826,8 @@ def pic_08():
     p = Pic("08")
     sky(p, [(0, "#071430"), (0.55, "#10284F"), (0.85, "#1E4170"), (1, "#2F5A86")])
     stars(p, 80, 2, 62)
-    aurora(p, [(-2, 40), (30, 32), (60, 44), (95, 30), (152, 38)], height=30, n=60)
-    aurora(p, [(-2, 22), (40, 16), (80, 24), (120, 14), (152, 20)], green="#64FFDA", violet="#EA80FC", height=18, n=50, op=0.7)
+    p.note("green glows low; the red of the same oxygen glows far higher up")
+    aurora(p, [(-2, 50), (30, 42), (60, 52), (95, 40), (152, 48)], height=46, n=64)
     for (tx, ty, tr) in ((14, 10, 1.4), (132, 36, 1.2), (84, 8, 1.0)):
         twinkle(p, tx, ty, tr)
     far_range(p, 68, [(20, 50, 22), (58, 46, 24), (100, 52, 20), (136, 47, 22)], "#2A4370", "#142545", "#A8BEDE")
@@ -790,7 +841,7 @@ def pic_08():
     for (sx, sy, sh) in ((118, 77, 8), (124, 76.5, 10), (130, 77, 7), (136, 76.5, 9)):
         spruce(p, sx, sy, sh, "#102036", "#1E3655", "#B8CBE6")
     p.note("a caribou watches from the bank")
-    silhouette(p, 36, 88.6, 1.5, False, "#1A2742")
+    silhouette(p, 34, 88.8, 1.9, False, "#1A2742", rim="#B9F6CA")
     p.write("08_aurora.svg")
 
 
@@ -848,26 +899,51 @@ def hoof_sole(p, cx, cy, r, winter):
 
 
 def hoof_leg(p, x, y, s, winter):
-    """A lower leg from the side standing on its hoof, toes to the right, foot point x, y."""
-    fur = p.box([(0, "#A98B7F"), (1, "#6D4C41")] if not winter else [(0, "#C4B3A4"), (1, "#8E7666")], "0%", "0%", "100%", "0%")
+    """A caribou's lower foreleg seen from the front, standing on its hoof, foot point x, y.
+
+    The hoof is far wider than the slender leg: two broad crescent toes split down the middle,
+    splayed apart to spread the weight, with the two small dewclaws higher up at the back."""
+    fur = p.box([(0, "#B39486"), (0.55, "#8D6E63"), (1, "#5D4037")] if not winter
+                else [(0, "#CDBDAE"), (0.55, "#A38B7B"), (1, "#7D6656")], "0%", "0%", "100%", "0%")
+    horn = p.box([(0, "#6A4A3C"), (0.45, "#3E2723"), (1, "#24150F")], "0%", "0%", "100%", "100%")
     o = [f'<g transform="translate({f(x)} {f(y)}) scale({f(s)})">']
-    # cannon bone, fetlock and the pale band above the hoof
-    o.append(f'<path d="M-8,-112 Q-9,-100 -7,-90 Q-5,-80 -5.6,-62 L-5.2,-26 Q-7.5,-17 -6.5,-11 L8,-14 Q6.5,-21 4.8,-26 L5.4,-62 Q5,-80 7.5,-92 Q9,-102 8,-112 Z" fill="{fur}" stroke="#4A3128" stroke-width="1.4" stroke-linejoin="round"/>')
-    o.append('<path d="M-4.6,-96 Q-3,-80 -3.4,-62 L-3.2,-30" fill="none" stroke="#FFFFFF" stroke-width="1.4" stroke-opacity="0.25" stroke-linecap="round"/>')
-    o.append('<path d="M-10,-13.5 Q-13,-14 -13.4,-10.5 Q-11.5,-8.6 -9,-9.6 Z" fill="#2B1B14"/>')
+    # the dewclaws: small hooflets behind the fetlock, pointing down and out
+    for side in (1, -1):
+        o.append(f'<g transform="scale({side} 1)"><path d="M5,-27 Q10.5,-27.5 13.5,-20 Q14,-16 11.6,-15.6 Q8,-18.4 5,-20.5 Z" '
+                 'fill="#2B1B14" stroke="#1A0F0B" stroke-width="0.6"/>'
+                 '<path d="M7,-25.6 Q10.6,-25.6 12.2,-21" fill="none" stroke="#8D6E63" stroke-width="0.8" stroke-linecap="round"/></g>')
+    # a slender leg: the cannon, the knobbly fetlock, a short pastern into the hoof
+    o.append(f'<path d="M-5,-112 Q-5.4,-90 -4.3,-66 Q-3.9,-50 -5.4,-38 Q-8,-30 -6.8,-22 Q-5.4,-18 -4.6,-16 L4.6,-16 '
+             f'Q5.4,-18 6.8,-22 Q8,-30 5.4,-38 Q3.9,-50 4.3,-66 Q5.4,-90 5,-112 Z" fill="{fur}" stroke="#4A3128" '
+             'stroke-width="1.2" stroke-linejoin="round"/>')
+    o.append('<path d="M-2.6,-108 Q-2.9,-86 -2.3,-66 M-4,-36 Q-5.4,-30 -4.6,-24" fill="none" stroke="#FFFFFF" '
+             'stroke-width="1.2" stroke-opacity="0.3" stroke-linecap="round"/>')
+    # tufts of hair along the edges
+    o.append('<path d="M-5.2,-84 l-1.6,2.4 M-4.6,-72 l-1.7,2.2 M-6.6,-34 l-1.8,2 M5.1,-80 l1.6,2.4 M4.5,-68 l1.7,2.2 '
+             'M6.8,-30 l1.8,2" stroke="#4A3128" stroke-width="0.8" stroke-linecap="round"/>')
+    toe = "M-1.4,-19 C-9,-20.5 -19,-14 -21.5,-3.5 Q-22.4,0.4 -18.6,0.6 L-4.6,0.6 Q-2.4,0.6 -2.3,-1.6 C-2.6,-7 -2.4,-13 -1.4,-19 Z"
+    for side in (1, -1):
+        g = f'<g transform="scale({side} 1)">'
+        g += f'<path d="{toe}" fill="{horn}" stroke="#1A0F0B" stroke-width="0.9" stroke-linejoin="round"/>'
+        # one highlight from the top left on each toe
+        hl = "#FFFFFF" if side == 1 else "#FFFFFF"
+        op = 0.32 if side == 1 else 0.16
+        g += (f'<path d="M-4,-16.6 C-10,-16.6 -16,-11.5 -18,-5" fill="none" stroke="{hl}" stroke-width="1.6" '
+              f'stroke-opacity="{op}" stroke-linecap="round"/>')
+        if winter:
+            # the hard outer rim, sharp enough to bite into ice
+            g += ('<path d="M-21.5,-3.5 Q-22.4,0.4 -18.6,0.6 L-4.6,0.6" fill="none" stroke="#ECEFF1" '
+                  'stroke-width="1.2" stroke-linecap="round"/>')
+        else:
+            # the thick, spongy pad pressing into the soft ground
+            g += ('<path d="M-20.4,-1.4 Q-20,1.8 -17,2.2 L-5,2.2 Q-2.8,2 -3,-0.6 Q-11,-2.6 -20.4,-1.4 Z" '
+                  'fill="#C9A596" stroke="#8A6A5C" stroke-width="0.5"/>')
+        o.append(g + "</g>")
     if winter:
-        # long hair round the hoof, and a hard rim that cuts into ice
-        o.append('<path d="M-7.5,-18 Q1,-20 9,-17 L11,-9 L8,-11 L6.5,-7 L4,-10.5 L1.5,-6.5 L-1,-10 L-3.5,-6.5 L-5.5,-10 L-8,-7 Z" '
-                 'fill="#F3ECE1" stroke="#B9A78F" stroke-width="0.7" stroke-linejoin="round"/>')
-        o.append('<path d="M-8.5,-9 Q4,-12 13,-6.5 Q16.5,-3.5 17.5,0.6 L-8,0.6 Z" fill="#2B1B14"/>'
-                 '<path d="M-8,0.6 L17.5,0.6" stroke="#ECEFF1" stroke-width="1.3" stroke-linecap="round"/>'
-                 '<path d="M13,-6.5 Q16.5,-3.5 17.5,0.6" fill="none" stroke="#8D8D8D" stroke-width="0.8"/>')
-    else:
-        o.append('<path d="M-7.5,-17 Q1,-19 8.5,-15.5 L9,-10 L-7.8,-9 Z" fill="#EFE6D8" stroke="#B9A78F" stroke-width="0.7" stroke-linejoin="round"/>')
-        o.append('<path d="M-8.5,-10 Q4,-13 13,-7.5 Q17.5,-4 18.5,-1.5 L-8.5,-1.5 Z" fill="#3E2723"/>'
-                 f'<path d="M-9.5,-2 Q4,-3.8 19.5,-2 Q20,1.8 14,2 L-6,2 Q-10,1.8 -9.5,-2 Z" fill="{p.box([(0, "#E0BFAF"), (1, "#B48F80")])}" stroke="#8A6A5C" stroke-width="0.6"/>'
-                 '<ellipse cx="2" cy="-1.6" rx="6" ry="0.7" fill="#FFFFFF" fill-opacity="0.4"/>')
-    o.append('<path d="M-6,-8 Q-2,-11 6,-10" fill="none" stroke="#FFFFFF" stroke-width="0.9" stroke-opacity="0.25" stroke-linecap="round"/>')
+        # long winter hair grows down over the top of the hoof
+        o.append('<path d="M-8.5,-25 Q0,-28 8.5,-25 Q12,-21 13,-14 L10.5,-16 L9.5,-11.5 L7,-15 L5,-10.5 L3,-14.5 L1,-10 '
+                 'L-1,-14.5 L-3,-10.5 L-5,-15 L-7,-11 L-9,-15.5 L-11,-12 L-12.4,-16.5 Q-11.5,-22 -8.5,-25 Z" '
+                 'fill="#F3ECE1" stroke="#B9A78F" stroke-width="0.6" stroke-linejoin="round"/>')
     o.append("</g>")
     p.add("".join(o))
 
@@ -1110,11 +1186,11 @@ def pic_15():
     p.add(f'<path d="M81,74 Q80,67 88,66.4 L104,66.4 Q112,67 111,74 Q109.5,80 110,89 L82,89 Q82.6,80 81,74 Z" fill="{p.lin([(0, "#7890B3"), (1, "#B7C8DD")], 0, 66, 0, 89)}"/>')
     p.add('<path d="M81,74 Q80,67 88,66.4 L104,66.4 Q112,67 111,74 Q109.5,80 110,89 M82,89 Q82.6,80 81,74" fill="none" stroke="#FFFFFF" stroke-width="1.1"/>')
     p.add(f'<rect x="-1" y="89" width="152" height="12" fill="{p.lin([(0, "#6D5645"), (1, "#4A3A2F")], 0, 89, 0, 100)}"/>')
+    p.add('<path d="M-1,89.5 L151,89.5" stroke="#8E9C6A" stroke-width="0.8" stroke-opacity="0.6"/>')
     for i, lx in enumerate(range(5, 150, 11)):
         lichen(p, lx + p.rng.uniform(-1.5, 1.5), 90, 0.9 + 0.18 * (i % 3))
     lichen(p, 90, 90, 1.25)
     lichen(p, 102, 90, 1.1)
-    p.add('<path d="M-1,89.5 L151,89.5" stroke="#8E9C6A" stroke-width="0.8" stroke-opacity="0.6"/>')
     # snow thrown up by the hoof
     for (sx, sy, r) in ((112, 62, 1.2), (116, 59, 1), (113, 56, 0.8), (119, 62, 0.9), (108, 58, 0.7), (118, 55, 0.6), (114, 52.5, 0.5)):
         p.add(f'<circle cx="{sx}" cy="{sy}" r="{r}" fill="#FFFFFF" stroke="#C9D9E8" stroke-width="0.3"/>')

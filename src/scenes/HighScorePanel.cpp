@@ -52,8 +52,9 @@ constexpr engine::Color kRowStripe = engine::Color::FromBytes(201, 217, 232, 110
 // The new entry: deep rust text on a warm bar, told apart in grey too.
 constexpr engine::Color kYourColor = engine::Color::FromBytes(122, 46, 0);
 constexpr engine::Color kYourRow = engine::Color::FromBytes(255, 196, 80, 210);
-// The tab being shown stays bright; the other is dimmed until pressed.
-constexpr engine::Color kTabIdle{0.62f, 0.68f, 0.76f, 1.0f};
+// The tab being shown is filled; the other is only outlined, its label in the tab colour.
+constexpr engine::Color kTabInk = ui::kBlue;
+constexpr float kTabRim = 6.0f;
 // The letter box a typed letter goes to.
 const engine::Color kMarkedBox = engine::Color::Lerp(engine::Color::White(), ui::kButtonWarm, 0.3f);
 
@@ -82,6 +83,38 @@ public:
         }
         if (marker->ActiveSelf() != shown) {
             marker->SetActive(shown);
+        }
+    }
+};
+
+// Fills the tab being shown (the one that cannot be pressed again) and outlines the other.
+class TabLook : public engine::Component {
+public:
+    engine::Handle<engine::Button> m_tab;
+    engine::Handle<engine::GameObject> m_fill;  // the pale inside of an outlined tab
+    engine::Handle<engine::Text> m_label;
+    engine::Handle<engine::Image> m_icon;
+
+    void OnEnable() override { Apply(); }
+    void Update() override { Apply(); }
+
+private:
+    void Apply() {
+        const engine::Button* tab = m_tab.Get();
+        if (tab == nullptr) {
+            return;
+        }
+        const bool shown = !tab->m_interactable;
+        if (engine::GameObject* fill = m_fill.Get();
+            fill != nullptr && fill->ActiveSelf() == shown) {
+            fill->SetActive(!shown);
+        }
+        const engine::Color ink = shown ? ui::kText : kTabInk;
+        if (engine::Text* label = m_label.Get()) {
+            label->m_color = ink;
+        }
+        if (engine::Image* icon = m_icon.Get()) {
+            icon->m_color = shown ? engine::Color::White() : kTabInk;
         }
     }
 };
@@ -155,11 +188,18 @@ engine::Button& AddTab(engine::Runtime& runtime_, engine::GameObject& panel_,
                        const std::string& name_, float x_, const std::string& label_,
                        const std::string& icon_) {
     engine::Button& tab = AddButton(runtime_, panel_, name_, {0.5f, 1.0f}, kTabSize, {x_, kTabsY},
-                                    ui::kButton, "", "", nullptr);
-    tab.m_normalColor = kTabIdle;
+                                    kTabInk, "", "", nullptr);
     tab.m_disabledColor = engine::Color::White();
     tab.m_disabledGrey = 0.0f;
     engine::GameObject& o = tab.GetGameObject();
+    // The outlined look: a pale inside within a rim of the tab colour; a press darkens it.
+    engine::Image& fill = AddPanel(runtime_, o, "Fill", {0.5f, 0.5f},
+                                   {kTabSize.x - 2.0f * kTabRim, kTabSize.y - 2.0f * kTabRim},
+                                   {0.0f, 0.0f}, ui::kCard);
+    fill.m_cornerRadius = (kTabSize.y - 2.0f * kTabRim) * 0.3f;
+    fill.m_shadow = 0.0f;
+    fill.m_raycastTarget = false;
+    tab.m_targetGraphic = &fill;
     auto& icon = *AddRect(runtime_, o, "Icon", {0.0f, 0.5f}, {72.0f, 72.0f}, {80.0f, 0.0f})
                       .AddComponent<engine::Image>();
     icon.SetSprite(engine::MakeSprite(icon_));
@@ -167,8 +207,13 @@ engine::Button& AddTab(engine::Runtime& runtime_, engine::GameObject& panel_,
     icon.m_raycastTarget = false;
     engine::GameObject& labelRect = AddRect(runtime_, o, "Label", {0.5f, 0.5f},
                                             {kTabSize.x - 150.0f, kTabSize.y}, {50.0f, 0.0f});
-    AddLabel(runtime_, labelRect, label_, ui::kBodySize, ui::kText, engine::TextAlign::MiddleCenter,
-             true);
+    engine::Text& label = AddLabel(runtime_, labelRect, label_, ui::kBodySize, ui::kText,
+                                   engine::TextAlign::MiddleCenter, true);
+    auto& look = *o.AddComponent<TabLook>();
+    look.m_tab = &tab;
+    look.m_fill = &fill.GetGameObject();
+    look.m_label = &label;
+    look.m_icon = &icon;
     return tab;
 }
 

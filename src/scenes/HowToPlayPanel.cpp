@@ -181,6 +181,8 @@ HowToPlayPanel BuildHowToPlayPanel(engine::Runtime& runtime_, engine::GameObject
     hint.m_pointer = data.m_hint;
     hint.m_keyboard = data.m_hintKeys;
     hint.m_gamepad = data.m_hintPad;
+    // Only its words hide, so it keeps naming the controls in use meanwhile.
+    howToPlay.m_turnHint = &hint.m_text->GetGameObject();
 
     // Footer: the counter on the left, the end control on the right.
     engine::GameObject& footer =

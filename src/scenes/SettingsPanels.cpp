@@ -46,7 +46,12 @@ constexpr float kTileIcon = 170.0f;
 constexpr float kTileStep = 270.0f;
 constexpr int kTilesPerRow = 3;
 constexpr float kFollowRow = 280.0f;
-constexpr float kFollowStep = 265.0f;
+constexpr float kFollowStep = 280.0f;
+// A follow button's caption pill: wide enough for its longest caption with room at the rounded
+// ends; a longer one is set smaller rather than reaching them.
+constexpr float kFollowPill = 260.0f;
+constexpr float kFollowPillEnds = 26.0f;
+constexpr float kFollowCaption = 36.0f;
 constexpr float kRateRow = 220.0f;
 constexpr float kLinksBottom = 60.0f;
 
@@ -497,9 +502,9 @@ void BuildLinks(engine::Runtime& runtime_, engine::GameObject& canvas_, lf::Sett
         lf::FollowButton::Website m_site;
     };
     const Follow follows[] = {
-        {"Facebook", "art/menu/icon_people.svg", "settings.follow_people",
+        {"Facebook", "art/menu/icon_chat.svg", "settings.follow_people",
          lf::FollowButton::Website::Facebook},
-        {"Twitter", "art/menu/icon_bird.svg", "settings.follow_bird",
+        {"Twitter", "art/menu/icon_news.svg", "settings.follow_bird",
          lf::FollowButton::Website::Twitter},
         {"Website", "art/menu/icon_globe.svg", "settings.follow_site",
          lf::FollowButton::Website::Website},
@@ -509,6 +514,17 @@ void BuildLinks(engine::Runtime& runtime_, engine::GameObject& canvas_, lf::Sett
         engine::Button& b =
             AddRoundButton(runtime_, card, f.m_name, {0.5f, 1.0f}, ui::kRound, {x, -520.0f},
                            ui::kBlue, f.m_icon, T(f.m_caption), ui::kText, nullptr);
+        if (engine::Transform* plate = b.GetGameObject().GetTransform().Find("Caption")) {
+            plate->GetGameObject().GetComponent<engine::RectTransform>()->m_sizeDelta.x =
+                kFollowPill;
+            auto& caption = *plate->GetGameObject().GetComponentInChildren<engine::Text>();
+            caption.GetGameObject().GetComponent<engine::RectTransform>()->Stretch(
+                kFollowPillEnds, 0.0f, kFollowPillEnds, 0.0f);
+            caption.m_fontSize = kFollowCaption;
+            caption.m_wrap = true;
+            caption.m_maxLines = 1;
+            caption.m_minFontSize = kFollowCaption * 0.7f;
+        }
         auto& follow = *b.GetGameObject().AddComponent<lf::FollowButton>();
         follow.m_webpage = f.m_site;
         layout.m_follows.emplace_back(&follow);

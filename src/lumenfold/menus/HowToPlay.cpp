@@ -85,6 +85,10 @@ void HowToPlay::SetPage(int page_) {
             end->SetActive(true);
         }
     }
+    // On the last page the end control takes over from the hint to turn it.
+    if (engine::GameObject* hint = m_turnHint.Get()) {
+        hint->SetActive(m_page < LastPage);
+    }
     if (PageCount* count = m_count.Get()) {
         count->SetPage(m_page + 1);
     }

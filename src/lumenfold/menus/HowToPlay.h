@@ -36,6 +36,7 @@ public:
     engine::Handle<engine::Image> m_image;
     engine::Handle<PageCount> m_count;
     engine::Handle<engine::GameObject> m_endButton;  // shown on the last unlocked page
+    engine::Handle<engine::GameObject> m_turnHint;   // how to turn: hidden on the last page
     std::vector<HowToPlayScreen> m_images;
     // The shown panel; its keys (Return or A, the arrows) act only while it shows.
     engine::Handle<engine::GameObject> m_panel;

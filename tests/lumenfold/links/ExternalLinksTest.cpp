@@ -122,6 +122,35 @@ TEST_F(ExternalLinksTest, ButtonsWithoutAnAddressHide) {
     EXPECT_EQ(engine::Application::LastOpenedURL(), "https://lumenfold.example.org/");
 }
 
+// Every caption keeps clear of its pill's rounded ends, the longest one too.
+TEST_F(ExternalLinksTest, FollowCaptionsSitInsideTheirPills) {
+    LoadMenu();
+    Configure(R"(
+[social]
+facebook = "https://example.org/herd"
+twitter = "https://example.org/news"
+website = "https://example.org/"
+)");
+    Press("MainPanel", "Links");
+    Tick();
+    for (const char* name : {"Facebook", "Twitter", "Website"}) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(Shown("LinksMenu", name));
+        const engine::Transform* plate = Find("LinksMenu", name)->GetTransform().Find("Caption");
+        ASSERT_NE(plate, nullptr);
+        const engine::Rect pill =
+            plate->GetGameObject().GetComponent<engine::RectTransform>()->WindowRect();
+        const engine::Text& caption =
+            *plate->GetGameObject().GetComponentInChildren<engine::Text>();
+        const engine::TextLayout& laid =
+            caption.LayoutFor(engine::RectTransform::PlacementOf(caption.GetGameObject()));
+        EXPECT_EQ(laid.m_lineCount, 1);
+        EXPECT_GT(laid.m_width, 0.0f);
+        // Clear of the ends by at least a third of the pill's height on each side.
+        EXPECT_LE(laid.m_width + 2.0f * pill.height / 3.0f, pill.width);
+    }
+}
+
 // Only what has an address shows; the invitation only with a game to try, and the card closes
 // up over every part left out.
 TEST_F(ExternalLinksTest, TheCardHoldsOnlyWhatIsConfigured) {

@@ -51,6 +51,9 @@ protected:
         return m_panel->GetTransform().Find("Page")->Find("Footer")->Find("Done")->GetGameObject();
     }
     bool DoneShown() const { return Done().ActiveSelf(); }
+    bool HintShown() const {
+        return m_panel->GetTransform().Find("Hint")->Find("Label")->GetGameObject().ActiveSelf();
+    }
     std::string Description(const HowToPlay& h_) const { return h_.m_description->GetText(); }
 
     // The centre of a control in screen pixels, origin at the bottom left.
@@ -82,18 +85,22 @@ TEST_F(HowToPlayTest, ThreeStartingPagesTurnByTapsAndWrapWithTheEndControlOnTheL
     EXPECT_EQ(h.m_image->GetSprite()->m_path, "art/howtoplay/aim.svg");
     EXPECT_EQ(Counter(), "1 of 3");
     EXPECT_FALSE(DoneShown());
+    EXPECT_TRUE(HintShown());
 
     TapPage();
     EXPECT_EQ(Counter(), "2 of 3");
     EXPECT_FALSE(DoneShown());
+    EXPECT_TRUE(HintShown());
     TapPage();
     EXPECT_EQ(Counter(), "3 of 3");
     EXPECT_TRUE(DoneShown());
+    EXPECT_FALSE(HintShown());  // the end control, not the hint, says what to do here
     TapPage();
     EXPECT_EQ(h.Page(), 0);
     EXPECT_EQ(Counter(), "1 of 3");
     EXPECT_EQ(Description(h), first);
     EXPECT_TRUE(DoneShown());  // until the next Reset
+    EXPECT_TRUE(HintShown());
     h.Reset();
     EXPECT_FALSE(DoneShown());
 }

@@ -1,8 +1,11 @@
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "engine/core/Runtime.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "lumenfold/config/Globals.h"
 #include "lumenfold/config/PrefManager.h"
 #include "lumenfold/scores/HighScoreButton.h"
@@ -256,6 +259,65 @@ TEST_F(HighScoreManagerTest, ALongServerListShowsItsFirstTenAndBinaryNeverBreaks
     }
     m.ShowGlobalHighScores(binary);
     EXPECT_LE(m.m_globalScores.size(), m.m_entries.size() / 2);
+}
+
+// How a tab reads to the eye: the brightness of the face at its centre (the topmost image
+// there) and of its label, with the tints the button gives them.
+struct TabSight {
+    float m_face = 0.0f;
+    float m_label = 0.0f;
+};
+
+float Brightness(engine::Color c_, engine::Color tint_) {
+    return 0.2126f * c_.r * tint_.r + 0.7152f * c_.g * tint_.g + 0.0722f * c_.b * tint_.b;
+}
+
+void Look(engine::GameObject& o_, engine::Vec2 centre_, TabSight& sight_) {
+    if (!o_.ActiveSelf()) {
+        return;
+    }
+    if (const auto* image = o_.GetComponent<engine::Image>()) {
+        if (o_.GetComponent<engine::RectTransform>()->WindowRect().Contains(centre_)) {
+            sight_.m_face = Brightness(image->m_color, image->m_tint);
+        }
+    }
+    if (const auto* text = o_.GetComponent<engine::Text>()) {
+        sight_.m_label = Brightness(text->m_color, text->m_tint);
+    }
+    for (engine::Transform* child : o_.GetTransform().Children()) {
+        Look(child->GetGameObject(), centre_, sight_);
+    }
+}
+
+TEST_F(HighScoreManagerTest, TheTabShownIsFilledAndTheOtherOutlinedAfterEachTap) {
+    HighScoreManager& m = LoadManager();
+    m.OpenTable();
+    const auto sight = [this](const std::string& name_) {
+        engine::GameObject& tab = *FindUnder(HighScoreManager::Instance->GetGameObject(), name_);
+        const engine::Rect r = tab.GetComponent<engine::RectTransform>()->WindowRect();
+        TabSight out;
+        Look(tab, {r.x + r.width * 0.5f, r.y + r.height * 0.5f}, out);
+        return out;
+    };
+    // Opening shows the player's own table; then each tap switches.
+    for (const char* tap : {"", "GlobalButton", "LocalButton", "GlobalButton"}) {
+        SCOPED_TRACE(tap);
+        if (*tap != '\0') {
+            Press(tap);
+        }
+        for (int i = 0; i < 30; ++i) {
+            Tick();
+        }
+        const bool global = m.m_globalButton->m_interactable == false;
+        const TabSight shown = sight(global ? "GlobalButton" : "LocalButton");
+        const TabSight other = sight(global ? "LocalButton" : "GlobalButton");
+        EXPECT_EQ(global, std::string(tap) == "GlobalButton");
+        // The shown tab is a dark fill, the other a pale one: told apart at a glance.
+        EXPECT_GT(other.m_face - shown.m_face, 0.35f);
+        // Each label stands out from its own face, so the two labels differ too.
+        EXPECT_GT(std::abs(shown.m_label - shown.m_face), 0.35f);
+        EXPECT_GT(std::abs(other.m_label - other.m_face), 0.35f);
+    }
 }
 
 TEST_F(HighScoreManagerTest, CloseHidesAndEmptiesAndTheButtonOpensAgain) {
