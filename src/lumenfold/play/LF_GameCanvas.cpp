@@ -482,13 +482,14 @@ void LF_GameCanvas::FillStars() {
 
 std::string LF_GameCanvas::FoundArticleLine() {
     m_foundArticle.clear();
-    const int level = Globals::CurrentLevel;
     if (m_articleKnown || PrefManager::GetInt(m_sciencePref) == 0 ||
-        ScienceManager::Instance == nullptr ||
-        level >= static_cast<int>(ScienceManager::Instance->m_content.size())) {
+        ScienceManager::Instance == nullptr) {
         return "";
     }
-    m_foundArticle = ScienceManager::Instance->ReturnTitle(level);
+    m_foundArticle = ScienceManager::Instance->ReturnTitle(Globals::CurrentLevel);
+    if (m_foundArticle.empty()) {
+        return "";
+    }
     std::string line = GameTexts::Get("hud.win_article");
     const std::string token = "{title}";
     if (const size_t at = line.find(token); at != std::string::npos) {
