@@ -326,13 +326,42 @@ void BuildEndScreens(engine::Runtime& runtime_, engine::GameObject& canvas_,
     const engine::Vec2 at{0.0f, kEndPanelY};
 
     engine::Text* winTitle = nullptr;
-    // Taller than the others: the count of launches, and room below it for one more line.
+    engine::Text* winLine = nullptr;
+    // Taller than the others: the stars, the count of launches, the coins and an article.
     const engine::Vec2 winSize{kEndPanelSize.x, kEndPanelSize.y + kWinExtra};
     engine::GameObject& win =
         AddCard(runtime_, screen, "WinPanel", winSize, {at.x, at.y - kWinExtra * 0.5f}, "",
-                lf::GameTexts::Get("hud.win_line"), {next, retry, menu}, &winTitle);
+                lf::GameTexts::Get("hud.win_line"), {next, retry, menu}, &winTitle, &winLine);
     game_.m_winMenu = &win;
     game_.m_winLabel = winTitle;
+    game_.m_winLineLabel = winLine;
+    if (winLine != nullptr) {
+        // One line, set smaller when long, so it never runs into the stars.
+        winLine->m_maxLines = 1;
+        winLine->m_minFontSize = ui::kSmallSize - 10.0f;
+    }
+    engine::GameObject& stars = AddRect(runtime_, win, "Stars", {0.5f, 1.0f},
+                                        {kWinStarGap * 3.0f, kWinStar}, {0.0f, kWinStarsY});
+    for (int i = 0; i < 3; ++i) {
+        auto& star = *AddRect(runtime_, stars, "Star" + std::to_string(i + 1), {0.5f, 0.5f},
+                              {kWinStar, kWinStar}, {kWinStarGap * static_cast<float>(i - 1), 0.0f})
+                          .AddComponent<engine::Image>();
+        star.SetSprite(engine::MakeSprite("art/menu/icon_star.svg"));
+        star.m_preserveAspect = true;
+        star.m_raycastTarget = false;
+        game_.m_starImages.emplace_back(&star);
+    }
+    game_.m_starsRow = &stars;
+    game_.m_starOn = ui::kStarGold;
+    game_.m_starOff = ui::kStarUnearned;
+    engine::GameObject& rule = AddRect(runtime_, win, "StarsRule", {0.5f, 1.0f},
+                                       {winSize.x - 80.0f, 50.0f}, {0.0f, kWinRuleY});
+    game_.m_starsRuleLabel = &AddLabel(runtime_, rule, "", ui::kSmallSize - 8.0f, ui::kSubText,
+                                       engine::TextAlign::MiddleCenter, true);
+    engine::GameObject& article = AddRect(runtime_, win, "Article", {0.5f, 1.0f},
+                                          {winSize.x - 80.0f, 60.0f}, {0.0f, kWinArticleY});
+    game_.m_articleLabel = &AddLabel(runtime_, article, "", ui::kSmallSize, ui::kScienceText,
+                                     engine::TextAlign::MiddleCenter, true);
     engine::GameObject& stats = AddRect(runtime_, win, "Launches", {0.5f, 1.0f},
                                         {winSize.x - 80.0f, 70.0f}, {0.0f, kWinStatsY});
     game_.m_winStatsLabel = &AddLabel(runtime_, stats, "", ui::kSmallSize + 4.0f, ui::kTextDark,
@@ -373,11 +402,27 @@ void BuildEndScreens(engine::Runtime& runtime_, engine::GameObject& canvas_,
     family.SetActive(false);
     game_.m_endFamily = &family;
     const CardButton credits{"Credits", "art/menu/icon_star.svg", ui::kPrimary, nullptr};
-    engine::GameObject& ending = AddCard(
-        runtime_, screen, "EndingPanel", kEndPanelSize, at, lf::GameTexts::Get("hud.ending_title"),
-        lf::GameTexts::Get("hud.ending_line"), {credits, menu, retry});
+    engine::Text* endingLine = nullptr;
+    const engine::Vec2 endingSize{kEndPanelSize.x, kEndPanelSize.y + kEndingExtra};
+    engine::GameObject& ending =
+        AddCard(runtime_, screen, "EndingPanel", endingSize, {at.x, at.y - kEndingExtra * 0.5f},
+                lf::GameTexts::Get("hud.ending_title"), lf::GameTexts::Get("hud.ending_line"),
+                {credits, menu, retry}, nullptr, &endingLine);
     game_.m_EndingPanel = &ending;
+    game_.m_endingLineLabel = endingLine;
+    if (endingLine != nullptr) {
+        endingLine->m_maxLines = 1;
+        endingLine->m_minFontSize = ui::kSmallSize - 10.0f;
+    }
     AddWinCoinLine(runtime_, ending, kCoinLineTop);
+    engine::GameObject& found = AddRect(runtime_, ending, "Article", {0.5f, 1.0f},
+                                        {endingSize.x - 80.0f, 60.0f}, {0.0f, kEndingArticleY});
+    game_.m_endingArticleLabel = &AddLabel(runtime_, found, "", ui::kSmallSize, ui::kScienceText,
+                                           engine::TextAlign::MiddleCenter, true);
+    engine::GameObject& endless = AddRect(runtime_, ending, "Endless", {0.5f, 1.0f},
+                                          {endingSize.x - 80.0f, 60.0f}, {0.0f, kEndingEndlessY});
+    game_.m_endlessLabel = &AddLabel(runtime_, endless, "", ui::kSmallSize, ui::kPrimary,
+                                     engine::TextAlign::MiddleCenter, true);
     engine::GameObject& roll = BuildCreditsRoll(runtime_, screen, &ending);
     if (engine::Transform* button = ending.GetTransform().Find("Credits")) {
         FocusOnClose(roll, *button->GetGameObject().GetComponent<engine::Button>());

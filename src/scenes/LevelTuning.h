@@ -120,9 +120,20 @@ inline constexpr float kEndButton = 168.0f;
 inline constexpr float kEndButtonGap = 230.0f;
 inline constexpr float kEndButtonY = 140.0f;   // centre, above the panel's bottom edge
 inline constexpr float kCoinLineTop = 272.0f;  // the win's coins, between its line and the buttons
-inline constexpr float kWinExtra = 180.0f;     // the win panel's launches line and its coins
-inline constexpr float kWinStatsY = -290.0f;
-inline constexpr float kWinCoinLineTop = 420.0f;  // under the launches and the new best
+// The win panel's rows below its line, from its top: the stars and their rule, the launches
+// and the new best, the coins, the article found.
+inline constexpr float kWinExtra = 380.0f;
+inline constexpr float kWinStarsY = -292.0f;
+inline constexpr float kWinStar = 84.0f;
+inline constexpr float kWinStarGap = 96.0f;
+inline constexpr float kWinRuleY = -366.0f;
+inline constexpr float kWinStatsY = -432.0f;
+inline constexpr float kWinCoinLineTop = 556.0f;
+inline constexpr float kWinArticleY = -620.0f;
+// The ending panel's rows under its coins: the article found, then that endless is open.
+inline constexpr float kEndingExtra = 130.0f;
+inline constexpr float kEndingArticleY = -330.0f;
+inline constexpr float kEndingEndlessY = -390.0f;
 inline constexpr engine::Vec2 kPausePanelSize{760.0f, 460.0f};
 inline constexpr float kBackdropSeconds = 0.3f;
 inline constexpr float kEndBackdropAlpha = 0.62f;

@@ -57,6 +57,9 @@ constexpr float kBadgeSize = 130.0f;
 constexpr float kLevelLabelLeft = 200.0f;  // from the button's left, past the number badge
 constexpr float kLevelMarkInset = 95.0f;   // the lock's or won seal's centre from the right
 constexpr float kLevelMarkSize = 104.0f;
+constexpr float kLevelMarkY = 16.0f;  // the won seal sits a little high, its stars under it
+constexpr float kLevelStar = 38.0f;
+constexpr float kLevelStarGap = 40.0f;
 constexpr float kLevelLabelWidth =
     kLevelButtonWidth - kLevelLabelLeft - kLevelMarkInset - kLevelMarkSize * 0.5f - 30.0f;
 constexpr float kLevelLabelSize = 48.0f;
@@ -70,6 +73,8 @@ constexpr engine::Color kLevelWash = engine::Color::FromBytes(16, 34, 60, 236);
 constexpr engine::Color kTitleColor = engine::Color::FromBytes(255, 255, 255);
 constexpr engine::Color kFadeColor = engine::Color::FromBytes(10, 20, 36);
 constexpr engine::Color kWonGold = engine::Color::FromBytes(232, 168, 40);
+constexpr engine::Color kStarLit = engine::Color::FromBytes(255, 214, 90);
+constexpr engine::Color kStarDim = engine::Color::FromBytes(255, 255, 255, 70);
 
 const std::string& T(const char* key_) {
     return lf::GameTexts::Get(key_);
@@ -266,18 +271,32 @@ lf::Level& AddLevelButton(engine::Runtime& runtime_, engine::GameObject& content
     // A won chapter wears a gold seal where a locked one has its lock.
     engine::Image& won =
         AddPanel(runtime_, o, "Won", {1.0f, 0.5f}, {kLevelMarkSize, kLevelMarkSize},
-                 {-kLevelMarkInset, 0.0f}, kWonGold);
+                 {-kLevelMarkInset, kLevelMarkY}, kWonGold);
     won.m_cornerRadius = kLevelMarkSize * 0.5f;
     won.m_shadow = 6.0f;
     won.m_raycastTarget = false;
     AddPicture(runtime_, won.GetGameObject(), "Check", "art/menu/icon_check.svg", {0.5f, 0.5f},
                {kLevelMarkSize * 0.62f, kLevelMarkSize * 0.62f}, {0.0f, 0.0f});
+    // Its stars, small, just under the seal.
+    engine::GameObject& stars =
+        AddRect(runtime_, won.GetGameObject(), "Stars", {0.5f, 0.5f},
+                {kLevelStarGap * 3.0f, kLevelStar}, {0.0f, -(kLevelMarkSize + kLevelStar) * 0.5f});
+    std::vector<engine::Handle<engine::Image>> starImages;
+    for (int i = 0; i < 3; ++i) {
+        starImages.emplace_back(&AddPicture(
+            runtime_, stars, "Star" + std::to_string(i + 1), "art/menu/icon_star.svg", {0.5f, 0.5f},
+            {kLevelStar, kLevelStar}, {kLevelStarGap * static_cast<float>(i - 1), 0.0f}));
+    }
     won.GetGameObject().SetActive(false);
     o.AddComponent<lf::CheckUnlocked>();
     auto& level = *o.AddComponent<lf::Level>();
     level.m_text = &label;
     level.m_lockImage = &lock.GetGameObject();
     level.m_wonMark = &won.GetGameObject();
+    level.m_starsRow = &stars;
+    level.m_starImages = std::move(starImages);
+    level.m_starOn = kStarLit;
+    level.m_starOff = kStarDim;
     level.m_fade = &fade_;
     button.AddClickAction([handle = engine::Handle<lf::Level>(&level)] {
         if (lf::Level* l = handle.Get()) {

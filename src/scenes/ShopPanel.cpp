@@ -31,10 +31,15 @@ namespace {
 
 // Scene values, in reference units (1080 x 1920) and seconds.
 constexpr float kHeaderY = -120.0f;  // centre of the header row below the top
-constexpr float kTitleY = -255.0f;   // the page title under it
+constexpr float kTitleY = -235.0f;   // the page's title under it
 constexpr engine::Vec2 kItemSize{460.0f, 600.0f};
-constexpr engine::Vec2 kPictureSize{390.0f, 390.0f};
-constexpr float kItemLabelSize = 46.0f;
+constexpr engine::Vec2 kPictureSize{420.0f, 300.0f};  // the articles' pictures are wide
+constexpr float kItemLabelSize = 44.0f;
+constexpr float kItemTitleSize = 40.0f;
+constexpr float kItemTitleMinSize = 30.0f;
+constexpr float kRowHeight = 70.0f;
+constexpr float kRowIcon = 58.0f;
+constexpr float kRowIconX = 96.0f;  // the coin's or check's centre left of the card's middle
 constexpr int kItemsPerRow = 2;
 constexpr float kSpacingX = 500.0f;
 constexpr float kSpacingY = -640.0f;
@@ -50,11 +55,13 @@ constexpr float kWarningOut = 0.3f;
 
 constexpr engine::Color kWash = engine::Color::FromBytes(16, 34, 60, 236);
 constexpr engine::Color kTitle = engine::Color::FromBytes(255, 255, 255);
-// Dark amber: reads as gold on the light win panel.
+constexpr engine::Color kPageTitle = engine::Color::FromBytes(196, 218, 236);
+constexpr engine::Color kOwned = engine::Color::FromBytes(46, 140, 80);
 
 struct ShopData {
     std::string m_heading;
     std::string m_warning;
+    std::string m_owned;
     std::vector<lf::ButtonGroup> m_pages;
 };
 
@@ -67,6 +74,7 @@ ShopData ReadShop() {
     }
     out.m_heading = file->GetString("heading", "");
     out.m_warning = file->GetString("warning", "");
+    out.m_owned = file->GetString("owned", "");
     int items = 0;
     for (int i = 0; i < file->Count("page"); ++i) {
         const std::string key = "page." + std::to_string(i) + ".";
@@ -100,10 +108,11 @@ ShopData ReadShop() {
     return out;
 }
 
-// A card per article: the picture above, the price or the title below.
-engine::Template ItemTemplate() {
+// A card per article: its picture (dimmed until bought) and title, then its price beside a
+// coin, or a check once it is the player's.
+engine::Template ItemTemplate(const std::string& owned_) {
     const engine::SpritePtr unbought = engine::MakeSprite("art/shop/item_locked.svg");
-    return {"ShopItem", [unbought](engine::GameObject& root_) {
+    return {"ShopItem", [unbought, owned_](engine::GameObject& root_) {
                 engine::Runtime& runtime = *engine::Runtime::Instance;
                 auto& rect = *root_.AddComponent<engine::RectTransform>();
                 rect.m_anchorMin = rect.m_anchorMax = {0.5f, 0.5f};
@@ -115,17 +124,60 @@ engine::Template ItemTemplate() {
                 auto& button = *root_.AddComponent<engine::Button>();
                 button.m_pressedScale = 0.97f;
                 auto& picture = *AddRect(runtime, root_, "Picture", {0.5f, 1.0f}, kPictureSize,
-                                         {0.0f, -(24.0f + kPictureSize.y * 0.5f)})
+                                         {0.0f, -(20.0f + kPictureSize.y * 0.5f)})
                                      .AddComponent<engine::Image>();
                 picture.m_preserveAspect = true;
                 picture.m_raycastTarget = false;
-                const float labelHeight = kItemSize.y - kPictureSize.y - 48.0f;
-                engine::GameObject& labelRect =
-                    AddRect(runtime, root_, "Caption", {0.5f, 0.0f},
-                            {kItemSize.x - 40.0f, labelHeight}, {0.0f, 16.0f + labelHeight * 0.5f});
-                AddLabel(runtime, labelRect, "", kItemLabelSize, ui::kTextDark,
-                         engine::TextAlign::MiddleCenter, true)
-                    .m_lineSpacing = 1.05f;
+                // The price row comes first: its label is the item's own text.
+                const float rowWidth = kItemSize.x - 40.0f;
+                engine::GameObject& price =
+                    AddRect(runtime, root_, "Price", {0.5f, 0.0f}, {rowWidth, kRowHeight},
+                            {0.0f, 14.0f + kRowHeight * 0.5f});
+                auto& coin = *AddRect(runtime, price, "Coin", {0.5f, 0.5f}, {kRowIcon, kRowIcon},
+                                      {-kRowIconX, 0.0f})
+                                  .AddComponent<engine::Image>();
+                coin.SetSprite(engine::MakeSprite("art/icon_coin.svg"));
+                coin.m_preserveAspect = true;
+                coin.m_raycastTarget = false;
+                engine::GameObject& captionRect =
+                    AddRect(runtime, price, "Caption", {0.5f, 0.5f},
+                            {rowWidth * 0.5f + kRowIconX - kRowIcon * 0.5f, kRowHeight},
+                            {(rowWidth * 0.5f + kRowIconX - kRowIcon * 0.5f) * 0.5f - kRowIconX +
+                                 kRowIcon * 0.5f + 12.0f,
+                             0.0f});
+                AddLabel(runtime, captionRect, "", kItemLabelSize, ui::kTextDark,
+                         engine::TextAlign::MiddleLeft, true)
+                    .m_wrap = false;
+                engine::GameObject& owned =
+                    AddRect(runtime, root_, "Owned", {0.5f, 0.0f}, {rowWidth, kRowHeight},
+                            {0.0f, 14.0f + kRowHeight * 0.5f});
+                auto& check = *AddRect(runtime, owned, "Check", {0.5f, 0.5f}, {kRowIcon, kRowIcon},
+                                       {-kRowIconX, 0.0f})
+                                   .AddComponent<engine::Image>();
+                check.SetSprite(engine::MakeSprite("art/menu/icon_check.svg"));
+                check.m_preserveAspect = true;
+                check.m_raycastTarget = false;
+                check.m_color = kOwned;
+                engine::GameObject& ownedRect =
+                    AddRect(runtime, owned, "Label", {0.5f, 0.5f},
+                            {rowWidth * 0.5f + kRowIconX - kRowIcon * 0.5f, kRowHeight},
+                            {(rowWidth * 0.5f + kRowIconX - kRowIcon * 0.5f) * 0.5f - kRowIconX +
+                                 kRowIcon * 0.5f + 12.0f,
+                             0.0f});
+                AddLabel(runtime, ownedRect, owned_, kItemLabelSize, kOwned,
+                         engine::TextAlign::MiddleLeft, true)
+                    .m_wrap = false;
+                owned.SetActive(false);
+                const float titleHeight = kItemSize.y - kPictureSize.y - 40.0f - kRowHeight;
+                engine::GameObject& titleRect =
+                    AddRect(runtime, root_, "Title", {0.5f, 0.0f}, {rowWidth, titleHeight},
+                            {0.0f, 14.0f + kRowHeight + titleHeight * 0.5f});
+                engine::Text& title =
+                    AddLabel(runtime, titleRect, "", kItemTitleSize, ui::kTextDark,
+                             engine::TextAlign::MiddleCenter, true);
+                title.m_lineSpacing = 1.0f;
+                title.m_maxLines = 2;
+                title.m_minFontSize = kItemTitleMinSize;
                 auto& item = *root_.AddComponent<lf::ShopItem>();
                 item.m_unboughtImage = unbought;
                 button.AddClickAction([handle = engine::Handle<lf::ShopItem>(&item)] {
@@ -229,7 +281,7 @@ engine::GameObject& BuildShopPanel(engine::Runtime& runtime_, engine::GameObject
     shelf.GetComponent<engine::RectTransform>()->Stretch();
     auto& shop = *shelf.AddComponent<lf::ShopInventory>();
     shop.m_group = data.m_pages;
-    shop.m_shopItem = ItemTemplate();
+    shop.m_shopItem = ItemTemplate(data.m_owned);
     shop.m_startingCoordinates = kFirstItem;
     shop.m_itemsPerRow = kItemsPerRow;
     shop.m_itemSpacingX = kSpacingX;
@@ -242,12 +294,13 @@ engine::GameObject& BuildShopPanel(engine::Runtime& runtime_, engine::GameObject
         AddRoundButton(runtime_, header, "Back", {0.0f, 0.5f}, 130.0f, {110.0f, 0.0f}, ui::kSlate,
                        "art/menu/icon_back.svg", "", kTitle, std::move(back_));
     back.m_cancel = true;
+    // One header: the shop's name as the screen's title, the page's season under it.
     engine::Text& heading =
-        AddTextRect(runtime_, header, "Heading", {0.5f, 0.5f}, {420.0f, 80.0f}, {0.0f, 0.0f},
-                    data.m_heading, 52.0f, engine::Color::FromBytes(196, 218, 236), true);
+        AddTextRect(runtime_, header, "Heading", {0.5f, 0.5f}, {440.0f, 120.0f}, {0.0f, 0.0f},
+                    data.m_heading, ui::kMenuTitleSize, kTitle, true);
     heading.m_wrap = false;
-    shop.m_title = &AddTextRect(runtime_, wash, "Title", {0.5f, 1.0f}, {1000.0f, 120.0f},
-                                {0.0f, kTitleY}, "", ui::kMenuTitleSize, kTitle, true);
+    shop.m_title = &AddTextRect(runtime_, wash, "Title", {0.5f, 1.0f}, {1000.0f, 90.0f},
+                                {0.0f, kTitleY}, "", ui::kMenuLabelSize, kPageTitle, true);
     AddCoinBalance(runtime_, header, {1.0f, 0.5f}, {-kBalanceSize.x * 0.5f - 40.0f, 0.0f});
 
     engine::GameObject& footer =

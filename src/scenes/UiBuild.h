@@ -33,6 +33,10 @@ constexpr engine::Color kTextMuted = engine::Color::FromBytes(120, 136, 156);
 constexpr engine::Color kHeading = engine::Color::FromBytes(24, 62, 96);
 // Coin amounts on light cards.
 constexpr engine::Color kCoinText = engine::Color::FromBytes(150, 84, 0);
+// Stars earned and not, on a light card; the science line in the science button's teal.
+constexpr engine::Color kStarGold = engine::Color::FromBytes(240, 170, 30);
+constexpr engine::Color kStarUnearned = engine::Color::FromBytes(200, 210, 222);
+constexpr engine::Color kScienceText = engine::Color::FromBytes(20, 110, 120);
 constexpr engine::Color kBadge = engine::Color::FromBytes(201, 217, 232);
 // The night blue behind every dim wash and plate, at the alpha each one needs.
 constexpr engine::Color kBackdrop = engine::Color::FromBytes(12, 24, 44);

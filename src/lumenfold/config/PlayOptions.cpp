@@ -64,6 +64,32 @@ int PlayOptions::ParFor(int level_) {
     return file.has_value() ? file->GetInt(LevelKey(level_, "par"), 0) : 0;
 }
 
+std::string PlayOptions::WinLineOf(int level_) {
+    const auto& file = Levels();
+    return file.has_value() ? file->GetString(LevelKey(level_, "win_line"), "") : "";
+}
+
+int PlayOptions::StarsFor(int level_, int launches_) {
+    const int par = ParFor(level_);
+    if (par <= 0) {
+        return 0;
+    }
+    if (launches_ <= par) {
+        return 3;
+    }
+    return launches_ <= par + kTwoStarsOver ? 2 : 1;
+}
+
+int PlayOptions::StarsOf(int level_) {
+    return PrefManager::GetInt(std::string(BestStars) + std::to_string(level_));
+}
+
+void PlayOptions::RecordStars(int level_, int stars_) {
+    if (stars_ > StarsOf(level_)) {
+        PrefManager::SetInt(std::string(BestStars) + std::to_string(level_), stars_);
+    }
+}
+
 std::string PlayOptions::SeasonOf(int level_) {
     const auto& file = Levels();
     return file.has_value() ? file->GetString(LevelKey(level_, "season"), "winter") : "winter";

@@ -12,6 +12,9 @@ public:
     static constexpr const char* ReducedMotion = "ReducedMotion";
     static constexpr const char* LaunchHintSeen = "LaunchHintSeen";
     static constexpr const char* BestLaunches = "bestlaunches";  // followed by the level
+    static constexpr const char* BestStars = "stars";            // followed by the level
+    // Stars for a win: three at par or better, two up to this many launches over, else one.
+    static constexpr int kTwoStarsOver = 2;
 
     static bool AimGuideShown();
     static void SetAimGuideShown(bool shown_);
@@ -28,6 +31,15 @@ public:
     // From data/levels.toml: the par to beat (0 when unknown) and the season of the lose line
     // ("winter" when unknown).
     static int ParFor(int level_);
+    // The level's own line for its win panel; empty when it has none.
+    static std::string WinLineOf(int level_);
+
+    // Stars a win in launches_ earns against the level's par; 0 when the level has no par.
+    static int StarsFor(int level_, int launches_);
+    // Most stars a level was won with, 0 before.
+    static int StarsOf(int level_);
+    // Keeps stars_ when it beats the stored figure.
+    static void RecordStars(int level_, int stars_);
     static std::string SeasonOf(int level_);
 };
 

@@ -1,10 +1,12 @@
 #include "lumenfold/menus/LevelSelect.h"
 
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "lumenfold/config/CheckUnlocked.h"
 #include "lumenfold/config/Globals.h"
+#include "lumenfold/config/PlayOptions.h"
 #include "lumenfold/config/PrefManager.h"
 #include "lumenfold/effects/ScreenFade.h"
 #include "lumenfold/menus/StoryManager.h"
@@ -101,6 +103,18 @@ bool Level::IsWon() const {
            PrefManager::GetInt(std::string(Globals::LevelPref) + std::to_string(m_index + 1)) != 0;
 }
 
+void Level::ShowStars() {
+    const int stars = PlayOptions::StarsOf(m_index);
+    if (engine::GameObject* row = m_starsRow.Get()) {
+        row->SetActive(stars > 0);
+    }
+    for (size_t i = 0; i < m_starImages.size(); ++i) {
+        if (engine::Image* star = m_starImages[i].Get()) {
+            star->m_color = static_cast<int>(i) < stars ? m_starOn : m_starOff;
+        }
+    }
+}
+
 void Level::SetLevel() {
     Globals::CurrentLevel = m_index;
 }
@@ -120,6 +134,7 @@ void Level::ToggleScience(bool science_) {
     };
     if (engine::GameObject* won = m_wonMark.Get()) {
         won->SetActive(!science_ && check != nullptr && check->IsUnlocked() && IsWon());
+        ShowStars();
     }
     if (check == nullptr || !check->IsUnlocked()) {
         show("", true);

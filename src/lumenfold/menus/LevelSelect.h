@@ -13,6 +13,7 @@
 
 namespace engine {
 class Button;
+class Image;
 class Text;
 }  // namespace engine
 
@@ -56,6 +57,12 @@ public:
     engine::Handle<engine::GameObject> m_lockImage;
     // Shown in story mode once the level has been won.
     engine::Handle<engine::GameObject> m_wonMark;
+    // With the seal: the most stars the level was won with, lit from the first; the row hides
+    // for a win from before stars were kept.
+    engine::Handle<engine::GameObject> m_starsRow;
+    std::vector<engine::Handle<engine::Image>> m_starImages;
+    engine::Color m_starOn;
+    engine::Color m_starOff;
     engine::Handle<ScreenFade> m_fade;
     std::string m_levelPref;
     std::string m_sciencePref;
@@ -76,6 +83,7 @@ public:
 private:
     friend class LevelSelect;
     void Check();
+    void ShowStars();
 
     engine::Handle<CheckUnlocked> m_checkUnlocked;
     engine::Handle<engine::Button> m_button;

@@ -26,6 +26,7 @@
 #include "lumenfold/play/LF_LevelData.h"
 #include "lumenfold/shop/CoinAward.h"
 #include "lumenfold/shop/ScienceBrick.h"
+#include "lumenfold/shop/ScienceManager.h"
 
 namespace lf {
 
@@ -127,6 +128,9 @@ void LF_GameCanvas::StartingUI() {
     m_winPaid = false;
     m_winCoins = 0;
     m_winCoinsFirst = false;
+    m_winCoinsCounted = false;
+    m_stars = 0;
+    m_foundArticle.clear();
     SetActive(m_winMenu, false);
     SetActive(m_loseMenu, false);
     SetActive(m_EndingPanel, false);
@@ -142,6 +146,7 @@ void LF_GameCanvas::StartingUI() {
     }
     SetSprite(m_pauseIcon, m_pauseSprite);
     m_sciencePref = std::string(Globals::SciencePref) + std::to_string(Globals::CurrentLevel);
+    m_articleKnown = PrefManager::GetInt(m_sciencePref) != 0;
     if (engine::Button* science = m_scienceButton.Get()) {
         science->SetInteractable(PrefManager::GetInt(m_sciencePref) == 1);
     }
@@ -384,6 +389,13 @@ engine::Routine LF_GameCanvas::EndSequence(bool won_) {
             // The last level's best counts too, though its panel is the ending.
             CountLaunches();
             PlayOptions::RecordWin(Globals::CurrentLevel, m_launches);
+            FillStars();
+            const std::string line = PlayOptions::WinLineOf(Globals::CurrentLevel);
+            if (!line.empty()) {
+                SetLabel(m_endingLineLabel, line);
+            }
+            SetLabel(m_endingArticleLabel, FoundArticleLine());
+            SetLabel(m_endlessLabel, GameTexts::Get("hud.ending_endless"));
             SetSprite(m_endPicture, m_ending);
             if (engine::GameObject* family = m_endFamily.Get()) {
                 family->SetActive(true);
@@ -399,7 +411,11 @@ engine::Routine LF_GameCanvas::EndSequence(bool won_) {
                 LF_GameManager::Instance != nullptr && LF_GameManager::Instance->IsAlone();
             m_winText = alone ? "You survived!" : "You fed your family!";
             SetLabel(m_winLabel, m_winText);
+            const std::string line = PlayOptions::WinLineOf(Globals::CurrentLevel);
+            SetLabel(m_winLineLabel, line.empty() ? GameTexts::Get("hud.win_line") : line);
             FillWinStats();
+            FillStars();
+            SetLabel(m_articleLabel, FoundArticleLine());
             panel = m_winMenu.Get();
             m_shownPanel = EndPanel::Win;
         }
@@ -448,6 +464,38 @@ void LF_GameCanvas::FillWinStats() {
     Fill(m_winStats, "par", PlayOptions::ParFor(level));
     SetLabel(m_winStatsLabel, m_winStats);
     SetLabel(m_winBestLabel, m_newBest ? GameTexts::Get("hud.win_new_best") : "");
+}
+
+void LF_GameCanvas::FillStars() {
+    const int level = Globals::CurrentLevel;
+    m_stars = PlayOptions::StarsFor(level, m_launches);
+    PlayOptions::RecordStars(level, m_stars);
+    // No par, no stars: the row would promise a mark nobody set.
+    SetActive(m_starsRow, m_stars > 0);
+    for (size_t i = 0; i < m_starImages.size(); ++i) {
+        if (engine::Image* star = m_starImages[i].Get()) {
+            star->m_color = static_cast<int>(i) < m_stars ? m_starOn : m_starOff;
+        }
+    }
+    SetLabel(m_starsRuleLabel, m_stars > 0 ? GameTexts::Get("hud.win_stars_rule") : "");
+}
+
+std::string LF_GameCanvas::FoundArticleLine() {
+    m_foundArticle.clear();
+    if (m_articleKnown || PrefManager::GetInt(m_sciencePref) == 0 ||
+        ScienceManager::Instance == nullptr) {
+        return "";
+    }
+    m_foundArticle = ScienceManager::Instance->ReturnTitle(Globals::CurrentLevel);
+    if (m_foundArticle.empty()) {
+        return "";
+    }
+    std::string line = GameTexts::Get("hud.win_article");
+    const std::string token = "{title}";
+    if (const size_t at = line.find(token); at != std::string::npos) {
+        line.replace(at, token.size(), m_foundArticle);
+    }
+    return line;
 }
 
 void LF_GameCanvas::ShowPanel(engine::GameObject* panel_) {

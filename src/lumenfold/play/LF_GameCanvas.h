@@ -90,6 +90,22 @@ public:
     bool m_winPaid = false;
     int m_winCoins = 0;
     bool m_winCoinsFirst = false;
+    // The coin line counts up to the figure the first time the win's panel shows, no later.
+    bool m_winCoinsCounted = false;
+    // The win panel's own line for the level, its stars against par and the rule they follow,
+    // the article found on the way; the ending's line and its word that endless is open.
+    engine::Handle<engine::Text> m_winLineLabel;
+    engine::Handle<engine::GameObject> m_starsRow;
+    std::vector<engine::Handle<engine::Image>> m_starImages;
+    engine::Color m_starOn;
+    engine::Color m_starOff;
+    engine::Handle<engine::Text> m_starsRuleLabel;
+    engine::Handle<engine::Text> m_articleLabel;
+    engine::Handle<engine::Text> m_endingLineLabel;
+    engine::Handle<engine::Text> m_endingArticleLabel;
+    engine::Handle<engine::Text> m_endlessLabel;
+    int m_stars = 0;
+    std::string m_foundArticle;  // the title of the article this try found; empty for none
     // One line over the field while weather changes the board ("An avalanche!").
     engine::Handle<engine::GameObject> m_banner;
     engine::Handle<engine::Text> m_bannerLabel;
@@ -158,9 +174,12 @@ private:
 
     void CountLaunches();
     void FillWinStats();
+    void FillStars();
+    std::string FoundArticleLine();
     void PayWin();
 
     std::string m_sciencePref;
+    bool m_articleKnown = false;     // the level's article was found before this try
     bool m_fieldFocused = false;     // an input field had focus last tick
     engine::Handle<Ball> m_counted;  // the caribou whose launch was counted last
 };

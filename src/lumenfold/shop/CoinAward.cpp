@@ -6,6 +6,7 @@
 #include "engine/core/Assets.h"
 #include "engine/core/DataFile.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/ui/Text.h"
 #include "lumenfold/config/PrefManager.h"
 #include "lumenfold/play/GameManager.h"
@@ -87,6 +88,18 @@ std::string CoinAward::Line(const CoinRule& rule_, int coins_, bool first_) {
     return WithCoins(first_ ? rule_.m_firstLine : rule_.m_replayLine, coins_);
 }
 
+std::string CoinAward::Line(const CoinRule& rule_, int coins_, bool first_, int shown_) {
+    if (coins_ <= 0) {
+        return "";
+    }
+    std::string line = first_ ? rule_.m_firstLine : rule_.m_replayLine;
+    const std::string token = "{coins}";
+    if (const size_t at = line.find(token); at != std::string::npos) {
+        line.replace(at, token.size(), std::to_string(std::clamp(shown_, 0, coins_)));
+    }
+    return line;
+}
+
 int CoinAward::AwardEndlessSeason(const CoinRule& rule_) {
     const int coins = std::max(rule_.m_endlessSeason, 0);
     CurrencyCount::AddCurrency(coins);
@@ -103,14 +116,33 @@ void CoinAwardLine::OnEnable() {
     }
     // Only a won level says coins: the panel may be shown for other reasons (a screenshot).
     m_lastAward = 0;
-    bool first = false;
-    const LF_GameCanvas* canvas = GetGameObject().GetComponentInParent<LF_GameCanvas>();
+    m_first = false;
+    m_counting = false;
+    LF_GameCanvas* canvas = GetGameObject().GetComponentInParent<LF_GameCanvas>();
     if (canvas != nullptr && GameManager::State == GameState::WON && canvas->m_winPaid) {
         m_lastAward = canvas->m_winCoins;
-        first = canvas->m_winCoinsFirst;
+        m_first = canvas->m_winCoinsFirst;
+        // Counted once per win: back from the credits the line just says it.
+        m_counting = !canvas->m_winCoinsCounted && m_lastAward > 0;
+        canvas->m_winCoinsCounted = true;
     }
+    m_elapsed = 0.0f;
+    Show(m_counting ? 0 : m_lastAward);
+}
+
+void CoinAwardLine::Update() {
+    if (!m_counting) {
+        return;
+    }
+    m_elapsed += engine::Time::DeltaTime();
+    const float done = std::min(m_elapsed / kCountSeconds, 1.0f);
+    m_counting = done < 1.0f;
+    Show(m_counting ? static_cast<int>(static_cast<float>(m_lastAward) * done) : m_lastAward);
+}
+
+void CoinAwardLine::Show(int shown_) {
     if (engine::Text* text = m_text.Get()) {
-        text->SetText(CoinAward::Line(CoinAward::Rule(), m_lastAward, first));
+        text->SetText(CoinAward::Line(CoinAward::Rule(), m_lastAward, m_first, shown_));
     }
 }
 

@@ -52,6 +52,15 @@ void ShopItem::Awake() {
         image = picture->GetGameObject().GetComponent<engine::Image>();
     }
     m_image = image != nullptr ? image : GetGameObject().GetComponent<engine::Image>();
+    if (engine::Transform* title = GetTransform().Find("Title")) {
+        m_titleText = title->GetGameObject().GetComponentInChildren<engine::Text>(true);
+    }
+    if (engine::Transform* price = GetTransform().Find("Price")) {
+        m_priceRow = &price->GetGameObject();
+    }
+    if (engine::Transform* owned = GetTransform().Find("Owned")) {
+        m_ownedRow = &owned->GetGameObject();
+    }
     if (!m_warning.Get() && engine::Runtime::Instance != nullptr) {
         m_warning = engine::Runtime::Instance->FindObjectOfType<WarningText>();
     }
@@ -71,6 +80,9 @@ void ShopItem::SetNewItem(int index_) {
         m_cost = content->m_cost;
         m_unlock = content->m_unlock;
     }
+    if (engine::Text* title = m_titleText.Get()) {
+        title->SetText(m_description);
+    }
     CheckBought();
 }
 
@@ -85,20 +97,31 @@ void ShopItem::CheckBought() {
         text->SetText("Cost: " + std::to_string(m_cost));
     }
     m_bought = false;
-    ShowImage(m_unboughtImage);
+    // A card with a place for the title shows what is for sale, dimmed until it is bought.
+    ShowImage(m_titleText.Get() != nullptr && m_boughtImage ? m_boughtImage : m_unboughtImage,
+              false);
 }
 
 void ShopItem::Bought() {
-    ShowImage(m_boughtImage);
+    ShowImage(m_boughtImage, true);
     if (engine::Text* text = m_text.Get()) {
         text->SetText(m_description);
     }
     m_bought = true;
 }
 
-void ShopItem::ShowImage(const engine::SpritePtr& sprite_) {
+void ShopItem::ShowImage(const engine::SpritePtr& sprite_, bool owned_) {
     if (engine::Image* image = m_image.Get()) {
         image->SetSprite(sprite_);
+        if (m_titleText.Get() != nullptr) {
+            image->m_color = owned_ ? engine::Color::FromBytes(255, 255, 255) : m_unboughtTint;
+        }
+    }
+    if (engine::GameObject* price = m_priceRow.Get()) {
+        price->SetActive(!owned_);
+    }
+    if (engine::GameObject* owned = m_ownedRow.Get()) {
+        owned->SetActive(owned_);
     }
 }
 

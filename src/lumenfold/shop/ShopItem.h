@@ -3,7 +3,9 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
+#include "engine/core/Math.h"
 #include "engine/render/Sprite.h"
 #include "lumenfold/config/ClearData.h"
 
@@ -51,6 +53,13 @@ public:
     // Where the picture shows: the image of a child named "Picture", else the item's own, so
     // the item's own image can be the card behind it.
     engine::Handle<engine::Image> m_image;
+    // Optional parts of the card, children by name: "Title" always names the article, "Price"
+    // (the coin and m_text) shows until it is owned, "Owned" once it is.
+    engine::Handle<engine::Text> m_titleText;
+    engine::Handle<engine::GameObject> m_priceRow;
+    engine::Handle<engine::GameObject> m_ownedRow;
+    // The picture's tint while the article is still for sale: a glimpse, not the article.
+    engine::Color m_unboughtTint = engine::Color::FromBytes(255, 255, 255, 110);
 
     void Awake() override;
     void OnEnable() override { CheckBought(); }
@@ -64,7 +73,7 @@ public:
 
 private:
     void Bought();
-    void ShowImage(const engine::SpritePtr& sprite_);
+    void ShowImage(const engine::SpritePtr& sprite_, bool owned_);
 };
 
 }  // namespace lf

@@ -6,6 +6,7 @@
 #include "engine/core/Screen.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
@@ -233,6 +234,34 @@ TEST_F(LevelSelectTest, WonChaptersWearTheSealInStoryModeOnly) {
         EXPECT_FALSE(Sealed(c.m_chapter)) << "the science list marks articles, not wins";
         Press("LevelSelect", "Mode");
         EXPECT_EQ(Sealed(c.m_chapter), c.m_sealed);
+    }
+}
+
+// Under its seal a won chapter shows the most stars it was won with.
+TEST_F(LevelSelectTest, WonChaptersShowTheirBestStars) {
+    struct Case {
+        int m_stars;  // stored; 0 for a win from before stars were kept
+        bool m_shown;
+    };
+    for (const Case c : {Case{1, true}, Case{2, true}, Case{3, true}, Case{0, false}}) {
+        SCOPED_TRACE(c.m_stars);
+        engine::PlayerPrefs::DeleteAll();
+        engine::PlayerPrefs::SetInt("LF_won1", 1);
+        engine::PlayerPrefs::SetInt("LF_level2", 1);
+        if (c.m_stars > 0) {
+            engine::PlayerPrefs::SetInt("LF_stars1", c.m_stars);
+        }
+        OpenList();
+        const lf::Level& level = LevelAt(1);
+        ASSERT_TRUE(Sealed(1));
+        EXPECT_EQ(level.m_starsRow.Get()->ActiveInHierarchy(), c.m_shown);
+        int lit = 0;
+        for (const auto& star : level.m_starImages) {
+            lit += star.Get()->m_color == level.m_starOn ? 1 : 0;
+        }
+        EXPECT_EQ(lit, c.m_stars);
+        EXPECT_EQ(level.m_starImages.size(), 3u);
+        EXPECT_FALSE(LevelAt(2).m_starsRow.Get()->ActiveInHierarchy()) << "open, not won";
     }
 }
 

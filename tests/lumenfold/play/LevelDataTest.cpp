@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <iterator>
 #include <string>
 
 #include "engine/core/Log.h"
+#include "lumenfold/config/PlayOptions.h"
 #include "lumenfold/play/LF_LevelData.h"
 #include "lumenfold/play/MapText.h"
+#include "lumenfold/replay/LaunchRecord.h"
 
 namespace {
 
@@ -238,6 +241,27 @@ TEST(MapText, SplitsBothLineEndingsAndKeepsEmptyLines) {
     EXPECT_EQ(lf::SplitLines("a\r\nb\nc"), (std::vector<std::string>{"a", "b", "c"}));
     EXPECT_EQ(lf::SplitLines("a\n\nb"), (std::vector<std::string>{"a", "", "b"}));
     EXPECT_EQ(lf::SplitCells("1,,3"), (std::vector<std::string>{"1", "", "3"}));
+}
+
+}  // namespace
+
+namespace {
+
+// Each level's par is a mark a player can reach: no fewer launches than a saved winning replay
+// took, and each level has its own win line.
+TEST(LevelData, EveryParIsReachedByASavedWin) {
+    for (int level = 1; level <= lf::LF_LevelData::kStoryLevelCount; ++level) {
+        SCOPED_TRACE(level);
+        char path[96];
+        std::snprintf(path, sizeof path, "%s/tests/data/replays/level_%02d.txt",
+                      LUMENFOLD_SOURCE_DIR, level);
+        lf::LaunchRecord record;
+        std::string error;
+        ASSERT_TRUE(lf::ReadRecordFile(path, record, error)) << error;
+        EXPECT_GT(lf::PlayOptions::ParFor(level), 0);
+        EXPECT_GE(lf::PlayOptions::ParFor(level), static_cast<int>(record.m_launches.size()));
+        EXPECT_FALSE(lf::PlayOptions::WinLineOf(level).empty());
+    }
 }
 
 }  // namespace

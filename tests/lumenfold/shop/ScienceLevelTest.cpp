@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -10,7 +11,9 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiNavigation.h"
 #include "lumenfold/audio/MusicManager.h"
+#include "lumenfold/config/PlayOptions.h"
 #include "lumenfold/play/Brick.h"
+#include "lumenfold/play/LF_GameCanvas.h"
 #include "lumenfold/shop/CoinAward.h"
 #include "lumenfold/shop/CurrencyCount.h"
 #include "lumenfold/shop/ScienceBrick.h"
@@ -41,10 +44,19 @@ protected:
         ASSERT_EQ(lf::GameManager::State, lf::GameState::WON);
         Tick(kTicksPerSecond);
     }
-    std::string CoinLine(const char* panel_) {
-        return HudPart({"EndScreen", panel_, "Coins"})
+    std::string CoinLine(const char* panel_) { return PanelText(panel_, "Coins"); }
+    std::string PanelText(const char* panel_, const char* part_) {
+        return HudPart({"EndScreen", panel_, part_})
             ->GetComponentInChildren<engine::Text>()
             ->GetText();
+    }
+    int LitStars() {
+        const lf::LF_GameCanvas& hud = *Manager()->GameCanvas();
+        int lit = 0;
+        for (const auto& star : hud.m_starImages) {
+            lit += star.Get()->m_color == hud.m_starOn ? 1 : 0;
+        }
+        return lit;
     }
 };
 
@@ -207,6 +219,102 @@ TEST_F(ScienceLevelTest, OnlyStoryLevelsPay) {
         EXPECT_EQ(lf::CurrencyCount::CheckCurrentCount(), 100 + c.m_coins);
         EXPECT_EQ(lf::CoinAward::Line(rule, coins, first), c.m_line);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The coins come in where the player sees them: the line counts up, then holds the true figure.
+TEST_F(ScienceLevelTest, TheCoinLineCountsUpToWhatTheWinPaid) {
+    LoadLevel(3);
+    ASSERT_TRUE(TickUntil([] { return Aiming(); }));
+    lf::LF_GameManager& manager = *Manager();
+    for (int i = 0; i < manager.m_grassNeeded; ++i) {
+        manager.HitGrass();
+    }
+    ASSERT_TRUE(TickUntil([this] { return HudPart({"EndScreen", "WinPanel"})->ActiveSelf(); }));
+    EXPECT_EQ(lf::CurrencyCount::CheckCurrentCount(), 20) << "paid in full at once";
+    Tick(kTicksPerSecond / 4);
+    const std::string midway = CoinLine("WinPanel");
+    EXPECT_NE(midway, "First win: +20 coins");
+    EXPECT_NE(midway.find("First win: +"), std::string::npos) << midway;
+    Tick(kTicksPerSecond / 2);
+    EXPECT_EQ(CoinLine("WinPanel"), "First win: +20 coins");
+}
+
+TEST_F(ScienceLevelTest, TheWinPanelSaysTheLevelsOwnLine) {
+    std::vector<std::string> said;
+    for (int level : {1, 2, 9, 14}) {
+        SCOPED_TRACE(level);
+        LoadLevel(level);
+        ASSERT_TRUE(TickUntil([] { return Aiming(); }));
+        Win();
+        const std::string line = PanelText("WinPanel", "Line");
+        EXPECT_EQ(line, lf::PlayOptions::WinLineOf(level));
+        EXPECT_FALSE(line.empty());
+        EXPECT_EQ(std::count(said.begin(), said.end(), line), 0) << line;
+        said.push_back(line);
+    }
+}
+
+// Stars against the level's par, with the rule on the panel; the best is kept for the list.
+TEST_F(ScienceLevelTest, AWinEarnsStarsAgainstPar) {
+    const int par = lf::PlayOptions::ParFor(4);
+    ASSERT_GT(par, 0);
+    struct Case {
+        int m_launches;
+        int m_stars;
+        int m_kept;
+    };
+    const Case cases[] = {
+        {par + 3, 1, 1}, {par + lf::PlayOptions::kTwoStarsOver, 2, 2}, {par + 1, 2, 2}, {par, 3, 3},
+        {par + 4, 1, 3},  // a worse try keeps the best
+    };
+    LoadLevel(4);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.m_launches);
+        ASSERT_TRUE(TickUntil([] { return Aiming(); }));
+        Manager()->GameCanvas()->m_launches = c.m_launches;
+        Win();
+        EXPECT_EQ(LitStars(), c.m_stars);
+        EXPECT_TRUE(HudPart({"EndScreen", "WinPanel", "Stars"})->ActiveSelf());
+        EXPECT_EQ(PanelText("WinPanel", "StarsRule"),
+                  "3 stars: par or better. 2 stars: up to 2 over par.");
+        EXPECT_EQ(lf::PrefManager::GetInt("stars4"), c.m_kept);
+        Press(*HudPart({"EndScreen", "WinPanel", "Retry"}));
+    }
+}
+
+// The panel names the article the try found; a find from before is old news.
+TEST_F(ScienceLevelTest, TheWinPanelNamesTheArticleFoundOnTheWay) {
+    LoadLevel(4);
+    ASSERT_TRUE(TickUntil([] { return Aiming(); }));
+    lf::ScienceBrick& block = *Rt().FindObjectsOfType<lf::ScienceBrick>().front();
+    block.OnTriggerEnter2D(
+        *lf::Ball::FindWaiting()->GetGameObject().GetComponent<engine::Collider2D>());
+    Win();
+    EXPECT_EQ(PanelText("WinPanel", "Article"),
+              "You found an article: " + lf::ScienceManager::Articles().at(4).m_title);
+
+    Press(*HudPart({"EndScreen", "WinPanel", "Retry"}));
+    ASSERT_TRUE(TickUntil([] { return Aiming(); }));
+    Win();
+    EXPECT_EQ(PanelText("WinPanel", "Article"), "");
+
+    LoadLevel(3);
+    ASSERT_TRUE(TickUntil([] { return Aiming(); }));
+    Win();
+    EXPECT_EQ(PanelText("WinPanel", "Article"), "") << "its block was never reached";
+}
+
+TEST_F(ScienceLevelTest, TheEndingSaysEndlessIsOpen) {
+    LoadLevel(15);
+    ASSERT_TRUE(TickUntil([] { return Aiming(); }));
+    Win();
+    EXPECT_EQ(PanelText("EndingPanel", "Endless"), "Endless is now open.");
+    EXPECT_EQ(PanelText("EndingPanel", "Line"), lf::PlayOptions::WinLineOf(15));
+    EXPECT_EQ(lf::PrefManager::GetInt("stars15"), 3);
 }
 
 }  // namespace

@@ -232,6 +232,33 @@ TEST_F(ShopTest, ExactlyEnoughCoinsBuysTheArticleAndItsLevelUnlock) {
 
 // An article found through its level's science block is the player's: the shop shows it owned
 // and never sells it. One with no level (the first) stays on sale.
+// Each card names its article and shows its picture, dimmed with a coin by its price until it
+// is the player's.
+TEST_F(ShopTest, EachCardShowsItsArticleAndAPriceBesideACoin) {
+    engine::PlayerPrefs::SetInt("LF_science2", 1);  // found in play
+    SetCoins(100);
+    OpenShop();
+    Press("Shelf", ItemName(0, 1));  // bought here
+    struct Case {
+        int m_place;
+        bool m_owned;
+    };
+    for (const Case c : {Case{0, false}, Case{1, true}, Case{2, true}, Case{3, false}}) {
+        SCOPED_TRACE(c.m_place);
+        const lf::ShopItem& item = Item(ItemName(0, c.m_place));
+        const lf::ScienceContent& article = Article(c.m_place);
+        ASSERT_NE(item.m_titleText.Get(), nullptr);
+        EXPECT_EQ(item.m_titleText.Get()->GetText(), article.m_title);
+        const engine::Image& picture = *item.m_image.Get();
+        EXPECT_EQ(picture.GetSprite(), article.m_image) << "its own picture, bought or not";
+        EXPECT_EQ(picture.m_color.a < 1.0f, !c.m_owned) << "dimmed until it is the player's";
+        const engine::GameObject& price = *item.m_priceRow.Get();
+        EXPECT_EQ(price.ActiveSelf(), !c.m_owned);
+        EXPECT_TRUE(price.GetTransform().Find("Coin")->GetGameObject().ActiveSelf());
+        EXPECT_EQ(item.m_ownedRow.Get()->ActiveSelf(), c.m_owned);
+    }
+}
+
 TEST_F(ShopTest, AnArticleFoundInPlayShowsOwnedAndCostsNothing) {
     struct Case {
         int m_article;
