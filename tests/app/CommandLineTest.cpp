@@ -20,12 +20,10 @@ namespace {
 using testsupport::RunGame;
 
 TEST(CommandLineTest, HeadlessRunExitsCleanly) {
+    const testsupport::TempDir dir;
     const testsupport::GameRun r =
-        RunGame("--headless --frames 600 --prefs /tmp/lumenfold-cli-test.sqlite");
+        RunGame("--headless --frames 600 --prefs " + dir.File("prefs.sqlite"));
     EXPECT_EQ(r.m_status, 0) << r.m_output;
-    std::remove("/tmp/lumenfold-cli-test.sqlite");
-    std::remove("/tmp/lumenfold-cli-test.sqlite-wal");
-    std::remove("/tmp/lumenfold-cli-test.sqlite-shm");
 }
 
 TEST(CommandLineTest, HelpAndBadOptions) {
@@ -59,7 +57,8 @@ TEST(CommandLineTest, ParsesValues) {
 }
 
 TEST(CommandLineTest, OpensTheShopOrAnArticleAndRefusesNumbersOutsideTheTable) {
-    const std::string prefs = " --prefs /tmp/lumenfold-cli-shop-test.sqlite";
+    const testsupport::TempDir dir;
+    const std::string prefs = " --prefs " + dir.File("prefs.sqlite");
     EXPECT_EQ(RunGame("--headless --shop --frames 5" + prefs).m_status, 0);
     for (const char* good : {"0", "15"}) {
         SCOPED_TRACE(good);

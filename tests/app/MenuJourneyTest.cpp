@@ -18,6 +18,7 @@
 #include "scenes/Scenes.h"
 #include "support/GameFixture.h"
 #include "support/GameProcess.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -259,9 +260,10 @@ TEST(InputScriptTest, MalformedLineIsRefusedWithItsNumber) {
         {"10 screenshot", "screenshot takes a file name"},
         {"3 key escape", "tick 3 comes after tick 5"},
     };
+    const testsupport::TempDir dir;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.m_line);
-        const std::string path = "/tmp/lumenfold-script-test.txt";
+        const std::string path = dir.File("script.txt");
         std::ofstream(path) << "# a comment\n\n5 key return\n" << c.m_line << "\n";
         const GameRun run = RunGame("--headless --input-script " + path);
         EXPECT_EQ(run.m_status, 2);

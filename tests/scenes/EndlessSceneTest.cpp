@@ -501,7 +501,7 @@ TEST_F(EndlessSceneTest, TheMusicFollowsEachSeason) {
         const char* track;
     } kSeasons[] = {{"Spring", "levelSpring"},
                     {"Summer", "levelSummer"},
-                    {"Fall", "levelAutumn"},
+                    {"Autumn", "levelAutumn"},
                     {"Winter", "levelWinter"}};
     for (const auto& season : kSeasons) {
         SCOPED_TRACE(season.label);
