@@ -23,7 +23,7 @@ LICENSES = ROOT / "licenses"
 # stanzas are written: (licence name in this file, source file, its licence name there,
 # components).
 LIBRARIES = [
-    ("Zlib", "SDL2", "zlib/libpng", ["SDL2", "SDL2_image", "SDL2_ttf", "SDL2_mixer", "zlib"]),
+    ("Zlib", "SDL2", "zlib/libpng", ["SDL2", "SDL2_image", "SDL2_ttf", "zlib"]),
     ("Expat", "Box2D", "Expat", ["Box2D", "toml++"]),
     ("public-domain", "SQLite", "public-domain", ["SQLite"]),
     ("curl", "curl", "curl", ["curl"]),

@@ -7,7 +7,7 @@
 
 namespace engine {
 
-// What actually makes sound: SDL_mixer on a real device, or the headless
+// What actually makes sound: our mixer on SDL's audio device, or the headless
 // recorder. Voices are numbered; 0 means none.
 class AudioDevice {
 public:

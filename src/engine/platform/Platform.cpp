@@ -27,7 +27,8 @@ Backend OpenBackend(const PlatformOptions& options_) {
     if (backend.m_platform->IsHeadless()) {
         backend.m_audio = std::make_unique<HeadlessAudio>();
     } else {
-        backend.m_audio = SdlAudio::Open();
+        // The first frame never waits for the sound card.
+        backend.m_audio = SdlAudio::OpenInBackground();
     }
     return backend;
 }

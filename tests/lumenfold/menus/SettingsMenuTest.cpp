@@ -193,14 +193,14 @@ TEST_F(SettingsMenuTest, TheCreditsNameEveryLibraryWithItsNoticeAndRollThroughTo
         const char* m_notice;  // its file in licenses/
     };
     const Part parts[] = {
-        {"SDL2,", "SDL2.copyright"},          {"SDL2_image", "SDL2_image.copyright"},
-        {"SDL2_ttf", "SDL2_ttf.copyright"},   {"SDL2_mixer", "SDL2_mixer.copyright"},
-        {"zlib,", "zlib.copyright"},          {"Box2D", "Box2D.copyright"},
-        {"SQLite", "SQLite.copyright"},       {"curl,", "curl.copyright"},
-        {"OpenSSL", "OpenSSL.copyright"},     {"ICU", "ICU.copyright"},
-        {"FreeType", "FreeType.copyright"},   {"HarfBuzz", "HarfBuzz.copyright"},
-        {"toml++", "toml++.copyright"},       {"libpq", "libpq.copyright"},
-        {"Quicksand", "Quicksand.copyright"}, {"cuss 2.2.0", "cuss.license"},
+        {"SDL2,", "SDL2.copyright"},        {"SDL2_image", "SDL2_image.copyright"},
+        {"SDL2_ttf", "SDL2_ttf.copyright"}, {"zlib,", "zlib.copyright"},
+        {"Box2D", "Box2D.copyright"},       {"SQLite", "SQLite.copyright"},
+        {"curl,", "curl.copyright"},        {"OpenSSL", "OpenSSL.copyright"},
+        {"ICU", "ICU.copyright"},           {"FreeType", "FreeType.copyright"},
+        {"HarfBuzz", "HarfBuzz.copyright"}, {"toml++", "toml++.copyright"},
+        {"libpq", "libpq.copyright"},       {"Quicksand", "Quicksand.copyright"},
+        {"cuss 2.2.0", "cuss.license"},
     };
     LoadMenu();
     lf::SettingsMenu::Instance->ActivateSettings();

@@ -1,13 +1,20 @@
 #include "engine/platform/sdl/SdlAudio.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
 #include <cstdint>
+#include <map>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <utility>
+#include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/platform/headless/HeadlessAudio.h"
 
 namespace engine {
 namespace {
@@ -16,8 +23,8 @@ constexpr int kRate = 44100;
 constexpr int kOutChannels = 2;
 constexpr int kChunkFrames = 1024;
 
-// SDL_mixer's music hook hands us the whole output block; its own channels stay unused,
-// so everything that sounds goes through the one bus with its limiter.
+// SDL's audio thread hands us the whole output block; everything that sounds goes through the
+// one bus with its limiter.
 void RenderBlock(void* mixer_, Uint8* stream_, int bytes_) {
     auto& mixer = *static_cast<Mixer*>(mixer_);
     const size_t frames =
@@ -25,42 +32,150 @@ void RenderBlock(void* mixer_, Uint8* stream_, int bytes_) {
     mixer.Render(reinterpret_cast<int16_t*>(stream_), frames);
 }
 
+enum class DeviceState { Opening, Playing, Silent };
+
+// Far above what the mixer or the recorder hand out in a session.
+constexpr int kFirstWaitingVoice = 1 << 30;
+
 }  // namespace
 
 struct SdlAudio::Impl {
-    std::unique_ptr<Mixer> m_mixer;
+    Mixer m_mixer{kRate, kOutChannels};
+    HeadlessAudio m_silent;  // what plays once the device could not open
+    std::atomic<DeviceState> m_state{DeviceState::Opening};
+    // The opener's own until it ends.
+    SDL_AudioDeviceID m_device = 0;
+    bool m_audioStarted = false;
+    std::thread m_opener;
+    mutable std::mutex m_mutex;  // the state change, and every call into the voices below
+    mutable std::condition_variable m_opened;
+
+    // What was asked for before the device answered: played on it once open, on the recorder
+    // once it failed, so a track renders only where someone will hear it.
+    struct Waiting {
+        int m_id = 0;
+        AudioClipPtr m_clip;
+        float m_volume = 1.0f;
+        float m_pitch = 1.0f;
+        bool m_loop = false;
+    };
+    std::vector<Waiting> m_waiting;
+    std::map<int, int> m_started;  // a waiting voice's number to the one it plays under
+    int m_nextWaiting = kFirstWaitingVoice;
 
     ~Impl() {
-        // The device stops pulling before the mixer it pulls from goes.
-        Mix_HookMusic(nullptr, nullptr);
-        Mix_CloseAudio();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        if (m_opener.joinable()) {
+            m_opener.join();
+        }
+        if (m_device != 0) {
+            // The device stops pulling before the mixer it pulls from goes.
+            SDL_CloseAudioDevice(m_device);
+            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        }
+    }
+
+    void OpenDevice() {
+        const bool playing = TryOpen();
+        {
+            std::lock_guard lock(m_mutex);
+            m_state.store(playing ? DeviceState::Playing : DeviceState::Silent,
+                          std::memory_order_release);
+            // The music starts as the card does; the recorder, which keeps game time, takes
+            // its share on the game thread's next call.
+            if (playing) {
+                StartWaiting();
+            }
+        }
+        m_opened.notify_all();
+        if (!playing && m_audioStarted) {
+            // Waits on the driver's own threads (ALSA's hotplug thread sleeps in 100 ms
+            // steps); here, once the game already plays silent, it holds up nothing.
+            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        }
+    }
+
+    bool TryOpen() {
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+            LogWarning(std::string("no audio device (") + SDL_GetError() +
+                       "); the game runs silent");
+            return false;
+        }
+        m_audioStarted = true;
+        SDL_AudioSpec wanted{};
+        wanted.freq = kRate;
+        wanted.format = AUDIO_S16SYS;
+        wanted.channels = kOutChannels;
+        wanted.samples = kChunkFrames;
+        wanted.callback = RenderBlock;
+        wanted.userdata = &m_mixer;
+        // No changes allowed: SDL converts to whatever the card takes, so the mixer's format
+        // is known before the device is.
+        m_device = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
+        if (m_device == 0) {
+            LogWarning(std::string("no audio device (") + SDL_GetError() +
+                       "); the game runs silent");
+            return false;
+        }
+        SDL_PauseAudioDevice(m_device, 0);
+        return true;
+    }
+
+    DeviceState State() const { return m_state.load(std::memory_order_acquire); }
+    AudioDevice& Target() {
+        return State() == DeviceState::Silent ? static_cast<AudioDevice&>(m_silent) : m_mixer;
+    }
+    const AudioDevice& Target() const {
+        return State() == DeviceState::Silent ? static_cast<const AudioDevice&>(m_silent) : m_mixer;
+    }
+
+    // Under m_mutex, once the state is settled.
+    void StartWaiting() {
+        for (const Waiting& w : m_waiting) {
+            const int voice = Target().Play(w.m_clip, w.m_volume, w.m_pitch, w.m_loop, false);
+            if (voice != 0) {
+                m_started[w.m_id] = voice;
+            }
+        }
+        m_waiting.clear();
+    }
+    // Under m_mutex, on the game thread.
+    void HandWaitingToRecorder() {
+        if (State() == DeviceState::Silent && !m_waiting.empty()) {
+            StartWaiting();
+        }
+    }
+
+    Waiting* FindWaiting(int voice_) {
+        for (Waiting& w : m_waiting) {
+            if (w.m_id == voice_) {
+                return &w;
+            }
+        }
+        return nullptr;
+    }
+    // The number the target knows a voice by; 0 for none.
+    int Started(int voice_) const {
+        if (voice_ < kFirstWaitingVoice) {
+            return voice_;
+        }
+        const auto it = m_started.find(voice_);
+        return it != m_started.end() ? it->second : 0;
     }
 };
 
-std::unique_ptr<SdlAudio> SdlAudio::Open() {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        LogWarning(std::string("no audio device (") + SDL_GetError() + "); the game runs silent");
-        return nullptr;
-    }
-    if (Mix_OpenAudio(kRate, AUDIO_S16SYS, kOutChannels, kChunkFrames) != 0) {
-        LogWarning(std::string("no audio device (") + Mix_GetError() + "); the game runs silent");
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return nullptr;
-    }
+std::unique_ptr<SdlAudio> SdlAudio::OpenInBackground() {
     auto impl = std::make_unique<Impl>();
-    int rate = 0;
-    int channels = 0;
-    Uint16 format = 0;
-    Mix_QuerySpec(&rate, &format, &channels);
-    if (format != AUDIO_S16SYS || rate <= 0 || channels <= 0) {
-        LogWarning("the audio device refused 16-bit output; the game runs silent");
-        return nullptr;  // Impl closes the device
-    }
-    Mix_AllocateChannels(0);
-    impl->m_mixer = std::make_unique<Mixer>(rate, channels);
-    Mix_HookMusic(RenderBlock, impl->m_mixer.get());
+    Impl* opening = impl.get();
+    impl->m_opener = std::thread([opening] { opening->OpenDevice(); });
     return std::unique_ptr<SdlAudio>(new SdlAudio(std::move(impl)));
+}
+
+std::unique_ptr<SdlAudio> SdlAudio::Open() {
+    auto audio = OpenInBackground();
+    if (!audio->WaitUntilOpen()) {
+        return nullptr;
+    }
+    return audio;
 }
 
 SdlAudio::SdlAudio(std::unique_ptr<Impl> impl_) : m_impl(std::move(impl_)) {
@@ -72,32 +187,69 @@ SdlAudio::~SdlAudio() {
     }
 }
 
+bool SdlAudio::WaitUntilOpen() const {
+    std::unique_lock lock(m_impl->m_mutex);
+    m_impl->m_opened.wait(lock, [this] { return m_impl->State() != DeviceState::Opening; });
+    return m_impl->State() == DeviceState::Playing;
+}
+
 int SdlAudio::Play(const AudioClipPtr& clip_, float volume_, float pitch_, bool loop_,
                    bool oneShot_) {
-    return m_impl->m_mixer->Play(clip_, volume_, pitch_, loop_, oneShot_);
+    std::lock_guard lock(m_impl->m_mutex);
+    m_impl->HandWaitingToRecorder();
+    if (m_impl->State() == DeviceState::Opening) {
+        if (oneShot_ || !clip_ || clip_->FrameCount() == 0) {
+            return 0;
+        }
+        const int id = m_impl->m_nextWaiting++;
+        m_impl->m_waiting.push_back(Impl::Waiting{id, clip_, volume_, pitch_, loop_});
+        return id;
+    }
+    return m_impl->Target().Play(clip_, volume_, pitch_, loop_, oneShot_);
 }
 
 void SdlAudio::Stop(int voice_) {
-    m_impl->m_mixer->Stop(voice_);
+    std::lock_guard lock(m_impl->m_mutex);
+    m_impl->HandWaitingToRecorder();
+    if (m_impl->FindWaiting(voice_) != nullptr) {
+        std::erase_if(m_impl->m_waiting,
+                      [voice_](const Impl::Waiting& w_) { return w_.m_id == voice_; });
+        return;
+    }
+    m_impl->Target().Stop(m_impl->Started(voice_));
 }
 
 void SdlAudio::SetVolume(int voice_, float volume_) {
-    m_impl->m_mixer->SetVolume(voice_, volume_);
+    std::lock_guard lock(m_impl->m_mutex);
+    m_impl->HandWaitingToRecorder();
+    if (Impl::Waiting* w = m_impl->FindWaiting(voice_)) {
+        w->m_volume = volume_;
+        return;
+    }
+    m_impl->Target().SetVolume(m_impl->Started(voice_), volume_);
 }
 
 bool SdlAudio::IsPlaying(int voice_) const {
-    return m_impl->m_mixer->IsPlaying(voice_);
+    std::lock_guard lock(m_impl->m_mutex);
+    m_impl->HandWaitingToRecorder();
+    if (m_impl->FindWaiting(voice_) != nullptr) {
+        return true;
+    }
+    const int started = m_impl->Started(voice_);
+    return started != 0 && m_impl->Target().IsPlaying(started);
 }
 
 const std::vector<AudioDevice::PlayRecord>& SdlAudio::Played() const {
-    return m_impl->m_mixer->Played();
+    std::lock_guard lock(m_impl->m_mutex);
+    m_impl->HandWaitingToRecorder();
+    return m_impl->Target().Played();
 }
 
 int SdlAudio::OutputRate() const {
-    return m_impl->m_mixer->Rate();
+    return m_impl->m_mixer.Rate();
 }
 int SdlAudio::OutputChannels() const {
-    return m_impl->m_mixer->Channels();
+    return m_impl->m_mixer.Channels();
 }
 
 }  // namespace engine

@@ -8,17 +8,25 @@
 
 namespace engine {
 
-// Sound out through SDL_mixer's device at 44.1 kHz 16-bit stereo, fed by our own Mixer
+// Sound out through SDL's audio device at 44.1 kHz 16-bit stereo, fed by our own Mixer
 // (headroom and a limiter on the master bus), which SDL pulls on its audio thread.
 class SdlAudio : public AudioDevice {
 public:
     static constexpr int kChannels = Mixer::kVoices;
 
-    // Null, after one warning line, when there is no audio device; the game then stays silent.
+    // Opens the device on a worker and returns at once, so a slow or missing sound card never
+    // holds up the window. Until the device plays, music and loops wait for it and one-shots
+    // are dropped (a late hit sounds wrong); when it cannot open, one warning line says so and
+    // the game runs silent, its plays timed as the headless recorder times them.
+    static std::unique_ptr<SdlAudio> OpenInBackground();
+    // Opens and waits: null, after one warning line, when there is no audio device.
     static std::unique_ptr<SdlAudio> Open();
     ~SdlAudio() override;
     SdlAudio(const SdlAudio&) = delete;
     SdlAudio& operator=(const SdlAudio&) = delete;
+
+    // Waits for the open to finish; true when the device plays.
+    bool WaitUntilOpen() const;
 
     // 0 when the clip is empty or every voice is busy.
     int Play(const AudioClipPtr& clip_, float volume_, float pitch_, bool loop_,
@@ -26,10 +34,10 @@ public:
     void Stop(int voice_) override;
     void SetVolume(int voice_, float volume_) override;
     bool IsPlaying(int voice_) const override;
-    // The mixer keeps no history; always empty.
+    // The mixer keeps no history; empty while there is a device.
     const std::vector<PlayRecord>& Played() const override;
 
-    // What the device actually opened with.
+    // What the mixer renders; SDL converts it when the device wants another format.
     int OutputRate() const;
     int OutputChannels() const;
 
