@@ -229,7 +229,7 @@ FieldArt AddFieldArt(engine::Runtime& runtime_, engine::Camera& camera_) {
     out.m_foreground = &AddSprite(front, "", out.m_frontSize, kOrderForeground, {0.5f, 0.0f});
     fit.m_foreground.Make(runtime_, front, out.m_frontSize);
 
-    // The frosted faces of the side walls, so the field reads in a window of any shape.
+    // The icy faces of the side walls, so the field reads in a window of any shape.
     auto& edges = *runtime_.CreateObject("FieldEdges").AddComponent<lf::FieldEdges>();
     edges.m_sortingOrder = kOrderWallEdge;
     edges.m_field = T::kField;
@@ -405,6 +405,10 @@ lf::LF_GameManager& BuildLevelScene(engine::Runtime& runtime_, const LevelSceneO
     AddArticleDisplay(runtime_);
     // The chapter screen is up from the first frame; leaving it starts the level.
     AddStoryScreen(runtime_, manager);
+    // The chapter card floats over the level's scenery, walls and all.
+    if (auto* edges = runtime_.FindObjectOfType<lf::FieldEdges>()) {
+        edges->m_hiddenWhile = manager.m_storyCanvas;
+    }
     return manager;
 }
 
