@@ -9,12 +9,15 @@
 #include "engine/platform/headless/HeadlessAudio.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "lumenfold/audio/AudioStatics.h"
 #include "lumenfold/config/Globals.h"
 #include "lumenfold/config/PrefManager.h"
+#include "lumenfold/effects/CaribouLook.h"
 #include "lumenfold/effects/FieldEdges.h"
 #include "lumenfold/menus/HowToPlay.h"
 #include "lumenfold/menus/LF_StoryCanvas.h"
@@ -334,6 +337,33 @@ TEST_F(StoryScreenTest, TheCardIsSizedToItsChapter) {
                                       ->WindowRect();
         EXPECT_GT(card.y + card.height, box.y + box.height);
         EXPECT_LT(card.y + card.height - (box.y + box.height), 3.0f * line);
+    }
+}
+
+// The chapter card's portrait is the caribou you then play, in every chapter, not the family
+// member who watches that level.
+TEST_F(StoryScreenTest, TheCardShowsTheCaribouYouPlay) {
+    for (const int level : {1, 8, 15}) {
+        SCOPED_TRACE(level);
+        SeenPages(true);
+        Load(level);
+        engine::Transform* portrait =
+            Screen().GetTransform().Find("Card")->Find("Badge")->Find("Caribou");
+        ASSERT_NE(portrait, nullptr);
+        const engine::SpritePtr shown =
+            portrait->GetGameObject().GetComponent<engine::Image>()->GetSprite();
+        ASSERT_NE(shown, nullptr);
+        Press(engine::Key::Return);
+        WaitUntilComplete();
+        Press(engine::Key::Return);
+        ASSERT_EQ(lf::GameManager::State, GameState::GAME);
+        const lf::CaribouLook* look = nullptr;
+        for (int i = 0; i < 600 && look == nullptr; ++i) {
+            Tick();
+            look = Rt().FindObjectOfType<lf::CaribouLook>();
+        }
+        ASSERT_NE(look, nullptr);
+        EXPECT_EQ(shown->m_path, look->m_waiting->m_path);
     }
 }
 
