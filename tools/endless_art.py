@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes the endless mode's season pictures: assets/art/endless/SEASON_{background,foreground}.svg.
 
-Backgrounds are 100 x 178 (9:16 portrait, as the story levels'), foregrounds 100 x 30 strips.
+Backgrounds are 100 x 178 (9:16 portrait, as the story levels'), foregrounds 100 x 30 strips
+whose ground goes on down to 100, so it can stand up to the board in a window of any shape.
 One light from the top left, soft gradients, a rim and a highlight per shape."""
 import math
 import os
@@ -197,7 +198,7 @@ def foreground(season):
     }
     top, bottom, rim = palettes[season]
     out = [grad("g", [(0, top), (1, bottom)], 14, 30)]
-    body = ['<path d="M-2,19 Q10,16 18,17.6 Q26,19.2 34,17.4 Q42,15.8 50,17.6 Q58,19.4 66,17.6 Q74,16 82,17.4 Q92,19 102,16.8 L102,30.5 L-2,30.5 Z" fill="url(#g)"/>',
+    body = ['<path d="M-2,19 Q10,16 18,17.6 Q26,19.2 34,17.4 Q42,15.8 50,17.6 Q58,19.4 66,17.6 Q74,16 82,17.4 Q92,19 102,16.8 L102,100.5 L-2,100.5 Z" fill="url(#g)"/>',
             '<path d="M-2,19 Q10,16 18,17.6 Q26,19.2 34,17.4 Q42,15.8 50,17.6 Q58,19.4 66,17.6 Q74,16 82,17.4 Q92,19 102,16.8" fill="none" stroke="%s" stroke-width="0.9" stroke-linecap="round"/>' % rim]
     rnd = random.Random(len(season))
     if season == "spring":
@@ -228,7 +229,7 @@ def foreground(season):
         for _ in range(8):
             x = rnd.uniform(3, 97)
             body.append('<path d="M%.2f,20 l-0.6,-3.4 M%.2f,20 l0.5,-2.8 M%.2f,20 l0.1,-3.9" fill="none" stroke="#A08A62" stroke-width="0.35" stroke-linecap="round"/>' % (x, x + 0.4, x + 0.2))
-    return ('<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 100 30">\n  <defs>%s</defs>\n  %s\n</svg>\n' % (
+    return ('<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 100 100">\n  <defs>%s</defs>\n  %s\n</svg>\n' % (
         "".join(out), "\n  ".join(body)))
 
 

@@ -16,6 +16,7 @@
 #include "engine/ui/Text.h"
 #include "lumenfold/config/Globals.h"
 #include "lumenfold/config/SceneNames.h"
+#include "lumenfold/effects/FieldEdges.h"
 #include "lumenfold/endless/EndlessData.h"
 #include "lumenfold/endless/LF_EndlessCanvas.h"
 #include "lumenfold/endless/LF_EndlessManager.h"
@@ -421,6 +422,10 @@ void BuildEndlessScene(engine::Runtime& runtime_) {
     lines.m_manager = &seasons;
     lines.m_characters = characters;
     canvas.m_storyPanel = &AddStoryPanel(runtime_, screen, canvas, lines);
+    // The story card floats over the scenery, walls and all.
+    if (auto* edges = runtime_.FindObjectOfType<lf::FieldEdges>()) {
+        edges->m_hiddenWhile = canvas.m_storyPanel;
+    }
 
     // Past the story: play begins, the first time through the how-to-play check.
     const engine::Handle<lf::LF_EndlessCanvas> canvasHandle = &canvas;

@@ -73,11 +73,17 @@ engine::Vec2 BackgroundSize(const engine::Rect& view_) {
     return {height * 100.0f / 178.0f, height};
 }
 
-// Across a portrait view, capped so it never climbs over the board; a wider view shows it at
-// a phone's width with mirrored copies beside it.
+// At a phone's width of the view; a wider view shows mirrored copies beside it.
 engine::Vec2 ForegroundSize(const engine::Rect& view_) {
     const float width = PhoneWidth(view_);
-    return {width, std::min(width * kForegroundAspect, view_.height * kForegroundShare)};
+    return {width, width * kForegroundAspect};
+}
+
+// The foot of a foreground of that size whose ground rises just behind the board's foot
+// groundLine_, so the board stands on it however tall the view; the rest of the ground runs
+// on below the view.
+float ForegroundFoot(engine::Vec2 size_, float groundLine_) {
+    return groundLine_ + kGroundTuck + kForegroundGround * size_.x - size_.y;
 }
 
 // At the bottom right of a phone's view; in a wider window just outside the field's right
@@ -154,6 +160,7 @@ public:
     std::vector<engine::Handle<engine::GameObject>> m_characters;
     ArtLayout m_made;
     engine::Rect m_view;
+    float m_groundLine = 0.0f;  // world height of the board's foot
 
     void Start() override { Place(); }
 
@@ -179,7 +186,8 @@ private:
         }
         m_background.Fit(m_view.width, back.x);
         if (engine::GameObject* o = m_foreground.m_main.Get()) {
-            o->GetTransform().SetPosition({m_view.x + m_view.width * 0.5f, m_view.y, 0.0f});
+            o->GetTransform().SetPosition(
+                {m_view.x + m_view.width * 0.5f, ForegroundFoot(front, m_groundLine), 0.0f});
             o->GetTransform().SetLocalScale(
                 {front.x / m_made.m_frontSize.x, front.y / m_made.m_frontSize.y, 1.0f});
         }
@@ -201,6 +209,9 @@ FieldArt AddFieldArt(engine::Runtime& runtime_, engine::Camera& camera_) {
     fit.m_camera = &camera_;
     fit.m_view = view;
     fit.m_made = {BackgroundSize(view), ForegroundSize(view)};
+    if (const auto* manager = runtime_.FindObjectOfType<lf::LF_GameManager>()) {
+        fit.m_groundLine = manager->BoardFoot();
+    }
     FieldArt out;
     out.m_holder = &art;
     out.m_backSize = fit.m_made.m_backSize;
@@ -213,11 +224,12 @@ FieldArt AddFieldArt(engine::Runtime& runtime_, engine::Camera& camera_) {
     fit.m_background.Make(runtime_, back, out.m_backSize);
 
     engine::GameObject& front = runtime_.CreateObject("Foreground");
-    front.GetTransform().SetPosition({view.x + view.width * 0.5f, view.y, 0.0f});
+    front.GetTransform().SetPosition(
+        {view.x + view.width * 0.5f, ForegroundFoot(out.m_frontSize, fit.m_groundLine), 0.0f});
     out.m_foreground = &AddSprite(front, "", out.m_frontSize, kOrderForeground, {0.5f, 0.0f});
     fit.m_foreground.Make(runtime_, front, out.m_frontSize);
 
-    // The frosted faces of the side walls, so the field reads in a window of any shape.
+    // The icy faces of the side walls, so the field reads in a window of any shape.
     auto& edges = *runtime_.CreateObject("FieldEdges").AddComponent<lf::FieldEdges>();
     edges.m_sortingOrder = kOrderWallEdge;
     edges.m_field = T::kField;
@@ -393,6 +405,10 @@ lf::LF_GameManager& BuildLevelScene(engine::Runtime& runtime_, const LevelSceneO
     AddArticleDisplay(runtime_);
     // The chapter screen is up from the first frame; leaving it starts the level.
     AddStoryScreen(runtime_, manager);
+    // The chapter card floats over the level's scenery, walls and all.
+    if (auto* edges = runtime_.FindObjectOfType<lf::FieldEdges>()) {
+        edges->m_hiddenWhile = manager.m_storyCanvas;
+    }
     return manager;
 }
 

@@ -64,8 +64,8 @@ inline constexpr float kEffectLifetime = 2.0f;  // seconds an effect copy lives 
 namespace Art {
 // The art of the play objects and the field: draw orders, and sizes in world units.
 inline constexpr int kOrderBackground = -100;
-inline constexpr int kOrderForeground = 20;
-inline constexpr int kOrderWallEdge = -50;  // over the sky, under the board
+inline constexpr int kOrderForeground = -10;  // the board stands on it
+inline constexpr int kOrderWallEdge = -50;    // over the sky, under the board
 inline constexpr int kOrderCharacter = 21;
 inline constexpr int kOrderGlow = -1;
 inline constexpr int kOrderBrick = 0;
@@ -89,8 +89,13 @@ inline constexpr float kDotArt = 0.66f;  // the aim guide's dots and landing rin
 inline constexpr float kRingArt = kBallScale;
 inline constexpr float kGlowScale = 1.7f;  // the science glow around its block
 inline constexpr float kGlowPeriod = 1.6f;
-inline constexpr float kForegroundAspect = 0.30f;  // the strip's height over its width, as drawn
-inline constexpr float kForegroundShare = 0.17f;   // at most this share of the view's height
+// The foregrounds are square: a strip of ground and things on it along the top, the ground
+// going on down below it, so it reaches up to the board in a window of any shape.
+inline constexpr float kForegroundAspect = 1.0f;  // the picture's height over its width
+// Every foreground's ground has risen to this far below the picture's top (a share of its
+// width) at the lowest dip of its surface.
+inline constexpr float kForegroundGround = 0.185f;
+inline constexpr float kGroundTuck = 0.35f;  // world units the ground reaches behind the board
 // The family member watches from the snow bank at the bottom right, small and out of the
 // caribou's way, so the one you play is the only caribou in the field.
 inline constexpr float kCharacterSize = 2.9f;

@@ -1,6 +1,7 @@
 #include "scenes/MenuScene.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -66,6 +67,9 @@ constexpr float kLevelLabelSize = 48.0f;
 constexpr float kLevelLabelMinSize = 34.0f;
 constexpr float kLevelFirstY = -130.0f;  // the first button's centre below the list's top
 constexpr float kHeaderHeight = 260.0f;
+constexpr float kMoonSize = 150.0f;
+constexpr float kMoonX = -390.0f;    // from the middle
+constexpr float kMoonDrop = 110.0f;  // its centre below the top, over the title's box
 // Winning the last story level sets it.
 constexpr const char* kEndlessKey = lf::LF_EndlessManager::kUnlockPref;
 
@@ -91,17 +95,26 @@ engine::Image& AddPicture(engine::Runtime& runtime_, engine::GameObject& parent_
     return image;
 }
 
-// The winter sky and hills the whole menu sits on; it covers any window shape.
+// The winter sky and hills the whole menu sits on; it covers any window shape. The art is
+// 9:16: a taller window crops its sides, a wider one shows it whole, ground and all, with
+// mirrored copies beside it, alternately flipped so every seam joins an edge to its mirror.
 void AddBackdrop(engine::Runtime& runtime_, engine::GameObject& canvas_) {
-    // The art is 9:16; wider windows crop its top and bottom rather than stretch it.
     const engine::Rect view = engine::Canvas::RectFor(engine::Canvas::kReferenceResolution);
-    const float height = std::max(view.height, view.width * 178.0f / 100.0f);
-    engine::GameObject& back =
-        AddRect(runtime_, canvas_, "Backdrop", {0.5f, 0.5f}, {height * 100.0f / 178.0f, height});
-    auto& image = *back.AddComponent<engine::Image>();
-    image.SetSprite(engine::MakeSprite("art/menu/menu_background.svg"));
-    image.m_cornerRadius = 0.0f;
-    image.m_raycastTarget = false;
+    const float height = view.height;
+    const float width = height * 100.0f / 178.0f;
+    // Enough copies each side for the view, overlapping a hair so no seam of the clear shows.
+    const int copies = static_cast<int>(std::ceil((view.width / width - 1.0f) * 0.5f));
+    for (int i = -copies; i <= copies; ++i) {
+        const bool mirrored = i % 2 != 0;
+        engine::GameObject& back =
+            AddRect(runtime_, canvas_, i == 0 ? "Backdrop" : "BackdropSide", {0.5f, 0.5f},
+                    {width + 2.0f, height}, {static_cast<float>(i) * width, 0.0f});
+        auto& image = *back.AddComponent<engine::Image>();
+        image.SetSprite(engine::MakeSprite(mirrored ? "art/menu/menu_background_mirrored.svg"
+                                                    : "art/menu/menu_background.svg"));
+        image.m_cornerRadius = 0.0f;
+        image.m_raycastTarget = false;
+    }
 }
 
 struct MenuParts {
@@ -139,8 +152,13 @@ void BuildMain(engine::Runtime& runtime_, engine::GameObject& canvas_, const Par
     main.GetComponent<engine::RectTransform>()->Stretch();
     parts_->m_main = &main;
 
+    // At the picture's own 250:105, so the ribbons run the title's width.
     AddPicture(runtime_, main, "Aurora", "art/menu/title_aurora.svg", {0.5f, 1.0f},
-               {1000.0f, 420.0f}, {0.0f, -300.0f});
+               {1000.0f, 420.0f}, {0.0f, -300.0f})
+        .SetSprite(engine::MakeSprite("art/menu/title_aurora.svg", {1000.0f, 420.0f}));
+    // Up in the corner of the sky, clear of the title's letters and of the coins.
+    AddPicture(runtime_, main, "Moon", "art/menu/title_moon.svg", {0.5f, 1.0f},
+               {kMoonSize, kMoonSize}, {kMoonX, -kMoonDrop});
     engine::Text& title = AddTextRect(runtime_, main, "Title", {0.5f, 1.0f}, {1000.0f, 220.0f},
                                       {0.0f, -300.0f}, T("menu.title"), 170.0f, kTitleColor, true);
     title.m_wrap = false;
@@ -149,18 +167,20 @@ void BuildMain(engine::Runtime& runtime_, engine::GameObject& canvas_, const Par
 
     // The family waits on the snow beside the path into the year.
     // Either side of the button column, so the shop's button leaves them in view.
-    AddPicture(runtime_, main, "Caribou", "art/caribou.svg", {0.0f, 0.0f}, {210.0f, 210.0f},
-               {118.0f, 480.0f});
-    AddPicture(runtime_, main, "Calf", "art/caribou_calf.svg", {1.0f, 0.0f}, {150.0f, 150.0f},
-               {-110.0f, 450.0f});
+    // Kept to the picture's middle, so a wide window leaves them on its snow.
+    AddPicture(runtime_, main, "Caribou", "art/caribou.svg", {0.5f, 0.0f}, {210.0f, 210.0f},
+               {-422.0f, 480.0f});
+    AddPicture(runtime_, main, "Calf", "art/caribou_calf.svg", {0.5f, 0.0f}, {150.0f, 150.0f},
+               {430.0f, 450.0f});
 
     float y = 120.0f;
+    // As tall as the rest, so its label lines up with theirs; its warm colour leads.
     engine::Button& play = AddWideButton(
-        runtime_, main, "Play", {0.5f, 0.5f}, {kMainButtonWidth, kMainButtonHeight + 20.0f},
-        {0.0f, y}, ui::kWarm, T("menu.play"), "art/icon_play.svg", OpenLevels(parts_, false));
+        runtime_, main, "Play", {0.5f, 0.5f}, {kMainButtonWidth, kMainButtonHeight}, {0.0f, y},
+        ui::kWarm, T("menu.play"), "art/icon_play.svg", OpenLevels(parts_, false));
     play.m_firstFocus = true;
     play.m_default = true;
-    y -= kMainStep + 10.0f;
+    y -= kMainStep;
     // Until its key is set, a greyed twin with a lock stands in its place.
     engine::Button& endless = AddWideButton(
         runtime_, main, "Endless", {0.5f, 0.5f}, {kMainButtonWidth, kMainButtonHeight}, {0.0f, y},

@@ -1,5 +1,11 @@
 #include "scenes/StoryCard.h"
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
 #include "engine/core/Runtime.h"
 #include "engine/render/Animator.h"
 #include "engine/render/AnimatorController.h"
@@ -28,6 +34,49 @@ constexpr float kStartDelay = 0.6f;  // the card settles first
 // A steady hand: no draws from the shared generator, so a level plays the same whether or
 // not its story was read.
 constexpr float kDelayRandomizer = 0.0f;
+
+constexpr float kLeastPassage = 200.0f;  // a card never shrinks below a few lines
+constexpr float kPassageSlack = 0.6f;    // of a line, under the last one
+
+// Sizes the card to the passage it is given, so a short chapter sits on a short card: the
+// card keeps its middle and its top and bottom margins, and grows no taller than it was made.
+class CardFit : public engine::Component {
+public:
+    engine::Handle<engine::RectTransform> m_card;
+    engine::Handle<engine::RectTransform> m_passage;
+    engine::Handle<lf::TypingSimulator> m_typist;
+    float m_top = 0.0f;
+    float m_bottom = 0.0f;
+    float m_tallest = 0.0f;  // the card's height as made
+
+    void Update() override {
+        lf::TypingSimulator* typist = m_typist.Get();
+        engine::RectTransform* card = m_card.Get();
+        engine::RectTransform* passage = m_passage.Get();
+        if (typist == nullptr || card == nullptr || passage == nullptr ||
+            typist->m_uiText == nullptr || typist->m_text == m_fitted) {
+            return;
+        }
+        m_fitted = typist->m_text;
+        // Measured on the label itself, whole, at its width and style.
+        engine::Text& text = *typist->m_uiText;
+        const std::string shown = text.m_text;
+        float height = 0.0f;
+        for (const std::string& line : m_fitted) {
+            text.m_text = line;
+            height = std::max(height, text.PreferredHeight());
+        }
+        text.m_text = shown;
+        height += kPassageSlack * text.m_fontSize * text.m_lineSpacing;
+        height = std::clamp(height, kLeastPassage, m_tallest - m_top - m_bottom);
+        card->m_sizeDelta.y = m_top + height + m_bottom;
+        passage->m_sizeDelta.y = height;
+        passage->m_anchoredPosition.y = -(m_top + height * 0.5f);
+    }
+
+private:
+    std::vector<std::string> m_fitted;
+};
 
 engine::AnimatorControllerPtr BreathController() {
     return engine::AnimatorBuilder()
@@ -112,6 +161,14 @@ lf::TypingSimulator& AddStoryPassage(engine::Runtime& runtime_, engine::GameObje
     next.GetGameObject().AddComponent<engine::Animator>()->SetController(BreathController());
     next.GetGameObject().SetActive(false);
     typist.m_skipButton = &next.GetGameObject();
+
+    auto& fit = *passage.AddComponent<CardFit>();
+    fit.m_card = card_.GetComponent<engine::RectTransform>();
+    fit.m_passage = passage.GetComponent<engine::RectTransform>();
+    fit.m_typist = &typist;
+    fit.m_top = top_;
+    fit.m_bottom = bottom_;
+    fit.m_tallest = cardSize_.y;
     return typist;
 }
 

@@ -1,20 +1,16 @@
 #include "scenes/StoryScreen.h"
 
-#include <algorithm>
-#include <cstdio>
 #include <string>
 
 #include "engine/core/Runtime.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "lumenfold/config/Globals.h"
 #include "lumenfold/menus/LF_StoryCanvas.h"
 #include "lumenfold/menus/LevelManager.h"
 #include "lumenfold/menus/StoryManager.h"
 #include "lumenfold/menus/TypingSimulator.h"
 #include "lumenfold/play/LF_GameManager.h"
-#include "lumenfold/play/LF_LevelData.h"
 #include "scenes/StoryCard.h"
 #include "scenes/UiBuild.h"
 
@@ -31,12 +27,8 @@ constexpr float kHeadingSize = 74.0f;
 constexpr float kPassageSize = 45.0f;
 constexpr float kPassageBottom = 125.0f;  // clear of the continue control
 
-std::string CharacterArt(int level_) {
-    char path[48];
-    std::snprintf(path, sizeof path, "art/levels/level_%02d_character.svg",
-                  std::clamp(level_, 1, lf::LF_LevelData::kStoryLevelCount));
-    return path;
-}
+// The caribou you play, scarf and all, as it waits at the start of the level.
+constexpr const char* kPlayerArt = "art/caribou.svg";
 
 }  // namespace
 
@@ -63,7 +55,7 @@ lf::LF_StoryCanvas& AddStoryScreen(engine::Runtime& runtime_, lf::LF_GameManager
     // The wash over the level's art takes a tap anywhere.
     AddStoryWash(runtime_, screen, "Backdrop", press);
     const StoryCard card = AddStoryCard(runtime_, screen, kCardSize, kCardY, "Caribou");
-    card.m_portrait->SetSprite(engine::MakeSprite(CharacterArt(lf::Globals::CurrentLevel)));
+    card.m_portrait->SetSprite(engine::MakeSprite(kPlayerArt));
 
     engine::GameObject& heading = AddRect(runtime_, *card.m_card, "Heading", {0.5f, 1.0f},
                                           {kCardSize.x - 2.0f * kStoryCardPadding, kHeadingHeight},

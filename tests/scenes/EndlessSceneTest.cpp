@@ -12,7 +12,9 @@
 #include "engine/audio/AudioDevice.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/platform/WebRequest.h"
+#include "engine/render/DrawList.h"
 #include "engine/ui/Text.h"
+#include "lumenfold/effects/FieldEdges.h"
 #include "lumenfold/endless/EndlessData.h"
 #include "lumenfold/endless/LF_EndlessCanvas.h"
 #include "lumenfold/endless/LF_EndlessManager.h"
@@ -418,6 +420,22 @@ TEST_F(EndlessSceneTest, EveryStoryToldFitsTheFamilyAndTheSeason) {
 // The last story level's win opens endless mode on the menu.
 // The story card of a run has a way home too, at the run's start and between seasons: its back
 // button, or Escape, gamepad B or Back.
+// The walls' icy faces show in play, not through the story card's wash.
+TEST_F(EndlessSceneTest, TheWallFacesWaitUntilTheStoryIsRead) {
+    EnterEndless();
+    const lf::FieldEdges* edges = Rt().FindObjectOfType<lf::FieldEdges>();
+    ASSERT_NE(edges, nullptr);
+    const auto drawn = [edges] {
+        engine::DrawList list;
+        edges->Emit(list, *engine::Camera::Main());
+        return list.m_commands.size();
+    };
+    ASSERT_TRUE(StoryPanel().ActiveInHierarchy());
+    EXPECT_EQ(drawn(), 0u);
+    LeaveChapter();
+    EXPECT_GT(drawn(), 0u);
+}
+
 TEST_F(EndlessSceneTest, BackFromTheStoryCardLeadsHome) {
     for (const bool between : {false, true}) {
         SCOPED_TRACE(between ? "between seasons" : "the opening story");

@@ -7,12 +7,18 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Screen.h"
 #include "engine/platform/headless/HeadlessAudio.h"
+#include "engine/render/Camera.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "lumenfold/audio/AudioStatics.h"
 #include "lumenfold/config/Globals.h"
 #include "lumenfold/config/PrefManager.h"
+#include "lumenfold/effects/CaribouLook.h"
+#include "lumenfold/effects/FieldEdges.h"
 #include "lumenfold/menus/HowToPlay.h"
 #include "lumenfold/menus/LF_StoryCanvas.h"
 #include "lumenfold/menus/LevelManager.h"
@@ -297,6 +303,89 @@ TEST_F(StoryScreenTest, SkippingTheChapterOnAFreshStoreKeepsThePagesForTheNextCh
 
 // Before a move is made, the chapter's back button, Escape, gamepad B or Back return to the level
 // list the chapter was chosen from.
+// The card is as tall as its chapter: the passage fits, with no more than about a line left
+// blank under it, from a short chapter to a long one and in a landscape window too.
+TEST_F(StoryScreenTest, TheCardIsSizedToItsChapter) {
+    struct Case {
+        int m_level;
+        int m_width;
+        int m_height;
+    };
+    for (const Case c : {Case{1, 540, 960}, Case{7, 540, 960}, Case{13, 1080, 1920},
+                         Case{9, 1600, 900}, Case{15, 540, 960}}) {
+        SCOPED_TRACE("level " + std::to_string(c.m_level) + ", " + std::to_string(c.m_width));
+        engine::Screen::SetSize(c.m_width, c.m_height);
+        SeenPages(true);
+        Load(c.m_level);
+        Tap(Centre(Backdrop()));  // the passage whole
+        WaitUntilComplete();
+        Tick(30);  // the card has popped in
+        engine::Text& text = *Typist().m_uiText;
+        const engine::UiPlacement place = engine::RectTransform::PlacementOf(text.GetGameObject());
+        const engine::Rect box = place.WindowRect();
+        const float used = text.LayoutFor(place).m_height;
+        const float line = text.Metrics().LineHeight(text.PixelFontSize(place));
+        ASSERT_GT(used, line);
+        EXPECT_LE(used, box.height + 0.5f);
+        EXPECT_LE(box.height - used, 1.5f * line);
+        // The card ends a margin under the passage.
+        const engine::Rect card = Screen()
+                                      .GetTransform()
+                                      .Find("Card")
+                                      ->GetGameObject()
+                                      .GetComponent<engine::RectTransform>()
+                                      ->WindowRect();
+        EXPECT_GT(card.y + card.height, box.y + box.height);
+        EXPECT_LT(card.y + card.height - (box.y + box.height), 3.0f * line);
+    }
+}
+
+// The chapter card's portrait is the caribou you then play, in every chapter, not the family
+// member who watches that level.
+TEST_F(StoryScreenTest, TheCardShowsTheCaribouYouPlay) {
+    for (const int level : {1, 8, 15}) {
+        SCOPED_TRACE(level);
+        SeenPages(true);
+        Load(level);
+        engine::Transform* portrait =
+            Screen().GetTransform().Find("Card")->Find("Badge")->Find("Caribou");
+        ASSERT_NE(portrait, nullptr);
+        const engine::SpritePtr shown =
+            portrait->GetGameObject().GetComponent<engine::Image>()->GetSprite();
+        ASSERT_NE(shown, nullptr);
+        Press(engine::Key::Return);
+        WaitUntilComplete();
+        Press(engine::Key::Return);
+        ASSERT_EQ(lf::GameManager::State, GameState::GAME);
+        const lf::CaribouLook* look = nullptr;
+        for (int i = 0; i < 600 && look == nullptr; ++i) {
+            Tick();
+            look = Rt().FindObjectOfType<lf::CaribouLook>();
+        }
+        ASSERT_NE(look, nullptr);
+        EXPECT_EQ(shown->m_path, look->m_waiting->m_path);
+    }
+}
+
+// The walls' icy faces show in play, not through the chapter card's wash.
+TEST_F(StoryScreenTest, TheWallFacesWaitUntilTheChapterIsRead) {
+    SeenPages(true);
+    Load(4);
+    const lf::FieldEdges* edges = Rt().FindObjectOfType<lf::FieldEdges>();
+    ASSERT_NE(edges, nullptr);
+    const auto drawn = [edges] {
+        engine::DrawList list;
+        edges->Emit(list, *engine::Camera::Main());
+        return list.m_commands.size();
+    };
+    EXPECT_EQ(drawn(), 0u);
+    Press(engine::Key::Return);
+    WaitUntilComplete();
+    Press(engine::Key::Return);
+    ASSERT_EQ(lf::GameManager::State, GameState::GAME);
+    EXPECT_GT(drawn(), 0u);
+}
+
 TEST_F(StoryScreenTest, BackFromTheChapterReturnsToTheLevelList) {
     struct Case {
         const char* m_name;

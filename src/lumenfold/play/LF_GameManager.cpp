@@ -217,6 +217,10 @@ engine::Vec2 LF_GameManager::BaseLinePoint() const {
     return {m_field.x + 0.5f * m_field.width, m_field.y + kBaseLineShare * m_field.height};
 }
 
+float LF_GameManager::BoardFoot() const {
+    return BaseLinePoint().y + kBaseLineLift - 1.5f * m_spacingY;
+}
+
 void LF_GameManager::LoadMap() {
     LF_EndlessManager* endless = m_endless ? m_endlessManager.Get() : nullptr;
     if (endless != nullptr) {

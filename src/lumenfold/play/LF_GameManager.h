@@ -115,6 +115,8 @@ public:
     Weather CurrentWeather() const { return m_weather; }
     // The world point the board stands on: the field's middle, an eighth up from its floor.
     engine::Vec2 BaseLinePoint() const;
+    // The world height of the foot of the board's lowest row, the grass.
+    float BoardFoot() const;
     // Every block made for this board, broken ones included, in creation order.
     std::vector<Brick*> Bricks() const;
     LF_GameCanvas* GameCanvas() const;

@@ -154,6 +154,52 @@ TEST_F(SceneFieldShapeTest, AWideWindowShowsTheLevelsPicturesBesideTheField) {
     }
 }
 
+// The board stands on the level's ground in every window shape: the ground shown under the
+// field rises to the grass row's foot (behind the board, which is drawn over it) and runs on
+// to the window's bottom edge.
+TEST_F(SceneFieldShapeTest, TheBoardStandsOnItsGroundInEveryWindowShape) {
+    struct Case {
+        int m_width;
+        int m_height;
+        int m_level;
+    };
+    for (const Case c :
+         {Case{540, 960, 7}, Case{1080, 1920, 1}, Case{1600, 900, 7}, Case{1920, 1080, 9},
+          Case{1024, 768, 1}, Case{540, 1200, 9}, Case{1080, 2400, 7}}) {
+        SCOPED_TRACE(std::to_string(c.m_width) + " x " + std::to_string(c.m_height) + " level " +
+                     std::to_string(c.m_level));
+        engine::Screen::SetSize(c.m_width, c.m_height);
+        LoadLevel(c.m_level);
+        ASSERT_TRUE(TickUntil([] { return Aiming(); }));
+        const engine::Camera& camera = *engine::Camera::Main();
+        float foot = 0.0f;  // window pixels down from the top, as drawn
+        int grassOrder = 0;
+        for (const lf::Grass* grass : Rt().FindObjectsOfType<lf::Grass>()) {
+            const auto* art =
+                grass->GetGameObject().GetComponentInChildren<engine::SpriteRenderer>();
+            ASSERT_NE(art, nullptr);
+            grassOrder = art->m_sortingOrder;
+            const engine::Vec3 at = grass->GetTransform().Position();
+            foot = std::max(
+                foot,
+                camera.WorldToWindowPoint({at.x, at.y - 0.5f * scenes::LevelTuning::kGrassSize.y})
+                    .y);
+        }
+        ASSERT_GT(foot, 0.0f);
+        const auto* ground = Rt().FindByName("Foreground")->GetComponent<engine::SpriteRenderer>();
+        EXPECT_LT(ground->m_sortingOrder, grassOrder);
+        engine::DrawList list;
+        ground->Emit(list, camera);
+        ASSERT_EQ(list.m_commands.size(), 1u);
+        const engine::Rect drawn = list.m_commands[0].m_dest;
+        const float surface = drawn.y + scenes::LevelTuning::Art::kForegroundGround * drawn.width;
+        EXPECT_LE(surface, foot);
+        // Tucked behind the grass row, not climbing up into the blocks.
+        EXPECT_GT(surface, foot - scenes::LevelTuning::kSpacingY * camera.PixelsPerUnit());
+        EXPECT_GE(drawn.y + drawn.height, static_cast<float>(c.m_height));
+    }
+}
+
 // A window that changes shape mid-level refits the view at once, during a move too; the field
 // and the board stay put, through a retry too, and the pictures follow the view.
 TEST_F(SceneFieldShapeTest, ResizingTheWindowRefitsTheViewAndLeavesTheField) {
@@ -165,7 +211,9 @@ TEST_F(SceneFieldShapeTest, ResizingTheWindowRefitsTheViewAndLeavesTheField) {
         EXPECT_FLOAT_EQ(camera.m_orthographicSize, ortho_);
         ExpectFieldShownWhole();
         const engine::Rect view = camera.WorldBounds();
-        EXPECT_NEAR(Rt().FindByName("Foreground")->GetTransform().Position().y, view.y, 1e-3f);
+        const engine::Vec3 front = Rt().FindByName("Foreground")->GetTransform().Position();
+        EXPECT_NEAR(front.x, view.x + 0.5f * view.width, 1e-3f);
+        EXPECT_LE(front.y, view.y + 1e-3f);
         EXPECT_NEAR(Rt().FindByName("Background")->GetTransform().Position().y,
                     view.y + 0.5f * view.height, 1e-3f);
     };
