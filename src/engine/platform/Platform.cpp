@@ -3,12 +3,17 @@
 #include "engine/platform/headless/HeadlessAudio.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
 #include "engine/platform/sdl/SdlAudio.h"
+#include "engine/platform/sdl/SdlDrawer.h"
 #include "engine/platform/sdl/SdlFrameCapture.h"
 #include "engine/platform/sdl/SdlPlatform.h"
 
 namespace engine {
 
 Platform::~Platform() = default;
+
+void Platform::SetRasterThreads(int threads_) {
+    SdlDrawer::SetRasterThreads(threads_);
+}
 
 std::unique_ptr<Platform> Platform::Create(const PlatformOptions& options_) {
     if (options_.m_headless) {

@@ -28,6 +28,9 @@ public:
 
     // Null, after one line on stderr, when no window can open (no display, say).
     static std::unique_ptr<Platform> Create(const PlatformOptions& options_);
+    // How many threads rasterise the art a frame needs first: 0 (the default) one per core, up
+    // to four; 1 all on the drawing thread.
+    static void SetRasterThreads(int threads_);
     virtual ~Platform();
 
     virtual bool IsHeadless() const = 0;

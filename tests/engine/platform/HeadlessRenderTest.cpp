@@ -273,5 +273,67 @@ TEST_F(HeadlessRenderTest, FramesOverAKeptLayerMatchFramesDrawnWhole) {
     }
 }
 
+// The first frame's art is rasterised on several threads; it must come out exactly as when
+// drawn one sprite after another, whatever sizes and shapes the frame asks for.
+TEST_F(HeadlessRenderTest, ArtRasterisedOnSeveralThreadsMatchesArtRasterisedInTurn) {
+    const std::string wide = m_dir.File("wide.svg");
+    std::ofstream(wide) << "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 200 100'>"
+                           "<ellipse cx='100' cy='50' rx='90' ry='40' fill='#3080f0'/>"
+                           "<path d='M10 90 L100 5 L190 90 Z' fill='#f0c020' opacity='0.7'/></svg>";
+    const std::string tall = m_dir.File("tall.svg");
+    std::ofstream(tall) << "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 60 140'>"
+                           "<defs><linearGradient id='g'><stop offset='0' stop-color='#fff'/>"
+                           "<stop offset='1' stop-color='#a02040'/></linearGradient></defs>"
+                           "<rect x='5' y='5' width='50' height='130' rx='20' fill='url(#g)'/>"
+                           "</svg>";
+    const std::string broken = m_dir.File("broken.svg");
+    std::ofstream(broken) << "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 10 10'><rect";
+    struct Case {
+        const char* m_what;
+        std::vector<DrawCommand> m_commands;
+        int m_artX;  // a pixel the art covers
+        int m_artY;
+    };
+    const Case cases[] = {
+        {"one size of each art",
+         {Sprite(wide, {5, 5, 100, 50}), Sprite(tall, {120, 5, 30, 70}),
+          Sprite(m_leftHalf, {160, 10, 60, 60}, kGreen)},
+         55,
+         30},
+        {"each art at several sizes, squashed and stretched",
+         {Sprite(wide, {5, 5, 100, 50}), Sprite(wide, {5, 60, 41, 60}),
+          Sprite(wide, {50, 60, 90, 7}), Sprite(wide, {110, 120, 20, 11}),
+          Sprite(tall, {150, 5, 9, 90}), Sprite(tall, {170, 5, 60, 60}),
+          Sprite(tall, {120, 100, 31, 37}), Sprite(m_white, {200, 120, 30, 30}, kRed),
+          Sprite(wide, {5, 5, 100, 50}, kGreen)},
+         215,
+         135},
+        {"broken art beside good art",
+         {Sprite(broken, {0, 0, 80, 80}), Sprite(wide, {90, 10, 120, 60}),
+          Sprite(broken, {100, 100, 40, 40}), Sprite(tall, {20, 90, 20, 50})},
+         150,
+         40},
+    };
+    auto shoot = [&](const std::vector<DrawCommand>& commands_, int threads_) {
+        Platform::SetRasterThreads(threads_);
+        m_platform.reset();
+        PlatformOptions options;
+        options.m_headless = true;
+        options.m_width = 240;
+        options.m_height = 160;
+        m_platform = Platform::Create(options);
+        m_list.m_commands = commands_;
+        return Shoot();
+    };
+    for (const Case& c : cases) {
+        const RgbaImage inTurn = shoot(c.m_commands, 1);
+        const RgbaImage shared = shoot(c.m_commands, 4);
+        Platform::SetRasterThreads(0);
+        ASSERT_EQ(inTurn.m_pixels.size(), shared.m_pixels.size()) << c.m_what;
+        EXPECT_TRUE(inTurn.m_pixels == shared.m_pixels) << c.m_what;
+        EXPECT_FALSE(Near(shared.At(c.m_artX, c.m_artY), kClear)) << c.m_what << ": no art drawn";
+    }
+}
+
 }  // namespace
 }  // namespace engine

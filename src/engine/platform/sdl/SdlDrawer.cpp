@@ -3,10 +3,15 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <fstream>
 #include <iterator>
 #include <string_view>
+#include <system_error>
+#include <thread>
+#include <unordered_set>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/platform/sdl/ShapeRaster.h"
@@ -32,6 +37,48 @@ std::string SizeKey(const std::string& path_, int width_, int height_) {
     return path_ + '|' + std::to_string(width_) + 'x' + std::to_string(height_);
 }
 
+std::atomic<int> g_rasterThreads{0};  // 0: one per core, up to four
+
+int RasterThreads() {
+    const int set = g_rasterThreads.load();
+    return set > 0 ? set : std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, 4);
+}
+
+SurfacePtr RasterSvgAt(const std::string& bytes_, int width_, int height_) {
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes_.data(), static_cast<int>(bytes_.size()));
+    SurfacePtr surface(rw != nullptr ? IMG_LoadSizedSVG_RW(rw, width_, height_) : nullptr);
+    if (rw != nullptr) {
+        SDL_RWclose(rw);
+    }
+    return surface;
+}
+
+// The rasteriser keeps the art's proportions; a sprite drawn squashed or stretched is
+// rasterised to cover its rect and then scaled down along one axis. aspect_ (natural width /
+// height) is learnt from the first rasterising; it stays 0 when the bytes are no readable SVG.
+// Touches nothing shared, so several threads may rasterise at once.
+SurfacePtr RasterSvgBytes(const std::string& bytes_, float& aspect_, int width_, int height_) {
+    if (aspect_ <= 0.0f) {
+        SurfacePtr surface = RasterSvgAt(bytes_, width_, height_);
+        if (!surface || surface->w <= 0 || surface->h <= 0) {
+            return nullptr;
+        }
+        aspect_ = static_cast<float>(surface->w) / static_cast<float>(surface->h);
+        if (std::abs(surface->w - width_) <= 1 && std::abs(surface->h - height_) <= 1) {
+            return surface;
+        }
+    }
+    const float wanted = static_cast<float>(width_) / static_cast<float>(height_);
+    if (std::fabs(wanted - aspect_) <= aspect_ * 0.01f) {
+        return RasterSvgAt(bytes_, width_, height_);
+    }
+    return wanted > aspect_ ? RasterSvgAt(bytes_, width_, 0) : RasterSvgAt(bytes_, 0, height_);
+}
+
+void WarnUnreadable(const std::string& path_) {
+    LogWarning("sprite art " + ResolveAssetPath(path_) + " cannot be read as SVG; it is not drawn");
+}
+
 size_t CommonPrefix(const DrawList& a_, const DrawList& b_) {
     const size_t n = std::min(a_.m_commands.size(), b_.m_commands.size());
     size_t i = 0;
@@ -44,6 +91,10 @@ size_t CommonPrefix(const DrawList& a_, const DrawList& b_) {
 }  // namespace
 
 SdlDrawer::SdlDrawer(SDL_Renderer* renderer_) : m_renderer(renderer_) {
+}
+
+void SdlDrawer::SetRasterThreads(int threads_) {
+    g_rasterThreads = threads_;
 }
 
 void SdlDrawer::Invalidate() {
@@ -138,6 +189,7 @@ void SdlDrawer::Clear(const Color& colour_) {
 }
 
 void SdlDrawer::DrawRange(const DrawList& list_, size_t begin_, size_t end_) {
+    PrepareSprites(list_, begin_, end_);
     for (size_t i = begin_; i < end_; ++i) {
         const DrawCommand& command = list_.m_commands[i];
         if (command.m_color.a <= 0.0f || !OnScreen(command)) {
@@ -267,36 +319,146 @@ SdlDrawer::SvgSource& SdlDrawer::Source(const std::string& path_) {
 
 SurfacePtr SdlDrawer::RasterSvg(SvgSource& source_, const std::string& path_, int width_,
                                 int height_) {
-    auto raster = [&](int w_, int h_) {
-        SDL_RWops* rw =
-            SDL_RWFromConstMem(source_.m_bytes.data(), static_cast<int>(source_.m_bytes.size()));
-        SurfacePtr surface(rw != nullptr ? IMG_LoadSizedSVG_RW(rw, w_, h_) : nullptr);
-        if (rw != nullptr) {
-            SDL_RWclose(rw);
-        }
-        return surface;
+    SurfacePtr surface = RasterSvgBytes(source_.m_bytes, source_.m_aspect, width_, height_);
+    if (!surface && source_.m_aspect <= 0.0f) {
+        WarnUnreadable(path_);
+        source_.m_usable = false;
+    }
+    return surface;
+}
+
+void SdlDrawer::PrepareSprites(const DrawList& list_, size_t begin_, size_t end_) {
+    const int threads = RasterThreads();
+    if (threads < 2) {
+        return;
+    }
+    struct Job {
+        std::string m_key;
+        int m_width;
+        int m_height;
+        SurfacePtr m_surface;
     };
-    // The rasteriser keeps the art's proportions; a sprite drawn squashed or stretched is
-    // rasterised to cover its rect and then scaled down along one axis.
-    SurfacePtr surface;
-    if (source_.m_aspect <= 0.0f) {
-        surface = raster(width_, height_);
-        if (!surface || surface->w <= 0 || surface->h <= 0) {
-            LogWarning("sprite art " + ResolveAssetPath(path_) +
-                       " cannot be read as SVG; it is not drawn");
-            source_.m_usable = false;
-            return nullptr;
+    // One art's sizes go in order on one thread, so its proportions are learnt as when drawn
+    // one by one and the pixels are the same.
+    struct Art {
+        SvgSource* m_source;
+        std::string m_path;
+        float m_aspect;
+        bool m_unreadable = false;
+        std::vector<Job> m_jobs;
+    };
+    std::vector<Art> arts;
+    std::unordered_map<std::string, size_t> artIndex;
+    std::unordered_set<std::string> queued;
+    long budget = m_rasterBudget;
+    size_t busy = 0;
+    for (size_t i = begin_; i < end_; ++i) {
+        const DrawCommand& command = list_.m_commands[i];
+        if (command.m_kind != DrawCommand::Kind::Sprite || command.m_sprite.empty() ||
+            command.m_color.a <= 0.0f || !OnScreen(command)) {
+            continue;
         }
-        source_.m_aspect = static_cast<float>(surface->w) / static_cast<float>(surface->h);
-        if (std::abs(surface->w - width_) <= 1 && std::abs(surface->h - height_) <= 1) {
-            return surface;
+        if (command.m_clipped) {
+            const SDL_Rect clip = PixelRect(command.m_clip);
+            if (clip.w <= 0 || clip.h <= 0) {
+                continue;
+            }
+        }
+        const SDL_Rect px = PixelRect(command.m_dest);
+        if (px.w <= 0 || px.h <= 0) {
+            continue;
+        }
+        std::string key = SizeKey(command.m_sprite, px.w, px.h);
+        if (queued.count(key) != 0 || m_sprites.Find(key) != nullptr) {
+            continue;
+        }
+        SvgSource& source = Source(command.m_sprite);
+        if (!source.m_usable) {
+            continue;
+        }
+        auto [at, fresh] = artIndex.emplace(command.m_sprite, arts.size());
+        if (fresh) {
+            arts.push_back({&source, command.m_sprite, source.m_aspect, false, {}});
+        }
+        Art& art = arts[at->second];
+        // Over the frame's budget the drawing shows a size it has instead, as it would anyway.
+        const long pixels = static_cast<long>(px.w) * px.h;
+        const bool standIn = !art.m_jobs.empty() || (!source.m_lastKey.empty() &&
+                                                     m_sprites.Find(source.m_lastKey) != nullptr);
+        if (!m_exact && budget < pixels && standIn) {
+            continue;
+        }
+        budget -= pixels;
+        busy += art.m_jobs.empty() ? 1 : 0;
+        queued.insert(key);
+        art.m_jobs.push_back({std::move(key), px.w, px.h, nullptr});
+    }
+    if (busy < 2) {
+        return;  // nothing to share out
+    }
+    m_rasterBudget = budget;
+
+    // The largest art first: it is the longest wait, and the small ones fill in around it.
+    std::vector<size_t> order(arts.size());
+    std::vector<long> pixels(arts.size(), 0);
+    for (size_t a = 0; a < arts.size(); ++a) {
+        order[a] = a;
+        for (const Job& job : arts[a].m_jobs) {
+            pixels[a] += static_cast<long>(job.m_width) * job.m_height;
         }
     }
-    const float wanted = static_cast<float>(width_) / static_cast<float>(height_);
-    if (std::fabs(wanted - source_.m_aspect) <= source_.m_aspect * 0.01f) {
-        return raster(width_, height_);
+    std::stable_sort(order.begin(), order.end(),
+                     [&pixels](size_t a_, size_t b_) { return pixels[a_] > pixels[b_]; });
+    std::atomic<size_t> next{0};
+    auto work = [&arts, &order, &next] {
+        for (size_t n = next++; n < order.size(); n = next++) {
+            Art& art = arts[order[n]];
+            for (Job& job : art.m_jobs) {
+                job.m_surface =
+                    RasterSvgBytes(art.m_source->m_bytes, art.m_aspect, job.m_width, job.m_height);
+                if (!job.m_surface && art.m_aspect <= 0.0f) {
+                    art.m_unreadable = true;
+                    break;
+                }
+            }
+        }
+    };
+    std::vector<std::thread> workers;
+    const size_t wanted = std::min(static_cast<size_t>(threads), busy) - 1;
+    try {
+        while (workers.size() < wanted) {
+            workers.emplace_back(work);
+        }
+    } catch (const std::system_error&) {
+        // No more threads to be had: the ones running and this one share the work.
     }
-    return wanted > source_.m_aspect ? raster(width_, 0) : raster(0, height_);
+    work();
+    for (std::thread& worker : workers) {
+        worker.join();
+    }
+
+    // Textures belong to the drawing thread.
+    for (Art& art : arts) {
+        SvgSource& source = *art.m_source;
+        source.m_aspect = art.m_aspect;
+        if (art.m_unreadable) {
+            WarnUnreadable(art.m_path);
+            source.m_usable = false;
+            continue;
+        }
+        for (Job& job : art.m_jobs) {
+            if (!job.m_surface) {
+                continue;
+            }
+            TexturePtr texture = Upload(m_renderer, *job.m_surface);
+            if (!texture) {
+                continue;
+            }
+            source.m_lastKey = job.m_key;
+            m_sprites.Insert(job.m_key, std::move(texture),
+                             static_cast<size_t>(job.m_surface->w) * job.m_surface->h * 4);
+        }
+    }
 }
 
 SDL_Texture* SdlDrawer::SpriteTexture(const std::string& path_, int width_, int height_) {

@@ -30,6 +30,9 @@ public:
 
     size_t CachedBytes() const { return m_sprites.Bytes() + m_shapes.Bytes() + m_texts.Bytes(); }
 
+    // How many threads rasterise the art a frame needs first (1: all on the drawing thread).
+    static void SetRasterThreads(int threads_);
+
 private:
     struct SvgSource {
         std::string m_bytes;
@@ -58,6 +61,8 @@ private:
 
     // False when the clip leaves nothing to draw.
     bool ApplyClip(const DrawCommand& command_);
+    // Rasterises, on several threads, the art the range draws that no texture holds yet.
+    void PrepareSprites(const DrawList& list_, size_t begin_, size_t end_);
     void DrawSprite(const DrawCommand& command_);
     void DrawRoundedRect(const DrawCommand& command_);
     void DrawText(const DrawCommand& command_);
