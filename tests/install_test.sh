@@ -22,7 +22,7 @@ if command -v appstreamcli > /dev/null; then
 fi
 mkdir -p "$work/elsewhere" "$work/home"
 cd "$work/elsewhere"
-env -u LUMENFOLD_HOME HOME="$work/home" XDG_DATA_HOME="$work/home/data" XDG_CONFIG_HOME="$work/home/config" \
+env -u LUMENFOLD_HOME HOME="$work/home" XDG_DATA_HOME="$work/home/data" XDG_CONFIG_HOME="$work/home/config" XDG_CACHE_HOME="$work/home/cache" \
   "$work/prefix/bin/lumenfold" --headless --frames 60 2> "$work/stderr.txt" || { cat "$work/stderr.txt"; exit 1; }
 if grep -q "were not found beside the program\|cannot read" "$work/stderr.txt"; then
   cat "$work/stderr.txt"

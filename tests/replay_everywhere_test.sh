@@ -16,6 +16,8 @@ if [ -z "$WORK" ]; then
     trap 'rm -rf "$WORK"' EXIT
 fi
 mkdir -p "$WORK"
+# Art the window rasterises is kept here, not in the user's cache.
+export XDG_CACHE_HOME="$WORK/cache"
 rm -f "$WORK"/*.out
 
 command -v xvfb-run >/dev/null 2>&1 || { echo "xvfb-run is not installed" >&2; exit 1; }

@@ -11,6 +11,8 @@ if [ -z "$WORK" ]; then
     trap 'rm -rf "$WORK"' EXIT
 fi
 mkdir -p "$WORK"
+# Art the window rasterises is kept here, not in the user's cache.
+export XDG_CACHE_HOME="$WORK/cache"
 OUT="$WORK/window.png"
 rm -f "$OUT"
 

@@ -43,7 +43,8 @@ struct GameRun {
 // standard output, and its error output too when withStderr_.
 inline GameRun RunGame(const std::string& args_, bool withStderr_ = true,
                        const std::string& env_ = "") {
-    const std::string command = "export XDG_DATA_HOME='" + GameDataHome::Path() + "'; " +
+    const std::string command = "export XDG_DATA_HOME='" + GameDataHome::Path() +
+                                "' XDG_CACHE_HOME='" + GameDataHome::Path() + "/cache'; " +
                                 (env_.empty() ? "" : env_ + " ") + LUMENFOLD_GAME_BINARY + " " +
                                 args_ + (withStderr_ ? " 2>&1" : " 2>/dev/null");
     GameRun run;

@@ -15,6 +15,10 @@ void Platform::SetRasterThreads(int threads_) {
     SdlDrawer::SetRasterThreads(threads_);
 }
 
+void Platform::SetArtCacheFolder(const std::string& folder_) {
+    SdlDrawer::SetArtCacheFolder(folder_);
+}
+
 std::unique_ptr<Platform> Platform::Create(const PlatformOptions& options_) {
     if (options_.m_headless) {
         // Screenshots are drawn as the window draws them.

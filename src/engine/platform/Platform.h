@@ -31,6 +31,9 @@ public:
     // How many threads rasterise the art a frame needs first: 0 (the default) one per core, up
     // to four; 1 all on the drawing thread.
     static void SetRasterThreads(int threads_);
+    // Where those threads keep the art between runs (a window keeps it in the user's cache
+    // folder); empty keeps none.
+    static void SetArtCacheFolder(const std::string& folder_);
     virtual ~Platform();
 
     virtual bool IsHeadless() const = 0;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -273,9 +274,9 @@ TEST_F(HeadlessRenderTest, FramesOverAKeptLayerMatchFramesDrawnWhole) {
     }
 }
 
-// The first frame's art is rasterised on several threads; it must come out exactly as when
-// drawn one sprite after another, whatever sizes and shapes the frame asks for.
-TEST_F(HeadlessRenderTest, ArtRasterisedOnSeveralThreadsMatchesArtRasterisedInTurn) {
+// The first frame's art is rasterised on several threads, or read from disk; it must come out
+// exactly as when drawn one sprite after another, whatever sizes and shapes the frame asks for.
+TEST_F(HeadlessRenderTest, ArtFromThreadsOrKeptOnDiskMatchesArtRasterisedInTurn) {
     const std::string wide = m_dir.File("wide.svg");
     std::ofstream(wide) << "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 200 100'>"
                            "<ellipse cx='100' cy='50' rx='90' ry='40' fill='#3080f0'/>"
@@ -325,10 +326,30 @@ TEST_F(HeadlessRenderTest, ArtRasterisedOnSeveralThreadsMatchesArtRasterisedInTu
         m_list.m_commands = commands_;
         return Shoot();
     };
+    // Kept art on disk, first written, then read back, then damaged, must show the same.
+    const std::string kept = m_dir.File("kept");
+    auto damage = [&kept] {
+        for (const auto& entry : std::filesystem::directory_iterator(kept)) {
+            const auto size = static_cast<std::streamoff>(std::filesystem::file_size(entry));
+            std::fstream file(entry.path(), std::ios::binary | std::ios::in | std::ios::out);
+            file.seekp(size / 2);
+            file << std::string(64, '\xff');
+        }
+    };
     for (const Case& c : cases) {
+        std::filesystem::remove_all(kept);
         const RgbaImage inTurn = shoot(c.m_commands, 1);
         const RgbaImage shared = shoot(c.m_commands, 4);
+        Platform::SetArtCacheFolder(kept);
+        const RgbaImage written = shoot(c.m_commands, 4);
+        const RgbaImage read = shoot(c.m_commands, 4);
+        damage();
+        const RgbaImage damaged = shoot(c.m_commands, 4);
+        Platform::SetArtCacheFolder("");
         Platform::SetRasterThreads(0);
+        EXPECT_TRUE(inTurn.m_pixels == written.m_pixels) << c.m_what << ": kept";
+        EXPECT_TRUE(inTurn.m_pixels == read.m_pixels) << c.m_what << ": read back";
+        EXPECT_TRUE(inTurn.m_pixels == damaged.m_pixels) << c.m_what << ": damaged";
         ASSERT_EQ(inTurn.m_pixels.size(), shared.m_pixels.size()) << c.m_what;
         EXPECT_TRUE(inTurn.m_pixels == shared.m_pixels) << c.m_what;
         EXPECT_FALSE(Near(shared.At(c.m_artX, c.m_artY), kClear)) << c.m_what << ": no art drawn";

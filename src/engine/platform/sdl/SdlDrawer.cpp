@@ -5,15 +5,21 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstring>
 #include <fstream>
 #include <iterator>
+#include <memory>
+#include <mutex>
 #include <string_view>
 #include <system_error>
 #include <thread>
 #include <unordered_set>
 #include <vector>
 
+#include "engine/core/AppIdentity.h"
 #include "engine/core/Log.h"
+#include "engine/platform/ArtCache.h"
+#include "engine/platform/Digest.h"
 #include "engine/platform/sdl/ShapeRaster.h"
 #include "engine/platform/sdl/TextRaster.h"
 
@@ -75,6 +81,59 @@ SurfacePtr RasterSvgBytes(const std::string& bytes_, float& aspect_, int width_,
     return wanted > aspect_ ? RasterSvgAt(bytes_, width_, 0) : RasterSvgAt(bytes_, 0, height_);
 }
 
+// A few screens at a few window sizes; the least used go first.
+constexpr uintmax_t kArtCacheBytes = 256u << 20;
+std::mutex g_artCacheMutex;
+std::shared_ptr<const ArtCache> g_artCache;
+
+std::shared_ptr<const ArtCache> CurrentArtCache() {
+    std::lock_guard lock(g_artCacheMutex);
+    return g_artCache;
+}
+
+// As RasterSvgBytes, from the disk cache when it holds the same art at the same size.
+// store_: false while the window is being resized, when every frame asks for new sizes that
+// are not worth keeping.
+SurfacePtr RasterSvgKept(const ArtCache* cache_, bool store_, const std::string& path_,
+                         const std::string& bytes_, const std::array<uint8_t, 16>& digest_,
+                         float& aspect_, int width_, int height_) {
+    if (cache_ == nullptr) {
+        return RasterSvgBytes(bytes_, aspect_, width_, height_);
+    }
+    const ArtKey key{path_, digest_, width_, height_, aspect_};
+    ArtPixels kept;
+    if (cache_->Load(key, kept)) {
+        SurfacePtr surface(
+            SDL_CreateRGBSurfaceWithFormat(0, kept.m_width, kept.m_height, 32, kept.m_format));
+        if (surface && surface->format->BytesPerPixel == 4) {
+            const size_t row = static_cast<size_t>(kept.m_width) * 4;
+            for (int y = 0; y < kept.m_height; ++y) {
+                std::memcpy(static_cast<uint8_t*>(surface->pixels) + y * surface->pitch,
+                            kept.m_bytes.data() + y * row, row);
+            }
+            aspect_ = kept.m_aspect;
+            return surface;
+        }
+    }
+    SurfacePtr surface = RasterSvgBytes(bytes_, aspect_, width_, height_);
+    if (store_ && surface && surface->format->BytesPerPixel == 4 &&
+        SDL_MUSTLOCK(surface.get()) == 0) {
+        ArtPixels fresh;
+        fresh.m_width = surface->w;
+        fresh.m_height = surface->h;
+        fresh.m_format = surface->format->format;
+        fresh.m_aspect = aspect_;
+        const size_t row = static_cast<size_t>(surface->w) * 4;
+        fresh.m_bytes.resize(row * surface->h);
+        for (int y = 0; y < surface->h; ++y) {
+            std::memcpy(fresh.m_bytes.data() + y * row,
+                        static_cast<const uint8_t*>(surface->pixels) + y * surface->pitch, row);
+        }
+        cache_->Store(key, fresh);
+    }
+    return surface;
+}
+
 void WarnUnreadable(const std::string& path_) {
     LogWarning("sprite art " + ResolveAssetPath(path_) + " cannot be read as SVG; it is not drawn");
 }
@@ -95,6 +154,19 @@ SdlDrawer::SdlDrawer(SDL_Renderer* renderer_) : m_renderer(renderer_) {
 
 void SdlDrawer::SetRasterThreads(int threads_) {
     g_rasterThreads = threads_;
+}
+
+void SdlDrawer::SetArtCacheFolder(const std::string& folder_) {
+    std::lock_guard lock(g_artCacheMutex);
+    // Another version of the game or of the rasteriser may make other pixels.
+    const SDL_version* image = IMG_Linked_Version();
+    const std::string build = std::string(AppVersion()) + " SDL_image " +
+                              std::to_string(image->major) + '.' + std::to_string(image->minor) +
+                              '.' + std::to_string(image->patch);
+    g_artCache = folder_.empty() ? nullptr : std::make_shared<const ArtCache>(folder_, build);
+    if (g_artCache) {
+        g_artCache->Trim(kArtCacheBytes);
+    }
 }
 
 void SdlDrawer::Invalidate() {
@@ -314,6 +386,9 @@ SdlDrawer::SvgSource& SdlDrawer::Source(const std::string& path_) {
         LogWarning("sprite art " + file + " cannot be read as SVG; it is not drawn");
         source.m_usable = false;
     }
+    if (source.m_usable) {
+        source.m_digest = Md5Digest(source.m_bytes);
+    }
     return m_svgs.emplace(path_, std::move(source)).first->second;
 }
 
@@ -409,13 +484,16 @@ void SdlDrawer::PrepareSprites(const DrawList& list_, size_t begin_, size_t end_
     }
     std::stable_sort(order.begin(), order.end(),
                      [&pixels](size_t a_, size_t b_) { return pixels[a_] > pixels[b_]; });
+    const std::shared_ptr<const ArtCache> cache = CurrentArtCache();
+    const bool store = !m_lastValid || (m_outputW == m_lastW && m_outputH == m_lastH);
     std::atomic<size_t> next{0};
-    auto work = [&arts, &order, &next] {
+    auto work = [&arts, &order, &next, &cache, store] {
         for (size_t n = next++; n < order.size(); n = next++) {
             Art& art = arts[order[n]];
             for (Job& job : art.m_jobs) {
                 job.m_surface =
-                    RasterSvgBytes(art.m_source->m_bytes, art.m_aspect, job.m_width, job.m_height);
+                    RasterSvgKept(cache.get(), store, art.m_path, art.m_source->m_bytes,
+                                  art.m_source->m_digest, art.m_aspect, job.m_width, job.m_height);
                 if (!job.m_surface && art.m_aspect <= 0.0f) {
                     art.m_unreadable = true;
                     break;

@@ -2,6 +2,8 @@
 
 // Internal to engine/platform: turns a draw list into pixels on any SDL renderer, so the
 // window and the headless backend draw alike.
+#include <array>
+#include <cstdint>
 #include <string>
 #include <unordered_map>
 
@@ -32,10 +34,14 @@ public:
 
     // How many threads rasterise the art a frame needs first (1: all on the drawing thread).
     static void SetRasterThreads(int threads_);
+    // Keeps the art those threads rasterise in folder_, and takes it from there when it is
+    // kept already; empty (the default) keeps nothing.
+    static void SetArtCacheFolder(const std::string& folder_);
 
 private:
     struct SvgSource {
         std::string m_bytes;
+        std::array<uint8_t, 16> m_digest{};
         bool m_usable = false;
         float m_aspect = 0.0f;  // natural width / height, once known
         std::string m_lastKey;  // the size rasterised last, for the over-budget fallback

@@ -4,6 +4,8 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Screen.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/ArtCache.h"
+#include "engine/platform/sdl/SdlDrawer.h"
 
 namespace engine {
 namespace {
@@ -65,6 +67,8 @@ std::unique_ptr<Platform> SdlPlatform::Open(const PlatformOptions& options_) {
         return nullptr;
     }
     platform->m_backend.Attach(std::move(renderer));
+    // A window shows the same screens run after run; their art need not be rasterised each time.
+    SdlDrawer::SetArtCacheFolder(ArtCache::DefaultFolder());
     platform->m_input = std::make_unique<SdlInput>();
     // Desktop SDL starts with text input on; only an input field should turn it on.
     SDL_StopTextInput();
