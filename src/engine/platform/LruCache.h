@@ -48,6 +48,24 @@ public:
         return m_entries.front().m_value;
     }
 
+    // Removes and hands back the value (the caller may keep it under another key).
+    bool Take(const std::string& key_, Value& out_) {
+        auto it = m_index.find(key_);
+        if (it == m_index.end()) {
+            return false;
+        }
+        out_ = std::move(it->second->m_value);
+        m_bytes -= it->second->m_bytes;
+        m_entries.erase(it->second);
+        m_index.erase(it);
+        return true;
+    }
+
+    void SetBudget(size_t budgetBytes_) {
+        m_budget = budgetBytes_;
+        Trim();
+    }
+
     void Clear() {
         m_index.clear();
         m_entries.clear();

@@ -9,7 +9,6 @@
 #include <map>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -46,7 +45,9 @@ struct SdlAudio::Impl {
     // The opener's own until it ends.
     SDL_AudioDeviceID m_device = 0;
     bool m_audioStarted = false;
-    std::thread m_opener;
+    // An SDL thread, not std::thread: SDL frees what it keeps per thread (its error text) only
+    // for threads of its own.
+    SDL_Thread* m_opener = nullptr;
     mutable std::mutex m_mutex;  // the state change, and every call into the voices below
     mutable std::condition_variable m_opened;
 
@@ -64,8 +65,8 @@ struct SdlAudio::Impl {
     int m_nextWaiting = kFirstWaitingVoice;
 
     ~Impl() {
-        if (m_opener.joinable()) {
-            m_opener.join();
+        if (m_opener != nullptr) {
+            SDL_WaitThread(m_opener, nullptr);
         }
         if (m_device != 0) {
             // The device stops pulling before the mixer it pulls from goes.
@@ -166,7 +167,15 @@ struct SdlAudio::Impl {
 std::unique_ptr<SdlAudio> SdlAudio::OpenInBackground() {
     auto impl = std::make_unique<Impl>();
     Impl* opening = impl.get();
-    impl->m_opener = std::thread([opening] { opening->OpenDevice(); });
+    impl->m_opener = SDL_CreateThread(
+        [](void* impl_) {
+            static_cast<Impl*>(impl_)->OpenDevice();
+            return 0;
+        },
+        "audio open", opening);
+    if (impl->m_opener == nullptr) {
+        opening->OpenDevice();  // no thread to be had: open here, as before
+    }
     return std::unique_ptr<SdlAudio>(new SdlAudio(std::move(impl)));
 }
 

@@ -169,6 +169,17 @@ void SdlDrawer::SetArtCacheFolder(const std::string& folder_) {
     }
 }
 
+SdlDrawer::TextCacheStats SdlDrawer::TextStats() const {
+    TextCacheStats stats;
+    stats.m_entries = m_texts.Count();
+    stats.m_bytes = m_texts.Bytes();
+    stats.m_budget = m_texts.Budget();
+    stats.m_hits = m_textHits;
+    stats.m_misses = m_textMisses;
+    stats.m_texturesMade = m_textTextures;
+    return stats;
+}
+
 void SdlDrawer::Invalidate() {
     m_lastValid = false;
 }
@@ -186,7 +197,12 @@ bool SdlDrawer::Draw(const DrawList& list_, bool exact_) {
     m_rasterBudget = kRasterPixelsPerFrame;
     m_sprites.BeginFrame();
     m_shapes.BeginFrame();
+    // Two screens of text images: more than any screen shows at once, and no more.
+    constexpr size_t kMinTextBytes = 4u << 20;
+    m_texts.SetBudget(std::max(
+        kMinTextBytes, static_cast<size_t>(m_outputW) * static_cast<size_t>(m_outputH) * 4 * 2));
     m_texts.BeginFrame();
+    m_textSlots.BeginFrame();
 
     UpdateLayer(list_, prefix, sameOutput);
     SDL_RenderSetClipRect(m_renderer, nullptr);
@@ -320,7 +336,7 @@ bool SdlDrawer::ApplyClip(const DrawCommand& command_) {
 }
 
 void SdlDrawer::Blit(SDL_Texture* texture_, const DrawCommand& command_, const Target& target_,
-                     bool coloured_) {
+                     bool coloured_, const SDL_Rect* source_) {
     const Color& c = command_.m_color;
     if (coloured_) {
         SDL_SetTextureColorMod(texture_, 255, 255, 255);
@@ -334,15 +350,19 @@ void SdlDrawer::Blit(SDL_Texture* texture_, const DrawCommand& command_, const T
     int w = 0;
     int h = 0;
     SDL_QueryTexture(texture_, nullptr, nullptr, &w, &h);
+    if (source_ != nullptr) {
+        w = source_->w;
+        h = source_->h;
+    }
     const bool exact = command_.m_rotation == 0.0f && static_cast<float>(w) == target_.m_rect.w &&
                        static_cast<float>(h) == target_.m_rect.h &&
                        target_.m_rect.x == std::floor(target_.m_rect.x) &&
                        target_.m_rect.y == std::floor(target_.m_rect.y);
     SDL_SetTextureScaleMode(texture_, exact ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     if (command_.m_rotation == 0.0f && flip == SDL_FLIP_NONE) {
-        SDL_RenderCopyF(m_renderer, texture_, nullptr, &target_.m_rect);
+        SDL_RenderCopyF(m_renderer, texture_, source_, &target_.m_rect);
     } else {
-        SDL_RenderCopyExF(m_renderer, texture_, nullptr, &target_.m_rect, command_.m_rotation,
+        SDL_RenderCopyExF(m_renderer, texture_, source_, &target_.m_rect, command_.m_rotation,
                           &target_.m_centre, flip);
     }
 }
@@ -599,6 +619,84 @@ void SdlDrawer::DrawRoundedRect(const DrawCommand& command_) {
     Blit(shape->m_texture.get(), command_, {rect, {rect.w * 0.5f, rect.h * 0.5f}});
 }
 
+SdlDrawer::CachedText* SdlDrawer::NewText(const std::string& key_, const DrawCommand& command_,
+                                          uint32_t rgb_) {
+    TextImage image = RasterText(command_.m_font, command_.m_fontSize, command_.m_text, rgb_);
+    if (!image.m_surface) {
+        return nullptr;
+    }
+    CachedText text;
+    text.m_texture = Upload(m_renderer, *image.m_surface);
+    if (!text.m_texture) {
+        return nullptr;
+    }
+    ++m_textTextures;
+    text.m_offsetX = -image.m_penX;
+    text.m_offsetY = image.m_top;
+    text.m_width = image.m_surface->w;
+    text.m_height = image.m_surface->h;
+    const size_t bytes = static_cast<size_t>(text.m_width) * text.m_height * 4;
+    return &m_texts.Insert(key_, std::move(text), bytes);
+}
+
+SdlDrawer::CachedText* SdlDrawer::GrowText(const std::string& slot_, const std::string& key_,
+                                           const DrawCommand& command_, uint32_t rgb_) {
+    const std::string* last = m_textSlots.Find(slot_);
+    // Keys of one slot differ only in their text, so a shorter key starting this one is a
+    // shorter start of this run.
+    if (last == nullptr || last->size() >= key_.size() ||
+        key_.compare(0, last->size(), *last) != 0) {
+        return nullptr;
+    }
+    CachedText text;
+    if (!m_texts.Take(*last, text)) {
+        return nullptr;
+    }
+    const TextPlacement placement =
+        PlaceText(command_.m_font, command_.m_fontSize, command_.m_text);
+    if (placement.Empty()) {
+        return nullptr;
+    }
+    const int width = placement.m_maxX - placement.m_minX;
+    const bool fits = text.m_surface && placement.m_minX == text.m_minX &&
+                      placement.m_height == text.m_surface->h && width <= text.m_surface->w &&
+                      text.m_glyphs <= placement.m_glyphs.size();
+    if (!fits) {
+        // Room for half as much again, up to the screen's width: a few textures per line.
+        const int room = std::max(width, std::min(width + width / 2 + 32, m_outputW));
+        text = CachedText{};
+        text.m_surface.reset(SDL_CreateRGBSurfaceWithFormat(0, room, placement.m_height, 32,
+                                                            SDL_PIXELFORMAT_ARGB8888));
+        text.m_texture.reset(SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888,
+                                               SDL_TEXTUREACCESS_STATIC, room, placement.m_height));
+        if (!text.m_surface || !text.m_texture) {
+            return nullptr;
+        }
+        ++m_textTextures;
+        SDL_SetTextureBlendMode(text.m_texture.get(), SDL_BLENDMODE_BLEND);
+        SDL_FillRect(text.m_surface.get(), nullptr, rgb_);
+        text.m_minX = placement.m_minX;
+    }
+    SDL_Surface& surface = *text.m_surface;
+    const int left = MergeGlyphs(surface, command_.m_font, placement, text.m_glyphs, rgb_);
+    // A new texture takes the whole image; a grown one only what the new glyphs wrote.
+    const int from = fits ? left : 0;
+    const int to = fits ? width : surface.w;
+    if (to > from) {
+        const SDL_Rect changed{from, 0, to - from, surface.h};
+        SDL_UpdateTexture(text.m_texture.get(), &changed,
+                          static_cast<uint8_t*>(surface.pixels) + from * 4, surface.pitch);
+    }
+    text.m_glyphs = placement.m_glyphs.size();
+    text.m_offsetX = placement.m_minX;
+    text.m_offsetY = placement.m_top;
+    text.m_width = width;
+    text.m_height = placement.m_height;
+    // The image and the texture alike.
+    const size_t bytes = static_cast<size_t>(surface.w) * surface.h * 4 * 2;
+    return &m_texts.Insert(key_, std::move(text), bytes);
+}
+
 void SdlDrawer::DrawText(const DrawCommand& command_) {
     if (command_.m_text.empty() || command_.m_font.empty() || command_.m_fontSize <= 0.0f) {
         return;
@@ -610,44 +708,40 @@ void SdlDrawer::DrawText(const DrawCommand& command_) {
     const Color& c = command_.m_color;
     const uint32_t rgb = static_cast<uint32_t>(Channel(c.r)) << 16 |
                          static_cast<uint32_t>(Channel(c.g)) << 8 | Channel(c.b);
-    const std::string key = command_.m_font + '|' + std::to_string(size64) + '|' +
-                            std::to_string(rgb) + '|' + command_.m_text;
-    CachedTexture* text = m_texts.Find(key);
-    if (text == nullptr) {
-        TextImage image = RasterText(command_.m_font, command_.m_fontSize, command_.m_text);
-        if (!image.m_surface) {
-            return;
-        }
-        SDL_Surface& surface = *image.m_surface;
-        SDL_LockSurface(&surface);
-        for (int y = 0; y < surface.h; ++y) {
-            auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface.pixels) +
-                                                    y * surface.pitch);
-            for (int x = 0; x < surface.w; ++x) {
-                row[x] = (row[x] & 0xff000000u) | rgb;
-            }
-        }
-        SDL_UnlockSurface(&surface);
-        TexturePtr texture = Upload(m_renderer, *image.m_surface);
-        if (!texture) {
-            return;
-        }
-        const size_t bytes = static_cast<size_t>(image.m_surface->w) * image.m_surface->h * 4;
-        text = &m_texts.Insert(key, {std::move(texture), -image.m_penX, image.m_top}, bytes);
+    const std::string head =
+        command_.m_font + '|' + std::to_string(size64) + '|' + std::to_string(rgb) + '|';
+    const std::string key = head + command_.m_text;
+    const long px = std::lround(command_.m_dest.x);
+    const long py = std::lround(command_.m_dest.y);
+    const std::string slot = head + std::to_string(px) + ',' + std::to_string(py);
+    CachedText* text = m_texts.Find(key);
+    ++(text != nullptr ? m_textHits : m_textMisses);
+    if (text == nullptr && command_.m_rotation == 0.0f) {
+        text = GrowText(slot, key, command_, rgb);
     }
-    int w = 0;
-    int h = 0;
-    SDL_QueryTexture(text->m_texture.get(), nullptr, nullptr, &w, &h);
-    const float x = static_cast<float>(std::lround(command_.m_dest.x) + text->m_offsetX);
-    const float y = static_cast<float>(std::lround(command_.m_dest.y) + text->m_offsetY);
-    const SDL_FRect rect{x, y, static_cast<float>(w), static_cast<float>(h)};
+    if (text == nullptr) {
+        text = NewText(key, command_, rgb);
+    }
+    if (text == nullptr) {
+        return;
+    }
+    if (std::string* last = m_textSlots.Find(slot)) {
+        *last = key;
+    } else {
+        m_textSlots.Insert(slot, key, 1);
+    }
+    const float x = static_cast<float>(px + text->m_offsetX);
+    const float y = static_cast<float>(py + text->m_offsetY);
+    const SDL_FRect rect{x, y, static_cast<float>(text->m_width),
+                         static_cast<float>(text->m_height)};
     // Turned about the run's box when it has one, else about the image.
     SDL_FPoint centre{rect.w * 0.5f, rect.h * 0.5f};
     if (command_.m_dest.width > 0.0f && command_.m_dest.height > 0.0f) {
         centre = {command_.m_dest.x + command_.m_dest.width * 0.5f - x,
                   command_.m_dest.y + command_.m_dest.height * 0.5f - y};
     }
-    Blit(text->m_texture.get(), command_, {rect, centre}, true);
+    const SDL_Rect source{0, 0, text->m_width, text->m_height};
+    Blit(text->m_texture.get(), command_, {rect, centre}, true, &source);
 }
 
 }  // namespace engine

@@ -38,6 +38,17 @@ public:
     // kept already; empty (the default) keeps nothing.
     static void SetArtCacheFolder(const std::string& folder_);
 
+    // How the text images are kept, for benchmarks and tests.
+    struct TextCacheStats {
+        size_t m_entries = 0;
+        size_t m_bytes = 0;
+        size_t m_budget = 0;
+        uint64_t m_hits = 0;
+        uint64_t m_misses = 0;
+        uint64_t m_texturesMade = 0;
+    };
+    TextCacheStats TextStats() const;
+
 private:
     struct SvgSource {
         std::string m_bytes;
@@ -51,6 +62,18 @@ private:
         TexturePtr m_texture;
         int m_offsetX = 0;
         int m_offsetY = 0;
+    };
+    // A run of text in its colour. A line being typed keeps its image and room to grow, so each
+    // new character merges into it in place instead of making a new texture per prefix.
+    struct CachedText {
+        TexturePtr m_texture;
+        int m_offsetX = 0;
+        int m_offsetY = 0;
+        int m_width = 0;  // of the image, from the texture's left
+        int m_height = 0;
+        SurfacePtr m_surface;  // the growing image, as wide as the texture
+        int m_minX = 0;
+        size_t m_glyphs = 0;  // merged into m_surface so far
     };
     struct Target {
         SDL_FRect m_rect;
@@ -72,9 +95,14 @@ private:
     void DrawSprite(const DrawCommand& command_);
     void DrawRoundedRect(const DrawCommand& command_);
     void DrawText(const DrawCommand& command_);
+    CachedText* NewText(const std::string& key_, const DrawCommand& command_, uint32_t rgb_);
+    // Null unless the slot showed a shorter start of this run last.
+    CachedText* GrowText(const std::string& slot_, const std::string& key_,
+                         const DrawCommand& command_, uint32_t rgb_);
     // coloured_: the texture holds its colour already; only the command's alpha applies.
+    // source_: the part of the texture drawn, when not all of it.
     void Blit(SDL_Texture* texture_, const DrawCommand& command_, const Target& target_,
-              bool coloured_ = false);
+              bool coloured_ = false, const SDL_Rect* source_ = nullptr);
     bool OnScreen(const DrawCommand& command_) const;
     SvgSource& Source(const std::string& path_);
     SDL_Texture* SpriteTexture(const std::string& path_, int width_, int height_);
@@ -91,7 +119,12 @@ private:
     std::unordered_map<std::string, SvgSource> m_svgs;
     LruCache<TexturePtr> m_sprites{160u << 20};
     LruCache<CachedTexture> m_shapes{64u << 20};
-    LruCache<CachedTexture> m_texts{32u << 20};
+    LruCache<CachedText> m_texts{32u << 20};
+    // Per place on screen (and font, size, colour): the run drawn there last.
+    LruCache<std::string> m_textSlots{256};  // one "byte" per place
+    uint64_t m_textHits = 0;
+    uint64_t m_textMisses = 0;
+    uint64_t m_textTextures = 0;
 
     DrawList m_last;
     bool m_lastValid = false;

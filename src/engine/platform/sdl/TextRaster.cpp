@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
-#include <vector>
 
 #include "engine/platform/Fonts.h"
 #include "engine/platform/sdl/FontCache.h"
@@ -12,14 +10,10 @@
 namespace engine {
 namespace {
 
-struct Placed {
-    char32_t m_codepoint;
-    int m_x;
-};
-
 // Glyph images are white; only coverage needs combining, and the stronger one wins where
-// neighbours overlap.
-void MergeCoverage(SDL_Surface& into_, const SDL_Surface& glyph_, int x_) {
+// neighbours overlap, so the order glyphs are merged in never shows.
+int MergeCoverage(SDL_Surface& into_, const SDL_Surface& glyph_, int x_, uint32_t rgb_) {
+    int left = into_.w;
     for (int y = 0; y < glyph_.h && y < into_.h; ++y) {
         const auto* src = reinterpret_cast<const uint32_t*>(
             static_cast<const uint8_t*>(glyph_.pixels) + y * glyph_.pitch);
@@ -32,62 +26,80 @@ void MergeCoverage(SDL_Surface& into_, const SDL_Surface& glyph_, int x_) {
             }
             const uint32_t a = src[x] & 0xff000000u;
             if (a > (dst[tx] & 0xff000000u)) {
-                dst[tx] = a | 0x00ffffffu;
+                dst[tx] = a | rgb_;
+                left = std::min(left, tx);
             }
         }
     }
+    return left;
 }
 
 }  // namespace
 
-TextImage RasterText(const std::string& fontAsset_, float size_, const std::string& utf8_) {
-    TextImage image;
-    const int pixels = static_cast<int>(std::lround(size_));
+TextPlacement PlaceText(const std::string& fontAsset_, float size_, const std::string& utf8_) {
+    TextPlacement placement;
+    placement.m_pixels = static_cast<int>(std::lround(size_));
     FontCache& cache = FontCache::Instance();
-    TTF_Font* font = cache.AtSize(fontAsset_, pixels);
+    TTF_Font* font = cache.AtSize(fontAsset_, placement.m_pixels);
     if (font == nullptr || utf8_.empty()) {
-        return image;
+        return placement;
     }
     const int fontAscent = TTF_FontAscent(font);
-    const int height = TTF_FontHeight(font);
+    placement.m_height = TTF_FontHeight(font);
     const FontMetrics& metrics = GetFontMetrics(fontAsset_);
+    placement.m_top = static_cast<int>(std::lround(metrics.Ascent(size_))) - fontAscent;
 
-    std::vector<Placed> placed;
     const std::u32string text = Utf8ToUtf32(utf8_);
-    placed.reserve(text.size());
+    placement.m_glyphs.reserve(text.size());
     float pen = 0.0f;
-    int minX = 0;
-    int maxX = 0;
     for (char32_t cp : text) {
         const int x = static_cast<int>(std::lround(pen));
         pen += metrics.Advance(cp, size_);
         if (cp < 0x20) {
             continue;
         }
-        if (const GlyphImage* glyph = cache.Glyph(fontAsset_, pixels, cp)) {
-            minX = std::min(minX, x + glyph->m_offsetX);
-            maxX = std::max(maxX, x + glyph->m_offsetX + glyph->m_surface->w);
-            placed.push_back({cp, x});
+        if (const GlyphImage* glyph = cache.Glyph(fontAsset_, placement.m_pixels, cp)) {
+            placement.m_minX = std::min(placement.m_minX, x + glyph->m_offsetX);
+            placement.m_maxX =
+                std::max(placement.m_maxX, x + glyph->m_offsetX + glyph->m_surface->w);
+            placement.m_glyphs.push_back({cp, x});
         }
     }
-    if (placed.empty() || maxX <= minX) {
+    return placement;
+}
+
+int MergeGlyphs(SDL_Surface& into_, const std::string& fontAsset_, const TextPlacement& placement_,
+                size_t from_, uint32_t rgb_) {
+    FontCache& cache = FontCache::Instance();
+    int left = into_.w;
+    for (size_t i = from_; i < placement_.m_glyphs.size(); ++i) {
+        const TextPlacement::Glyph& p = placement_.m_glyphs[i];
+        if (const GlyphImage* glyph = cache.Glyph(fontAsset_, placement_.m_pixels, p.m_codepoint)) {
+            left =
+                std::min(left, MergeCoverage(into_, *glyph->m_surface,
+                                             p.m_x + glyph->m_offsetX - placement_.m_minX, rgb_));
+        }
+    }
+    return left;
+}
+
+TextImage RasterText(const std::string& fontAsset_, float size_, const std::string& utf8_,
+                     uint32_t rgb_) {
+    TextImage image;
+    const TextPlacement placement = PlaceText(fontAsset_, size_, utf8_);
+    if (placement.Empty()) {
         return image;
     }
-
-    SDL_Surface* surface =
-        SDL_CreateRGBSurfaceWithFormat(0, maxX - minX, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(
+        0, placement.m_maxX - placement.m_minX, placement.m_height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (surface == nullptr) {
         return image;
     }
-    SDL_FillRect(surface, nullptr, 0x00ffffffu);
-    for (const Placed& p : placed) {
-        if (const GlyphImage* glyph = cache.Glyph(fontAsset_, pixels, p.m_codepoint)) {
-            MergeCoverage(*surface, *glyph->m_surface, p.m_x + glyph->m_offsetX - minX);
-        }
-    }
+    SDL_FillRect(surface, nullptr, rgb_ & 0x00ffffffu);
+    MergeGlyphs(*surface, fontAsset_, placement, 0, rgb_ & 0x00ffffffu);
     image.m_surface.reset(surface);
-    image.m_penX = -minX;
-    image.m_top = static_cast<int>(std::lround(metrics.Ascent(size_))) - fontAscent;
+    image.m_penX = -placement.m_minX;
+    image.m_top = placement.m_top;
     return image;
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 
-// Internal to engine/platform: one run of text as a white image.
+// Internal to engine/platform: one run of text as an image.
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/platform/sdl/SdlHandles.h"
 
@@ -13,8 +15,33 @@ struct TextImage {
     int m_top = 0;   // the image's top below the line box top (may be negative)
 };
 
-// Glyphs are placed one by one on the font's linear advances (what the layout measured)
-// rather than shaped, so runs and line widths agree with the layout to the pixel.
-TextImage RasterText(const std::string& fontAsset_, float size_, const std::string& utf8_);
+// Where each inked glyph of a run sits. Glyphs are placed one by one on the font's linear
+// advances (what the layout measured) rather than shaped, so runs and line widths agree with
+// the layout to the pixel; a run's glyphs sit the same whatever follows them.
+struct TextPlacement {
+    struct Glyph {
+        char32_t m_codepoint;
+        int m_x;
+    };
+    std::vector<Glyph> m_glyphs;
+    int m_pixels = 0;  // the face's size
+    int m_minX = 0;    // the ink's extent from the first pen position
+    int m_maxX = 0;
+    int m_height = 0;
+    int m_top = 0;
+    bool Empty() const { return m_glyphs.empty() || m_maxX <= m_minX; }
+};
+
+TextPlacement PlaceText(const std::string& fontAsset_, float size_, const std::string& utf8_);
+
+// Merges the glyphs from from_ on into an image whose column 0 is the placement's m_minX, in
+// colour rgb_ with the coverage as alpha. Returns the leftmost column written (the image's
+// width when none is).
+int MergeGlyphs(SDL_Surface& into_, const std::string& fontAsset_, const TextPlacement& placement_,
+                size_t from_, uint32_t rgb_);
+
+// The run in colour rgb_ (0xRRGGBB), its image just wide enough for its ink.
+TextImage RasterText(const std::string& fontAsset_, float size_, const std::string& utf8_,
+                     uint32_t rgb_ = 0xffffffu);
 
 }  // namespace engine
