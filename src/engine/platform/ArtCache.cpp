@@ -3,9 +3,11 @@
 #include <pwd.h>
 #include <unistd.h>
 #include <zlib.h>
+#include <bit>
 
 #include <algorithm>
 #include <atomic>
+#include <bit>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -68,7 +70,7 @@ std::string Home() {
 
 }  // namespace
 
-ArtCache::ArtCache(std::string folder_, std::string build_) : m_folder(std::move(folder_)) {
+ArtCache::ArtCache(std::string folder_, const std::string& build_) : m_folder(std::move(folder_)) {
     m_build = Md5Digest(build_);
 }
 
@@ -109,7 +111,8 @@ bool ArtCache::Load(const ArtKey& key_, ArtPixels& pixels_) const {
         std::memcmp(header.m_build, m_build.data(), m_build.size()) == 0 &&
         std::memcmp(header.m_content, key_.m_content.data(), key_.m_content.size()) == 0 &&
         header.m_askedWidth == key_.m_width && header.m_askedHeight == key_.m_height &&
-        std::memcmp(&header.m_aspectBefore, &key_.m_aspect, sizeof(float)) == 0 &&
+        // The very bits: the ratio decides the pixels.
+        std::bit_cast<uint32_t>(header.m_aspectBefore) == std::bit_cast<uint32_t>(key_.m_aspect) &&
         header.m_width > 0 && header.m_height > 0 && header.m_width <= 16384 &&
         header.m_height <= 16384 && header.m_size == expected;
     if (!matches) {

@@ -35,7 +35,7 @@ class ArtCache {
 public:
     // build_ names what made the pixels (the game's version, the rasteriser's): entries of
     // another build are stale.
-    ArtCache(std::string folder_, std::string build_);
+    ArtCache(std::string folder_, const std::string& build_);
 
     // $XDG_CACHE_HOME/<app name>/art, else ~/.cache/<app name>/art.
     static std::string DefaultFolder();

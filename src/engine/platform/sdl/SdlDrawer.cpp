@@ -11,7 +11,6 @@
 #include <memory>
 #include <mutex>
 #include <string_view>
-#include <system_error>
 #include <thread>
 #include <unordered_set>
 #include <vector>
@@ -521,18 +520,25 @@ void SdlDrawer::PrepareSprites(const DrawList& list_, size_t begin_, size_t end_
             }
         }
     };
-    std::vector<std::thread> workers;
+    // SDL threads, not std::thread: SDL frees what it keeps per thread (its error text, set by
+    // a file that does not read) only for threads of its own.
+    std::vector<SDL_Thread*> workers;
     const size_t wanted = std::min(static_cast<size_t>(threads), busy) - 1;
-    try {
-        while (workers.size() < wanted) {
-            workers.emplace_back(work);
+    while (workers.size() < wanted) {
+        SDL_Thread* worker = SDL_CreateThread(
+            [](void* work_) {
+                (*static_cast<decltype(work)*>(work_))();
+                return 0;
+            },
+            "art", &work);
+        if (worker == nullptr) {
+            break;  // no more threads to be had: the ones running and this one share the work
         }
-    } catch (const std::system_error&) {
-        // No more threads to be had: the ones running and this one share the work.
+        workers.push_back(worker);
     }
     work();
-    for (std::thread& worker : workers) {
-        worker.join();
+    for (SDL_Thread* worker : workers) {
+        SDL_WaitThread(worker, nullptr);
     }
 
     // Textures belong to the drawing thread.
