@@ -417,9 +417,6 @@ TEST_F(EndlessSceneTest, EveryStoryToldFitsTheFamilyAndTheSeason) {
     EXPECT_GE(seen.size(), 6u);
 }
 
-// The last story level's win opens endless mode on the menu.
-// The story card of a run has a way home too, at the run's start and between seasons: its back
-// button, or Escape, gamepad B or Back.
 // The walls' icy faces show in play, not through the story card's wash.
 TEST_F(EndlessSceneTest, TheWallFacesWaitUntilTheStoryIsRead) {
     EnterEndless();
@@ -436,6 +433,8 @@ TEST_F(EndlessSceneTest, TheWallFacesWaitUntilTheStoryIsRead) {
     EXPECT_GT(drawn(), 0u);
 }
 
+// The story card of a run has a way home too, at the run's start and between seasons: its back
+// button, or Escape, gamepad B or Back.
 TEST_F(EndlessSceneTest, BackFromTheStoryCardLeadsHome) {
     for (const bool between : {false, true}) {
         SCOPED_TRACE(between ? "between seasons" : "the opening story");
@@ -467,6 +466,7 @@ TEST_F(EndlessSceneTest, BackFromTheStoryCardLeadsHome) {
     EXPECT_EQ(Rt().ActiveSceneName(), "LF_MainMenu");
 }
 
+// The last story level's win opens endless mode on the menu.
 TEST_F(EndlessSceneTest, WinningTheLastLevelUnlocksEndlessOnTheMenu) {
     LoadLevel(15);
     EXPECT_EQ(lf::PrefManager::GetInt("endless"), 0);

@@ -301,8 +301,6 @@ TEST_F(StoryScreenTest, SkippingTheChapterOnAFreshStoreKeepsThePagesForTheNextCh
     EXPECT_EQ(lf::GameManager::State, GameState::NOTSTARTED);
 }
 
-// Before a move is made, the chapter's back button, Escape, gamepad B or Back return to the level
-// list the chapter was chosen from.
 // The card is as tall as its chapter: the passage fits, with no more than about a line left
 // blank under it, from a short chapter to a long one and in a landscape window too.
 TEST_F(StoryScreenTest, TheCardIsSizedToItsChapter) {
@@ -386,6 +384,8 @@ TEST_F(StoryScreenTest, TheWallFacesWaitUntilTheChapterIsRead) {
     EXPECT_GT(drawn(), 0u);
 }
 
+// Before a move is made, the chapter's back button, Escape, gamepad B or Back return to the level
+// list the chapter was chosen from.
 TEST_F(StoryScreenTest, BackFromTheChapterReturnsToTheLevelList) {
     struct Case {
         const char* m_name;

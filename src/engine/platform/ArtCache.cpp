@@ -1,6 +1,5 @@
 #include "engine/platform/ArtCache.h"
 
-#include <pwd.h>
 #include <unistd.h>
 #include <zlib.h>
 #include <bit>
@@ -20,6 +19,7 @@
 #include "engine/core/AppIdentity.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Digest.h"
+#include "engine/platform/UserFolders.h"
 
 namespace engine {
 namespace fs = std::filesystem;
@@ -57,17 +57,6 @@ std::string HexDigest(const std::string& text_) {
     return hex;
 }
 
-std::string Home() {
-    const char* home = std::getenv("HOME");
-    if (home != nullptr && home[0] != '\0') {
-        return home;
-    }
-    if (const passwd* entry = getpwuid(getuid()); entry != nullptr && entry->pw_dir != nullptr) {
-        return entry->pw_dir;
-    }
-    return ".";
-}
-
 }  // namespace
 
 ArtCache::ArtCache(std::string folder_, const std::string& build_) : m_folder(std::move(folder_)) {
@@ -83,11 +72,8 @@ void ArtCache::WarnWriteOnce() const {
 
 std::string ArtCache::DefaultFolder() {
     // Relative values are to be ignored, as the XDG rules say.
-    const char* cacheHome = std::getenv("XDG_CACHE_HOME");
-    const fs::path folder = cacheHome != nullptr && cacheHome[0] == '/'
-                                ? fs::path(cacheHome)
-                                : fs::path(Home()) / ".cache";
-    return (folder / std::string(AppName()) / "art").string();
+    return (fs::path(XdgFolder("XDG_CACHE_HOME", ".cache")) / std::string(AppName()) / "art")
+        .string();
 }
 
 std::string ArtCache::EntryPath(const ArtKey& key_) const {

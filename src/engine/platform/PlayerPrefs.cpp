@@ -1,6 +1,5 @@
 #include "engine/platform/PlayerPrefs.h"
 
-#include <pwd.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -23,6 +22,7 @@
 #include "engine/core/AppIdentity.h"
 #include "engine/core/Log.h"
 #include "engine/platform/PlayerPrefsFiles.h"
+#include "engine/platform/UserFolders.h"
 
 namespace engine {
 namespace {
@@ -662,17 +662,6 @@ bool OpenLocked(Store& store_, const std::string& path_) {
     return clean;
 }
 
-std::string HomeFolder() {
-    const char* home = std::getenv("HOME");
-    if (home != nullptr && home[0] != '\0') {
-        return home;
-    }
-    if (const passwd* entry = getpwuid(getuid()); entry != nullptr && entry->pw_dir != nullptr) {
-        return entry->pw_dir;
-    }
-    return ".";
-}
-
 }  // namespace
 
 bool PlayerPrefs::Open(const std::string& path_) {
@@ -709,12 +698,9 @@ bool PlayerPrefs::InMemory() {
 }
 
 std::string PlayerPrefs::DefaultPath() {
-    // Relative values are to be ignored, as the XDG rules say.
-    const char* dataHome = std::getenv("XDG_DATA_HOME");
-    fs::path folder = dataHome != nullptr && dataHome[0] == '/'
-                          ? fs::path(dataHome)
-                          : fs::path(HomeFolder()) / ".local" / "share";
-    return (folder / std::string(AppName()) / "prefs.sqlite").string();
+    return (fs::path(XdgFolder("XDG_DATA_HOME", ".local/share")) / std::string(AppName()) /
+            "prefs.sqlite")
+        .string();
 }
 
 bool PlayerPrefs::ClaimForThisProcess(const std::string& path_) {

@@ -230,8 +230,6 @@ TEST_F(ShopTest, ExactlyEnoughCoinsBuysTheArticleAndItsLevelUnlock) {
     EXPECT_EQ(ArticleTitle(), article.m_title);
 }
 
-// An article found through its level's science block is the player's: the shop shows it owned
-// and never sells it. One with no level (the first) stays on sale.
 // Each card names its article and shows its picture, dimmed with a coin by its price until it
 // is the player's.
 TEST_F(ShopTest, EachCardShowsItsArticleAndAPriceBesideACoin) {
@@ -259,6 +257,8 @@ TEST_F(ShopTest, EachCardShowsItsArticleAndAPriceBesideACoin) {
     }
 }
 
+// An article found through its level's science block is the player's: the shop shows it owned
+// and never sells it. One with no level (the first) stays on sale.
 TEST_F(ShopTest, AnArticleFoundInPlayShowsOwnedAndCostsNothing) {
     struct Case {
         int m_article;
