@@ -5,6 +5,7 @@
 #include <netdb.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
+#include <poll.h>
 #include <sys/epoll.h>
 #include <sys/eventfd.h>
 #include <sys/resource.h>
@@ -280,6 +281,33 @@ void HttpServer::Run() {
     m_jobReady.notify_all();
     for (std::thread& thread : m_threads) thread.join();
     m_threads.clear();
+    // Answer what was committed: a client that hears nothing posts again, and is stored twice.
+    DrainCompletions();
+    SendLastAnswers();
+}
+
+void HttpServer::SendLastAnswers() {
+    constexpr auto kLongest = std::chrono::seconds(2);
+    const Clock::time_point until = Clock::now() + kLongest;
+    for (;;) {
+        std::vector<uint64_t> waiting;
+        for (auto& [id, connection] : m_connections) {
+            if (!connection->m_out.empty())
+                waiting.push_back(id);
+        }
+        for (uint64_t id : waiting) {
+            auto found = m_connections.find(id);
+            if (found == m_connections.end() || !Flush(*found->second))
+                continue;
+            if (found->second->m_out.empty())
+                waiting.erase(std::find(waiting.begin(), waiting.end(), id));
+        }
+        if (waiting.empty() || Clock::now() >= until)
+            return;
+        std::vector<pollfd> writable;
+        for (uint64_t id : waiting) writable.push_back({m_connections[id]->m_fd, POLLOUT, 0});
+        poll(writable.data(), writable.size(), 20);
+    }
 }
 
 void HttpServer::Accept() {
@@ -530,6 +558,10 @@ void HttpServer::HandlePost(Connection& connection_, const Request& request_, st
         case PostCheck::Malformed:
             Respond(connection_, 400, "malformed post\n");
             return;
+        case PostCheck::HiddenCharacter:
+            Respond(connection_, 400,
+                    "the name holds an invisible or direction-control character\n");
+            return;
         case PostCheck::BadDigest:
             Respond(connection_, 403, "bad digest\n");
             return;
@@ -603,11 +635,19 @@ bool HttpServer::TakePostToken(const std::string& client_, Clock::time_point now
         return true;
     auto found = m_buckets.find(client_);
     if (found == m_buckets.end()) {
-        // The table is pruned of full buckets each sweep; past its cap, strangers wait.
-        if (m_buckets.size() >= kMaxBuckets)
-            return false;
-        found = m_buckets.emplace(client_, Bucket{static_cast<double>(m_options.m_postBurst), now_})
+        // The table is pruned of full buckets each sweep. Past its cap the client heard from
+        // longest ago is forgotten: a flood of made-up addresses must not shut out new players.
+        if (m_buckets.size() >= kMaxBuckets) {
+            m_buckets.erase(m_bucketAge.front());
+            m_bucketAge.pop_front();
+        }
+        m_bucketAge.push_back(client_);
+        found = m_buckets
+                    .emplace(client_, Bucket{static_cast<double>(m_options.m_postBurst), now_,
+                                             std::prev(m_bucketAge.end())})
                     .first;
+    } else {
+        m_bucketAge.splice(m_bucketAge.end(), m_bucketAge, found->second.m_age);
     }
     Bucket& bucket = found->second;
     double minutes = std::chrono::duration<double>(now_ - bucket.m_last).count() / 60.0;
@@ -701,6 +741,9 @@ void HttpServer::AfterJob(uint64_t id_) {
         return;
     Connection& connection = *found->second;
     if (!Flush(connection))
+        return;
+    // Stopping: what is pipelined behind the last answer is never started.
+    if (m_stopRequested)
         return;
     if (!ProcessInput(connection))
         return;
@@ -808,8 +851,14 @@ void HttpServer::Sweep(Clock::time_point now_) {
         double refillMinutes = m_options.m_postBurst / m_options.m_postsPerMinute;
         auto full = std::chrono::duration_cast<Clock::duration>(
             std::chrono::duration<double>(refillMinutes * 60.0));
-        std::erase_if(m_buckets,
-                      [&](const auto& entry_) { return now_ - entry_.second.m_last > full; });
+        // Oldest first: the sweep stops at the first bucket still refilling.
+        while (!m_bucketAge.empty()) {
+            auto bucket = m_buckets.find(m_bucketAge.front());
+            if (now_ - bucket->second.m_last <= full)
+                break;
+            m_buckets.erase(bucket);
+            m_bucketAge.pop_front();
+        }
     }
 }
 

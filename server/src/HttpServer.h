@@ -8,6 +8,7 @@
 #include <csignal>
 #include <cstdint>
 #include <deque>
+#include <list>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -100,6 +101,7 @@ private:
     struct Bucket {
         double m_tokens = 0;
         Clock::time_point m_last;
+        std::list<std::string>::iterator m_age;  // its place in m_bucketAge
     };
 
     void Accept();
@@ -123,6 +125,8 @@ private:
     void AddToCache(GameCache& cache_, const ScorePost& post_);
     void Sweep(Clock::time_point now_);
     void AfterJob(uint64_t id_);
+    // At a stop: sends the answers still queued, for a short while at most.
+    void SendLastAnswers();
 
     void WriterLoop(ScoreStore* store_);
     void ReaderLoop(ScoreStore* store_);
@@ -142,6 +146,7 @@ private:
     std::unordered_map<uint64_t, std::unique_ptr<Connection>> m_connections;
     std::unordered_map<std::string, int> m_perAddress;
     std::unordered_map<std::string, Bucket> m_buckets;
+    std::list<std::string> m_bucketAge;  // least recently heard from first
     std::unordered_map<std::string, GameCache> m_games;
     std::unordered_map<uint64_t, Query> m_queries;
     Clock::time_point m_lastSweep;

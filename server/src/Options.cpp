@@ -1,9 +1,13 @@
 #include "Options.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
-#include <fstream>
-#include <sstream>
+#include <cstring>
 
 namespace scores {
 
@@ -133,17 +137,61 @@ OptionsOutcome ParseOptions(int argc_, char** argv_, ServerOptions& options_, st
 }
 
 bool ReadSecretFile(const std::string& path_, std::string& secret_, std::string& error_) {
-    std::ifstream file(path_, std::ios::binary);
-    if (!file) {
-        error_ = "cannot read the secret file " + path_;
+    // Thirteen characters and a line break: anything much bigger is not a secret file. Opened
+    // without blocking and read only if regular, so a FIFO or a device cannot hang the start.
+    constexpr size_t kMaxSecretFileBytes = 1024;
+    const int fd = open(path_.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        error_ = "cannot read the secret file " + path_ + ": " + std::strerror(errno);
         return false;
     }
-    std::ostringstream text;
-    text << file.rdbuf();
-    std::string secret = text.str();
-    while (!secret.empty() && (secret.back() == '\n' || secret.back() == '\r')) secret.pop_back();
+    struct stat info {};
+    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        close(fd);
+        error_ = "cannot read the secret file " + path_ + ": not a regular file";
+        return false;
+    }
+    std::string secret;
+    char buffer[512];
+    for (;;) {
+        const ssize_t n = read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            error_ = "cannot read the secret file " + path_ + ": " + std::strerror(errno);
+            close(fd);
+            return false;
+        }
+        if (n == 0)
+            break;
+        secret.append(buffer, static_cast<size_t>(n));
+        if (secret.size() > kMaxSecretFileBytes) {
+            close(fd);
+            error_ = "the secret file " + path_ + " is larger than " +
+                     std::to_string(kMaxSecretFileBytes) + " bytes: not a secret";
+            return false;
+        }
+    }
+    close(fd);
+    // One line break, as the game strips it: both must sign with the same characters.
+    if (!secret.empty() && secret.back() == '\n') {
+        secret.pop_back();
+        if (!secret.empty() && secret.back() == '\r')
+            secret.pop_back();
+    }
     if (secret.empty()) {
         error_ = "the secret file " + path_ + " is empty";
+        return false;
+    }
+    size_t characters = 0;
+    for (const char c : secret) {
+        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80)
+            ++characters;
+    }
+    if (characters != kSecretLength) {
+        // The game refuses any other length, so every post would fail its digest.
+        error_ = "the secret in " + path_ + " must be " + std::to_string(kSecretLength) +
+                 " characters long, as the game's is, not " + std::to_string(characters);
         return false;
     }
     secret_ = std::move(secret);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -32,7 +33,10 @@ std::string UsageText();
 // "HOST:PORT" or "[V6]:PORT".
 bool ParseListen(const std::string& text_, std::string& host_, uint16_t& port_);
 
-// The whole file but a trailing line break; an empty secret is refused.
+// The game's secrets are this many characters; no other length can sign a post it accepts.
+constexpr size_t kSecretLength = 13;
+
+// The whole regular file but one trailing line break; a secret of any other length is refused.
 bool ReadSecretFile(const std::string& path_, std::string& secret_, std::string& error_);
 
 }  // namespace scores

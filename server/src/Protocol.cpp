@@ -30,6 +30,23 @@ bool IsLowerHexDigest(std::string_view text_) {
 
 }  // namespace
 
+bool IsHiddenCharacter(uint32_t cp_) {
+    // Unicode's default-ignorable code points and the bidi controls: drawn as nothing, or
+    // reordering what follows, so one name could pass for another.
+    static constexpr uint32_t kRanges[][2] = {
+        {0x00AD, 0x00AD},   {0x034F, 0x034F}, {0x061C, 0x061C},   {0x115F, 0x1160},
+        {0x17B4, 0x17B5},   {0x180B, 0x180F}, {0x200B, 0x200F},   {0x202A, 0x202E},
+        {0x2060, 0x206F},   {0x3164, 0x3164}, {0xFE00, 0xFE0F},   {0xFEFF, 0xFEFF},
+        {0xFFA0, 0xFFA0},   {0xFFF0, 0xFFF8}, {0x1BCA0, 0x1BCA3}, {0x1D173, 0x1D17A},
+        {0xE0000, 0xE0FFF},
+    };
+    for (const auto& range : kRanges) {
+        if (cp_ >= range[0] && cp_ <= range[1])
+            return true;
+    }
+    return false;
+}
+
 bool IsValidGame(std::string_view game_) {
     if (game_.empty() || game_.size() > kMaxGameLength || game_ == "." || game_ == "..") {
         return false;
@@ -125,7 +142,7 @@ bool IsValidName(std::string_view name_) {
             return false;
         }
         // A tab or line feed would break every client's table; C1 controls likewise.
-        if (cp < 0x20 || (cp >= 0x7F && cp <= 0x9F))
+        if (cp < 0x20 || (cp >= 0x7F && cp <= 0x9F) || IsHiddenCharacter(cp))
             return false;
         i += static_cast<size_t>(extra) + 1;
         if (++codePoints > kMaxNameCodePoints)
@@ -154,6 +171,22 @@ bool ParseScore(std::string_view text_, int32_t& score_) {
         return false;
     score_ = static_cast<int32_t>(value);
     return true;
+}
+
+bool NameHoldsHiddenCharacter(std::string_view name_) {
+    // Only well-formed sequences are looked at; anything else IsValidName refuses anyway.
+    for (size_t i = 0; i < name_.size(); ++i) {
+        const auto lead = static_cast<unsigned char>(name_[i]);
+        int extra = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : 0;
+        if (extra == 0 || i + static_cast<size_t>(extra) >= name_.size())
+            continue;
+        uint32_t cp = lead & (0x3F >> extra);
+        for (int k = 1; k <= extra; ++k)
+            cp = (cp << 6) | (static_cast<unsigned char>(name_[i + static_cast<size_t>(k)]) & 0x3F);
+        if (IsHiddenCharacter(cp))
+            return true;
+    }
+    return false;
 }
 
 PostCheck CheckPost(std::string_view query_, std::string_view secret_, ScorePost& post_) {
@@ -194,6 +227,8 @@ PostCheck CheckPost(std::string_view query_, std::string_view secret_, ScorePost
         !DecodeQueryValue(rawHash, hash)) {
         return PostCheck::Malformed;
     }
+    if (NameHoldsHiddenCharacter(name))
+        return PostCheck::HiddenCharacter;
     int32_t score = 0;
     if (!IsValidName(name) || !ParseScore(scoreText, score) || !IsLowerHexDigest(hash)) {
         return PostCheck::Malformed;

@@ -35,12 +35,16 @@ bool DecodeQueryValue(std::string_view in_, std::string& out_);
 
 // Valid UTF-8, 1 to 32 code points, no control characters.
 bool IsValidName(std::string_view name_);
+// Invisible or direction-changing characters (a right-to-left override, a zero-width space, a
+// byte-order mark): refused in names so that no name can pose as another.
+bool IsHiddenCharacter(uint32_t cp_);
+bool NameHoldsHiddenCharacter(std::string_view name_);
 
 // A 32-bit signed decimal in its one canonical spelling: no sign but a leading
 // minus, no leading zeros, so the digested text is the stored number.
 bool ParseScore(std::string_view text_, int32_t& score_);
 
-enum class PostCheck { Ok, Malformed, BadDigest };
+enum class PostCheck { Ok, Malformed, HiddenCharacter, BadDigest };
 
 // Checks the query of an addscore request against the secret; fills post_ but its game.
 PostCheck CheckPost(std::string_view query_, std::string_view secret_, ScorePost& post_);

@@ -147,6 +147,53 @@ TEST_P(ScoreServerKillTest, EveryAcknowledgedPostSurvivesKillNine) {
     EXPECT_EQ(server.Stop(), 0);
 }
 
+TEST_P(ScoreServerKillTest, AStopAnswersEveryPostItStored) {
+    // A post stored but never answered is sent again by its client: a duplicate row.
+    PgCluster cluster;
+    std::string db;
+    if (GetParam() == Store::Postgres) {
+        std::string error;
+        ASSERT_TRUE(cluster.Start(error)) << error;
+        db = cluster.Url();
+    }
+    ScoreServerProcess server;
+    ASSERT_TRUE(server.Start({"--posts-per-minute", "0"}, db)) << server.LastError();
+    constexpr int kPosters = 16;
+    std::atomic<bool> stop = false;
+    std::vector<std::vector<Entry>> acknowledged(kPosters);
+    std::vector<std::thread> posters;
+    for (int p = 0; p < kPosters; ++p) {
+        posters.emplace_back([&, p] {
+            ClientConnection client;
+            if (!client.Connect("127.0.0.1", server.Port(), 2000))
+                return;
+            std::string body;
+            for (int32_t sequence = 0; !stop; ++sequence) {
+                std::string name = "t" + std::to_string(p) + "-" + std::to_string(sequence);
+                int status = 0;
+                if (!client.Get(PostTarget("kill", name, sequence, server.Secret()), status, body))
+                    return;
+                if (status == 200)
+                    acknowledged[static_cast<size_t>(p)].emplace_back(name, sequence);
+            }
+        });
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_EQ(server.Stop(), 0);
+    stop = true;
+    for (std::thread& poster : posters) poster.join();
+    std::string integrity;
+    std::set<Entry> stored = GetParam() == Store::Sqlite
+                                 ? SqliteRows(server.SqliteFile(), integrity)
+                                 : PostgresRows(db, integrity);
+    std::set<Entry> answered;
+    for (const auto& list : acknowledged) answered.insert(list.begin(), list.end());
+    EXPECT_FALSE(answered.empty());
+    EXPECT_EQ(stored.size(), answered.size());
+    EXPECT_TRUE(stored == answered)
+        << stored.size() << " stored, " << answered.size() << " answered";
+}
+
 INSTANTIATE_TEST_SUITE_P(Stores, ScoreServerKillTest,
                          testing::Values(Store::Sqlite, Store::Postgres),
                          [](const testing::TestParamInfo<Store>& info_) {

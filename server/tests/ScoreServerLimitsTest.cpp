@@ -3,6 +3,7 @@
 #include "ScoreServerProcess.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <atomic>
 #include <fstream>
@@ -114,6 +115,53 @@ TEST(ScoreServerLimitsTest, PostsPastAnAddressBucketAreRefusedWhileOthersPost) {
     EXPECT_EQ(Fetch(server.Port()), 200);
 }
 
+TEST(ScoreServerLimitsTest, AFloodOfForwardedAddressesCannotShutOutNewPlayers) {
+    ScoreServerProcess server;
+    ASSERT_TRUE(server.Start(
+        {"--posts-per-minute", "1", "--post-burst", "1", "--trusted-proxy", "127.0.0.3"}))
+        << server.LastError();
+    // More made-up addresses than the limit table holds, each spending its one token.
+    constexpr int kAddresses = 210000;
+    constexpr int kPipelined = 500;
+    constexpr int kConnections = 6;
+    std::vector<std::thread> flooders;
+    std::atomic<int> answered = 0;
+    for (int t = 0; t < kConnections; ++t) {
+        flooders.emplace_back([&, t] {
+            ClientConnection client;
+            if (!client.Connect("127.0.0.1", server.Port(), 5000, "127.0.0.3"))
+                return;
+            for (int first = t * kPipelined; first < kAddresses;
+                 first += kConnections * kPipelined) {
+                std::string batch;
+                const int last = std::min(first + kPipelined, kAddresses);
+                for (int i = first; i < last; ++i) {
+                    batch +=
+                        "GET /g/addscore.php?name=x HTTP/1.1\r\nHost: s\r\nX-Forwarded-For: 10." +
+                        std::to_string(i >> 16) + "." + std::to_string((i >> 8) & 255) + "." +
+                        std::to_string(i & 255) + "\r\n\r\n";
+                }
+                if (!client.SendRaw(batch))
+                    return;
+                for (int i = first; i < last; ++i) {
+                    int status = 0;
+                    std::string body;
+                    if (!client.ReadResponse(status, body))
+                        return;
+                    answered += status == 400 ? 1 : 0;
+                }
+            }
+        });
+    }
+    for (std::thread& flooder : flooders) flooder.join();
+    EXPECT_EQ(answered, kAddresses);
+    const std::string good = PostTarget("g", "Ann", 1, server.Secret());
+    EXPECT_EQ(Post(server.Port(), good, "X-Forwarded-For: 192.0.2.7\r\n", "127.0.0.3"), 200);
+    EXPECT_EQ(Post(server.Port(), good, "", "127.0.0.2"), 200);
+    // And the limit still holds for the newcomer.
+    EXPECT_EQ(Post(server.Port(), good, "X-Forwarded-For: 192.0.2.7\r\n", "127.0.0.3"), 429);
+}
+
 TEST(ScoreServerLimitsTest, SlowClientsAreCutOffAndNeverHoldUpOthers) {
     ScoreServerProcess server;
     ASSERT_TRUE(server.Start({"--request-timeout-ms", "300"})) << server.LastError();
@@ -180,6 +228,12 @@ TEST(ScoreServerLimitsTest, CommandLineAndSecretFile) {
     ScoreServerProcess folder;
     std::string empty = folder.Folder() + "/empty";
     std::ofstream(empty) << "\n";
+    std::string shortSecret = folder.Folder() + "/short";
+    std::ofstream(shortSecret) << "twelve-chars\n";
+    std::string fifo = folder.Folder() + "/fifo";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    std::string huge = folder.Folder() + "/huge";
+    std::ofstream(huge) << std::string(4096, 'x');
     struct Case {
         std::vector<std::string> m_args;
         int m_exit;
@@ -195,6 +249,11 @@ TEST(ScoreServerLimitsTest, CommandLineAndSecretFile) {
         {{"--listen", "127.0.0.1:0"}, 2, "--secret-file is required"},
         {{"--secret-file", folder.Folder() + "/missing"}, 1, "cannot read the secret file"},
         {{"--secret-file", empty}, 1, "is empty"},
+        {{"--secret-file", shortSecret}, 1, "must be 13 characters long, as the game's is, not 12"},
+        {{"--secret-file", fifo}, 1, "not a regular file"},
+        {{"--secret-file", "/dev/zero"}, 1, "not a regular file"},
+        {{"--secret-file", folder.Folder()}, 1, "not a regular file"},
+        {{"--secret-file", huge}, 1, "larger than 1024 bytes"},
         {{"--secret-file", folder.SecretFile(), "--db", "mysql://db"}, 1, "unknown database"},
         {{"--secret-file", folder.SecretFile(), "--listen", "127.0.0.1:0", "--db",
           "postgresql://scores:hunter2@127.0.0.1:1/scores?password=hunter2"},

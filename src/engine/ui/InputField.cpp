@@ -19,7 +19,7 @@ constexpr double kRepeatDelay = 0.5;
 constexpr double kRepeatInterval = 0.05;
 
 bool IsControl(char32_t c_) {
-    return c_ < 0x20 || c_ == 0x7F || (c_ >= 0x80 && c_ < 0xA0);
+    return c_ < 0x20 || c_ == 0x7F || (c_ >= 0x80 && c_ < 0xA0) || IsHiddenCharacter(c_);
 }
 
 void Limit(std::u32string& text_, int limit_) {

@@ -215,6 +215,22 @@ std::u32string Utf8ToUtf32(std::string_view utf8_) {
     return out;
 }
 
+bool IsHiddenCharacter(char32_t c_) {
+    static constexpr char32_t kRanges[][2] = {
+        {0x00AD, 0x00AD},   {0x034F, 0x034F}, {0x061C, 0x061C},   {0x115F, 0x1160},
+        {0x17B4, 0x17B5},   {0x180B, 0x180F}, {0x200B, 0x200F},   {0x202A, 0x202E},
+        {0x2060, 0x206F},   {0x3164, 0x3164}, {0xFE00, 0xFE0F},   {0xFEFF, 0xFEFF},
+        {0xFFA0, 0xFFA0},   {0xFFF0, 0xFFF8}, {0x1BCA0, 0x1BCA3}, {0x1D173, 0x1D17A},
+        {0xE0000, 0xE0FFF},
+    };
+    for (const auto& range : kRanges) {
+        if (c_ >= range[0] && c_ <= range[1]) {
+            return true;
+        }
+    }
+    return false;
+}
+
 std::string Utf32ToUtf8(std::u32string_view utf32_) {
     std::string out;
     out.reserve(utf32_.size());

@@ -30,4 +30,9 @@ std::u32string Utf8ToUtf32(std::string_view utf8_);
 // Surrogates and values past U+10FFFF become U+FFFD.
 std::string Utf32ToUtf8(std::u32string_view utf32_);
 
+// Unicode's default-ignorable code points and the bidi controls (a right-to-left override, a
+// zero-width space, a byte-order mark): drawn as nothing or reordering what follows, so a name
+// holding them could pose as another.
+bool IsHiddenCharacter(char32_t c_);
+
 }  // namespace engine

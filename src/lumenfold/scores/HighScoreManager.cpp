@@ -89,7 +89,10 @@ std::string HighScoreManager::ShownName(const std::string& name_) {
     }
     std::u32string kept;
     for (const char32_t c : engine::Utf8ToUtf32(name_)) {
-        const bool control = c < 0x20 || (c >= 0x7F && c < 0xA0) || c == 0x2028 || c == 0x2029;
+        // Hidden characters too: tables from servers that still store them must not let one
+        // name pose as another.
+        const bool control = c < 0x20 || (c >= 0x7F && c < 0xA0) || c == 0x2028 || c == 0x2029 ||
+                             engine::IsHiddenCharacter(c);
         if (!control) {
             kept.push_back(c);
         }

@@ -102,6 +102,8 @@ TEST_F(InputFieldTest, EditsWithinALimitCountedInCodePoints) {
 
     Type("h\ti\n");  // control characters are not text
     EXPECT_EQ(m_field->GetText(), "hi");
+    Type("\xE2\x80\xAE\xE2\x80\x8B");  // nor is a right-to-left override or a zero-width space
+    EXPECT_EQ(m_field->GetText(), "hi");
     PressKey(Key::Return);
     EXPECT_FALSE(m_field->IsFocused());
     EXPECT_EQ(m_ended, std::vector<std::string>{"hi"});

@@ -220,6 +220,7 @@ TEST_F(HighScoreManagerTest, ServerTextIsReadAsFarAsItMakesSense) {
          std::string("A\x01"
                      "B\x7f\t3\n"),
          {{"AB", 3}}},
+        {"hidden characters dropped", "\xE2\x80\xAEnaA\xE2\x80\x8B\xEF\xBB\xBF\t3\n", {{"naA", 3}}},
         {"broken UTF-8", std::string("Zo\xC3\t3\n"), {{"Zo\xEF\xBF\xBD", 3}}},
         {"long names cut", "ABCDEFGHIJKLMNOPQRSTUVWXYZ\t1\n", {{"ABCDEFGHIJK\xE2\x80\xA6", 1}}},
     };
