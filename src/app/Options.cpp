@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "lumenfold/config/SceneNames.h"
+#include "lumenfold/endless/DailyRun.h"
 #include "lumenfold/play/LF_LevelData.h"
 
 namespace app {
@@ -50,6 +51,8 @@ const char* UsageText() {
            "                      prints \"endless: reached SEASON YEAR, R rounds, family F, hash "
            "H\"\n"
            "  --seed S            with --endless, the run's seed (0 to 2147483647, default 0)\n"
+           "  --daily YYYY-MM-DD  the daily run of that day (UTC): an endless run with the day's "
+           "seed\n"
            "  --rounds N          with --endless, stop after N won rounds (default: until one is "
            "lost)\n"
            "  --record FILE       write every launch of the play (tick and aim) to FILE\n"
@@ -153,11 +156,25 @@ bool ParseOptions(int argc_, const char* const* argv_, Options& options_, std::s
             options_.m_autoplay = true;
         } else if (arg == "--endless") {
             options_.m_endless = true;
+        } else if (arg == "--daily") {
+            if (!value(v)) {
+                return false;
+            }
+            int days = 0;
+            if (!lf::DailyRun::ParseDate(v, days)) {
+                error_ = "--daily takes a date from 2000-01-01 on as YYYY-MM-DD, not \"" +
+                         std::string(v) + "\"";
+                return false;
+            }
+            options_.m_daily = std::string(v);
+            options_.m_endless = true;
+            options_.m_seed = static_cast<int>(lf::DailyRun::Seed(days));
         } else if (arg == "--seed" || arg == "--rounds") {
             if (!value(v)) {
                 return false;
             }
             const bool seed = arg == "--seed";
+            options_.m_seedGiven = options_.m_seedGiven || seed;
             if (!ParseInt(v, seed ? 0 : 1, seed ? 2147483647 : 1000000,
                           seed ? options_.m_seed : options_.m_rounds)) {
                 error_ = std::string(arg) +
@@ -250,9 +267,13 @@ bool ParseOptions(int argc_, const char* const* argv_, Options& options_, std::s
         return false;
     }
     if (options_.m_endless && (options_.m_level != 0 || !options_.m_startScene.empty())) {
-        error_ = "--endless and " +
+        error_ = std::string(options_.m_daily.empty() ? "--endless" : "--daily") + " and " +
                  std::string(options_.m_level != 0 ? "--level" : "--scores or --name-entry") +
                  " both choose where to start; give one";
+        return false;
+    }
+    if (!options_.m_daily.empty() && options_.m_seedGiven) {
+        error_ = "--daily chooses the run's seed; give --daily or --seed";
         return false;
     }
     if (!options_.m_endless && (options_.m_seed != 0 || options_.m_rounds != 0)) {

@@ -29,7 +29,9 @@ struct Options {
     std::string m_inputScriptPath;
     bool m_endless = false;  // endless mode started directly
     int m_seed = 0;          // with m_endless: the run's seed
-    int m_rounds = 0;  // with m_endless: stop after this many won rounds (0: until one is lost)
+    bool m_seedGiven = false;
+    std::string m_daily;  // the day of a daily run ("YYYY-MM-DD"), whose seed it sets
+    int m_rounds = 0;     // with m_endless: stop after this many won rounds (0: until one is lost)
 };
 
 constexpr int kDefaultHeadlessFrames = 600;
