@@ -1,4 +1,5 @@
 #include "lumenfold/menus/LevelSelect.h"
+#include "lumenfold/config/Progress.h"
 
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -80,8 +81,8 @@ void LevelSelect::ToggleScience() {
 
 void Level::SetIndex(int index_) {
     m_index = index_;
-    m_levelPref = std::string(Globals::LevelPref) + std::to_string(index_);
-    m_sciencePref = std::string(Globals::SciencePref) + std::to_string(index_);
+    m_levelPref = Progress::LevelKey(index_);
+    m_sciencePref = Progress::ArticleKey(index_);
     m_levelText = "Level " + std::to_string(index_);
     m_scienceText =
         "Science " + std::to_string(index_) + ":\n" +
@@ -99,8 +100,7 @@ void Level::Check() {
 }
 
 bool Level::IsWon() const {
-    return PrefManager::GetInt(std::string(CoinAward::WonPref) + std::to_string(m_index)) != 0 ||
-           PrefManager::GetInt(std::string(Globals::LevelPref) + std::to_string(m_index + 1)) != 0;
+    return Progress::LevelWon(m_index) || Progress::LevelUnlocked(m_index + 1);
 }
 
 void Level::ShowStars() {

@@ -1,4 +1,5 @@
 #include "lumenfold/shop/CurrencyCount.h"
+#include "lumenfold/config/Progress.h"
 
 #include <string>
 #include <vector>
@@ -7,16 +8,15 @@
 #include "engine/core/Runtime.h"
 #include "engine/ui/Text.h"
 #include "lumenfold/config/Globals.h"
-#include "lumenfold/config/PrefManager.h"
 
 namespace lf {
 
 int CurrencyCount::CheckCurrentCount() {
-    return PrefManager::GetInt(Globals::Money);
+    return Progress::Coins();
 }
 
 void CurrencyCount::SetCurrencyCount(int amount_) {
-    PrefManager::SetInt(Globals::Money, amount_);
+    Progress::SetCoins(amount_);
 }
 
 void CurrencyCount::AddCurrency(int amount_) {

@@ -1,4 +1,5 @@
 #include "lumenfold/shop/ScienceBrick.h"
+#include "lumenfold/config/Progress.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
@@ -12,7 +13,7 @@
 namespace lf {
 
 void ScienceBrick::Awake() {
-    m_sciencePref = std::string(Globals::SciencePref) + std::to_string(Globals::CurrentLevel);
+    m_sciencePref = Progress::ArticleKey(Globals::CurrentLevel);
     if (engine::Runtime::Instance != nullptr) {
         m_scienceButton = engine::Runtime::Instance->FindObjectOfType<ScienceButton>();
     }
