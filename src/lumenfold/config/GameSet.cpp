@@ -1,10 +1,10 @@
 #include "lumenfold/config/GameSet.h"
-#include "lumenfold/config/Progress.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Screen.h"
 #include "lumenfold/config/Globals.h"
+#include "lumenfold/config/Progress.h"
 #include "lumenfold/links/ExternalLinks.h"
 #include "lumenfold/menus/SettingsMenu.h"
 #include "lumenfold/scores/HighScoreManager.h"

@@ -1,5 +1,4 @@
 #include "lumenfold/endless/LF_EndlessManager.h"
-#include "lumenfold/config/Progress.h"
 
 #include "engine/core/Random.h"
 #include "engine/render/SpriteRenderer.h"
@@ -7,6 +6,7 @@
 #include "lumenfold/audio/MusicManager.h"
 #include "lumenfold/audio/SoundBank.h"
 #include "lumenfold/config/Globals.h"
+#include "lumenfold/config/Progress.h"
 #include "lumenfold/play/LF_LevelData.h"
 
 namespace lf {

@@ -1,9 +1,9 @@
 #include "lumenfold/endless/LF_HighScoreManager.h"
-#include "lumenfold/config/Progress.h"
 
 #include "engine/core/Runtime.h"
 #include "engine/ui/Text.h"
 #include "lumenfold/config/Globals.h"
+#include "lumenfold/config/Progress.h"
 #include "lumenfold/endless/LF_EndlessManager.h"
 #include "lumenfold/scores/HSController.h"
 #include "lumenfold/scores/HighScoreManager.h"

@@ -6,6 +6,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "lumenfold/config/CheckUnlocked.h"
+#include "lumenfold/config/GameTexts.h"
 #include "lumenfold/config/Globals.h"
 #include "lumenfold/config/PlayOptions.h"
 #include "lumenfold/config/PrefManager.h"
@@ -49,8 +50,10 @@ void LevelSelect::SetGroup() {
         if (check != nullptr && check->IsUnlocked()) {
             // A story table shorter than the list leaves the number on its own.
             const std::string title = StoryManager::GetLevelTitle(static_cast<int>(i));
-            const std::string chapter = "Chapter " + std::to_string(i + 1);
-            level->SetText(title.empty() ? chapter : chapter + ":\n" + title);
+            const std::string number = std::to_string(i + 1);
+            level->SetText(title.empty() ? GameTexts::Fill("menu.chapter", {{"number", number}})
+                                         : GameTexts::Fill("menu.chapter_titled",
+                                                           {{"number", number}, {"title", title}}));
         }
         level->GetGameObject().SetActive(true);
         level->ToggleScience(m_scienceMode);
@@ -83,10 +86,12 @@ void Level::SetIndex(int index_) {
     m_index = index_;
     m_levelPref = Progress::LevelKey(index_);
     m_sciencePref = Progress::ArticleKey(index_);
-    m_levelText = "Level " + std::to_string(index_);
-    m_scienceText =
-        "Science " + std::to_string(index_) + ":\n" +
-        (ScienceManager::Instance != nullptr ? ScienceManager::Instance->ReturnTitle(index_) : "");
+    m_levelText = GameTexts::Fill("menu.level", {{"number", std::to_string(index_)}});
+    m_scienceText = GameTexts::Fill("menu.science_entry",
+                                    {{"number", std::to_string(index_)},
+                                     {"title", ScienceManager::Instance != nullptr
+                                                   ? ScienceManager::Instance->ReturnTitle(index_)
+                                                   : ""}});
     Check();
 }
 

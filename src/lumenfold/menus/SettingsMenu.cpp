@@ -1,11 +1,11 @@
 #include "lumenfold/menus/SettingsMenu.h"
-#include "lumenfold/config/Progress.h"
 
 #include "engine/core/Runtime.h"
 #include "engine/ui/Canvas.h"
 #include "lumenfold/config/CheckUnlocked.h"
 #include "lumenfold/config/ClearData.h"
 #include "lumenfold/config/Globals.h"
+#include "lumenfold/config/Progress.h"
 #include "lumenfold/menus/HowToPlay.h"
 #include "lumenfold/menus/LevelManager.h"
 #include "lumenfold/play/Ball.h"

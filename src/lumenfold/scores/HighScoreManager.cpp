@@ -1,5 +1,4 @@
 #include "lumenfold/scores/HighScoreManager.h"
-#include "lumenfold/config/Progress.h"
 
 #include <algorithm>
 #include <charconv>
@@ -11,6 +10,7 @@
 #include "engine/ui/RichText.h"
 #include "engine/ui/Text.h"
 #include "lumenfold/config/Globals.h"
+#include "lumenfold/config/Progress.h"
 #include "lumenfold/scores/HSController.h"
 
 namespace lf {

@@ -1,5 +1,4 @@
 #include "lumenfold/shop/CoinAward.h"
-#include "lumenfold/config/Progress.h"
 
 #include <algorithm>
 #include <optional>
@@ -9,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Text.h"
+#include "lumenfold/config/Progress.h"
 #include "lumenfold/play/GameManager.h"
 #include "lumenfold/play/LF_GameCanvas.h"
 #include "lumenfold/shop/CurrencyCount.h"

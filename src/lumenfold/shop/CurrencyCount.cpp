@@ -1,5 +1,4 @@
 #include "lumenfold/shop/CurrencyCount.h"
-#include "lumenfold/config/Progress.h"
 
 #include <string>
 #include <vector>
@@ -8,6 +7,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/ui/Text.h"
 #include "lumenfold/config/Globals.h"
+#include "lumenfold/config/Progress.h"
 
 namespace lf {
 

@@ -1,11 +1,11 @@
 #include "lumenfold/shop/ScienceBrick.h"
-#include "lumenfold/config/Progress.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/physics/Collider2D.h"
 #include "lumenfold/config/Globals.h"
 #include "lumenfold/config/PrefManager.h"
+#include "lumenfold/config/Progress.h"
 #include "lumenfold/play/Ball.h"
 #include "lumenfold/play/PlaySound.h"
 #include "lumenfold/shop/SciencePiece.h"
