@@ -7,6 +7,7 @@
 
 #include "engine/platform/PlayerPrefs.h"
 #include "lumenfold/config/Globals.h"
+#include "lumenfold/config/PlayOptions.h"
 #include "lumenfold/config/Progress.h"
 #include "support/MenuFixture.h"
 
@@ -64,6 +65,10 @@ const std::vector<Saved>& Journey() {
          [] { Progress::SetScore(9, "ABC", 2000); }},
         {"LF_HighScoreName9", "ABC", [] { return Progress::ScoreName(9); },
          [] { Progress::SetScore(9, "ABC", 2000); }, true},
+        {"LF_AimGuideOff", "1", [] { return Num(!lf::PlayOptions::AimGuideShown()); },
+         [] { lf::PlayOptions::SetAimGuideShown(false); }},
+        {"LF_LaunchHintSeen", "1", [] { return Num(lf::PlayOptions::LaunchHintDone()); },
+         [] { lf::PlayOptions::SetLaunchHintDone(); }},
         {"LF_Initial", "A", [] { return Progress::Initial(0); },
          [] { Progress::SetInitial(0, "A"); }, true},
         {"LF_Initial2", "C", [] { return Progress::Initial(2); },
