@@ -21,6 +21,7 @@
 #include "lumenfold/config/CheckUnlocked.h"
 #include "lumenfold/config/GameTexts.h"
 #include "lumenfold/config/Globals.h"
+#include "lumenfold/config/Progress.h"
 #include "lumenfold/config/SceneNames.h"
 #include "lumenfold/effects/ScreenFade.h"
 #include "lumenfold/endless/LF_EndlessManager.h"
@@ -71,7 +72,7 @@ constexpr float kMoonSize = 150.0f;
 constexpr float kMoonX = -390.0f;    // from the middle
 constexpr float kMoonDrop = 110.0f;  // its centre below the top, over the title's box
 // Winning the last story level sets it.
-constexpr const char* kEndlessKey = lf::LF_EndlessManager::kUnlockPref;
+constexpr const char* kEndlessKey = lf::Progress::kEndlessKey;
 
 constexpr engine::Color kLevelWash = engine::Color::FromBytes(16, 34, 60, 236);
 constexpr engine::Color kTitleColor = engine::Color::FromBytes(255, 255, 255);
@@ -418,7 +419,7 @@ void BuildMenuScene(engine::Runtime& runtime_) {
         lf::GameState::NOTSTARTED;
     // A fresh install opens the first chapter; winning opens the ones after it.
     auto& firstChapter = *runtime_.CreateObject("FirstChapter").AddComponent<lf::CheckUnlocked>();
-    firstChapter.m_pref = std::string(lf::Globals::LevelPref) + "1";
+    firstChapter.m_pref = lf::Progress::LevelKey(1);
     firstChapter.m_checkOnStart = true;
     firstChapter.m_unlocked = true;
 

@@ -5,7 +5,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "lumenfold/config/Globals.h"
-#include "lumenfold/config/PrefManager.h"
+#include "lumenfold/config/Progress.h"
 #include "lumenfold/menus/HowToPlay.h"
 #include "lumenfold/scores/HighScoreManager.h"
 #include "lumenfold/scores/NameManager.h"
@@ -45,9 +45,8 @@ void ClearData::ClearAllData() {
 }
 
 void LF_ClearData::Defaults() {
-    PrefManager::SetInt(Globals::Year, Globals::StartYear);
-    PrefManager::SetInt(Globals::Season, 0);
-    PrefManager::SetInt(std::string(Globals::LevelPref) + "1", 1);
+    Progress::SetEndlessRecord(Globals::StartYear, 0);
+    Progress::UnlockLevel(1);
 }
 
 }  // namespace lf

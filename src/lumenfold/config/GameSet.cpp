@@ -4,7 +4,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Screen.h"
 #include "lumenfold/config/Globals.h"
-#include "lumenfold/config/PrefManager.h"
+#include "lumenfold/config/Progress.h"
 #include "lumenfold/links/ExternalLinks.h"
 #include "lumenfold/menus/SettingsMenu.h"
 #include "lumenfold/scores/HighScoreManager.h"
@@ -81,8 +81,8 @@ void GameSet::Awake() {
     }
 
     Globals::StartingHowToPlays = m_startingHowToPlays;
-    if (PrefManager::GetInt(Globals::HowToPlaysUnlocked) < m_startingHowToPlays) {
-        PrefManager::SetInt(Globals::HowToPlaysUnlocked, m_startingHowToPlays);
+    if (Progress::StartingPages() < m_startingHowToPlays) {
+        Progress::SetStartingPages(m_startingHowToPlays);
     }
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <initializer_list>
 #include <string>
+#include <utility>
 
 namespace lf {
 
@@ -11,6 +13,9 @@ namespace lf {
 class GameTexts {
 public:
     static const std::string& Get(const std::string& key_);
+    // The text with each "{field}" replaced by its value.
+    static std::string Fill(const std::string& key_,
+                            std::initializer_list<std::pair<const char*, std::string>> fields_);
     // Forgets the loaded file, so the next Get reads it again.
     static void Reset();
 };

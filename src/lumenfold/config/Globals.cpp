@@ -19,10 +19,6 @@ void Globals::ResetStatics() {
     CurrentLevel = 0;
     CurrentScore = 0;
     StartingHowToPlays = 0;
-    SummerMode = false;
-    SillyMode = false;
-    FirstStart = true;
-    FirstEpilogue = true;
     s_bottomEdgeTaken = false;
     s_bottomEdge = 0.0f;
 }

@@ -5,14 +5,11 @@
 #include "engine/core/Assets.h"
 #include "engine/core/DataFile.h"
 #include "lumenfold/config/PrefManager.h"
+#include "lumenfold/config/Progress.h"
 
 namespace lf {
 
 namespace {
-std::string BestKey(int level_) {
-    return std::string(PlayOptions::BestLaunches) + std::to_string(level_);
-}
-
 const std::optional<engine::DataFile>& Levels() {
     static const std::optional<engine::DataFile> file =
         engine::DataFile::Load(engine::DataPath("levels.toml"));
@@ -44,7 +41,7 @@ void PlayOptions::SetLaunchHintDone() {
 }
 
 int PlayOptions::BestFor(int level_) {
-    return PrefManager::GetInt(BestKey(level_));
+    return Progress::BestLaunchesOf(level_);
 }
 
 bool PlayOptions::RecordWin(int level_, int launches_) {
@@ -55,7 +52,7 @@ bool PlayOptions::RecordWin(int level_, int launches_) {
     if (best > 0 && best <= launches_) {
         return false;
     }
-    PrefManager::SetInt(BestKey(level_), launches_);
+    Progress::SetBestLaunches(level_, launches_);
     return true;
 }
 
@@ -81,12 +78,12 @@ int PlayOptions::StarsFor(int level_, int launches_) {
 }
 
 int PlayOptions::StarsOf(int level_) {
-    return PrefManager::GetInt(std::string(BestStars) + std::to_string(level_));
+    return Progress::StarsOf(level_);
 }
 
 void PlayOptions::RecordStars(int level_, int stars_) {
     if (stars_ > StarsOf(level_)) {
-        PrefManager::SetInt(std::string(BestStars) + std::to_string(level_), stars_);
+        Progress::SetStars(level_, stars_);
     }
 }
 

@@ -12,7 +12,6 @@ public:
     static constexpr const char* ReducedMotion = "ReducedMotion";
     static constexpr const char* LaunchHintSeen = "LaunchHintSeen";
     static constexpr const char* BestLaunches = "bestlaunches";  // followed by the level
-    static constexpr const char* BestStars = "stars";            // followed by the level
     // Stars for a win: three at par or better, two up to this many launches over, else one.
     static constexpr int kTwoStarsOver = 2;
 

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/ui/Text.h"
+#include "lumenfold/config/GameTexts.h"
 #include "lumenfold/endless/EndlessData.h"
 #include "lumenfold/endless/LF_EndlessStoryGenerator.h"
 #include "lumenfold/menus/TypingSimulator.h"
@@ -31,7 +32,7 @@ void LF_EndlessCanvas::Update() {
 }
 
 void LF_EndlessCanvas::NewStory(const std::string& story_) {
-    SetTitle(kTitle);
+    SetTitle(GameTexts::Get("menu.endless_title"));
     ShowCoins(0);  // a story told for another reason paid nothing
     m_shownStory = WithReaderName(story_);
     if (engine::GameObject* panel = m_storyPanel.Get()) {

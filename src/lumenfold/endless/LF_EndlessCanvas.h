@@ -16,7 +16,6 @@ class LF_EndlessCanvas : public StoryPage {
 public:
     // Told as a run begins (data/endless.toml).
     static const std::string& OpeningStory();
-    static constexpr const char* kTitle = "Endless Mode";
 
     engine::Handle<engine::GameObject> m_scorePanel;
     engine::Handle<engine::GameObject> m_storyPanel;

@@ -6,16 +6,14 @@
 #include "lumenfold/audio/MusicManager.h"
 #include "lumenfold/audio/SoundBank.h"
 #include "lumenfold/config/Globals.h"
-#include "lumenfold/config/PrefManager.h"
+#include "lumenfold/config/Progress.h"
 #include "lumenfold/play/LF_LevelData.h"
 
 namespace lf {
 
 void LF_EndlessManager::UnlockForFinishedStory() {
-    const std::string afterLast =
-        std::string(Globals::LevelPref) + std::to_string(LF_LevelData::kLevelCount);
-    if (PrefManager::GetInt(afterLast) != 0 && PrefManager::GetInt(kUnlockPref) == 0) {
-        PrefManager::SetInt(kUnlockPref, 1);
+    if (Progress::LevelUnlocked(LF_LevelData::kLevelCount) && !Progress::EndlessUnlocked()) {
+        Progress::UnlockEndless();
     }
 }
 namespace {
@@ -46,18 +44,18 @@ void LF_EndlessManager::Awake() {
     m_year = Globals::StartYear;
     Globals::CurrentLevel = 0;
     // A stored season out of range (a damaged store) shows no label rather than another one.
-    const int storedSeason = PrefManager::GetInt(Globals::Season);
+    const int storedSeason = Progress::EndlessSeason();
     SetLabel(m_highSeasonLabel, storedSeason >= 0 && storedSeason < kSeasonCount
                                     ? SeasonLabel(static_cast<Season>(storedSeason))
                                     : std::string());
-    SetLabel(m_highYearLabel, std::to_string(PrefManager::GetInt(Globals::Year)));
+    SetLabel(m_highYearLabel, std::to_string(Progress::EndlessYear()));
     ++m_familySize;
     m_strength += m_mateStrength;
     ChangeArt();
 }
 
 void LF_EndlessManager::ChangeArt() {
-    const int storedYear = PrefManager::GetInt(Globals::Year);
+    const int storedYear = Progress::EndlessYear();
     if (m_season == Season::Winter) {
         m_season = Season::Spring;
         ++m_year;
@@ -67,8 +65,7 @@ void LF_EndlessManager::ChangeArt() {
         SetLabel(m_yearLabel, std::to_string(m_year));
     } else {
         m_season = static_cast<Season>(static_cast<int>(m_season) + 1);
-        if (m_year == storedYear &&
-            static_cast<int>(m_season) > PrefManager::GetInt(Globals::Season)) {
+        if (m_year == storedYear && static_cast<int>(m_season) > Progress::EndlessSeason()) {
             RecordHighScore();
         }
     }
@@ -85,8 +82,7 @@ void LF_EndlessManager::ChangeArt() {
 }
 
 void LF_EndlessManager::RecordHighScore() {
-    PrefManager::SetInt(Globals::Year, m_year);
-    PrefManager::SetInt(Globals::Season, static_cast<int>(m_season));
+    Progress::SetEndlessRecord(m_year, static_cast<int>(m_season));
     SetLabel(m_highSeasonLabel, SeasonLabel(m_season));
     SetLabel(m_highYearLabel, std::to_string(m_year));
 }

@@ -6,6 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/render/Sprite.h"
+#include "lumenfold/config/Progress.h"
 #include "lumenfold/endless/Season.h"
 
 namespace engine {
@@ -20,7 +21,7 @@ namespace lf {
 class LF_EndlessManager : public engine::Component {
 public:
     // Set once the last story level is won; the menu's Endless button reads it.
-    static constexpr const char* kUnlockPref = "endless";
+    static constexpr const char* kUnlockPref = Progress::kEndlessKey;
     // A story finished before endless mode existed left only the last level's unlock key;
     // such a save opens endless mode too.
     static void UnlockForFinishedStory();

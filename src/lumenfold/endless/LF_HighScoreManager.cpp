@@ -3,17 +3,13 @@
 #include "engine/core/Runtime.h"
 #include "engine/ui/Text.h"
 #include "lumenfold/config/Globals.h"
-#include "lumenfold/config/PrefManager.h"
+#include "lumenfold/config/Progress.h"
 #include "lumenfold/endless/LF_EndlessManager.h"
 #include "lumenfold/scores/HSController.h"
 #include "lumenfold/scores/HighScoreManager.h"
 
 namespace lf {
 namespace {
-
-std::string RankKey(const char* key_, int rank_) {
-    return std::string(key_) + std::to_string(rank_);
-}
 
 std::string TextOf(const engine::Handle<engine::Text>& text_) {
     const engine::Text* text = text_.Get();
@@ -30,8 +26,7 @@ std::vector<HighScoreData> LF_HighScoreManager::StartingScores() {
 void LF_HighScoreManager::ReadStored() {
     m_localScores.clear();
     for (int r = 0; r < Globals::ScoreCount; ++r) {
-        m_localScores.emplace_back(PrefManager::GetString(RankKey(Globals::HighScoreName, r)),
-                                   PrefManager::GetInt(RankKey(Globals::HighScore, r)));
+        m_localScores.emplace_back(Progress::ScoreName(r), Progress::Score(r));
     }
 }
 
@@ -112,8 +107,7 @@ void LF_HighScoreManager::GlobalHighScores() {
 void LF_HighScoreManager::RecordLocalScores() {
     for (int r = 0; r < Globals::ScoreCount && r < static_cast<int>(m_localScores.size()); ++r) {
         const HighScoreData& entry = m_localScores[static_cast<size_t>(r)];
-        PrefManager::SetString(RankKey(Globals::HighScoreName, r), entry.m_name);
-        PrefManager::SetInt(RankKey(Globals::HighScore, r), entry.m_score);
+        Progress::SetScore(r, entry.m_name, entry.m_score);
     }
     // The main table lives on across scenes with the table it read; left stale, its next
     // entry would write over this one.

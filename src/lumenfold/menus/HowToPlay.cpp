@@ -1,4 +1,6 @@
 #include "lumenfold/menus/HowToPlay.h"
+#include "lumenfold/config/PrefManager.h"
+#include "lumenfold/config/Progress.h"
 
 #include <string>
 
@@ -9,7 +11,6 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiNavigation.h"
 #include "lumenfold/config/Globals.h"
-#include "lumenfold/config/PrefManager.h"
 #include "lumenfold/menus/PageCount.h"
 #include "lumenfold/menus/SettingsMenu.h"
 #include "lumenfold/play/GameManager.h"
@@ -17,8 +18,9 @@
 namespace lf {
 namespace {
 
-std::string PageKey(int page_) {
-    return std::string(Globals::HowToPlayPref) + std::to_string(page_ + 1);
+// Pages count from 0 here and from 1 in the store.
+int StoredPage(int page_) {
+    return page_ + 1;
 }
 
 }  // namespace
@@ -43,15 +45,16 @@ void HowToPlay::OnDestroy() {
 void HowToPlay::StartingHowToPlays() {
     const int starting = Globals::StartingHowToPlays;
     for (int i = 0; i < starting; ++i) {
-        PrefManager::SetInt(PageKey(i), 1);
+        Progress::MarkPageSeen(StoredPage(i));
     }
-    PrefManager::SetInt(Globals::HowToPlaysUnlocked, starting);
+    Progress::SetStartingPages(starting);
     LastPage = starting - 1;
 }
 
 void HowToPlay::Reset() {
     for (size_t k = 0; k < m_images.size(); ++k) {
-        m_images[k].m_howToPlayPref = PageKey(static_cast<int>(k));
+        m_images[k].m_howToPlayPref = Progress::PageKey(StoredPage(static_cast<int>(k)));
+        // Exactly 1, as the pages were always read here.
         if (PrefManager::GetInt(m_images[k].m_howToPlayPref) == 1) {
             LastPage = static_cast<int>(k);
         }
@@ -129,13 +132,13 @@ void HowToPlay::Finish() {
 }
 
 bool HowToPlay::HowToPlayCheck(int howToPlayUnlock_) {
-    if (PrefManager::GetInt(Globals::FirstTime) != 0) {
-        if (howToPlayUnlock_ == 0 || PrefManager::GetInt(PageKey(howToPlayUnlock_)) != 0) {
+    if (Progress::Welcomed()) {
+        if (howToPlayUnlock_ == 0 || Progress::PageSeen(StoredPage(howToPlayUnlock_))) {
             return false;
         }
     }
-    PrefManager::SetInt(Globals::FirstTime, 1);
-    PrefManager::SetInt(PageKey(howToPlayUnlock_), 1);
+    Progress::MarkWelcomed();
+    Progress::MarkPageSeen(StoredPage(howToPlayUnlock_));
     SetPage(howToPlayUnlock_);
     return true;
 }

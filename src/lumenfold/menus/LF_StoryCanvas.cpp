@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "lumenfold/config/GameTexts.h"
 #include "lumenfold/config/Globals.h"
 #include "lumenfold/menus/StoryManager.h"
 #include "lumenfold/menus/TypingSimulator.h"
@@ -10,7 +11,8 @@
 namespace lf {
 
 std::string LF_StoryCanvas::Heading(int level_, const std::string& title_) {
-    return "Chapter " + std::to_string(level_) + ":\n" + title_;
+    return GameTexts::Fill("menu.chapter_titled",
+                           {{"number", std::to_string(level_)}, {"title", title_}});
 }
 
 void LF_StoryCanvas::Start() {

@@ -1,10 +1,12 @@
 #include "lumenfold/menus/LevelSelect.h"
+#include "lumenfold/config/Progress.h"
 
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "lumenfold/config/CheckUnlocked.h"
+#include "lumenfold/config/GameTexts.h"
 #include "lumenfold/config/Globals.h"
 #include "lumenfold/config/PlayOptions.h"
 #include "lumenfold/config/PrefManager.h"
@@ -48,8 +50,10 @@ void LevelSelect::SetGroup() {
         if (check != nullptr && check->IsUnlocked()) {
             // A story table shorter than the list leaves the number on its own.
             const std::string title = StoryManager::GetLevelTitle(static_cast<int>(i));
-            const std::string chapter = "Chapter " + std::to_string(i + 1);
-            level->SetText(title.empty() ? chapter : chapter + ":\n" + title);
+            const std::string number = std::to_string(i + 1);
+            level->SetText(title.empty() ? GameTexts::Fill("menu.chapter", {{"number", number}})
+                                         : GameTexts::Fill("menu.chapter_titled",
+                                                           {{"number", number}, {"title", title}}));
         }
         level->GetGameObject().SetActive(true);
         level->ToggleScience(m_scienceMode);
@@ -80,12 +84,14 @@ void LevelSelect::ToggleScience() {
 
 void Level::SetIndex(int index_) {
     m_index = index_;
-    m_levelPref = std::string(Globals::LevelPref) + std::to_string(index_);
-    m_sciencePref = std::string(Globals::SciencePref) + std::to_string(index_);
-    m_levelText = "Level " + std::to_string(index_);
-    m_scienceText =
-        "Science " + std::to_string(index_) + ":\n" +
-        (ScienceManager::Instance != nullptr ? ScienceManager::Instance->ReturnTitle(index_) : "");
+    m_levelPref = Progress::LevelKey(index_);
+    m_sciencePref = Progress::ArticleKey(index_);
+    m_levelText = GameTexts::Fill("menu.level", {{"number", std::to_string(index_)}});
+    m_scienceText = GameTexts::Fill("menu.science_entry",
+                                    {{"number", std::to_string(index_)},
+                                     {"title", ScienceManager::Instance != nullptr
+                                                   ? ScienceManager::Instance->ReturnTitle(index_)
+                                                   : ""}});
     Check();
 }
 
@@ -99,8 +105,7 @@ void Level::Check() {
 }
 
 bool Level::IsWon() const {
-    return PrefManager::GetInt(std::string(CoinAward::WonPref) + std::to_string(m_index)) != 0 ||
-           PrefManager::GetInt(std::string(Globals::LevelPref) + std::to_string(m_index + 1)) != 0;
+    return Progress::LevelWon(m_index) || Progress::LevelUnlocked(m_index + 1);
 }
 
 void Level::ShowStars() {

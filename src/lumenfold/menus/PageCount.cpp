@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
+#include "lumenfold/config/GameTexts.h"
 
 namespace lf {
 
@@ -14,7 +15,8 @@ void PageCount::SetPage(int page_) {
         m_text = GetGameObject().GetComponent<engine::Text>();
     }
     if (engine::Text* text = m_text.Get()) {
-        text->SetText(std::to_string(m_page) + " of " + std::to_string(m_pageMax));
+        text->SetText(GameTexts::Fill("menu.page_count", {{"page", std::to_string(m_page)},
+                                                          {"pages", std::to_string(m_pageMax)}}));
     }
 }
 

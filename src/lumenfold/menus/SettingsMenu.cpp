@@ -5,7 +5,7 @@
 #include "lumenfold/config/CheckUnlocked.h"
 #include "lumenfold/config/ClearData.h"
 #include "lumenfold/config/Globals.h"
-#include "lumenfold/config/PrefManager.h"
+#include "lumenfold/config/Progress.h"
 #include "lumenfold/menus/HowToPlay.h"
 #include "lumenfold/menus/LevelManager.h"
 #include "lumenfold/play/Ball.h"
@@ -101,7 +101,7 @@ void SettingsMenu::DeactivateSettings() {
 
 void SettingsMenu::ActivateHowToPlay(bool close_) {
     m_howToPlayClose = close_;
-    PrefManager::SetInt(Globals::FirstTime, 1);
+    Progress::MarkWelcomed();
     if (engine::GameObject* panel = m_howToPlayMenu.Get()) {
         ShowCanvas(true);
         panel->SetActive(true);

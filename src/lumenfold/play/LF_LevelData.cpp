@@ -1,171 +1,141 @@
 #include "lumenfold/play/LF_LevelData.h"
 
+#include <limits>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "engine/core/Assets.h"
+#include "engine/core/DataFile.h"
 #include "engine/core/Log.h"
+#include "lumenfold/play/MapText.h"
 
 namespace lf {
 
-const std::array<LF_LevelInformation, LF_LevelData::kLevelCount>& LF_LevelData::Levels() {
+namespace {
+
+constexpr int kBoardWidth = 8;
+constexpr const char* kGrassRow = "x,x,x,x,x,x,x,x";
+
+// The endless board: what a level reads where its own data is missing or bad.
+LF_LevelInformation EmptyBoard() {
+    std::string board;
+    for (int row = 0; row < 8; ++row) {
+        board += "0,0,0,0,0,0,0,0\n";
+    }
+    return LF_LevelInformation(board + kGrassRow, true, false, true, 0, 3, 10, 1, 0.125f, 0, 0);
+}
+
+class RecordReader {
+public:
+    RecordReader(const engine::DataFile& file_, int level_)
+        : m_file(file_), m_prefix("level_" + std::to_string(level_) + ".") {}
+
+    int Int(const char* field_, int fallback_, int lowest_, int highest_) const {
+        if (!Present(field_)) {
+            return fallback_;
+        }
+        const int value = m_file.GetInt(m_prefix + field_, fallback_);
+        if (value < lowest_ || value > highest_) {
+            return Bad(field_,
+                       "is " + std::to_string(value) + ", outside " + std::to_string(lowest_) +
+                           " to " + std::to_string(highest_),
+                       fallback_);
+        }
+        return value;
+    }
+
+    float Chance(const char* field_, float fallback_) const {
+        if (!Present(field_)) {
+            return fallback_;
+        }
+        const float value = m_file.GetFloat(m_prefix + field_, fallback_);
+        if (value < 0.0f || value > 1.0f) {
+            return Bad(field_, "is outside 0 to 1", fallback_);
+        }
+        return value;
+    }
+
+    bool Flag(const char* field_, bool fallback_) const {
+        return Present(field_) ? m_file.GetBool(m_prefix + field_, fallback_) : fallback_;
+    }
+
+    // Rows joined by "\n"; every row eight cells, the last one grass.
+    std::string Board(const std::string& fallback_) const {
+        if (!Present("board")) {
+            return fallback_;
+        }
+        const std::vector<std::string> rows = m_file.GetStrings(m_prefix + "board", {});
+        if (rows.empty() || rows.back() != kGrassRow) {
+            return Bad("board", "does not end in the grass row", fallback_);
+        }
+        std::string board;
+        for (const std::string& row : rows) {
+            if (static_cast<int>(SplitCells(row).size()) != kBoardWidth) {
+                return Bad("board",
+                           "has a row that is not " + std::to_string(kBoardWidth) + " cells wide",
+                           fallback_);
+            }
+            board += board.empty() ? row : "\n" + row;
+        }
+        return board;
+    }
+
+private:
+    bool Present(const char* field_) const {
+        if (m_file.Has(m_prefix + field_)) {
+            return true;
+        }
+        engine::LogWarning(m_file.Name() + ": " + m_prefix + field_ +
+                           " is missing; that level uses the endless board's");
+        return false;
+    }
+
+    template <typename T>
+    T Bad(const char* field_, const std::string& why_, T fallback_) const {
+        engine::LogWarning(m_file.Name() + ": " + m_prefix + field_ + " " + why_ +
+                           "; that level uses the endless board's");
+        return fallback_;
+    }
+
+    const engine::DataFile& m_file;
+    std::string m_prefix;
+};
+
+LF_LevelInformation ReadRecord(const engine::DataFile& file_, int level_) {
+    const LF_LevelInformation empty = EmptyBoard();
+    const RecordReader read(file_, level_);
+    return LF_LevelInformation(
+        read.Board(empty.m_level), read.Flag("weather.allow_rain", empty.m_allowRain),
+        read.Flag("weather.start_rain", empty.m_startRain),
+        read.Flag("weather.slush_rain", empty.m_slushRain),
+        read.Int("seed", empty.m_avalanche, 0, std::numeric_limits<int>::max()),
+        read.Int("grass", empty.m_grassNeeded, 1, kBoardWidth),
+        read.Int("moves", empty.m_moves, 1, 99),
+        read.Int("weather.rain_every", empty.m_rain, 1, 99),
+        read.Chance("weather.rain_chance", empty.m_rainChance),
+        read.Int("how_to_play", empty.m_howToPlayUnlock, 0, 99),
+        read.Int("track", empty.m_track, 0, 99));
+}
+
+template <size_t... Is>
+LF_LevelData::Table MakeTable(const engine::DataFile* file_, std::index_sequence<Is...>) {
+    if (file_ == nullptr) {
+        return {{((void)Is, EmptyBoard())...}};
+    }
+    return {{ReadRecord(*file_, static_cast<int>(Is))...}};
+}
+
+}  // namespace
+
+LF_LevelData::Table LF_LevelData::Read(const std::optional<engine::DataFile>& file_) {
+    return MakeTable(file_.has_value() ? &*file_ : nullptr,
+                     std::make_index_sequence<kLevelCount>{});
+}
+
+const LF_LevelData::Table& LF_LevelData::Levels() {
     // Built on first use, so no other static can see it half made.
-    // Fields: map, allowRain, startRain, slushRain, avalanche, grassNeeded, moves, rain,
-    // rainChance, howToPlayUnlock, track.
-    static const std::array<LF_LevelInformation, kLevelCount> levels{{
-        // 0
-        {"0,0,0,0,0,0,0,0\n"
-         "0,0,0,0,0,0,0,0\n"
-         "0,0,0,0,0,0,0,0\n"
-         "0,0,0,0,0,0,0,0\n"
-         "0,0,0,0,0,0,0,0\n"
-         "0,0,0,0,0,0,0,0\n"
-         "0,0,0,0,0,0,0,0\n"
-         "0,0,0,0,0,0,0,0\n"
-         "x,x,x,x,x,x,x,x",
-         true, false, true, 0, 3, 10, 1, 0.125f, 0, 0},
-        // 1
-        {"0,0,0,0,0,0,0,0\n"
-         "0,0,0,0,0,0,0,0\n"
-         "5,0,0,0,0,0,0,0\n"
-         "0,0,0,0,0,0,0,0\n"
-         "0,3,0,3,3,0,3,0\n"
-         "x,x,x,x,x,x,x,x",
-         false, false, false, 0, 3, 7, 3, 0.0f, 0, 0},
-        // 2
-        {"0,0,0,0,0,0,0,0\n"
-         "0,0,0,0,0,0,0,0\n"
-         "0,0,3,3,0,0,0,0\n"
-         "0,0,0,0,3,3,3,5\n"
-         "0,0,0,0,0,0,0,0\n"
-         "0,0,0,0,0,0,0,0\n"
-         "x,x,x,x,x,x,x,x",
-         true, true, false, 0, 3, 7, 1, 0.0f, 1, 0},
-        // 3
-        {"0,0,0,0,0,0,0,0\n"
-         "0,0,0,0,0,0,0,0\n"
-         "0,0,0,5,0,0,0,0\n"
-         "3,3,0,0,0,3,3,3\n"
-         "x,x,x,x,x,x,x,x",
-         true, true, true, 0, 3, 8, 8, 1.0f, 2, 1},
-        // 4
-        {"0,0,0,0,0,0,0,3\n"
-         "0,0,0,0,0,0,3,3\n"
-         "0,0,0,0,0,0,0,5\n"
-         "0,0,0,0,0,0,0,0\n"
-         "3,0,0,0,0,0,0,0\n"
-         "3,3,0,0,0,0,0,0\n"
-         "3,3,3,0,0,0,0,0\n"
-         "3,3,3,3,0,4,1,0\n"
-         "x,x,x,x,x,x,x,x",
-         true, true, true, 0, 3, 8, 4, 1.0f, 3, 1},
-        // 5
-        {"0,0,0,0,0,0,2,2\n"
-         "2,2,0,0,0,0,3,3\n"
-         "3,3,0,0,0,0,0,5\n"
-         "0,0,0,0,0,0,0,0\n"
-         "0,0,0,0,0,0,0,0\n"
-         "0,0,0,0,0,0,0,0\n"
-         "0,0,0,0,0,0,3,3\n"
-         "4,4,4,3,3,3,3,3\n"
-         "x,x,x,x,x,x,x,x",
-         true, true, true, 0, 2, 4, 3, 1.0f, 0, 1},
-        // 6
-        {"0,0,0,0,0,0,0,0\n"
-         "0,0,0,0,0,0,5,3\n"
-         "0,3,3,3,3,0,0,3\n"
-         "0,0,0,0,0,0,0,3\n"
-         "0,0,0,0,0,0,0,3\n"
-         "0,0,0,0,0,0,0,3\n"
-         "0,0,0,0,0,2,2,2\n"
-         "3,3,0,2,0,1,1,2\n"
-         "x,x,x,x,x,x,x,x",
-         true, true, false, 0, 2, 3, 3, 0.0f, 0, 1},
-        // 7
-        {"0,0,0,0,0,0,0,5\n"
-         "0,0,0,0,0,0,0,0\n"
-         "0,3,3,0,0,3,3,0\n"
-         "0,0,3,0,0,3,0,0\n"
-         "0,0,3,0,0,3,0,0\n"
-         "4,4,3,3,3,3,0,2\n"
-         "3,4,3,3,3,1,1,3\n"
-         "x,x,x,x,x,x,x,x",
-         true, true, true, 0, 1, 3, 1, 1.0f, 0, 2},
-        // 8
-        {"3,0,1,0,0,0,0,0\n"
-         "3,0,5,2,2,0,0,0\n"
-         "3,0,0,3,3,0,0,0\n"
-         "3,0,0,0,0,0,0,2\n"
-         "3,0,0,0,0,0,2,2\n"
-         "3,0,0,0,0,2,2,2\n"
-         "3,3,2,0,0,1,1,1\n"
-         "x,x,x,x,x,x,x,x",
-         true, false, true, 0, 1, 3, 2, 0.0f, 0, 2},
-        // 9
-        {"0,0,0,0,0,0,0,0\n"
-         "0,0,0,0,0,0,0,0\n"
-         "0,0,0,0,5,0,0,0\n"
-         "x,x,x,x,x,x,x,x",
-         false, false, false, 11, 1, 3, 1, 0.0f, 0, 2},
-        // 10
-        {"0,0,0,0,0,0,0,0\n"
-         "0,3,3,0,0,0,0,0\n"
-         "0,0,0,0,0,0,0,0\n"
-         "0,0,0,0,0,0,0,0\n"
-         "0,0,0,0,3,3,3,5\n"
-         "0,0,0,0,0,0,0,0\n"
-         "0,0,0,0,0,0,0,0\n"
-         "0,0,0,0,0,0,0,0\n"
-         "1,1,1,1,1,1,1,1\n"
-         "x,x,x,x,x,x,x,x",
-         true, false, true, 0, 2, 5, 3, 1.0f, 0, 2},
-        // 11
-        {"0,0,0,0,0,0,0,0\n"
-         "0,0,0,0,0,0,0,0\n"
-         "0,0,0,0,0,0,0,0\n"
-         "0,0,0,0,0,0,0,0\n"
-         "0,0,0,0,0,0,0,5\n"
-         "0,0,0,0,0,0,0,0\n"
-         "2,0,0,0,0,0,0,0\n"
-         "2,2,0,0,0,0,0,2\n"
-         "3,2,2,0,1,0,0,2\n"
-         "x,x,x,x,x,x,x,x",
-         true, false, true, 0, 3, 6, 1, 1.0f, 0, 0},
-        // 12
-        {"0,0,0,3,0,0,0,0\n"
-         "0,0,0,0,0,0,0,0\n"
-         "0,5,0,0,0,0,0,0\n"
-         "4,0,4,0,0,0,4,0\n"
-         "x,x,x,x,x,x,x,x",
-         false, false, false, 67, 2, 4, 3, 0.0f, 0, 2},
-        // 13
-        {"2,2,0,0,0,0,0,0\n"
-         "4,2,0,0,0,0,0,0\n"
-         "5,0,0,0,0,0,0,0\n"
-         "0,0,0,0,0,0,0,0\n"
-         "0,0,0,0,0,0,0,0\n"
-         "0,0,0,0,0,0,0,0\n"
-         "0,0,0,0,0,0,0,0\n"
-         "0,0,0,0,0,0,0,0\n"
-         "2,2,3,3,3,3,3,2\n"
-         "x,x,x,x,x,x,x,x",
-         true, false, true, 0, 2, 6, 2, 1.0f, 0, 1},
-        // 14
-        {"0,0,0,0,0,0,0,0\n"
-         "0,0,0,0,0,0,0,0\n"
-         "0,0,0,0,0,0,0,0\n"
-         "4,0,0,0,4,4,0,5\n"
-         "4,4,4,4,4,4,4,4\n"
-         "x,x,x,x,x,x,x,x",
-         false, false, false, 0, 2, 4, 3, 0.0f, 0, 1},
-        // 15
-        {"0,0,0,5,0,0,0,0\n"
-         "0,0,0,0,0,0,0,0\n"
-         "0,0,0,0,0,0,0,0\n"
-         "0,0,0,0,0,0,0,0\n"
-         "0,4,4,0,0,4,4,0\n"
-         "4,4,4,4,4,4,4,4\n"
-         "x,x,x,x,x,x,x,x",
-         true, true, false, 0, 3, 7, 2, 0.0f, 0, 0},
-    }};
+    static const Table levels = Read(engine::DataFile::Load(engine::DataPath("levels.toml")));
     return levels;
 }
 

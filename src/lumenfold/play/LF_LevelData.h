@@ -1,18 +1,29 @@
 #pragma once
 
 #include <array>
+#include <optional>
 
 #include "lumenfold/play/LF_LevelInformation.h"
 
+namespace engine {
+class DataFile;
+}
+
 namespace lf {
 
-// The compiled-in levels: record 0 is the endless board, 1 to 15 the story levels.
+// The levels of data/levels.toml: record 0 is the endless board, 1 to 15 the story levels.
 class LF_LevelData {
 public:
     static constexpr int kLevelCount = 16;
     static constexpr int kStoryLevelCount = kLevelCount - 1;
 
-    static const std::array<LF_LevelInformation, kLevelCount>& Levels();
+    using Table = std::array<LF_LevelInformation, kLevelCount>;
+
+    // Read on first use.
+    static const Table& Levels();
+    // Every record of file_ (none: every record is the empty endless board). A missing or bad
+    // field is reported in one line and read as the empty endless board's, so play goes on.
+    static Table Read(const std::optional<engine::DataFile>& file_);
 
     // A number outside 0..15 is reported once and answered with record 0, the endless board,
     // so a bad caller still gets a playable level.

@@ -10,15 +10,11 @@
 #include "engine/ui/RichText.h"
 #include "engine/ui/Text.h"
 #include "lumenfold/config/Globals.h"
-#include "lumenfold/config/PrefManager.h"
+#include "lumenfold/config/Progress.h"
 #include "lumenfold/scores/HSController.h"
 
 namespace lf {
 namespace {
-
-std::string RankKey(const char* key_, int rank_) {
-    return std::string(key_) + std::to_string(rank_);
-}
 
 void SetText(const engine::Handle<engine::Text>& text_, std::string value_) {
     if (engine::Text* text = text_.Get()) {
@@ -123,11 +119,10 @@ void HighScoreManager::EnsureStarted() {
         return;
     }
     m_started = true;
-    if (PrefManager::HasKey(RankKey(Globals::HighScoreName, 0))) {
+    if (Progress::HasScores()) {
         m_localScores.clear();
         for (int r = 0; r < Globals::ScoreCount; ++r) {
-            m_localScores.emplace_back(PrefManager::GetString(RankKey(Globals::HighScoreName, r)),
-                                       PrefManager::GetInt(RankKey(Globals::HighScore, r)));
+            m_localScores.emplace_back(Progress::ScoreName(r), Progress::Score(r));
         }
     } else {
         ResetLocalScores();
@@ -137,7 +132,7 @@ void HighScoreManager::EnsureStarted() {
 }
 
 int HighScoreManager::LowestScore() const {
-    return PrefManager::GetInt(RankKey(Globals::HighScore, Globals::ScoreCount - 1));
+    return Progress::Score(Globals::ScoreCount - 1);
 }
 
 bool HighScoreManager::IsOpen() const {
@@ -152,11 +147,10 @@ void HighScoreManager::OpenName() {
     }
     Show(m_nameEntry, true);
     Show(m_highScoreTable, false);
-    const std::string initial = Globals::HighScoreInitial;
-    if (PrefManager::HasKey(initial)) {
-        SetText(m_nameText, PrefManager::GetString(initial));
-        SetText(m_nameText1, PrefManager::GetString(initial + "1"));
-        SetText(m_nameText2, PrefManager::GetString(initial + "2"));
+    if (Progress::HasInitials()) {
+        SetText(m_nameText, Progress::Initial(0));
+        SetText(m_nameText1, Progress::Initial(1));
+        SetText(m_nameText2, Progress::Initial(2));
     }
 }
 
@@ -220,10 +214,9 @@ void HighScoreManager::SubmitScore() {
     const std::string second = TextOf(m_nameText1);
     const std::string third = TextOf(m_nameText2);
     m_name = first + second + third;
-    const std::string initial = Globals::HighScoreInitial;
-    PrefManager::SetString(initial, first);
-    PrefManager::SetString(initial + "1", second);
-    PrefManager::SetString(initial + "2", third);
+    Progress::SetInitial(0, first);
+    Progress::SetInitial(1, second);
+    Progress::SetInitial(2, third);
 
     const int score = Globals::CurrentScore;
     for (int r = 0; r < Globals::ScoreCount && r < static_cast<int>(m_localScores.size()); ++r) {
@@ -358,8 +351,7 @@ void HighScoreManager::ShowScores(bool global_) {
 void HighScoreManager::RecordLocalScores() {
     for (int r = 0; r < Globals::ScoreCount && r < static_cast<int>(m_localScores.size()); ++r) {
         const HighScoreData& entry = m_localScores[static_cast<size_t>(r)];
-        PrefManager::SetString(RankKey(Globals::HighScoreName, r), entry.m_name);
-        PrefManager::SetInt(RankKey(Globals::HighScore, r), entry.m_score);
+        Progress::SetScore(r, entry.m_name, entry.m_score);
     }
 }
 
@@ -367,8 +359,7 @@ void HighScoreManager::ResetLocalScores() {
     m_localScores.clear();
     for (int r = 0; r < Globals::ScoreCount && r < static_cast<int>(m_startingScores.size()); ++r) {
         const HighScoreData& entry = m_startingScores[static_cast<size_t>(r)];
-        PrefManager::SetString(RankKey(Globals::HighScoreName, r), entry.m_name);
-        PrefManager::SetInt(RankKey(Globals::HighScore, r), entry.m_score);
+        Progress::SetScore(r, entry.m_name, entry.m_score);
         m_localScores.push_back(entry);
     }
 }

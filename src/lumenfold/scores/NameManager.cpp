@@ -1,6 +1,6 @@
 #include "lumenfold/scores/NameManager.h"
 
-#include "lumenfold/config/PrefManager.h"
+#include "lumenfold/config/Progress.h"
 
 namespace lf {
 
@@ -10,12 +10,12 @@ void NameManager::AddName(const std::string& name_) {
 }
 
 void NameManager::KeepName(const std::string& name_) {
-    PrefManager::SetString(kNamePref, name_);
+    Progress::SetCaribouName(name_);
     MarkAsked();
 }
 
 bool NameManager::CaribouName(std::string& name_) {
-    std::string kept = PrefManager::GetString(kNamePref);
+    std::string kept = Progress::CaribouName();
     if (kept.empty()) {
         const auto it = m_names.find(0);
         kept = it != m_names.end() ? it->second : std::string();
@@ -28,11 +28,11 @@ bool NameManager::CaribouName(std::string& name_) {
 }
 
 bool NameManager::Asked() {
-    return PrefManager::GetInt(kAskedPref) == 1;
+    return Progress::NameAsked();
 }
 
 void NameManager::MarkAsked() {
-    PrefManager::SetInt(kAskedPref, 1);
+    Progress::MarkNameAsked();
 }
 
 void NameManager::ResetStatics() {

@@ -3,6 +3,8 @@
 #include <map>
 #include <string>
 
+#include "lumenfold/config/Progress.h"
+
 namespace lf {
 
 // The names given while the program runs, and the caribou's name kept in the store so that it
@@ -10,8 +12,7 @@ namespace lf {
 class NameManager {
 public:
     // The caribou's name, and whether the player has been offered the naming (named or skipped).
-    static constexpr const char* kNamePref = "CaribouName";
-    static constexpr const char* kAskedPref = "NameAsked";
+    static constexpr const char* kAskedPref = Progress::kNameAskedKey;
 
     static inline int m_index = 0;
     static inline std::map<int, std::string> m_names;

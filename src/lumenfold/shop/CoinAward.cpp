@@ -8,7 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Text.h"
-#include "lumenfold/config/PrefManager.h"
+#include "lumenfold/config/Progress.h"
 #include "lumenfold/play/GameManager.h"
 #include "lumenfold/play/LF_GameCanvas.h"
 #include "lumenfold/shop/CurrencyCount.h"
@@ -60,10 +60,9 @@ int CoinAward::AwardWin(int level_, const CoinRule& rule_, bool* first_) {
     if (level_ < 1 || level_ > kStoryLevels) {
         return 0;
     }
-    const std::string key = std::string(WonPref) + std::to_string(level_);
-    const bool first = PrefManager::GetInt(key) == 0;
+    const bool first = !Progress::LevelWon(level_);
     const int coins = first ? rule_.m_firstWin : rule_.m_replayWin;
-    PrefManager::SetInt(key, 1);
+    Progress::MarkLevelWon(level_);
     CurrencyCount::AddCurrency(coins);
     if (first_ != nullptr) {
         *first_ = first;

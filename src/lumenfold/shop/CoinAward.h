@@ -26,7 +26,6 @@ struct CoinRule {
 class CoinAward {
 public:
     // "won" + N holds 1 once story level N has paid its first-win coins.
-    static constexpr const char* WonPref = "won";
     static constexpr int kStoryLevels = LF_LevelData::kStoryLevelCount;
 
     static const CoinRule& Rule();

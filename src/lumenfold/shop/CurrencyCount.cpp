@@ -7,16 +7,16 @@
 #include "engine/core/Runtime.h"
 #include "engine/ui/Text.h"
 #include "lumenfold/config/Globals.h"
-#include "lumenfold/config/PrefManager.h"
+#include "lumenfold/config/Progress.h"
 
 namespace lf {
 
 int CurrencyCount::CheckCurrentCount() {
-    return PrefManager::GetInt(Globals::Money);
+    return Progress::Coins();
 }
 
 void CurrencyCount::SetCurrencyCount(int amount_) {
-    PrefManager::SetInt(Globals::Money, amount_);
+    Progress::SetCoins(amount_);
 }
 
 void CurrencyCount::AddCurrency(int amount_) {

@@ -5,6 +5,7 @@
 #include "engine/physics/Collider2D.h"
 #include "lumenfold/config/Globals.h"
 #include "lumenfold/config/PrefManager.h"
+#include "lumenfold/config/Progress.h"
 #include "lumenfold/play/Ball.h"
 #include "lumenfold/play/PlaySound.h"
 #include "lumenfold/shop/SciencePiece.h"
@@ -12,7 +13,7 @@
 namespace lf {
 
 void ScienceBrick::Awake() {
-    m_sciencePref = std::string(Globals::SciencePref) + std::to_string(Globals::CurrentLevel);
+    m_sciencePref = Progress::ArticleKey(Globals::CurrentLevel);
     if (engine::Runtime::Instance != nullptr) {
         m_scienceButton = engine::Runtime::Instance->FindObjectOfType<ScienceButton>();
     }

@@ -7,6 +7,7 @@
 #include "engine/render/Animator.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "lumenfold/config/GameTexts.h"
 #include "lumenfold/config/PrefManager.h"
 #include "lumenfold/play/PlaySound.h"
 #include "lumenfold/shop/CurrencyCount.h"
@@ -94,7 +95,7 @@ void ShopItem::CheckBought() {
         return;
     }
     if (engine::Text* text = m_text.Get()) {
-        text->SetText("Cost: " + std::to_string(m_cost));
+        text->SetText(GameTexts::Fill("menu.cost", {{"cost", std::to_string(m_cost)}}));
     }
     m_bought = false;
     // A card with a place for the title shows what is for sale, dimmed until it is bought.

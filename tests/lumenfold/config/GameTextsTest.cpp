@@ -33,6 +33,13 @@ const char* const kUsedKeys[] = {
     "menu.quit_line",
     "menu.quit_yes",
     "menu.quit_no",
+    "menu.chapter",
+    "menu.chapter_titled",
+    "menu.level",
+    "menu.science_entry",
+    "menu.page_count",
+    "menu.cost",
+    "menu.endless_title",
     "settings.pause_title",
     "settings.resume",
     "settings.restart",
@@ -87,6 +94,29 @@ TEST_F(GameTextsTest, MissingTextShowsItsKeyAndIsReportedOnce) {
     const std::string log(engine::CapturedLog());
     EXPECT_NE(log.find("texts.toml: no text \"hud.no_such_text\""), std::string::npos) << log;
     EXPECT_EQ(log.find('\n'), log.size() - 1) << log;
+}
+
+// The lists, the shop and the how-to-play pages fill their numbers and titles in this way.
+TEST_F(GameTextsTest, FillPutsEachValueWhereItsFieldIs) {
+    struct Case {
+        const char* m_key;
+        std::string m_number, m_title;
+        std::string m_shown;
+    };
+    const Case cases[] = {
+        {"menu.chapter", "3", "", "Chapter 3"},
+        {"menu.chapter_titled", "12", "The Thaw", "Chapter 12:\nThe Thaw"},
+        // A value that looks like a field is shown as it is, not filled again.
+        {"menu.chapter_titled", "{title}", "x", "Chapter {title}:\nx"},
+        {"menu.science_entry", "4", "", "Science 4:\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.m_shown);
+        EXPECT_EQ(lf::GameTexts::Fill(c.m_key, {{"number", c.m_number}, {"title", c.m_title}}),
+                  c.m_shown);
+    }
+    EXPECT_EQ(lf::GameTexts::Fill("menu.page_count", {{"page", "2"}, {"pages", "6"}}), "2 of 6");
+    EXPECT_EQ(lf::GameTexts::Fill("menu.cost", {}), "Cost: {cost}") << "a field left unfilled";
 }
 
 }  // namespace

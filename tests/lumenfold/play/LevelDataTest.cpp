@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <iterator>
+#include <optional>
 #include <string>
 
+#include "engine/core/Assets.h"
+#include "engine/core/DataFile.h"
 #include "engine/core/Log.h"
 #include "lumenfold/config/PlayOptions.h"
 #include "lumenfold/play/LF_LevelData.h"
@@ -43,189 +45,132 @@ TEST(LevelData, EveryMapIsEightWideEndsInGrassAndStoryLevelsHoldOneScienceBlock)
     }
 }
 
-// Every field of every record and every map, as the level table was written.
-TEST(LevelData, EveryRecordMatchesTheWrittenTable) {
-    struct Record {
-        bool allowRain, startRain, slushRain;
-        int avalanche, grassNeeded, moves, rain;
-        float rainChance;
-        int howToPlayUnlock, track;
-        const char* map;
-    };
-    const Record table[] = {
-        // 0
-        {true, false, true, 0, 3, 10, 1, 0.125f, 0, 0,
-         "0,0,0,0,0,0,0,0\n"
-         "0,0,0,0,0,0,0,0\n"
-         "0,0,0,0,0,0,0,0\n"
-         "0,0,0,0,0,0,0,0\n"
-         "0,0,0,0,0,0,0,0\n"
-         "0,0,0,0,0,0,0,0\n"
-         "0,0,0,0,0,0,0,0\n"
-         "0,0,0,0,0,0,0,0\n"
-         "x,x,x,x,x,x,x,x"},
-        // 1
-        {false, false, false, 0, 3, 7, 3, 0.0f, 0, 0,
-         "0,0,0,0,0,0,0,0\n"
-         "0,0,0,0,0,0,0,0\n"
-         "5,0,0,0,0,0,0,0\n"
-         "0,0,0,0,0,0,0,0\n"
-         "0,3,0,3,3,0,3,0\n"
-         "x,x,x,x,x,x,x,x"},
-        // 2
-        {true, true, false, 0, 3, 7, 1, 0.0f, 1, 0,
-         "0,0,0,0,0,0,0,0\n"
-         "0,0,0,0,0,0,0,0\n"
-         "0,0,3,3,0,0,0,0\n"
-         "0,0,0,0,3,3,3,5\n"
-         "0,0,0,0,0,0,0,0\n"
-         "0,0,0,0,0,0,0,0\n"
-         "x,x,x,x,x,x,x,x"},
-        // 3
-        {true, true, true, 0, 3, 8, 8, 1.0f, 2, 1,
-         "0,0,0,0,0,0,0,0\n"
-         "0,0,0,0,0,0,0,0\n"
-         "0,0,0,5,0,0,0,0\n"
-         "3,3,0,0,0,3,3,3\n"
-         "x,x,x,x,x,x,x,x"},
-        // 4
-        {true, true, true, 0, 3, 8, 4, 1.0f, 3, 1,
-         "0,0,0,0,0,0,0,3\n"
-         "0,0,0,0,0,0,3,3\n"
-         "0,0,0,0,0,0,0,5\n"
-         "0,0,0,0,0,0,0,0\n"
-         "3,0,0,0,0,0,0,0\n"
-         "3,3,0,0,0,0,0,0\n"
-         "3,3,3,0,0,0,0,0\n"
-         "3,3,3,3,0,4,1,0\n"
-         "x,x,x,x,x,x,x,x"},
-        // 5
-        {true, true, true, 0, 2, 4, 3, 1.0f, 0, 1,
-         "0,0,0,0,0,0,2,2\n"
-         "2,2,0,0,0,0,3,3\n"
-         "3,3,0,0,0,0,0,5\n"
-         "0,0,0,0,0,0,0,0\n"
-         "0,0,0,0,0,0,0,0\n"
-         "0,0,0,0,0,0,0,0\n"
-         "0,0,0,0,0,0,3,3\n"
-         "4,4,4,3,3,3,3,3\n"
-         "x,x,x,x,x,x,x,x"},
-        // 6
-        {true, true, false, 0, 2, 3, 3, 0.0f, 0, 1,
-         "0,0,0,0,0,0,0,0\n"
-         "0,0,0,0,0,0,5,3\n"
-         "0,3,3,3,3,0,0,3\n"
-         "0,0,0,0,0,0,0,3\n"
-         "0,0,0,0,0,0,0,3\n"
-         "0,0,0,0,0,0,0,3\n"
-         "0,0,0,0,0,2,2,2\n"
-         "3,3,0,2,0,1,1,2\n"
-         "x,x,x,x,x,x,x,x"},
-        // 7
-        {true, true, true, 0, 1, 3, 1, 1.0f, 0, 2,
-         "0,0,0,0,0,0,0,5\n"
-         "0,0,0,0,0,0,0,0\n"
-         "0,3,3,0,0,3,3,0\n"
-         "0,0,3,0,0,3,0,0\n"
-         "0,0,3,0,0,3,0,0\n"
-         "4,4,3,3,3,3,0,2\n"
-         "3,4,3,3,3,1,1,3\n"
-         "x,x,x,x,x,x,x,x"},
-        // 8
-        {true, false, true, 0, 1, 3, 2, 0.0f, 0, 2,
-         "3,0,1,0,0,0,0,0\n"
-         "3,0,5,2,2,0,0,0\n"
-         "3,0,0,3,3,0,0,0\n"
-         "3,0,0,0,0,0,0,2\n"
-         "3,0,0,0,0,0,2,2\n"
-         "3,0,0,0,0,2,2,2\n"
-         "3,3,2,0,0,1,1,1\n"
-         "x,x,x,x,x,x,x,x"},
-        // 9
-        {false, false, false, 11, 1, 3, 1, 0.0f, 0, 2,
-         "0,0,0,0,0,0,0,0\n"
-         "0,0,0,0,0,0,0,0\n"
-         "0,0,0,0,5,0,0,0\n"
-         "x,x,x,x,x,x,x,x"},
-        // 10
-        {true, false, true, 0, 2, 5, 3, 1.0f, 0, 2,
-         "0,0,0,0,0,0,0,0\n"
-         "0,3,3,0,0,0,0,0\n"
-         "0,0,0,0,0,0,0,0\n"
-         "0,0,0,0,0,0,0,0\n"
-         "0,0,0,0,3,3,3,5\n"
-         "0,0,0,0,0,0,0,0\n"
-         "0,0,0,0,0,0,0,0\n"
-         "0,0,0,0,0,0,0,0\n"
-         "1,1,1,1,1,1,1,1\n"
-         "x,x,x,x,x,x,x,x"},
-        // 11
-        {true, false, true, 0, 3, 6, 1, 1.0f, 0, 0,
-         "0,0,0,0,0,0,0,0\n"
-         "0,0,0,0,0,0,0,0\n"
-         "0,0,0,0,0,0,0,0\n"
-         "0,0,0,0,0,0,0,0\n"
-         "0,0,0,0,0,0,0,5\n"
-         "0,0,0,0,0,0,0,0\n"
-         "2,0,0,0,0,0,0,0\n"
-         "2,2,0,0,0,0,0,2\n"
-         "3,2,2,0,1,0,0,2\n"
-         "x,x,x,x,x,x,x,x"},
-        // 12
-        {false, false, false, 67, 2, 4, 3, 0.0f, 0, 2,
-         "0,0,0,3,0,0,0,0\n"
-         "0,0,0,0,0,0,0,0\n"
-         "0,5,0,0,0,0,0,0\n"
-         "4,0,4,0,0,0,4,0\n"
-         "x,x,x,x,x,x,x,x"},
-        // 13
-        {true, false, true, 0, 2, 6, 2, 1.0f, 0, 1,
-         "2,2,0,0,0,0,0,0\n"
-         "4,2,0,0,0,0,0,0\n"
-         "5,0,0,0,0,0,0,0\n"
-         "0,0,0,0,0,0,0,0\n"
-         "0,0,0,0,0,0,0,0\n"
-         "0,0,0,0,0,0,0,0\n"
-         "0,0,0,0,0,0,0,0\n"
-         "0,0,0,0,0,0,0,0\n"
-         "2,2,3,3,3,3,3,2\n"
-         "x,x,x,x,x,x,x,x"},
-        // 14
-        {false, false, false, 0, 2, 4, 3, 0.0f, 0, 1,
-         "0,0,0,0,0,0,0,0\n"
-         "0,0,0,0,0,0,0,0\n"
-         "0,0,0,0,0,0,0,0\n"
-         "4,0,0,0,4,4,0,5\n"
-         "4,4,4,4,4,4,4,4\n"
-         "x,x,x,x,x,x,x,x"},
-        // 15
-        {true, true, false, 0, 3, 7, 2, 0.0f, 0, 0,
-         "0,0,0,5,0,0,0,0\n"
-         "0,0,0,0,0,0,0,0\n"
-         "0,0,0,0,0,0,0,0\n"
-         "0,0,0,0,0,0,0,0\n"
-         "0,4,4,0,0,4,4,0\n"
-         "4,4,4,4,4,4,4,4\n"
-         "x,x,x,x,x,x,x,x"},
-    };
-    static_assert(std::size(table) == LF_LevelData::kLevelCount);
+// The rules of data/levels.toml, read as the game reads it: every level has each field, in
+// range, and can be won (grass to reach no more than the caribou, par within the moves).
+TEST(LevelData, EveryLevelOfTheFileIsCompleteAndWinnable) {
+    const auto file = engine::DataFile::Load(engine::DataPath("levels.toml"));
+    ASSERT_TRUE(file.has_value());
+    engine::SetLogCapture(true);
+    const LF_LevelData::Table read = LF_LevelData::Read(file);
+    EXPECT_EQ(std::string(engine::CapturedLog()), "") << "the shipped file reads cleanly";
+    engine::SetLogCapture(false);
+    EXPECT_FALSE(file->Has("level_" + std::to_string(LF_LevelData::kLevelCount) + ".board"));
     for (int level = 0; level < LF_LevelData::kLevelCount; ++level) {
-        const Record& want = table[level];
-        const lf::LF_LevelInformation& r = LF_LevelData::LoadLevelInfo(level);
-        SCOPED_TRACE("record " + std::to_string(level));
-        EXPECT_EQ(&r, &LF_LevelData::Levels()[static_cast<size_t>(level)]);
-        EXPECT_EQ(r.m_allowRain, want.allowRain);
-        EXPECT_EQ(r.m_startRain, want.startRain);
-        EXPECT_EQ(r.m_slushRain, want.slushRain);
-        EXPECT_EQ(r.m_avalanche, want.avalanche);
-        EXPECT_EQ(r.m_grassNeeded, want.grassNeeded);
-        EXPECT_EQ(r.m_moves, want.moves);
-        EXPECT_EQ(r.m_rain, want.rain);
-        EXPECT_EQ(r.m_rainChance, want.rainChance);
-        EXPECT_EQ(r.m_howToPlayUnlock, want.howToPlayUnlock);
-        EXPECT_EQ(r.m_track, want.track);
-        EXPECT_EQ(LF_LevelData::GetTrack(level), want.track);
-        EXPECT_EQ(r.m_level, want.map);
+        SCOPED_TRACE(level);
+        const std::string prefix = "level_" + std::to_string(level) + ".";
+        for (const char* field : {"board", "moves", "grass", "seed", "track", "how_to_play",
+                                  "weather.allow_rain", "weather.start_rain", "weather.slush_rain",
+                                  "weather.rain_every", "weather.rain_chance"}) {
+            EXPECT_TRUE(file->Has(prefix + field)) << field;
+        }
+        const lf::LF_LevelInformation& r = read[static_cast<size_t>(level)];
+        EXPECT_GE(r.m_grassNeeded, 1);
+        EXPECT_LE(r.m_grassNeeded, 8);
+        EXPECT_GE(r.m_moves, r.m_grassNeeded) << "each caribou needs a launch";
+        EXPECT_GE(r.m_rainChance, 0.0f);
+        EXPECT_LE(r.m_rainChance, 1.0f);
+        if (level > 0) {
+            EXPECT_GE(r.m_moves, lf::PlayOptions::ParFor(level)) << "par within the moves";
+        }
+        EXPECT_EQ(r.m_level, LF_LevelData::LoadLevelInfo(level).m_level);
+    }
+}
+
+TEST(LevelData, RecordsReadEveryField) {
+    struct Record {
+        int m_level;
+        int m_seed, m_grass, m_moves, m_rainEvery;
+        float m_rainChance;
+        bool m_allowRain, m_startRain, m_slushRain;
+        int m_howToPlay, m_track;
+        const char* m_topRow;
+    };
+    const Record records[] = {
+        {3, 0, 3, 8, 8, 1.0f, true, true, true, 2, 1, "0,0,0,0,0,0,0,0"},
+        {9, 11, 1, 3, 1, 0.0f, false, false, false, 0, 2, "0,0,0,0,0,0,0,0"},
+        {13, 0, 2, 6, 2, 1.0f, true, false, true, 0, 1, "2,2,0,0,0,0,0,0"},
+    };
+    for (const Record& want : records) {
+        SCOPED_TRACE(want.m_level);
+        const lf::LF_LevelInformation& r = LF_LevelData::LoadLevelInfo(want.m_level);
+        EXPECT_EQ(r.m_avalanche, want.m_seed);
+        EXPECT_EQ(r.m_grassNeeded, want.m_grass);
+        EXPECT_EQ(r.m_moves, want.m_moves);
+        EXPECT_EQ(r.m_rain, want.m_rainEvery);
+        EXPECT_EQ(r.m_rainChance, want.m_rainChance);
+        EXPECT_EQ(r.m_allowRain, want.m_allowRain);
+        EXPECT_EQ(r.m_startRain, want.m_startRain);
+        EXPECT_EQ(r.m_slushRain, want.m_slushRain);
+        EXPECT_EQ(r.m_howToPlayUnlock, want.m_howToPlay);
+        EXPECT_EQ(LF_LevelData::GetTrack(want.m_level), want.m_track);
+        EXPECT_EQ(lf::SplitLines(r.m_level).front(), want.m_topRow);
+    }
+}
+
+// A level with a missing or bad field says so in one line naming it, and plays with the
+// endless board's value there; the rest of the level and the other levels read as written.
+TEST(LevelData, AMissingOrBadFieldIsReportedAndReadsTheEndlessBoards) {
+    const std::string good =
+        "moves = 7\ngrass = 2\nseed = 5\ntrack = 1\nhow_to_play = 0\n"
+        "board = [\"0,0,0,0,0,0,0,5\", \"x,x,x,x,x,x,x,x\"]\n"
+        "weather = { allow_rain = false, start_rain = true, "
+        "slush_rain = false, rain_every = 2, rain_chance = 0.5 }\n";
+    const lf::LF_LevelInformation endless = LF_LevelData::LoadLevelInfo(0);
+    struct Case {
+        const char* m_why;
+        std::string m_from, m_to;  // replaced in the good record
+        const char* m_logged;      // empty: nothing
+        int m_moves;
+        bool m_emptyBoard;
+        float m_rainChance;
+    };
+    const Case cases[] = {
+        {"as written", "", "", "", 7, false, 0.5f},
+        {"no moves", "moves = 7\n", "", "level_1.moves is missing", 10, false, 0.5f},
+        {"no moves left", "moves = 7", "moves = 0", "level_1.moves is 0", 10, false, 0.5f},
+        {"moves as text", "moves = 7", "moves = \"7\"", "level_1.moves", 10, false, 0.5f},
+        {"a short row", "\"0,0,0,0,0,0,0,5\"", "\"0,0,5\"", "level_1.board has a row", 7, true,
+         0.5f},
+        {"no grass row", ", \"x,x,x,x,x,x,x,x\"", "", "level_1.board does not end", 7, true, 0.5f},
+        {"rain beyond certain", "rain_chance = 0.5", "rain_chance = 2.0",
+         "level_1.weather.rain_chance is outside", 7, false, 0.125f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.m_why);
+        std::string record = good;
+        if (!c.m_from.empty()) {
+            record.replace(record.find(c.m_from), c.m_from.size(), c.m_to);
+        }
+        std::string text;
+        for (int level = 0; level < LF_LevelData::kLevelCount; ++level) {
+            text += "[level_" + std::to_string(level) + "]\n" + (level == 1 ? record : good);
+        }
+        engine::SetLogCapture(true);
+        const LF_LevelData::Table read =
+            LF_LevelData::Read(engine::DataFile::Parse(text, "t.toml"));
+        const std::string log(engine::CapturedLog());
+        engine::SetLogCapture(false);
+        if (*c.m_logged == '\0') {
+            EXPECT_EQ(log, "");
+        } else {
+            EXPECT_NE(log.find(c.m_logged), std::string::npos) << log;
+            EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
+        }
+        const lf::LF_LevelInformation& r = read[1];
+        EXPECT_EQ(r.m_moves, c.m_moves);
+        EXPECT_EQ(r.m_level, c.m_emptyBoard ? endless.m_level : "0,0,0,0,0,0,0,5\nx,x,x,x,x,x,x,x");
+        EXPECT_EQ(r.m_rainChance, c.m_rainChance);
+        EXPECT_EQ(r.m_grassNeeded, 2) << "the other fields read as written";
+        EXPECT_EQ(r.m_avalanche, 5);
+        EXPECT_EQ(read[2].m_moves, 7) << "the other levels read as written";
+    }
+}
+
+TEST(LevelData, WithoutTheFileEveryLevelIsTheEndlessBoard) {
+    const LF_LevelData::Table read = LF_LevelData::Read(std::nullopt);
+    for (const lf::LF_LevelInformation& r : read) {
+        EXPECT_EQ(r.m_level, LF_LevelData::LoadLevelInfo(0).m_level);
+        EXPECT_EQ(r.m_moves, 10);
     }
 }
 

@@ -1,0 +1,162 @@
+#include "lumenfold/config/Progress.h"
+
+#include "lumenfold/config/Globals.h"
+#include "lumenfold/config/PlayOptions.h"
+#include "lumenfold/config/PrefManager.h"
+
+namespace lf {
+namespace {
+
+// The spellings on disk (some still in Globals, for the code that names them there).
+constexpr const char* kLevel = Globals::LevelPref;
+constexpr const char* kWon = "won";
+constexpr const char* kStars = "stars";
+constexpr const char* kBestLaunches = PlayOptions::BestLaunches;
+constexpr const char* kMoney = "Money";
+constexpr const char* kScience = Globals::SciencePref;
+constexpr const char* kPage = Globals::HowToPlayPref;
+constexpr const char* kStartingPages = Globals::HowToPlaysUnlocked;
+constexpr const char* kFirstTime = Globals::FirstTime;
+constexpr const char* kYear = Globals::Year;
+constexpr const char* kSeason = Globals::Season;
+constexpr const char* kCaribouName = "CaribouName";
+constexpr const char* kScore = Globals::HighScore;
+constexpr const char* kScoreName = Globals::HighScoreName;
+constexpr const char* kInitial = "Initial";
+
+std::string Numbered(const char* key_, int number_) {
+    return std::string(key_) + std::to_string(number_);
+}
+
+bool IsSet(const std::string& key_) {
+    return PrefManager::GetInt(key_) != 0;
+}
+
+// The first initial has no number; the second and third are "Initial1" and "Initial2".
+std::string InitialKey(int place_) {
+    return place_ == 0 ? std::string(kInitial) : Numbered(kInitial, place_);
+}
+
+}  // namespace
+
+std::string Progress::LevelKey(int level_) {
+    return Numbered(kLevel, level_);
+}
+bool Progress::LevelUnlocked(int level_) {
+    return IsSet(LevelKey(level_));
+}
+void Progress::UnlockLevel(int level_) {
+    PrefManager::SetInt(LevelKey(level_), 1);
+}
+bool Progress::LevelWon(int level_) {
+    return IsSet(Numbered(kWon, level_));
+}
+void Progress::MarkLevelWon(int level_) {
+    PrefManager::SetInt(Numbered(kWon, level_), 1);
+}
+int Progress::StarsOf(int level_) {
+    return PrefManager::GetInt(Numbered(kStars, level_));
+}
+void Progress::SetStars(int level_, int stars_) {
+    PrefManager::SetInt(Numbered(kStars, level_), stars_);
+}
+int Progress::BestLaunchesOf(int level_) {
+    return PrefManager::GetInt(Numbered(kBestLaunches, level_));
+}
+void Progress::SetBestLaunches(int level_, int launches_) {
+    PrefManager::SetInt(Numbered(kBestLaunches, level_), launches_);
+}
+
+int Progress::Coins() {
+    return PrefManager::GetInt(kMoney);
+}
+void Progress::SetCoins(int coins_) {
+    PrefManager::SetInt(kMoney, coins_);
+}
+
+std::string Progress::ArticleKey(int article_) {
+    return Numbered(kScience, article_);
+}
+bool Progress::ArticleFound(int article_) {
+    return IsSet(ArticleKey(article_));
+}
+void Progress::MarkArticleFound(int article_) {
+    PrefManager::SetInt(ArticleKey(article_), 1);
+}
+
+std::string Progress::PageKey(int page_) {
+    return Numbered(kPage, page_);
+}
+bool Progress::PageSeen(int page_) {
+    return IsSet(PageKey(page_));
+}
+void Progress::MarkPageSeen(int page_) {
+    PrefManager::SetInt(PageKey(page_), 1);
+}
+int Progress::StartingPages() {
+    return PrefManager::GetInt(kStartingPages);
+}
+void Progress::SetStartingPages(int pages_) {
+    PrefManager::SetInt(kStartingPages, pages_);
+}
+bool Progress::Welcomed() {
+    return IsSet(kFirstTime);
+}
+void Progress::MarkWelcomed() {
+    PrefManager::SetInt(kFirstTime, 1);
+}
+
+bool Progress::EndlessUnlocked() {
+    return IsSet(kEndlessKey);
+}
+void Progress::UnlockEndless() {
+    PrefManager::SetInt(kEndlessKey, 1);
+}
+int Progress::EndlessYear() {
+    return PrefManager::GetInt(kYear);
+}
+int Progress::EndlessSeason() {
+    return PrefManager::GetInt(kSeason);
+}
+void Progress::SetEndlessRecord(int year_, int season_) {
+    PrefManager::SetInt(kYear, year_);
+    PrefManager::SetInt(kSeason, season_);
+}
+
+std::string Progress::CaribouName() {
+    return PrefManager::GetString(kCaribouName);
+}
+void Progress::SetCaribouName(const std::string& name_) {
+    PrefManager::SetString(kCaribouName, name_);
+}
+bool Progress::NameAsked() {
+    return PrefManager::GetInt(kNameAskedKey) == 1;
+}
+void Progress::MarkNameAsked() {
+    PrefManager::SetInt(kNameAskedKey, 1);
+}
+
+bool Progress::HasScores() {
+    return PrefManager::HasKey(Numbered(kScoreName, 0));
+}
+std::string Progress::ScoreName(int rank_) {
+    return PrefManager::GetString(Numbered(kScoreName, rank_));
+}
+int Progress::Score(int rank_) {
+    return PrefManager::GetInt(Numbered(kScore, rank_));
+}
+void Progress::SetScore(int rank_, const std::string& name_, int score_) {
+    PrefManager::SetString(Numbered(kScoreName, rank_), name_);
+    PrefManager::SetInt(Numbered(kScore, rank_), score_);
+}
+bool Progress::HasInitials() {
+    return PrefManager::HasKey(kInitial);
+}
+std::string Progress::Initial(int place_) {
+    return PrefManager::GetString(InitialKey(place_));
+}
+void Progress::SetInitial(int place_, const std::string& letter_) {
+    PrefManager::SetString(InitialKey(place_), letter_);
+}
+
+}  // namespace lf
