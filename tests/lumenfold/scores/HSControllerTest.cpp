@@ -9,6 +9,11 @@
 #include <thread>
 #include <vector>
 
+#include "engine/platform/sdl/FontCache.h"
+#include "engine/platform/sdl/TextRaster.h"
+#include "engine/render/DrawList.h"
+#include "engine/ui/RichText.h"
+#include "engine/ui/UiSystem.h"
 #include "lumenfold/config/Globals.h"
 #include "lumenfold/scores/Md5.h"
 #include "support/ScoresFixture.h"
@@ -149,6 +154,7 @@ TEST_F(HSControllerTest, APostCarriesNameScoreAndTheDigestTheServerChecks) {
         const char* m_target;  // the name as it travels
     };
     const Case cases[] = {
+        // as many as the table shows
         {"ABC", 2003, "name=ABC&score=2003"},
         {"A C", 2004, "name=A%20C&score=2004"},  // escaped on the wire, digested as typed
         {"Zoë", -5, "name=Zo%C3%AB&score=-5"},   // UTF-8, and a negative score keeps its sign
@@ -226,6 +232,67 @@ TEST_F(HSControllerTest, TheWorldTabFetchesAndShowsTheServersTable) {
     EXPECT_EQ(m.m_localScores.size(), 10u);
 }
 
+// Names in any script come from the server; each letter is drawn from a font that has it, and
+// right-to-left names read in their order on screen.
+TEST_F(HSControllerTest, TheWorldTableDrawsNamesInEveryScript) {
+    struct Case {
+        const char* m_name;
+        const char32_t* m_visual;  // left to right on screen; null where it is the name itself
+    };
+    const Case cases[] = {
+        // as many as the table shows
+        {"José Ñúñez", nullptr},
+        {"Αλέξανδρος", nullptr},
+        {"Дмитрий", nullptr},
+        {"सुनील", nullptr},
+        {"李小龍", nullptr},
+        {"さくら", nullptr},
+        {"김민준", nullptr},
+        // In joined forms, read from the right: initial, medial, medial, final.
+        {"محمد", U"\uFEAA\uFEE4\uFEA4\uFEE3"},
+        // A number after right-to-left letters joins their run, its digits still in order.
+        {"Ali أحمد 27", U"Ali 27 \uFEAA\uFEE4\uFEA3\uFE83"},
+        // Led by a right-to-left letter, it reads from the right, brackets facing its way.
+        {"(שרה) 7", U"7 (הרש)"},
+    };
+    std::string table;
+    for (const Case& c : cases) {
+        table += std::string(c.m_name) + "\t100\n";
+    }
+    HighScoreManager& m = LoadManager();
+    m_server.Serve(table);
+    m.OpenTable();
+    Press("GlobalButton");
+    ASSERT_TRUE(TickUntil([&] { return !m.m_globalScores.empty(); }));
+    Tick();
+    engine::DrawList list;
+    engine::EmitUI(Rt(), list);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.m_name);
+        const engine::DrawCommand* drawn = nullptr;
+        for (const engine::DrawCommand& command : list.m_commands) {
+            if (command.m_kind == engine::DrawCommand::Kind::Text && command.m_text == c.m_name) {
+                drawn = &command;
+            }
+        }
+        ASSERT_NE(drawn, nullptr);
+        const engine::TextPlacement placement =
+            engine::PlaceText(drawn->m_font, drawn->m_fontSize, drawn->m_text);
+        std::u32string onScreen;
+        for (const engine::TextPlacement::Glyph& glyph : placement.m_glyphs) {
+            TTF_Font* face = engine::FontCache::Instance().Reference(*glyph.m_face);
+            ASSERT_NE(face, nullptr) << *glyph.m_face;
+            EXPECT_NE(TTF_GlyphIsProvided32(face, glyph.m_codepoint), 0)
+                << "U+" << std::hex << static_cast<uint32_t>(glyph.m_codepoint) << " from "
+                << *glyph.m_face;
+            onScreen += glyph.m_codepoint;
+        }
+        std::u32string expected = c.m_visual ? c.m_visual : engine::Utf8ToUtf32(c.m_name);
+        std::erase(expected, U' ');
+        EXPECT_TRUE(onScreen == expected) << engine::Utf32ToUtf8(onScreen);
+    }
+}
+
 TEST_F(HSControllerTest, AFailedFetchSaysWhyAndLeavesTheLists) {
     HighScoreManager& m = LoadManager();
     m.m_globalScores = {lf::HighScoreData("OLD", 1)};
@@ -265,6 +332,7 @@ TEST_F(HSControllerTest, TheMineTabKeepsItsTableWhateverTheWorldTabLeft) {
         const char* m_worldLine;  // the status line on the World tab before Mine is pressed
     };
     const Case cases[] = {
+        // as many as the table shows
         {"no server", false, 200, 0, "Online scores are not set up"},
         {"an answer after a second", true, 200, 1000, "Loading Scores"},
         {"a failure after a second", true, 500, 1000, "Loading Scores"},
@@ -309,6 +377,7 @@ TEST(Md5Test, LowerCaseHexOfTheUtf8Bytes) {
     };
     // RFC 1321's test suite, and a text whose bytes are not ASCII.
     const Case cases[] = {
+        // as many as the table shows
         {"", "d41d8cd98f00b204e9800998ecf8427e"},  // bytes 0x00, 0x04, 0x09 keep their leading zero
         {"a", "0cc175b9c0f1b6a831c399e269772661"},
         {"abc", "900150983cd24fb0d6963f7d28e17f72"},

@@ -1,6 +1,8 @@
 #pragma once
 
 // Internal to engine/platform: font files and faces shared by the metrics and the drawing.
+#include <fontconfig/fontconfig.h>
+
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -16,6 +18,7 @@ namespace engine {
 struct GlyphImage {
     SurfacePtr m_surface;
     int m_offsetX = 0;
+    int m_ascent = 0;  // of its face at its size: the image's baseline from its top
 };
 
 // Main thread only; lives for the whole run.
@@ -32,20 +35,39 @@ public:
     TTF_Font* AtSize(const std::string& fontAsset_, int pixels_);
     // Null for a glyph with nothing to draw; valid until the next call.
     const GlyphImage* Glyph(const std::string& fontAsset_, int pixels_, char32_t codepoint_);
+    // The face that draws codepoint_ for text in fontAsset_: that font when it has the glyph,
+    // else the first of the system's fonts (found through fontconfig) that has it, else that
+    // font again (its missing-glyph box, warned once). Usable wherever a font asset is; the
+    // reference lives for the whole run.
+    const std::string& FaceFor(const std::string& fontAsset_, char32_t codepoint_);
 
 private:
     struct FontFile {
         std::vector<char> m_bytes;
+        int m_index = 0;  // the face in a collection
         FontPtr m_reference;
         bool m_usable = false;
     };
 
+    struct SystemFace {
+        std::string m_key;  // its path, then '#' and its index in a collection when not 0
+        const FcCharSet* m_charset = nullptr;  // owned by m_systemFaces
+    };
+
     FontCache();
+    ~FontCache();
     FontFile& File(const std::string& fontAsset_);
     TTF_Font* Open(FontFile& file_, int pixels_);
+    void FindSystemFaces(bool bold_);
 
     bool m_ttfReady = false;
     std::unordered_map<std::string, std::unique_ptr<FontFile>> m_files;
+    // Regular and bold, each best first.
+    bool m_systemSearched[2] = {false, false};
+    FcFontSet* m_systemFaces[2] = {nullptr, nullptr};
+    std::vector<SystemFace> m_system[2];
+    std::unordered_map<std::string, std::unordered_map<char32_t, const std::string*>> m_faceFor;
+    bool m_uncoveredWarned = false;
     LruCache<FontPtr> m_sized{24};  // one "byte" per face
     LruCache<GlyphImage> m_glyphs{16u << 20};
 };

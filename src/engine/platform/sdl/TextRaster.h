@@ -15,13 +15,18 @@ struct TextImage {
     int m_top = 0;   // the image's top below the line box top (may be negative)
 };
 
-// Where each inked glyph of a run sits. Glyphs are placed one by one on the font's linear
-// advances (what the layout measured) rather than shaped, so runs and line widths agree with
-// the layout to the pixel; a run's glyphs sit the same whatever follows them.
+// Where each inked glyph of a run sits, left to right. Glyphs are placed one by one on the
+// linear advances (what the layout measured) rather than shaped, so runs and line widths agree
+// with the layout to the pixel; a run's glyphs sit the same whatever follows them. A letter the
+// run's font lacks is drawn from the system font that has it, at the same size and baseline.
+// Text holding right-to-left letters is first put in its visual order, Arabic letters in
+// their joined forms; then a glyph's place depends on what follows, so m_reordered is set.
 struct TextPlacement {
     struct Glyph {
         char32_t m_codepoint;
         int m_x;
+        int m_y;                    // of its image's top, from the run's image top
+        const std::string* m_face;  // lives for the whole run
     };
     std::vector<Glyph> m_glyphs;
     int m_pixels = 0;  // the face's size
@@ -29,16 +34,21 @@ struct TextPlacement {
     int m_maxX = 0;
     int m_height = 0;
     int m_top = 0;
+    bool m_reordered = false;
     bool Empty() const { return m_glyphs.empty() || m_maxX <= m_minX; }
 };
+
+// The text in the order it is read on screen, left to right: runs of right-to-left letters
+// turned round (Arabic ones in their joined presentation forms, mirrored brackets), numbers
+// and Latin kept in their order. Text without right-to-left letters comes back as it is.
+std::u32string VisualOrder(const std::u32string& text_);
 
 TextPlacement PlaceText(const std::string& fontAsset_, float size_, const std::string& utf8_);
 
 // Merges the glyphs from from_ on into an image whose column 0 is the placement's m_minX, in
 // colour rgb_ with the coverage as alpha. Returns the leftmost column written (the image's
 // width when none is).
-int MergeGlyphs(SDL_Surface& into_, const std::string& fontAsset_, const TextPlacement& placement_,
-                size_t from_, uint32_t rgb_);
+int MergeGlyphs(SDL_Surface& into_, const TextPlacement& placement_, size_t from_, uint32_t rgb_);
 
 // The run in colour rgb_ (0xRRGGBB), its image just wide enough for its ink.
 TextImage RasterText(const std::string& fontAsset_, float size_, const std::string& utf8_,
