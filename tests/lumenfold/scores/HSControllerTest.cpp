@@ -282,10 +282,16 @@ TEST_F(HSControllerTest, TheWorldTableDrawsNamesInEveryScript) {
         for (const engine::TextPlacement::Glyph& glyph : placement.m_glyphs) {
             TTF_Font* face = engine::FontCache::Instance().Reference(*glyph.m_face);
             ASSERT_NE(face, nullptr) << *glyph.m_face;
-            EXPECT_NE(TTF_GlyphIsProvided32(face, glyph.m_codepoint), 0)
-                << "U+" << std::hex << static_cast<uint32_t>(glyph.m_codepoint) << " from "
-                << *glyph.m_face;
-            onScreen += glyph.m_codepoint;
+            // A shaped word is drawn whole, each of its letters from the same face.
+            const std::u32string letters = glyph.m_shaped.empty()
+                                               ? std::u32string(1, glyph.m_codepoint)
+                                               : engine::Utf8ToUtf32(glyph.m_shaped);
+            for (char32_t letter : letters) {
+                EXPECT_NE(TTF_GlyphIsProvided32(face, letter), 0)
+                    << "U+" << std::hex << static_cast<uint32_t>(letter) << " from "
+                    << *glyph.m_face;
+            }
+            onScreen += letters;
         }
         std::u32string expected = c.m_visual ? c.m_visual : engine::Utf8ToUtf32(c.m_name);
         std::erase(expected, U' ');

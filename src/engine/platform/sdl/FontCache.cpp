@@ -1,5 +1,7 @@
 #include "engine/platform/sdl/FontCache.h"
 
+#include <fontconfig/fontconfig.h>
+
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -21,13 +23,25 @@ FontCache::FontCache() {
     }
 }
 
-FontCache::~FontCache() {
-    for (FcFontSet* faces : m_systemFaces) {
-        if (faces != nullptr) {
-            FcFontSetDestroy(faces);
+struct FontCache::SystemFonts {
+    struct Face {
+        std::string m_key;  // its path, then '#' and its index in a collection when not 0
+        const FcCharSet* m_charset = nullptr;  // owned by m_set
+    };
+    FcFontSet* m_set = nullptr;
+    std::vector<Face> m_faces;
+
+    SystemFonts() = default;
+    SystemFonts(const SystemFonts&) = delete;
+    SystemFonts& operator=(const SystemFonts&) = delete;
+    ~SystemFonts() {
+        if (m_set != nullptr) {
+            FcFontSetDestroy(m_set);
         }
     }
-}
+};
+
+FontCache::~FontCache() = default;
 
 FontCache::FontFile& FontCache::File(const std::string& fontAsset_) {
     auto it = m_files.find(fontAsset_);
@@ -128,22 +142,50 @@ const GlyphImage* FontCache::Glyph(const std::string& fontAsset_, int pixels_,
     return stored.m_surface ? &stored : nullptr;
 }
 
-void FontCache::FindSystemFaces(bool bold_) {
-    m_systemSearched[bold_] = true;
-    FcFontSet*& faces = m_systemFaces[bold_];
+const GlyphImage* FontCache::Shaped(const std::string& face_, int pixels_, const std::string& utf8_,
+                                    const char* script_) {
+    const std::string key = face_ + '|' + std::to_string(pixels_) + '|' + script_ + '|' + utf8_;
+    m_glyphs.BeginFrame();
+    if (GlyphImage* found = m_glyphs.Find(key)) {
+        return found->m_surface ? found : nullptr;
+    }
+    TTF_Font* font = AtSize(face_, pixels_);
+    if (font == nullptr) {
+        return nullptr;
+    }
+    GlyphImage glyph;
+    glyph.m_ascent = TTF_FontAscent(font);
+    if (TTF_SetFontScriptName(font, script_) == 0) {
+        glyph.m_surface.reset(
+            TTF_RenderUTF8_Blended(font, utf8_.c_str(), SDL_Color{255, 255, 255, 255}));
+    }
+    const size_t bytes = glyph.m_surface
+                             ? static_cast<size_t>(glyph.m_surface->pitch) * glyph.m_surface->h + 64
+                             : 64;
+    GlyphImage& stored = m_glyphs.Insert(key, std::move(glyph), bytes);
+    return stored.m_surface ? &stored : nullptr;
+}
+
+const FontCache::SystemFonts& FontCache::System(bool bold_) {
+    if (m_system[bold_]) {
+        return *m_system[bold_];
+    }
+    const bool first = !m_system[!bold_];
+    m_system[bold_] = std::make_unique<SystemFonts>();
+    SystemFonts& system = *m_system[bold_];
     FcPattern* pattern =
         FcNameParse(reinterpret_cast<const FcChar8*>(bold_ ? "sans-serif:bold" : "sans-serif"));
     FcResult result = FcResultNoMatch;
     if (pattern != nullptr && FcInit() == FcTrue &&
         FcConfigSubstitute(nullptr, pattern, FcMatchPattern) == FcTrue) {
         FcDefaultSubstitute(pattern);
-        faces = FcFontSort(nullptr, pattern, FcFalse, nullptr, &result);
+        system.m_set = FcFontSort(nullptr, pattern, FcFalse, nullptr, &result);
     }
     if (pattern != nullptr) {
         FcPatternDestroy(pattern);
     }
-    for (int i = 0; faces != nullptr && i < faces->nfont; ++i) {
-        FcPattern* font = faces->fonts[i];
+    for (int i = 0; system.m_set != nullptr && i < system.m_set->nfont; ++i) {
+        FcPattern* font = system.m_set->fonts[i];
         FcChar8* file = nullptr;
         FcCharSet* charset = nullptr;
         int index = 0;
@@ -159,14 +201,15 @@ void FontCache::FindSystemFaces(bool bold_) {
         if (index != 0) {
             key += '#' + std::to_string(index);
         }
-        m_system[bold_].push_back({std::move(key), charset});
+        system.m_faces.push_back({std::move(key), charset});
     }
     // Said once, on the first search.
-    if (m_system[bold_].empty() && !m_systemSearched[!bold_]) {
+    if (system.m_faces.empty() && first) {
         LogWarning(
             "no system fonts found through fontconfig; letters the game's font lacks show as "
             "boxes (install fonts-noto-core, fonts-droid-fallback and fonts-nanum)");
     }
+    return system;
 }
 
 const std::string& FontCache::FaceFor(const std::string& fontAsset_, char32_t codepoint_) {
@@ -182,12 +225,9 @@ const std::string& FontCache::FaceFor(const std::string& fontAsset_, char32_t co
         // A bold font's letters come from bold faces where the system has them.
         const char* style = TTF_FontFaceStyleName(own);
         const bool bold = style != nullptr && std::strstr(style, "Bold") != nullptr;
-        if (!m_systemSearched[bold]) {
-            FindSystemFaces(bold);
-        }
-        const std::vector<SystemFace>& system = m_system[bold];
+        const SystemFonts& system = System(bold);
         bool found = false;
-        for (const SystemFace& candidate : system) {
+        for (const SystemFonts::Face& candidate : system.m_faces) {
             if (FcCharSetHasChar(candidate.m_charset, codepoint_) != FcTrue) {
                 continue;
             }
@@ -198,7 +238,7 @@ const std::string& FontCache::FaceFor(const std::string& fontAsset_, char32_t co
                 break;
             }
         }
-        if (!found && !system.empty() && !m_uncoveredWarned) {
+        if (!found && !system.m_faces.empty() && !m_uncoveredWarned) {
             m_uncoveredWarned = true;
             char code[16];
             std::snprintf(code, sizeof(code), "U+%04X", static_cast<unsigned>(codepoint_));

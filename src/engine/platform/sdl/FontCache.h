@@ -1,8 +1,6 @@
 #pragma once
 
 // Internal to engine/platform: font files and faces shared by the metrics and the drawing.
-#include <fontconfig/fontconfig.h>
-
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -35,6 +33,10 @@ public:
     TTF_Font* AtSize(const std::string& fontAsset_, int pixels_);
     // Null for a glyph with nothing to draw; valid until the next call.
     const GlyphImage* Glyph(const std::string& fontAsset_, int pixels_, char32_t codepoint_);
+    // A run of one script that needs shaping (ISO 15924 script_, as "Deva"), shaped and drawn
+    // whole by the face; null when it has nothing to draw; valid until the next call.
+    const GlyphImage* Shaped(const std::string& face_, int pixels_, const std::string& utf8_,
+                             const char* script_);
     // The face that draws codepoint_ for text in fontAsset_: that font when it has the glyph,
     // else the first of the system's fonts (found through fontconfig) that has it, else that
     // font again (its missing-glyph box, warned once). Usable wherever a font asset is; the
@@ -49,23 +51,18 @@ private:
         bool m_usable = false;
     };
 
-    struct SystemFace {
-        std::string m_key;  // its path, then '#' and its index in a collection when not 0
-        const FcCharSet* m_charset = nullptr;  // owned by m_systemFaces
-    };
+    // The system's fonts of one weight, best first (fontconfig's, kept out of this header).
+    struct SystemFonts;
 
     FontCache();
     ~FontCache();
     FontFile& File(const std::string& fontAsset_);
     TTF_Font* Open(FontFile& file_, int pixels_);
-    void FindSystemFaces(bool bold_);
+    const SystemFonts& System(bool bold_);
 
     bool m_ttfReady = false;
     std::unordered_map<std::string, std::unique_ptr<FontFile>> m_files;
-    // Regular and bold, each best first.
-    bool m_systemSearched[2] = {false, false};
-    FcFontSet* m_systemFaces[2] = {nullptr, nullptr};
-    std::vector<SystemFace> m_system[2];
+    std::unique_ptr<SystemFonts> m_system[2];  // regular and bold, once searched
     std::unordered_map<std::string, std::unordered_map<char32_t, const std::string*>> m_faceFor;
     bool m_uncoveredWarned = false;
     LruCache<FontPtr> m_sized{24};  // one "byte" per face

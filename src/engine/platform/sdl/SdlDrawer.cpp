@@ -660,8 +660,8 @@ SdlDrawer::CachedText* SdlDrawer::GrowText(const std::string& slot_, const std::
     }
     const TextPlacement placement =
         PlaceText(command_.m_font, command_.m_fontSize, command_.m_text);
-    // Reordered text moves what was drawn before, so it is drawn anew.
-    if (placement.Empty() || placement.m_reordered) {
+    // There a new letter can move or change those drawn before, so it is drawn anew.
+    if (placement.Empty() || placement.m_contextual) {
         return nullptr;
     }
     const int width = placement.m_maxX - placement.m_minX;

@@ -50,6 +50,35 @@ bool HasRightToLeft(const std::u32string& text_) {
     return false;
 }
 
+// Scripts whose letters a font must shape to be read, by block.
+struct ShapedBlock {
+    char32_t m_first;
+    char32_t m_last;
+    const char* m_script;
+};
+constexpr ShapedBlock kShapedBlocks[] = {
+    {0x0900, 0x097f, "Deva"}, {0x0980, 0x09ff, "Beng"}, {0x0a00, 0x0a7f, "Guru"},
+    {0x0a80, 0x0aff, "Gujr"}, {0x0b00, 0x0b7f, "Orya"}, {0x0b80, 0x0bff, "Taml"},
+    {0x0c00, 0x0c7f, "Telu"}, {0x0c80, 0x0cff, "Knda"}, {0x0d00, 0x0d7f, "Mlym"},
+    {0x0d80, 0x0dff, "Sinh"}, {0x0e00, 0x0e7f, "Thai"}, {0x0e80, 0x0eff, "Laoo"},
+    {0x0f00, 0x0fff, "Tibt"}, {0x1000, 0x109f, "Mymr"}, {0x1780, 0x17ff, "Khmr"},
+    {0xa8e0, 0xa8ff, "Deva"},
+};
+
+const char* ShapedScript(char32_t cp_) {
+    for (const ShapedBlock& block : kShapedBlocks) {
+        if (cp_ >= block.m_first && cp_ <= block.m_last) {
+            return block.m_script;
+        }
+    }
+    return nullptr;
+}
+
+// Joiners steer the shaping of the letters around them.
+bool IsJoiner(char32_t cp_) {
+    return cp_ == 0x200c || cp_ == 0x200d;
+}
+
 std::u16string ToUtf16(const std::u32string& text_) {
     std::u16string out(text_.size() * 2, u'\0');
     int32_t length = 0;
@@ -122,27 +151,47 @@ TextPlacement PlaceText(const std::string& fontAsset_, float size_, const std::s
 
     const std::u32string logical = Utf8ToUtf32(utf8_);
     const std::u32string text = VisualOrder(logical);
-    placement.m_reordered = text != logical;
+    placement.m_contextual = text != logical;
     placement.m_glyphs.reserve(text.size());
     // Faces from other fonts hang from the same baseline; the image grows to hold them.
     int minY = 0;
     int maxY = placement.m_height;
     float pen = 0.0f;
-    for (char32_t cp : text) {
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char32_t cp = text[i];
         const int x = static_cast<int>(std::lround(pen));
-        pen += metrics.Advance(cp, size_);
         if (cp < 0x20) {
+            pen += metrics.Advance(cp, size_);
             continue;
         }
         const std::string& face = cache.FaceFor(fontAsset_, cp);
-        if (const GlyphImage* glyph = cache.Glyph(face, placement.m_pixels, cp)) {
+        const char* script = ShapedScript(cp);
+        const GlyphImage* glyph = nullptr;
+        std::string shaped;
+        if (script != nullptr) {
+            size_t end = i + 1;
+            while (end < text.size() &&
+                   (IsJoiner(text[end]) || (ShapedScript(text[end]) == script &&
+                                            &cache.FaceFor(fontAsset_, text[end]) == &face))) {
+                ++end;
+            }
+            shaped = Utf32ToUtf8(std::u32string_view(text).substr(i, end - i));
+            glyph = cache.Shaped(face, placement.m_pixels, shaped, script);
+            placement.m_contextual = true;
+            i = end - 1;
+            pen += glyph != nullptr ? static_cast<float>(glyph->m_surface->w) : 0.0f;
+        } else {
+            glyph = cache.Glyph(face, placement.m_pixels, cp);
+            pen += metrics.Advance(cp, size_);
+        }
+        if (glyph != nullptr) {
             const int y = fontAscent - glyph->m_ascent;
             placement.m_minX = std::min(placement.m_minX, x + glyph->m_offsetX);
             placement.m_maxX =
                 std::max(placement.m_maxX, x + glyph->m_offsetX + glyph->m_surface->w);
             minY = std::min(minY, y);
             maxY = std::max(maxY, y + glyph->m_surface->h);
-            placement.m_glyphs.push_back({cp, x, y, &face});
+            placement.m_glyphs.push_back({cp, x, y, &face, std::move(shaped), script});
         }
     }
     for (TextPlacement::Glyph& glyph : placement.m_glyphs) {
@@ -158,7 +207,11 @@ int MergeGlyphs(SDL_Surface& into_, const TextPlacement& placement_, size_t from
     int left = into_.w;
     for (size_t i = from_; i < placement_.m_glyphs.size(); ++i) {
         const TextPlacement::Glyph& p = placement_.m_glyphs[i];
-        if (const GlyphImage* glyph = cache.Glyph(*p.m_face, placement_.m_pixels, p.m_codepoint)) {
+        const GlyphImage* glyph =
+            p.m_shaped.empty()
+                ? cache.Glyph(*p.m_face, placement_.m_pixels, p.m_codepoint)
+                : cache.Shaped(*p.m_face, placement_.m_pixels, p.m_shaped, p.m_script);
+        if (glyph != nullptr) {
             left = std::min(
                 left, MergeCoverage(into_, *glyph->m_surface,
                                     p.m_x + glyph->m_offsetX - placement_.m_minX, p.m_y, rgb_));

@@ -20,13 +20,18 @@ struct TextImage {
 // with the layout to the pixel; a run's glyphs sit the same whatever follows them. A letter the
 // run's font lacks is drawn from the system font that has it, at the same size and baseline.
 // Text holding right-to-left letters is first put in its visual order, Arabic letters in
-// their joined forms; then a glyph's place depends on what follows, so m_reordered is set.
+// their joined forms; letters of scripts whose signs combine and reorder (Devanagari, Thai
+// and the like) are shaped by their font a word at a time, each such word one entry that
+// advances by its shaped width. Either way a glyph's place or look depends on what follows,
+// so m_contextual is set.
 struct TextPlacement {
     struct Glyph {
         char32_t m_codepoint;
         int m_x;
         int m_y;                    // of its image's top, from the run's image top
         const std::string* m_face;  // lives for the whole run
+        std::string m_shaped;       // a shaped word, from m_codepoint on; else empty
+        const char* m_script = nullptr;
     };
     std::vector<Glyph> m_glyphs;
     int m_pixels = 0;  // the face's size
@@ -34,7 +39,7 @@ struct TextPlacement {
     int m_maxX = 0;
     int m_height = 0;
     int m_top = 0;
-    bool m_reordered = false;
+    bool m_contextual = false;
     bool Empty() const { return m_glyphs.empty() || m_maxX <= m_minX; }
 };
 
