@@ -318,7 +318,6 @@ TEST_F(LaunchFileTest, OutputThatCannotBeWrittenFailsTheRun) {
     }
 }
 
-// What the run prints is its result: when it cannot be written, the run has failed.
 // With no system fonts, a name in another script still lays out and draws (as boxes), and the
 // game says once why.
 TEST(CommandLineTest, WithoutSystemFontsOtherScriptsAreToldOfOnce) {
@@ -340,6 +339,7 @@ TEST(CommandLineTest, WithoutSystemFontsOtherScriptsAreToldOfOnce) {
     EXPECT_EQ(stat(dir.File("shot.png").c_str(), &shot), 0);
 }
 
+// What the run prints is its result: when it cannot be written, the run has failed.
 TEST(CommandLineTest, StandardOutputThatCannotBeWrittenFailsTheRun) {
     for (const char* args : {"--version", "--help", "--headless --level 1 --autoplay",
                              "--headless --endless --autoplay --rounds 1"}) {

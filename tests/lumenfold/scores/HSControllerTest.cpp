@@ -154,7 +154,6 @@ TEST_F(HSControllerTest, APostCarriesNameScoreAndTheDigestTheServerChecks) {
         const char* m_target;  // the name as it travels
     };
     const Case cases[] = {
-        // as many as the table shows
         {"ABC", 2003, "name=ABC&score=2003"},
         {"A C", 2004, "name=A%20C&score=2004"},  // escaped on the wire, digested as typed
         {"Zoë", -5, "name=Zo%C3%AB&score=-5"},   // UTF-8, and a negative score keeps its sign
@@ -338,7 +337,6 @@ TEST_F(HSControllerTest, TheMineTabKeepsItsTableWhateverTheWorldTabLeft) {
         const char* m_worldLine;  // the status line on the World tab before Mine is pressed
     };
     const Case cases[] = {
-        // as many as the table shows
         {"no server", false, 200, 0, "Online scores are not set up"},
         {"an answer after a second", true, 200, 1000, "Loading Scores"},
         {"a failure after a second", true, 500, 1000, "Loading Scores"},
@@ -383,7 +381,6 @@ TEST(Md5Test, LowerCaseHexOfTheUtf8Bytes) {
     };
     // RFC 1321's test suite, and a text whose bytes are not ASCII.
     const Case cases[] = {
-        // as many as the table shows
         {"", "d41d8cd98f00b204e9800998ecf8427e"},  // bytes 0x00, 0x04, 0x09 keep their leading zero
         {"a", "0cc175b9c0f1b6a831c399e269772661"},
         {"abc", "900150983cd24fb0d6963f7d28e17f72"},

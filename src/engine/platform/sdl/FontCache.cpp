@@ -155,10 +155,10 @@ const GlyphImage* FontCache::Shaped(const std::string& face_, int pixels_, const
     }
     GlyphImage glyph;
     glyph.m_ascent = TTF_FontAscent(font);
-    if (TTF_SetFontScriptName(font, script_) == 0) {
-        glyph.m_surface.reset(
-            TTF_RenderUTF8_Blended(font, utf8_.c_str(), SDL_Color{255, 255, 255, 255}));
-    }
+    // Without a shaper the word is still drawn, its letters side by side.
+    TTF_SetFontScriptName(font, script_);
+    glyph.m_surface.reset(
+        TTF_RenderUTF8_Blended(font, utf8_.c_str(), SDL_Color{255, 255, 255, 255}));
     const size_t bytes = glyph.m_surface
                              ? static_cast<size_t>(glyph.m_surface->pitch) * glyph.m_surface->h + 64
                              : 64;

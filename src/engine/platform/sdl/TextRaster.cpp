@@ -175,11 +175,18 @@ TextPlacement PlaceText(const std::string& fontAsset_, float size_, const std::s
                                             &cache.FaceFor(fontAsset_, text[end]) == &face))) {
                 ++end;
             }
-            shaped = Utf32ToUtf8(std::u32string_view(text).substr(i, end - i));
+            const std::u32string_view word = std::u32string_view(text).substr(i, end - i);
+            shaped = Utf32ToUtf8(word);
             glyph = cache.Shaped(face, placement.m_pixels, shaped, script);
             placement.m_contextual = true;
             i = end - 1;
-            pen += glyph != nullptr ? static_cast<float>(glyph->m_surface->w) : 0.0f;
+            if (glyph != nullptr) {
+                pen += static_cast<float>(glyph->m_surface->w);
+            } else {
+                for (char32_t letter : word) {
+                    pen += metrics.Advance(letter, size_);
+                }
+            }
         } else {
             glyph = cache.Glyph(face, placement.m_pixels, cp);
             pen += metrics.Advance(cp, size_);

@@ -19,11 +19,11 @@ struct TextImage {
 // linear advances (what the layout measured) rather than shaped, so runs and line widths agree
 // with the layout to the pixel; a run's glyphs sit the same whatever follows them. A letter the
 // run's font lacks is drawn from the system font that has it, at the same size and baseline.
-// Text holding right-to-left letters is first put in its visual order, Arabic letters in
-// their joined forms; letters of scripts whose signs combine and reorder (Devanagari, Thai
-// and the like) are shaped by their font a word at a time, each such word one entry that
-// advances by its shaped width. Either way a glyph's place or look depends on what follows,
-// so m_contextual is set.
+// Two kinds of text differ, and set m_contextual, as there a glyph's place or look depends on
+// what follows: text holding right-to-left letters is first put in its visual order, Arabic
+// letters in their joined forms; and letters of scripts whose signs join and reorder
+// (Devanagari, Thai and the like) are shaped by their font a word at a time, each word one
+// entry that advances by its shaped width.
 struct TextPlacement {
     struct Glyph {
         char32_t m_codepoint;
