@@ -46,4 +46,6 @@ set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 # Dependencies come from the libraries the programs link, as dpkg-shlibdeps finds them.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# Letters the game's own font lacks are drawn from these, found through fontconfig.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-noto-core, fonts-droid-fallback, fonts-nanum")
 include(CPack)

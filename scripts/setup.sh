@@ -4,7 +4,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake pkg-config git
-  libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev
+  libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libfontconfig-dev fonts-noto-core fonts-droid-fallback fonts-nanum
   libbox2d-dev libsqlite3-dev libcurl4-openssl-dev libssl-dev libicu-dev zlib1g-dev
   libtomlplusplus-dev
   clang libclang-rt-14-dev clang-format clang-tidy

@@ -34,7 +34,7 @@ awk -v file="$copyright" '
 for files in "*" "assets/fonts/Quicksand-*" "data/bad_words.txt"; do
   grep -qxF "Files: $files" "$copyright" || { echo "$copyright: no stanza for $files"; exit 1; }
 done
-for part in SDL2 SDL2_image SDL2_ttf zlib Box2D toml++ SQLite curl OpenSSL ICU FreeType HarfBuzz libpq; do
+for part in SDL2 SDL2_image SDL2_ttf zlib Box2D toml++ SQLite curl OpenSSL ICU FreeType HarfBuzz libpq fontconfig; do
   grep -qE "^Comment: The licence of (.*, )?${part//+/\\+}(,| linked)" "$copyright" || { echo "$copyright: no licence for $part"; exit 1; }
   [ -s "$doc/licenses/$part.copyright" ] || { echo "not installed: $doc/licenses/$part.copyright"; exit 1; }
 done

@@ -32,6 +32,7 @@ LIBRARIES = [
     ("FTL", "FreeType", "FTL", ["FreeType"]),
     ("MIT", "HarfBuzz", "MIT", ["HarfBuzz"]),
     ("PostgreSQL", "libpq", "PostgreSQL", ["libpq"]),
+    ("HPND-sell-variant", "fontconfig", "HPND-sell-variant", ["fontconfig"]),
 ]
 
 
@@ -62,6 +63,19 @@ def field(paragraph_, name_):
     return None
 
 
+def plain_notice(name_):
+    """The notice of a package whose copyright file predates the machine-readable format:
+    its "Copyright ..." lines, and the licence text from "Permission" on."""
+    text = (LICENSES / f"{name_}.copyright").read_text(encoding="utf-8")
+    if text.startswith("Format:"):
+        return None
+    lines = text.splitlines()
+    holders = [line.strip()[len("Copyright "):].lstrip("© ") for line in lines
+               if line.strip().startswith("Copyright ") and line.strip() != "Copyright:"]
+    start = next(i for i, line in enumerate(lines) if line.startswith("Permission"))
+    return holders, lines[start:]
+
+
 def main_stanza(name_):
     for p in paragraphs(LICENSES / f"{name_}.copyright"):
         files = field(p, "Files")
@@ -73,6 +87,9 @@ def main_stanza(name_):
 def licence_text(name_, licence_):
     """The text of licence_ as the source file gives it: inline in its Files: * stanza, else in
     a stand-alone License stanza."""
+    plain = plain_notice(name_)
+    if plain:
+        return indent("\n".join(plain[1]))
     inline = field(main_stanza(name_), "License")
     if inline and inline[1]:
         return inline[1]
@@ -87,6 +104,9 @@ def indent(text_):
 
 
 def copyright_lines(name_):
+    plain = plain_notice(name_)
+    if plain:
+        return plain[0]
     first, rest = field(main_stanza(name_), "Copyright")
     lines = [first] if first else []
     return lines + [line.strip() for line in rest]

@@ -318,6 +318,27 @@ TEST_F(LaunchFileTest, OutputThatCannotBeWrittenFailsTheRun) {
     }
 }
 
+// With no system fonts, a name in another script still lays out and draws (as boxes), and the
+// game says once why.
+TEST(CommandLineTest, WithoutSystemFontsOtherScriptsAreToldOfOnce) {
+    const testsupport::TempDir dir;
+    std::ofstream(dir.File("fonts.conf")) << "<?xml version=\"1.0\"?>\n<fontconfig></fontconfig>\n";
+    std::ofstream(dir.File("steps.txt"))
+        << "20 text \xE6\x9D\x8E \xD9\x85\xD8\xAD\xD9\x85\xD8\xAF\n"  // 李 محمد
+        << "40 screenshot " << dir.File("shot.png") << "\n";
+    const testsupport::GameRun r =
+        RunGame("--headless --name-entry --prefs " + dir.File("prefs.sqlite") + " --input-script " +
+                    dir.File("steps.txt"),
+                true, "FONTCONFIG_FILE='" + dir.File("fonts.conf") + "'");
+    EXPECT_EQ(r.m_status, 0) << r.m_output;
+    std::smatch said;
+    const std::regex warning("[^\n]*no system fonts found[^\n]*\n");
+    ASSERT_TRUE(std::regex_search(r.m_output, said, warning)) << r.m_output;
+    EXPECT_EQ(said.suffix().str().find("no system fonts found"), std::string::npos) << r.m_output;
+    struct stat shot {};
+    EXPECT_EQ(stat(dir.File("shot.png").c_str(), &shot), 0);
+}
+
 // What the run prints is its result: when it cannot be written, the run has failed.
 TEST(CommandLineTest, StandardOutputThatCannotBeWrittenFailsTheRun) {
     for (const char* args : {"--version", "--help", "--headless --level 1 --autoplay",

@@ -16,7 +16,7 @@ constexpr float kFallbackAscent = 1.0f;
 class TtfMetrics final : public FontMetrics {
 public:
     explicit TtfMetrics(const std::string& fontAsset_)
-        : m_font(FontCache::Instance().Reference(fontAsset_)) {
+        : m_asset(fontAsset_), m_font(FontCache::Instance().Reference(fontAsset_)) {
         if (m_font != nullptr) {
             const float ref = static_cast<float>(FontCache::kReferenceSize);
             m_lineHeight = static_cast<float>(TTF_FontLineSkip(m_font)) / ref;
@@ -30,9 +30,12 @@ public:
         }
         auto it = m_advances.find(codepoint_);
         if (it == m_advances.end()) {
+            // A letter this font lacks is measured in the font that draws it.
+            FontCache& cache = FontCache::Instance();
+            TTF_Font* font = cache.Reference(cache.FaceFor(m_asset, codepoint_));
             int advance = 0;
-            if (TTF_GlyphMetrics32(m_font, codepoint_, nullptr, nullptr, nullptr, nullptr,
-                                   &advance) != 0) {
+            if (font == nullptr || TTF_GlyphMetrics32(font, codepoint_, nullptr, nullptr, nullptr,
+                                                      nullptr, &advance) != 0) {
                 advance = 0;
             }
             it = m_advances
@@ -46,6 +49,7 @@ public:
     float Ascent(float size_) const override { return m_ascent * size_; }
 
 private:
+    std::string m_asset;
     TTF_Font* m_font;
     float m_lineHeight = kFallbackLineHeight;  // per pixel of size
     float m_ascent = kFallbackAscent;

@@ -35,14 +35,18 @@ protected:
         EngineTest::TearDown();
     }
 
-    // Lines of a passage typed to typed_ characters, one run per line as the layout emits
-    // them; the hidden rest emits nothing.
+    // Lines of a passage typed to typed_ bytes (a letter's bytes all at once), one run per line
+    // as the layout emits them; the hidden rest emits nothing.
     static DrawList Typed(const std::vector<std::string>& lines_, size_t typed_) {
         DrawList list;
         list.m_clearColor = Color::FromBytes(18, 30, 52);
         for (size_t line = 0; line < lines_.size() && typed_ > 0; ++line) {
-            const size_t shown = std::min(typed_, lines_[line].size());
-            typed_ -= shown;
+            size_t shown = std::min(typed_, lines_[line].size());
+            // A letter is typed whole, never part of its bytes.
+            while (shown < lines_[line].size() && (lines_[line][shown] & 0xc0) == 0x80) {
+                ++shown;
+            }
+            typed_ -= std::min(typed_, shown);
             DrawCommand cmd;
             cmd.m_kind = DrawCommand::Kind::Text;
             cmd.m_font = kDefaultFont;
@@ -87,6 +91,10 @@ const std::vector<Passage> kPassages = {
     {"glyphs reaching back and a trailing space", {"jfj quiet fjords, ", "y"}},
     {"a line far wider than the first room it is given",
      {"a long line of small words that keeps on going right across the card and off it"}},
+    // Each letter typed can move those before it, and joins to them.
+    {"a right-to-left name among Latin", {"Ali (\u05e9\u05e8\u05d4) \u0623\u062d\u0645\u062f"}},
+    // Letters from taller fonts, first below the line's own, then above it.
+    {"letters from other fonts", {"Ana \u0938\u0941\u0928\u0940\u0932 \u674e\u5c0f \u00c9\u00e7"}},
 };
 
 TEST_F(TextCacheTest, TypingKeepsOneImagePerLine) {

@@ -9,6 +9,11 @@
 #include <thread>
 #include <vector>
 
+#include "engine/platform/sdl/FontCache.h"
+#include "engine/platform/sdl/TextRaster.h"
+#include "engine/render/DrawList.h"
+#include "engine/ui/RichText.h"
+#include "engine/ui/UiSystem.h"
 #include "lumenfold/config/Globals.h"
 #include "lumenfold/scores/Md5.h"
 #include "support/ScoresFixture.h"
@@ -224,6 +229,73 @@ TEST_F(HSControllerTest, TheWorldTabFetchesAndShowsTheServersTable) {
     EXPECT_EQ(TextOf(m.m_scoreNumber).substr(0, 6), "1.\n2.\n");
     EXPECT_NE(TextOf(m.m_localName), "");
     EXPECT_EQ(m.m_localScores.size(), 10u);
+}
+
+// Names in any script come from the server; each letter is drawn from a font that has it, and
+// right-to-left names read in their order on screen.
+TEST_F(HSControllerTest, TheWorldTableDrawsNamesInEveryScript) {
+    struct Case {
+        const char* m_name;
+        const char32_t* m_visual;  // left to right on screen; null where it is the name itself
+    };
+    const Case cases[] = {
+        // as many as the table shows
+        {"José Ñúñez", nullptr},
+        {"Αλέξανδρος", nullptr},
+        {"Дмитрий", nullptr},
+        {"सुनील", nullptr},
+        {"李小龍", nullptr},
+        {"さくら", nullptr},
+        {"김민준", nullptr},
+        // In joined forms, read from the right: initial, medial, medial, final.
+        {"محمد", U"\uFEAA\uFEE4\uFEA4\uFEE3"},
+        // A number after right-to-left letters joins their run, its digits still in order.
+        {"Ali أحمد 27", U"Ali 27 \uFEAA\uFEE4\uFEA3\uFE83"},
+        // Led by a right-to-left letter, it reads from the right, brackets facing its way.
+        {"(שרה) 7", U"7 (הרש)"},
+    };
+    std::string table;
+    for (const Case& c : cases) {
+        table += std::string(c.m_name) + "\t100\n";
+    }
+    HighScoreManager& m = LoadManager();
+    m_server.Serve(table);
+    m.OpenTable();
+    Press("GlobalButton");
+    ASSERT_TRUE(TickUntil([&] { return !m.m_globalScores.empty(); }));
+    Tick();
+    engine::DrawList list;
+    engine::EmitUI(Rt(), list);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.m_name);
+        const engine::DrawCommand* drawn = nullptr;
+        for (const engine::DrawCommand& command : list.m_commands) {
+            if (command.m_kind == engine::DrawCommand::Kind::Text && command.m_text == c.m_name) {
+                drawn = &command;
+            }
+        }
+        ASSERT_NE(drawn, nullptr);
+        const engine::TextPlacement placement =
+            engine::PlaceText(drawn->m_font, drawn->m_fontSize, drawn->m_text);
+        std::u32string onScreen;
+        for (const engine::TextPlacement::Glyph& glyph : placement.m_glyphs) {
+            TTF_Font* face = engine::FontCache::Instance().Reference(*glyph.m_face);
+            ASSERT_NE(face, nullptr) << *glyph.m_face;
+            // A shaped word is drawn whole, each of its letters from the same face.
+            const std::u32string letters = glyph.m_shaped.empty()
+                                               ? std::u32string(1, glyph.m_codepoint)
+                                               : engine::Utf8ToUtf32(glyph.m_shaped);
+            for (char32_t letter : letters) {
+                EXPECT_NE(TTF_GlyphIsProvided32(face, letter), 0)
+                    << "U+" << std::hex << static_cast<uint32_t>(letter) << " from "
+                    << *glyph.m_face;
+            }
+            onScreen += letters;
+        }
+        std::u32string expected = c.m_visual ? c.m_visual : engine::Utf8ToUtf32(c.m_name);
+        std::erase(expected, U' ');
+        EXPECT_TRUE(onScreen == expected) << engine::Utf32ToUtf8(onScreen);
+    }
 }
 
 TEST_F(HSControllerTest, AFailedFetchSaysWhyAndLeavesTheLists) {

@@ -1,5 +1,9 @@
 #include "engine/platform/sdl/FontCache.h"
 
+#include <fontconfig/fontconfig.h>
+
+#include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 
@@ -19,13 +23,37 @@ FontCache::FontCache() {
     }
 }
 
+struct FontCache::SystemFonts {
+    struct Face {
+        std::string m_key;  // its path, then '#' and its index in a collection when not 0
+        const FcCharSet* m_charset = nullptr;  // owned by m_set
+    };
+    FcFontSet* m_set = nullptr;
+    std::vector<Face> m_faces;
+
+    SystemFonts() = default;
+    SystemFonts(const SystemFonts&) = delete;
+    SystemFonts& operator=(const SystemFonts&) = delete;
+    ~SystemFonts() {
+        if (m_set != nullptr) {
+            FcFontSetDestroy(m_set);
+        }
+    }
+};
+
+FontCache::~FontCache() = default;
+
 FontCache::FontFile& FontCache::File(const std::string& fontAsset_) {
     auto it = m_files.find(fontAsset_);
     if (it != m_files.end()) {
         return *it->second;
     }
     auto file = std::make_unique<FontFile>();
-    const std::string path = ResolveAssetPath(fontAsset_);
+    std::string path = ResolveAssetPath(fontAsset_);
+    if (const size_t hash = path.rfind('#'); hash != std::string::npos && path.front() == '/') {
+        file->m_index = std::atoi(path.c_str() + hash + 1);
+        path.resize(hash);
+    }
     std::ifstream in(path, std::ios::binary);
     file->m_bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     if (!m_ttfReady) {
@@ -49,7 +77,7 @@ FontCache::FontFile& FontCache::File(const std::string& fontAsset_) {
 TTF_Font* FontCache::Open(FontFile& file_, int pixels_) {
     SDL_RWops* rw =
         SDL_RWFromConstMem(file_.m_bytes.data(), static_cast<int>(file_.m_bytes.size()));
-    TTF_Font* font = rw != nullptr ? TTF_OpenFontRW(rw, 1, pixels_) : nullptr;
+    TTF_Font* font = rw != nullptr ? TTF_OpenFontIndexRW(rw, 1, pixels_, file_.m_index) : nullptr;
     if (font != nullptr) {
         TTF_SetFontKerning(font, 0);
     }
@@ -101,6 +129,7 @@ const GlyphImage* FontCache::Glyph(const std::string& fontAsset_, int pixels_,
     const bool hasInk =
         TTF_GlyphMetrics32(font, codepoint_, &minX, &maxX, &minY, &maxY, &advance) == 0 &&
         maxX > minX && maxY > minY;
+    glyph.m_ascent = TTF_FontAscent(font);
     if (hasInk) {
         glyph.m_surface.reset(
             TTF_RenderGlyph32_Blended(font, codepoint_, SDL_Color{255, 255, 255, 255}));
@@ -111,6 +140,114 @@ const GlyphImage* FontCache::Glyph(const std::string& fontAsset_, int pixels_,
                              : 64;
     GlyphImage& stored = m_glyphs.Insert(key, std::move(glyph), bytes);
     return stored.m_surface ? &stored : nullptr;
+}
+
+const GlyphImage* FontCache::Shaped(const std::string& face_, int pixels_, const std::string& utf8_,
+                                    const char* script_) {
+    const std::string key = face_ + '|' + std::to_string(pixels_) + '|' + script_ + '|' + utf8_;
+    m_glyphs.BeginFrame();
+    if (GlyphImage* found = m_glyphs.Find(key)) {
+        return found->m_surface ? found : nullptr;
+    }
+    TTF_Font* font = AtSize(face_, pixels_);
+    if (font == nullptr) {
+        return nullptr;
+    }
+    GlyphImage glyph;
+    glyph.m_ascent = TTF_FontAscent(font);
+    // Without a shaper the word is still drawn, its letters side by side.
+    TTF_SetFontScriptName(font, script_);
+    glyph.m_surface.reset(
+        TTF_RenderUTF8_Blended(font, utf8_.c_str(), SDL_Color{255, 255, 255, 255}));
+    const size_t bytes = glyph.m_surface
+                             ? static_cast<size_t>(glyph.m_surface->pitch) * glyph.m_surface->h + 64
+                             : 64;
+    GlyphImage& stored = m_glyphs.Insert(key, std::move(glyph), bytes);
+    return stored.m_surface ? &stored : nullptr;
+}
+
+const FontCache::SystemFonts& FontCache::System(bool bold_) {
+    if (m_system[bold_]) {
+        return *m_system[bold_];
+    }
+    const bool first = !m_system[!bold_];
+    m_system[bold_] = std::make_unique<SystemFonts>();
+    SystemFonts& system = *m_system[bold_];
+    FcPattern* pattern =
+        FcNameParse(reinterpret_cast<const FcChar8*>(bold_ ? "sans-serif:bold" : "sans-serif"));
+    FcResult result = FcResultNoMatch;
+    if (pattern != nullptr && FcInit() == FcTrue &&
+        FcConfigSubstitute(nullptr, pattern, FcMatchPattern) == FcTrue) {
+        FcDefaultSubstitute(pattern);
+        system.m_set = FcFontSort(nullptr, pattern, FcFalse, nullptr, &result);
+    }
+    if (pattern != nullptr) {
+        FcPatternDestroy(pattern);
+    }
+    for (int i = 0; system.m_set != nullptr && i < system.m_set->nfont; ++i) {
+        FcPattern* font = system.m_set->fonts[i];
+        FcChar8* file = nullptr;
+        FcCharSet* charset = nullptr;
+        int index = 0;
+        FcBool scalable = FcFalse;
+        if (FcPatternGetString(font, FC_FILE, 0, &file) != FcResultMatch ||
+            FcPatternGetCharSet(font, FC_CHARSET, 0, &charset) != FcResultMatch ||
+            (FcPatternGetBool(font, FC_SCALABLE, 0, &scalable) == FcResultMatch && !scalable) ||
+            file[0] != '/') {
+            continue;
+        }
+        FcPatternGetInteger(font, FC_INDEX, 0, &index);
+        std::string key = reinterpret_cast<const char*>(file);
+        if (index != 0) {
+            key += '#' + std::to_string(index);
+        }
+        system.m_faces.push_back({std::move(key), charset});
+    }
+    // Said once, on the first search.
+    if (system.m_faces.empty() && first) {
+        LogWarning(
+            "no system fonts found through fontconfig; letters the game's font lacks show as "
+            "boxes (install fonts-noto-core, fonts-droid-fallback and fonts-nanum)");
+    }
+    return system;
+}
+
+const std::string& FontCache::FaceFor(const std::string& fontAsset_, char32_t codepoint_) {
+    auto& faces = m_faceFor[fontAsset_];
+    if (auto it = faces.find(codepoint_); it != faces.end()) {
+        return *it->second;
+    }
+    TTF_Font* own = Reference(fontAsset_);
+    const std::string* face = &m_files.find(fontAsset_)->first;
+    // Controls and spaces stay with the text's own font, which sets the line's spacing.
+    const bool drawn = codepoint_ > 0x20 && codepoint_ != 0xa0 && codepoint_ != 0x200b;
+    if (own != nullptr && drawn && TTF_GlyphIsProvided32(own, codepoint_) == 0) {
+        // A bold font's letters come from bold faces where the system has them.
+        const char* style = TTF_FontFaceStyleName(own);
+        const bool bold = style != nullptr && std::strstr(style, "Bold") != nullptr;
+        const SystemFonts& system = System(bold);
+        bool found = false;
+        for (const SystemFonts::Face& candidate : system.m_faces) {
+            if (FcCharSetHasChar(candidate.m_charset, codepoint_) != FcTrue) {
+                continue;
+            }
+            TTF_Font* fallback = Reference(candidate.m_key);
+            if (fallback != nullptr && TTF_GlyphIsProvided32(fallback, codepoint_) != 0) {
+                face = &m_files.find(candidate.m_key)->first;
+                found = true;
+                break;
+            }
+        }
+        if (!found && !system.m_faces.empty() && !m_uncoveredWarned) {
+            m_uncoveredWarned = true;
+            char code[16];
+            std::snprintf(code, sizeof(code), "U+%04X", static_cast<unsigned>(codepoint_));
+            LogWarning(std::string("no installed font has ") + code +
+                       "; such letters show as boxes");
+        }
+    }
+    faces.emplace(codepoint_, face);
+    return *face;
 }
 
 }  // namespace engine

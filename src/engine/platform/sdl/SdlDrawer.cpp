@@ -660,7 +660,8 @@ SdlDrawer::CachedText* SdlDrawer::GrowText(const std::string& slot_, const std::
     }
     const TextPlacement placement =
         PlaceText(command_.m_font, command_.m_fontSize, command_.m_text);
-    if (placement.Empty()) {
+    // There a new letter can move or change those drawn before, so it is drawn anew.
+    if (placement.Empty() || placement.m_contextual) {
         return nullptr;
     }
     const int width = placement.m_maxX - placement.m_minX;
@@ -684,7 +685,7 @@ SdlDrawer::CachedText* SdlDrawer::GrowText(const std::string& slot_, const std::
         text.m_minX = placement.m_minX;
     }
     SDL_Surface& surface = *text.m_surface;
-    const int left = MergeGlyphs(surface, command_.m_font, placement, text.m_glyphs, rgb_);
+    const int left = MergeGlyphs(surface, placement, text.m_glyphs, rgb_);
     // A new texture takes the whole image; a grown one only what the new glyphs wrote.
     const int from = fits ? left : 0;
     const int to = fits ? width : surface.w;

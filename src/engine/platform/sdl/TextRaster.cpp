@@ -1,7 +1,12 @@
 #include "engine/platform/sdl/TextRaster.h"
 
+#include <unicode/ubidi.h>
+#include <unicode/ushape.h>
+#include <unicode/ustring.h>
+
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "engine/platform/Fonts.h"
 #include "engine/platform/sdl/FontCache.h"
@@ -12,13 +17,13 @@ namespace {
 
 // Glyph images are white; only coverage needs combining, and the stronger one wins where
 // neighbours overlap, so the order glyphs are merged in never shows.
-int MergeCoverage(SDL_Surface& into_, const SDL_Surface& glyph_, int x_, uint32_t rgb_) {
+int MergeCoverage(SDL_Surface& into_, const SDL_Surface& glyph_, int x_, int y_, uint32_t rgb_) {
     int left = into_.w;
-    for (int y = 0; y < glyph_.h && y < into_.h; ++y) {
+    for (int y = std::max(0, -y_); y < glyph_.h && y + y_ < into_.h; ++y) {
         const auto* src = reinterpret_cast<const uint32_t*>(
             static_cast<const uint8_t*>(glyph_.pixels) + y * glyph_.pitch);
-        auto* dst =
-            reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(into_.pixels) + y * into_.pitch);
+        auto* dst = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(into_.pixels) +
+                                                (y + y_) * into_.pitch);
         for (int x = 0; x < glyph_.w; ++x) {
             const int tx = x_ + x;
             if (tx < 0 || tx >= into_.w) {
@@ -34,7 +39,102 @@ int MergeCoverage(SDL_Surface& into_, const SDL_Surface& glyph_, int x_, uint32_
     return left;
 }
 
+bool HasRightToLeft(const std::u32string& text_) {
+    for (char32_t cp : text_) {
+        if ((cp >= 0x0590 && cp <= 0x08ff) || (cp >= 0xfb1d && cp <= 0xfdff) ||
+            (cp >= 0xfe70 && cp <= 0xfeff) || (cp >= 0x10800 && cp <= 0x10fff) ||
+            (cp >= 0x1e800 && cp <= 0x1efff)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Scripts whose letters a font must shape to be read, by block.
+struct ShapedBlock {
+    char32_t m_first;
+    char32_t m_last;
+    const char* m_script;
+};
+constexpr ShapedBlock kShapedBlocks[] = {
+    {0x0900, 0x097f, "Deva"}, {0x0980, 0x09ff, "Beng"}, {0x0a00, 0x0a7f, "Guru"},
+    {0x0a80, 0x0aff, "Gujr"}, {0x0b00, 0x0b7f, "Orya"}, {0x0b80, 0x0bff, "Taml"},
+    {0x0c00, 0x0c7f, "Telu"}, {0x0c80, 0x0cff, "Knda"}, {0x0d00, 0x0d7f, "Mlym"},
+    {0x0d80, 0x0dff, "Sinh"}, {0x0e00, 0x0e7f, "Thai"}, {0x0e80, 0x0eff, "Laoo"},
+    {0x0f00, 0x0fff, "Tibt"}, {0x1000, 0x109f, "Mymr"}, {0x1780, 0x17ff, "Khmr"},
+    {0xa8e0, 0xa8ff, "Deva"},
+};
+
+const char* ShapedScript(char32_t cp_) {
+    for (const ShapedBlock& block : kShapedBlocks) {
+        if (cp_ >= block.m_first && cp_ <= block.m_last) {
+            return block.m_script;
+        }
+    }
+    return nullptr;
+}
+
+// Joiners steer the shaping of the letters around them.
+bool IsJoiner(char32_t cp_) {
+    return cp_ == 0x200c || cp_ == 0x200d;
+}
+
+std::u16string ToUtf16(const std::u32string& text_) {
+    std::u16string out(text_.size() * 2, u'\0');
+    int32_t length = 0;
+    UErrorCode status = U_ZERO_ERROR;
+    u_strFromUTF32(out.data(), static_cast<int32_t>(out.size()), &length,
+                   reinterpret_cast<const UChar32*>(text_.data()),
+                   static_cast<int32_t>(text_.size()), &status);
+    out.resize(U_SUCCESS(status) ? static_cast<size_t>(length) : 0);
+    return out;
+}
+
+struct BidiDeleter {
+    void operator()(UBiDi* bidi_) const { ubidi_close(bidi_); }
+};
+
 }  // namespace
+
+std::u32string VisualOrder(const std::u32string& text_) {
+    if (!HasRightToLeft(text_)) {
+        return text_;
+    }
+    const std::u16string logical = ToUtf16(text_);
+    const auto length = static_cast<int32_t>(logical.size());
+    // Joined forms first, on the logical text, where each letter sees its neighbours.
+    std::u16string shaped(logical.size() + 1, u'\0');
+    UErrorCode status = U_ZERO_ERROR;
+    const int32_t shapedLength =
+        u_shapeArabic(logical.data(), length, shaped.data(), static_cast<int32_t>(shaped.size()),
+                      U_SHAPE_LETTERS_SHAPE | U_SHAPE_TEXT_DIRECTION_LOGICAL, &status);
+    if (U_FAILURE(status)) {
+        return text_;
+    }
+    shaped.resize(static_cast<size_t>(shapedLength));
+    std::unique_ptr<UBiDi, BidiDeleter> bidi(ubidi_open());
+    std::u16string visual(shaped.size() + 1, u'\0');
+    if (bidi != nullptr) {
+        ubidi_setPara(bidi.get(), shaped.data(), shapedLength, UBIDI_DEFAULT_LTR, nullptr, &status);
+    }
+    const int32_t visualLength =
+        bidi != nullptr
+            ? ubidi_writeReordered(bidi.get(), visual.data(), static_cast<int32_t>(visual.size()),
+                                   UBIDI_DO_MIRRORING | UBIDI_REMOVE_BIDI_CONTROLS, &status)
+            : 0;
+    if (bidi == nullptr || U_FAILURE(status)) {
+        return text_;
+    }
+    std::u32string out(static_cast<size_t>(visualLength), U'\0');
+    int32_t outLength = 0;
+    u_strToUTF32(reinterpret_cast<UChar32*>(out.data()), static_cast<int32_t>(out.size()),
+                 &outLength, visual.data(), visualLength, &status);
+    if (U_FAILURE(status)) {
+        return text_;
+    }
+    out.resize(static_cast<size_t>(outLength));
+    return out;
+}
 
 TextPlacement PlaceText(const std::string& fontAsset_, float size_, const std::string& utf8_) {
     TextPlacement placement;
@@ -49,35 +149,79 @@ TextPlacement PlaceText(const std::string& fontAsset_, float size_, const std::s
     const FontMetrics& metrics = GetFontMetrics(fontAsset_);
     placement.m_top = static_cast<int>(std::lround(metrics.Ascent(size_))) - fontAscent;
 
-    const std::u32string text = Utf8ToUtf32(utf8_);
+    const std::u32string logical = Utf8ToUtf32(utf8_);
+    const std::u32string text = VisualOrder(logical);
+    placement.m_contextual = text != logical;
     placement.m_glyphs.reserve(text.size());
+    // Faces from other fonts hang from the same baseline; the image grows to hold them.
+    int minY = 0;
+    int maxY = placement.m_height;
     float pen = 0.0f;
-    for (char32_t cp : text) {
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char32_t cp = text[i];
         const int x = static_cast<int>(std::lround(pen));
-        pen += metrics.Advance(cp, size_);
         if (cp < 0x20) {
+            pen += metrics.Advance(cp, size_);
             continue;
         }
-        if (const GlyphImage* glyph = cache.Glyph(fontAsset_, placement.m_pixels, cp)) {
+        const std::string& face = cache.FaceFor(fontAsset_, cp);
+        const char* script = ShapedScript(cp);
+        const GlyphImage* glyph = nullptr;
+        std::string shaped;
+        if (script != nullptr) {
+            size_t end = i + 1;
+            while (end < text.size() &&
+                   (IsJoiner(text[end]) || (ShapedScript(text[end]) == script &&
+                                            &cache.FaceFor(fontAsset_, text[end]) == &face))) {
+                ++end;
+            }
+            const std::u32string_view word = std::u32string_view(text).substr(i, end - i);
+            shaped = Utf32ToUtf8(word);
+            glyph = cache.Shaped(face, placement.m_pixels, shaped, script);
+            placement.m_contextual = true;
+            i = end - 1;
+            if (glyph != nullptr) {
+                pen += static_cast<float>(glyph->m_surface->w);
+            } else {
+                for (char32_t letter : word) {
+                    pen += metrics.Advance(letter, size_);
+                }
+            }
+        } else {
+            glyph = cache.Glyph(face, placement.m_pixels, cp);
+            pen += metrics.Advance(cp, size_);
+        }
+        if (glyph != nullptr) {
+            const int y = fontAscent - glyph->m_ascent;
             placement.m_minX = std::min(placement.m_minX, x + glyph->m_offsetX);
             placement.m_maxX =
                 std::max(placement.m_maxX, x + glyph->m_offsetX + glyph->m_surface->w);
-            placement.m_glyphs.push_back({cp, x});
+            minY = std::min(minY, y);
+            maxY = std::max(maxY, y + glyph->m_surface->h);
+            placement.m_glyphs.push_back({cp, x, y, &face, std::move(shaped), script});
         }
     }
+    for (TextPlacement::Glyph& glyph : placement.m_glyphs) {
+        glyph.m_y -= minY;
+    }
+    placement.m_top += minY;
+    placement.m_height = maxY - minY;
     return placement;
 }
 
-int MergeGlyphs(SDL_Surface& into_, const std::string& fontAsset_, const TextPlacement& placement_,
-                size_t from_, uint32_t rgb_) {
+int MergeGlyphs(SDL_Surface& into_, const TextPlacement& placement_, size_t from_, uint32_t rgb_) {
     FontCache& cache = FontCache::Instance();
     int left = into_.w;
     for (size_t i = from_; i < placement_.m_glyphs.size(); ++i) {
         const TextPlacement::Glyph& p = placement_.m_glyphs[i];
-        if (const GlyphImage* glyph = cache.Glyph(fontAsset_, placement_.m_pixels, p.m_codepoint)) {
-            left =
-                std::min(left, MergeCoverage(into_, *glyph->m_surface,
-                                             p.m_x + glyph->m_offsetX - placement_.m_minX, rgb_));
+        const GlyphImage* glyph =
+            p.m_shaped.empty()
+                ? cache.Glyph(*p.m_face, placement_.m_pixels, p.m_codepoint)
+                : cache.Shaped(*p.m_face, placement_.m_pixels, p.m_shaped, p.m_script);
+        if (glyph != nullptr) {
+            left = std::min(
+                left, MergeCoverage(into_, *glyph->m_surface,
+                                    p.m_x + glyph->m_offsetX - placement_.m_minX, p.m_y, rgb_));
         }
     }
     return left;
@@ -96,7 +240,7 @@ TextImage RasterText(const std::string& fontAsset_, float size_, const std::stri
         return image;
     }
     SDL_FillRect(surface, nullptr, rgb_ & 0x00ffffffu);
-    MergeGlyphs(*surface, fontAsset_, placement, 0, rgb_ & 0x00ffffffu);
+    MergeGlyphs(*surface, placement, 0, rgb_ & 0x00ffffffu);
     image.m_surface.reset(surface);
     image.m_penX = -placement.m_minX;
     image.m_top = placement.m_top;
