@@ -121,11 +121,11 @@ public:
         // The run's end covers the season; the pause leaves it in the bar beside its button.
         if (engine::GameObject* panel = m_scorePanel.Get();
             panel != nullptr && panel->ActiveSelf() &&
-            (lf::GameManager::State == lf::GameState::LOST ||
-             lf::GameManager::State == lf::GameState::WON)) {
+            (lf::LF_GameManager::CurrentState() == lf::GameState::LOST ||
+             lf::LF_GameManager::CurrentState() == lf::GameState::WON)) {
             panel->SetActive(false);
         } else if (panel != nullptr && !panel->ActiveSelf() &&
-                   lf::GameManager::State == lf::GameState::GAME) {
+                   lf::LF_GameManager::CurrentState() == lf::GameState::GAME) {
             panel->SetActive(true);
         }
         const lf::LF_EndlessManager* manager = m_manager.Get();
@@ -434,7 +434,8 @@ void BuildEndlessScene(engine::Runtime& runtime_) {
     canvas.m_storyText->m_endEvent.push_back([canvasHandle, managerHandle, firstRound] {
         lf::LF_EndlessCanvas* c = canvasHandle.Get();
         lf::LF_GameManager* m = managerHandle.Get();
-        if (c == nullptr || m == nullptr || lf::GameManager::State != lf::GameState::NOTSTARTED) {
+        if (c == nullptr || m == nullptr ||
+            lf::LF_GameManager::CurrentState() != lf::GameState::NOTSTARTED) {
             return;
         }
         c->StartGame();

@@ -23,8 +23,8 @@
 #include "lumenfold/menus/InputHint.h"
 #include "lumenfold/play/Ball.h"
 #include "lumenfold/play/FastForward.h"
-#include "lumenfold/play/GameManager.h"
 #include "lumenfold/play/LF_GameCanvas.h"
+#include "lumenfold/play/LF_GameManager.h"
 #include "lumenfold/play/LF_StartGame.h"
 #include "lumenfold/shop/SciencePiece.h"
 #include "scenes/LevelTuning.h"
@@ -472,9 +472,21 @@ public:
     bool m_weatherFirstTime = false;
     bool m_hintLevel = false;
 
+    void Start() override {
+        // Any launch, by drag, key or button: the hint has named the controls in use.
+        if (lf::LF_GameManager* manager = lf::LF_GameManager::Instance) {
+            manager->OnLaunched([](lf::Ball& /*caribou_*/, engine::Vec2 /*target_*/) {
+                if (!lf::PlayOptions::LaunchHintDone()) {
+                    lf::PlayOptions::SetLaunchHintDone();
+                }
+            });
+        }
+    }
+
     void Update() override {
         const lf::LF_GameCanvas* canvas = m_canvas.Get();
-        const bool playing = canvas != nullptr && lf::GameManager::State == lf::GameState::GAME &&
+        const bool playing = canvas != nullptr &&
+                             lf::LF_GameManager::CurrentState() == lf::GameState::GAME &&
                              canvas->m_shownPanel == lf::LF_GameCanvas::EndPanel::None;
         Show(m_movesCaption, playing && m_barsFirstTime);
         Show(m_grassCaption, playing && m_barsFirstTime);
@@ -482,12 +494,6 @@ public:
         Show(m_weatherCaption,
              playing && m_weatherFirstTime && plate != nullptr && plate->ActiveSelf());
         const lf::LF_StartGame* area = m_area.Get();
-        // Any launch, by drag, key or button: the hint has named the controls in use.
-        const bool launched = (area != nullptr && area->Launches() > 0) ||
-                              (canvas != nullptr && canvas->m_launches > 0);
-        if (launched && !lf::PlayOptions::LaunchHintDone()) {
-            lf::PlayOptions::SetLaunchHintDone();
-        }
         Show(m_hint, playing && m_hintLevel && !lf::PlayOptions::LaunchHintDone() &&
                          area != nullptr && area->GetGameObject().ActiveInHierarchy() &&
                          !area->Aiming() && lf::Ball::FindWaiting() != nullptr);

@@ -56,10 +56,10 @@ protected:
         std::string error;
         const lf::LevelDriver* driver = lf::StartLevel(Rt(), level_, nullptr, error);
         EXPECT_NE(driver, nullptr) << error;
-        for (int i = 0; i < 10 && lf::GameManager::State != lf::GameState::GAME; ++i) {
+        for (int i = 0; i < 10 && lf::LF_GameManager::CurrentState() != lf::GameState::GAME; ++i) {
             Tick();
         }
-        EXPECT_EQ(lf::GameManager::State, lf::GameState::GAME);
+        EXPECT_EQ(lf::LF_GameManager::CurrentState(), lf::GameState::GAME);
         return *lf::LF_GameManager::Instance;
     }
 
@@ -90,7 +90,7 @@ protected:
         engine::Button* pause = Hud().m_pauseButton.Get();
         ASSERT_NE(pause, nullptr);
         pause->Click();
-        ASSERT_EQ(lf::GameManager::State, lf::GameState::PAUSED);
+        ASSERT_EQ(lf::LF_GameManager::CurrentState(), lf::GameState::PAUSED);
         engine::Button* retry = ButtonAt("PauseMenu/Card/Restart");
         ASSERT_NE(retry, nullptr);
         retry->Click();
@@ -135,7 +135,7 @@ TEST_F(LevelSceneTest, RetryOpensWithTheSameWeatherAndBoardAsTheFirstTry) {
         EXPECT_NE(first.m_cells, map.m_cells) << "the opening weather changed nothing";
 
         PressRetry();
-        EXPECT_EQ(lf::GameManager::State, lf::GameState::GAME);
+        EXPECT_EQ(lf::LF_GameManager::CurrentState(), lf::GameState::GAME);
         Tick(3 * kTicksPerSecond);
         const Board again = ReadBoard();
         EXPECT_EQ(again.m_cells.size(), first.m_cells.size());
@@ -268,8 +268,8 @@ TEST_F(LevelSceneTest, APlayersDragIsRecordedWhereItLetGo) {
     std::string error;
     const lf::LevelDriver* driver = lf::StartLevel(Rt(), 1, nullptr, error);
     ASSERT_NE(driver, nullptr) << error;
-    for (int i = 0;
-         i < 600 && !(lf::GameManager::State == lf::GameState::GAME && lf::Ball::FindWaiting());
+    for (int i = 0; i < 600 && !(lf::LF_GameManager::CurrentState() == lf::GameState::GAME &&
+                                 lf::Ball::FindWaiting());
          ++i) {
         Tick();
     }

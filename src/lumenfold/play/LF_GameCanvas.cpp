@@ -21,7 +21,6 @@
 #include "lumenfold/menus/SettingsMenu.h"
 #include "lumenfold/play/Ball.h"
 #include "lumenfold/play/FastForward.h"
-#include "lumenfold/play/GameManager.h"
 #include "lumenfold/play/LF_GameManager.h"
 #include "lumenfold/play/LF_LevelData.h"
 #include "lumenfold/shop/CoinAward.h"
@@ -77,20 +76,14 @@ void LF_GameCanvas::Awake() {
     StartingUI();
 }
 
-void LF_GameCanvas::CountLaunches() {
-    for (Ball* ball : engine::Runtime::Instance->FindObjectsOfType<Ball>()) {
-        if (ball->m_inPlay && ball != m_counted.Get() && !ball->m_moveEnded) {
-            m_counted = ball;
-            ++m_launches;
-        }
-    }
+int LF_GameCanvas::Launches() const {
+    return LF_GameManager::Instance != nullptr ? LF_GameManager::Instance->Launches() : 0;
 }
 
 void LF_GameCanvas::Update() {
-    const GameState state = GameManager::State;
+    const GameState state = LF_GameManager::CurrentState();
     if (state == GameState::GAME) {
         RefreshScience();
-        CountLaunches();
     }
     // A Submit that ends an edit clears the focus before this runs, so last tick counts too.
     const bool typing = engine::InputField::Focused() != nullptr || m_fieldFocused;
@@ -111,7 +104,10 @@ void LF_GameCanvas::Update() {
     }
     // Return and A launch in play; on the pause panel they press its highlighted button, or
     // Resume when none shows.
-    if (GameManager::TakePause()) {
+    // The pause input: Escape, or gamepad Start, B or Back. Return and A launch the caribou
+    // instead, as they press the highlighted button everywhere else.
+    if (engine::Input::GetButtonDown("Cancel") ||
+        engine::Input::GetGamepadButtonDown(engine::GamepadButton::Start)) {
         if (engine::Button* button = m_pauseButton.Get()) {
             button->Click();
         } else {
@@ -122,8 +118,6 @@ void LF_GameCanvas::Update() {
 
 void LF_GameCanvas::StartingUI() {
     m_shownPanel = EndPanel::None;
-    m_launches = 0;
-    m_counted.Reset();
     m_newBest = false;
     m_winPaid = false;
     m_winCoins = 0;
@@ -387,8 +381,7 @@ engine::Routine LF_GameCanvas::EndSequence(bool won_) {
         PickMusic(kWinTrack, true);
         if (Globals::CurrentLevel + 1 == LF_LevelData::kLevelCount) {
             // The last level's best counts too, though its panel is the ending.
-            CountLaunches();
-            PlayOptions::RecordWin(Globals::CurrentLevel, m_launches);
+            PlayOptions::RecordWin(Globals::CurrentLevel, Launches());
             FillStars();
             const std::string line = PlayOptions::WinLineOf(Globals::CurrentLevel);
             if (!line.empty()) {
@@ -454,12 +447,11 @@ void Fill(std::string& text_, const std::string& name_, int value_) {
 }  // namespace
 
 void LF_GameCanvas::FillWinStats() {
-    CountLaunches();
     const int level = Globals::CurrentLevel;
     const int before = PlayOptions::BestFor(level);
-    m_newBest = PlayOptions::RecordWin(level, m_launches) && before > 0;
+    m_newBest = PlayOptions::RecordWin(level, Launches()) && before > 0;
     m_winStats = GameTexts::Get(before > 0 ? "hud.win_launches" : "hud.win_launches_first");
-    Fill(m_winStats, "launches", m_launches);
+    Fill(m_winStats, "launches", Launches());
     Fill(m_winStats, "best", PlayOptions::BestFor(level));
     Fill(m_winStats, "par", PlayOptions::ParFor(level));
     SetLabel(m_winStatsLabel, m_winStats);
@@ -468,7 +460,7 @@ void LF_GameCanvas::FillWinStats() {
 
 void LF_GameCanvas::FillStars() {
     const int level = Globals::CurrentLevel;
-    m_stars = PlayOptions::StarsFor(level, m_launches);
+    m_stars = PlayOptions::StarsFor(level, Launches());
     PlayOptions::RecordStars(level, m_stars);
     // No par, no stars: the row would promise a mark nobody set.
     SetActive(m_starsRow, m_stars > 0);
@@ -546,12 +538,13 @@ void LF_GameCanvas::GoToMenu() {
 }
 
 void LF_GameCanvas::TogglePause() {
-    SetPaused(GameManager::State == GameState::GAME);
+    SetPaused(LF_GameManager::CurrentState() == GameState::GAME);
 }
 
 void LF_GameCanvas::SetPaused(bool paused_) {
+    LF_GameManager* manager = LF_GameManager::Instance;
     const GameState from = paused_ ? GameState::GAME : GameState::PAUSED;
-    if (GameManager::State != from) {
+    if (manager == nullptr || manager->State() != from) {
         return;
     }
     SettingsMenu* menu = SettingsMenu::Instance;
@@ -562,19 +555,10 @@ void LF_GameCanvas::SetPaused(bool paused_) {
             menu->DeactivatePause();
         }
     } else {
-        GameManager::State = paused_ ? GameState::PAUSED : GameState::GAME;
+        manager->SetPaused(paused_);
         SetActive(m_pausePanel, paused_);
         if (engine::GameObject* panel = m_pausePanel.Get(); panel != nullptr && paused_) {
             PlayShow(*panel);
-        }
-    }
-    for (Ball* ball : engine::Runtime::Instance->FindObjectsOfType<Ball>()) {
-        ball->Pause(paused_);
-    }
-    // The science block's glow holds still too: a paused screen is drawn once and then left be.
-    for (ScienceBrick* science : engine::Runtime::Instance->FindObjectsOfType<ScienceBrick>()) {
-        if (engine::Animator* glow = science->GetGameObject().GetComponent<engine::Animator>()) {
-            glow->SetEnabled(!paused_);
         }
     }
     SetSprite(m_pauseIcon, paused_ ? m_playSprite : m_pauseSprite);

@@ -83,7 +83,6 @@ public:
         m_endFamily;  // shown instead of the picture after the last level
     std::string m_winStats;
     std::string m_loseText;
-    int m_launches = 0;  // launches of this try
     bool m_newBest = false;
     // The coins this try's win paid: once, when its panel first showed, however often the panel
     // shows again (back from the credits, say).
@@ -158,6 +157,8 @@ public:
     // Pauses or resumes play; only between GAME and PAUSED.
     void TogglePause();
     void SetPaused(bool paused_);
+    // Launches of this try, as the manager counts them.
+    int Launches() const;
 
     bool ControlsShown() const;
 
@@ -172,16 +173,14 @@ private:
     void ShowPanel(engine::GameObject* panel_);
     void ShowEndScreen(bool shown_);
 
-    void CountLaunches();
     void FillWinStats();
     void FillStars();
     std::string FoundArticleLine();
     void PayWin();
 
     std::string m_sciencePref;
-    bool m_articleKnown = false;     // the level's article was found before this try
-    bool m_fieldFocused = false;     // an input field had focus last tick
-    engine::Handle<Ball> m_counted;  // the caribou whose launch was counted last
+    bool m_articleKnown = false;  // the level's article was found before this try
+    bool m_fieldFocused = false;  // an input field had focus last tick
 };
 
 // Starts the play area's fade animation; the scene binds both calls.

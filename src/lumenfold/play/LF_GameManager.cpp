@@ -40,12 +40,12 @@ void SetObjectActive(engine::Component* component_, bool active_) {
 
 void LF_GameManager::Awake() {
     if (Instance != nullptr && Instance != this) {
-        State = GameState::NOTSTARTED;
         engine::Runtime::Instance->DestroyImmediate(GetGameObject());
         return;
     }
     Instance = this;
-    State = GameState::NOTSTARTED;
+    // Its routines (the fall, the weather) wait out a pause with the field.
+    GetGameObject().SetPausable(true);
 }
 
 void LF_GameManager::OnDestroy() {
@@ -95,6 +95,9 @@ void LF_GameManager::Start() {
 
     m_fader = runtime.FindObjectOfType<LF_Fade>();
     m_aimer = runtime.FindObjectOfType<BallAimer>();
+    if (BallAimer* aimer = m_aimer.Get()) {
+        aimer->GetGameObject().SetPausable(true);
+    }
     SetObjectActive(m_aimer.Get(), false);
     m_gameCanvas = runtime.FindObjectOfType<LF_GameCanvas>();
     SetObjectActive(m_gameCanvas.Get(), false);
@@ -151,6 +154,7 @@ void LF_GameManager::Reset() {
     LF_GameCanvas* canvas = m_gameCanvas.Get();
     SetObjectActive(canvas, true);
     m_grassHits = 0;
+    m_launches = 0;
     m_moveCount = m_moves;
     // The forecast and countdown first, so the counter shows the weather that is coming.
     DrawForecast();
@@ -197,7 +201,7 @@ void LF_GameManager::Setup() {
     m_brickStart.y = p.y + kBaseLineLift;
 
     if (runtime.FindObjectOfType<Deadzone>() == nullptr && m_deadZone) {
-        runtime.Instantiate(m_deadZone, {p.x, m_field.y + m_field.height, 0.0f});
+        Spawn(m_deadZone, {p.x, m_field.y + m_field.height, 0.0f});
     }
 
     LoadMap();
@@ -210,7 +214,7 @@ void LF_GameManager::Setup() {
     } else {
         NextRoundSetup();
     }
-    State = GameState::GAME;
+    m_state = GameState::GAME;
 }
 
 engine::Vec2 LF_GameManager::BaseLinePoint() const {
@@ -286,7 +290,7 @@ void LF_GameManager::LoadMap() {
         for (int c = 0; c < m_columns; ++c) {
             const engine::Vec3 at{m_brickStart.x + c * m_spacingX, m_brickStart.y - m_spacingY,
                                   0.0f};
-            engine::GameObject& tile = engine::Runtime::Instance->Instantiate(m_grass, at);
+            engine::GameObject& tile = Spawn(m_grass, at);
             if (Grass* grass = tile.GetComponent<Grass>()) {
                 grass->m_column = c;
                 if (cellOf(cells, c) == "e") {
@@ -304,7 +308,7 @@ Brick* LF_GameManager::CreateBrick(engine::Vec3 position_, int row_, int column_
     if (!m_brick) {
         return nullptr;
     }
-    engine::GameObject& object = engine::Runtime::Instance->Instantiate(m_brick, position_);
+    engine::GameObject& object = Spawn(m_brick, position_);
     object.SetName("Brick" + std::to_string(row_) + "," + std::to_string(column_));
     Brick* brick = object.GetComponent<Brick>();
     if (brick == nullptr) {
@@ -314,6 +318,12 @@ Brick* LF_GameManager::CreateBrick(engine::Vec3 position_, int row_, int column_
     brick->m_column = column_;
     m_bricks.emplace_back(brick);
     return brick;
+}
+
+engine::GameObject& LF_GameManager::Spawn(const engine::Template& template_, engine::Vec3 at_) {
+    engine::GameObject& object = engine::Runtime::Instance->Instantiate(template_, at_);
+    object.SetPausable(true);
+    return object;
 }
 
 LF_GameCanvas* LF_GameManager::GameCanvas() const {

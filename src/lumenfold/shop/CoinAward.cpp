@@ -9,8 +9,8 @@
 #include "engine/core/Time.h"
 #include "engine/ui/Text.h"
 #include "lumenfold/config/PrefManager.h"
-#include "lumenfold/play/GameManager.h"
 #include "lumenfold/play/LF_GameCanvas.h"
+#include "lumenfold/play/LF_GameManager.h"
 #include "lumenfold/shop/CurrencyCount.h"
 
 namespace lf {
@@ -119,7 +119,8 @@ void CoinAwardLine::OnEnable() {
     m_first = false;
     m_counting = false;
     LF_GameCanvas* canvas = GetGameObject().GetComponentInParent<LF_GameCanvas>();
-    if (canvas != nullptr && GameManager::State == GameState::WON && canvas->m_winPaid) {
+    if (canvas != nullptr && LF_GameManager::CurrentState() == GameState::WON &&
+        canvas->m_winPaid) {
         m_lastAward = canvas->m_winCoins;
         m_first = canvas->m_winCoinsFirst;
         // Counted once per win: back from the credits the line just says it.

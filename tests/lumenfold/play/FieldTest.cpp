@@ -50,7 +50,7 @@ TEST_F(FieldTest, DeadZoneEndsTheMoveOnceAndRemovesTheCaribouLater) {
     EXPECT_NE(lf::Ball::FindWaiting(), ball);
     Tick(kTicksPerSecond / 2 + 1);
     EXPECT_EQ(Rt().FindObjectsOfType<lf::Ball>().size(), 1u);
-    EXPECT_EQ(lf::GameManager::State, lf::GameState::GAME);
+    EXPECT_EQ(lf::LF_GameManager::CurrentState(), lf::GameState::GAME);
 }
 
 TEST_F(FieldTest, GoalCountsAsGrass) {
@@ -59,9 +59,14 @@ TEST_F(FieldTest, GoalCountsAsGrass) {
     auto* goalArea = goal.AddComponent<lf::Goal>();
     engine::GameObject& visitor = Rt().CreateObject("visitor");
     auto* box = visitor.AddComponent<engine::BoxCollider2D>();
-    goalArea->OnTriggerEnter2D(*box);
+    goalArea->OnTriggerEnter2D(*box);  // only a caribou eats
+    EXPECT_EQ(manager.GrassHits(), 0);
+    lf::Ball* caribou = CurrentBall(manager);
+    ASSERT_NE(caribou, nullptr);
+    goalArea->OnTriggerEnter2D(*caribou->GetGameObject().GetComponent<engine::Collider2D>());
+    goalArea->OnTriggerEnter2D(*caribou->GetGameObject().GetComponent<engine::Collider2D>());
     EXPECT_EQ(manager.GrassHits(), 1);
-    EXPECT_EQ(lf::GameManager::State, lf::GameState::WON);
+    EXPECT_EQ(lf::LF_GameManager::CurrentState(), lf::GameState::WON);
 }
 
 TEST_F(FieldTest, EatingPlaysCrunchAndUneatingGivesTheTileBack) {
@@ -82,8 +87,7 @@ TEST_F(FieldTest, FloorUnderTheBoardEndsAMoveThroughEatenGrass) {
     lf::Ball* ball = CurrentBall(manager);
     ASSERT_NE(ball, nullptr);
     const engine::Vec3 at = ball->GetTransform().Position();
-    ball->Fire({at.x, at.y - 10.0f, 0.0f});
-    manager.StartGame();
+    ASSERT_EQ(manager.Launch({at.x, at.y - 10.0f}), lf::LaunchResult::Launched);
     int ticks = 0;
     while (ticks < 30 * kTicksPerSecond && lf::Ball::FindWaiting() == nullptr) {
         Tick();
@@ -126,8 +130,8 @@ protected:
         lf::LF_GameManager& manager = Scene(4);
         manager.Begin();
         std::string out;
-        for (int launch = 0; launch < 3 && lf::GameManager::State == lf::GameState::GAME;
-             ++launch) {
+        for (int launch = 0;
+             launch < 3 && lf::LF_GameManager::CurrentState() == lf::GameState::GAME; ++launch) {
             Tick(3 * kTicksPerSecond + 17 * launch);  // after the opening weather
             Launch();
             Tick(10 * kTicksPerSecond);

@@ -208,7 +208,7 @@ TEST_F(HudTest, RetryRebuildsTheLevelWithItsOwnMusic) {
         ->GetGameObject()
         .GetComponent<engine::Button>()
         ->Click();
-    EXPECT_EQ(lf::GameManager::State, GameState::GAME);
+    EXPECT_EQ(lf::LF_GameManager::CurrentState(), GameState::GAME);
     EXPECT_EQ(hud.m_shownPanel, Panel::None);
     EXPECT_FALSE(Shown(hud.m_loseMenu));
     EXPECT_FALSE(Shown(hud.m_endScreen));
@@ -260,8 +260,11 @@ TEST_F(HudTest, PauseFreezesTheCaribouAndKeysReachTheButton) {
 
     Press(engine::Key::Escape);
     Tick();
-    EXPECT_EQ(lf::GameManager::State, GameState::PAUSED);
-    EXPECT_EQ(body.Velocity().Length(), 0.0f);
+    EXPECT_EQ(lf::LF_GameManager::CurrentState(), GameState::PAUSED);
+    const engine::Vec3 held = ball->GetTransform().Position();
+    const engine::Vec2 velocity = body.Velocity();
+    Tick(5);
+    EXPECT_EQ(ball->GetTransform().Position(), held);
     EXPECT_TRUE(Shown(hud.m_pausePanel));
     EXPECT_EQ(hud.m_pauseIcon->GetSprite(), hud.m_playSprite);
 
@@ -274,27 +277,26 @@ TEST_F(HudTest, PauseFreezesTheCaribouAndKeysReachTheButton) {
     Press(engine::Key::Return);
     Tick();
     EXPECT_FALSE(field.IsFocused());
-    EXPECT_EQ(lf::GameManager::State, GameState::PAUSED);
+    EXPECT_EQ(lf::LF_GameManager::CurrentState(), GameState::PAUSED);
     Tick();
 
     Press(engine::Key::Return);
     Tick();
-    EXPECT_EQ(lf::GameManager::State, GameState::GAME);
+    EXPECT_EQ(lf::LF_GameManager::CurrentState(), GameState::GAME);
     EXPECT_FALSE(Shown(hud.m_pausePanel));
     EXPECT_EQ(hud.m_pauseIcon->GetSprite(), hud.m_pauseSprite);
-    EXPECT_GT(ball->m_velocity.Length(), 0.0f);  // kept while paused, given back now
-    EXPECT_EQ(body.Velocity().x, ball->m_velocity.x);
-    EXPECT_EQ(body.Velocity().y, ball->m_velocity.y);
+    EXPECT_EQ(body.Velocity(), velocity);  // kept through the pause
+    EXPECT_NE(ball->GetTransform().Position(), held);
 
     hud.m_pauseButton->Click();
-    EXPECT_EQ(lf::GameManager::State, GameState::PAUSED);
+    EXPECT_EQ(lf::LF_GameManager::CurrentState(), GameState::PAUSED);
     hud.m_pauseButton->Click();
-    EXPECT_EQ(lf::GameManager::State, GameState::GAME);
+    EXPECT_EQ(lf::LF_GameManager::CurrentState(), GameState::GAME);
 
     manager.EndGame(false);
     Press(engine::Key::Escape);
     Tick();
-    EXPECT_EQ(lf::GameManager::State, GameState::LOST);
+    EXPECT_EQ(lf::LF_GameManager::CurrentState(), GameState::LOST);
 }
 
 TEST_F(HudTest, SettingsMenusOwnPausePanelTakesOverWhenThere) {
@@ -304,11 +306,11 @@ TEST_F(HudTest, SettingsMenusOwnPausePanelTakesOverWhenThere) {
     panel.SetActive(false);
     lf::SettingsMenu::Instance->m_pauseMenu = &panel;
     Hud().TogglePause();
-    EXPECT_EQ(lf::GameManager::State, GameState::PAUSED);
+    EXPECT_EQ(lf::LF_GameManager::CurrentState(), GameState::PAUSED);
     EXPECT_TRUE(panel.ActiveSelf());
     EXPECT_FALSE(Shown(Hud().m_pausePanel));
     Hud().TogglePause();
-    EXPECT_EQ(lf::GameManager::State, GameState::GAME);
+    EXPECT_EQ(lf::LF_GameManager::CurrentState(), GameState::GAME);
     EXPECT_FALSE(panel.ActiveSelf());
 }
 
@@ -319,7 +321,7 @@ TEST_F(HudTest, NextStartsTheFollowingLevelAndMenuLeavesForTheMenuScene) {
     Tick(2);  // the load, then the new manager's first frame finds its HUD
     EXPECT_EQ(lf::Globals::CurrentLevel, 4);
     EXPECT_EQ(Rt().ActiveSceneName(), "LF_GameScene");
-    EXPECT_EQ(lf::GameManager::State, GameState::NOTSTARTED);  // a fresh scene
+    EXPECT_EQ(lf::LF_GameManager::CurrentState(), GameState::NOTSTARTED);  // a fresh scene
 
     Hud().GoToMenu();
     Tick();
