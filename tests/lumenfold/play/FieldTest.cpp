@@ -161,4 +161,32 @@ TEST_F(ReplayTest, SameLaunchesOnSameTicksGiveTheSameGame) {
     EXPECT_EQ(first.substr(first.rfind(";") + 1, 1), "5");  // all three launches were made
 }
 
+// A caribou that meets a block that kills it and the grass under it in one physics step ends
+// its move once: one move spent, one caribou next, the meal counted only if it came first.
+TEST_F(FieldTest, ADeathAndAMealInOneStepEndTheMoveOnce) {
+    lf::LF_GameManager& manager = Board("1\nx", 3, 2);
+    lf::Ball* ball = CurrentBall(manager);
+    ASSERT_NE(ball, nullptr);
+    lf::Brick* ice = BrickAt(0, 0);
+    lf::Grass* grass = Rt().FindObjectOfType<lf::Grass>();
+    ASSERT_NE(ice, nullptr);
+    ASSERT_NE(grass, nullptr);
+    const engine::Vec3 at = ball->GetTransform().Position();
+    ASSERT_EQ(manager.Launch({at.x, at.y - 10.0f}), lf::LaunchResult::Launched);
+    // Between the two, touching both; one ice contact is enough to kill it.
+    ball->m_health = ice->m_damage;
+    const engine::Vec3 top = ice->GetTransform().Position();
+    const engine::Vec3 bottom = grass->GetTransform().Position();
+    ball->GetTransform().SetPosition({top.x, 0.5f * (top.y + bottom.y), 0.0f});
+    Tick();
+    EXPECT_TRUE(ball->m_dead);
+    EXPECT_EQ(manager.MoveCount(), 2);
+    EXPECT_EQ(manager.GrassHits(), grass->m_eaten ? 1 : 0);
+    Tick(kTicksPerSecond);
+    EXPECT_EQ(lf::LF_GameManager::CurrentState(), lf::GameState::GAME);
+    EXPECT_EQ(manager.MoveCount(), 2);
+    EXPECT_EQ(Rt().FindObjectsOfType<lf::Ball>().size(), 1u);
+    EXPECT_NE(lf::Ball::FindWaiting(), nullptr);
+}
+
 }  // namespace
