@@ -262,8 +262,7 @@ engine::GameObject& AddStoryPanel(engine::Runtime& runtime_, engine::GameObject&
 // The run's end: where the family got to, the initials, the endless table, menu and again.
 engine::GameObject* AddEndPanel(engine::Runtime& runtime_, lf::LF_GameCanvas& game_,
                                 const lf::EndlessData& data_, EndlessLines& lines_) {
-    engine::GameObject* hud = runtime_.FindByName("GameCanvas");
-    engine::Transform* found = hud != nullptr ? hud->GetTransform().Find("EndScreen") : nullptr;
+    engine::Transform* found = game_.GetGameObject().GetTransform().Find("EndScreen");
     if (found == nullptr) {
         return nullptr;
     }
@@ -381,34 +380,29 @@ std::vector<std::function<void()>> EventFor(const std::string& name_,
 void BuildEndlessScene(engine::Runtime& runtime_) {
     lf::Globals::CurrentLevel = 0;
     const lf::EndlessData& data = lf::EndlessData::Get();
-    lf::LF_GameManager& manager = BuildLevelField(runtime_, lf::LF_GameManager::LevelMusic(0));
+    const PlayParts play = BuildLevelField(runtime_, lf::LF_GameManager::LevelMusic(0));
+    lf::LF_GameManager& manager = *play.m_manager;
 
     engine::GameObject& endless = runtime_.CreateObject("Endless");
     auto& seasons = *endless.AddComponent<lf::LF_EndlessManager>();
     data.Apply(seasons);
-    if (engine::Camera* camera = runtime_.FindObjectOfType<engine::Camera>()) {
-        const FieldArt art = AddFieldArt(runtime_, *camera);
-        seasons.m_backgroundArt = art.m_background;
-        seasons.m_foregroundArt = art.m_foreground;
-        for (int s = 0; s < lf::kSeasonCount; ++s) {
-            const auto season = static_cast<lf::Season>(s);
-            seasons.m_backgroundSeasons.push_back(
-                engine::MakeSprite(SeasonArt(season, "background"), art.m_backSize));
-            seasons.m_foregroundSeasons.push_back(
-                engine::MakeSprite(SeasonArt(season, "foreground"), art.m_frontSize, {0.5f, 0.0f}));
-        }
+    const FieldArt art = AddFieldArt(runtime_, play);
+    seasons.m_backgroundArt = art.m_background;
+    seasons.m_foregroundArt = art.m_foreground;
+    for (int s = 0; s < lf::kSeasonCount; ++s) {
+        const auto season = static_cast<lf::Season>(s);
+        seasons.m_backgroundSeasons.push_back(
+            engine::MakeSprite(SeasonArt(season, "background"), art.m_backSize));
+        seasons.m_foregroundSeasons.push_back(
+            engine::MakeSprite(SeasonArt(season, "foreground"), art.m_frontSize, {0.5f, 0.0f}));
     }
     auto& generator = *endless.AddComponent<lf::LF_EndlessStoryGenerator>();
     std::vector<engine::Handle<engine::GameObject>> characters;
-    if (engine::GameObject* holder = runtime_.FindByName("LevelArt")) {
-        FieldArt art;
-        art.m_holder = holder;
-        for (int s = 0; s < lf::kSeasonCount; ++s) {
-            engine::GameObject& character = runtime_.CreateObject("Character");
-            AddFieldCharacter(art, character, kPortraits[static_cast<size_t>(s)]);
-            character.SetActive(s == 0);
-            characters.emplace_back(&character);
-        }
+    for (int s = 0; s < lf::kSeasonCount; ++s) {
+        engine::GameObject& character = runtime_.CreateObject("Character");
+        AddFieldCharacter(art, character, kPortraits[static_cast<size_t>(s)]);
+        character.SetActive(s == 0);
+        characters.emplace_back(&character);
     }
     for (const lf::StoryEntry& entry : data.m_stories) {
         lf::StoryPiece piece = entry.m_piece;
@@ -423,9 +417,7 @@ void BuildEndlessScene(engine::Runtime& runtime_) {
     lines.m_characters = characters;
     canvas.m_storyPanel = &AddStoryPanel(runtime_, screen, canvas, lines);
     // The story card floats over the scenery, walls and all.
-    if (auto* edges = runtime_.FindObjectOfType<lf::FieldEdges>()) {
-        edges->m_hiddenWhile = canvas.m_storyPanel;
-    }
+    art.m_edges->m_hiddenWhile = canvas.m_storyPanel;
 
     // Past the story: play begins, the first time through the how-to-play check.
     const engine::Handle<lf::LF_EndlessCanvas> canvasHandle = &canvas;
@@ -447,18 +439,14 @@ void BuildEndlessScene(engine::Runtime& runtime_) {
         }
     });
 
-    // The manager finds its HUD only at its first frame.
-    engine::GameObject* hud = runtime_.FindByName("GameCanvas");
+    lf::LF_GameCanvas& game = *play.m_canvas;
     // No science block is ever drawn on an endless board.
-    if (engine::GameObject* science = hud != nullptr ? FindBelow(*hud, "Science") : nullptr) {
+    if (engine::GameObject* science = FindBelow(game.GetGameObject(), "Science")) {
         science->SetActive(false);
     }
-    if (lf::LF_GameCanvas* game =
-            hud != nullptr ? hud->GetComponent<lf::LF_GameCanvas>() : nullptr) {
-        lines.m_scorePanel = AddSeasonPanel(runtime_, *game, seasons, canvas, lines, data);
-        if (engine::GameObject* end = AddEndPanel(runtime_, *game, data, lines)) {
-            game->m_loseMenu = end;
-        }
+    lines.m_scorePanel = AddSeasonPanel(runtime_, game, seasons, canvas, lines, data);
+    if (engine::GameObject* end = AddEndPanel(runtime_, game, data, lines)) {
+        game.m_loseMenu = end;
     }
 }
 

@@ -581,14 +581,9 @@ public:
 
 }  // namespace
 
-void AddGameHud(engine::Runtime& runtime_) {
-    engine::GameObject* object = runtime_.FindByName("GameCanvas");
-    lf::LF_GameCanvas* game =
-        object != nullptr ? object->GetComponent<lf::LF_GameCanvas>() : nullptr;
-    if (game == nullptr) {
-        engine::LogWarning("The level scene has no GameCanvas; the play HUD is left out");
-        return;
-    }
+void AddGameHud(engine::Runtime& runtime_, lf::LF_GameCanvas& game_) {
+    engine::GameObject* object = &game_.GetGameObject();
+    lf::LF_GameCanvas* game = &game_;
     auto& canvas = *object->AddComponent<engine::Canvas>();
     canvas.m_sortOrder = kSortOrder;
     // Drawn in this order: the pause wash stays under the bars so the pause button still shows.

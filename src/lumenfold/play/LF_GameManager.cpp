@@ -94,13 +94,15 @@ void LF_GameManager::Start() {
     }
 
     m_fader = runtime.FindObjectOfType<LF_Fade>();
-    m_aimer = runtime.FindObjectOfType<BallAimer>();
-    if (BallAimer* aimer = m_aimer.Get()) {
-        aimer->GetGameObject().SetPausable(true);
-    }
     SetObjectActive(m_aimer.Get(), false);
-    m_gameCanvas = runtime.FindObjectOfType<LF_GameCanvas>();
     SetObjectActive(m_gameCanvas.Get(), false);
+}
+
+void LF_GameManager::UseParts(BallAimer& aimer_, LF_GameCanvas& canvas_) {
+    m_aimer = &aimer_;
+    // It swings with the field, so a pause holds it too.
+    aimer_.GetGameObject().SetPausable(true);
+    m_gameCanvas = &canvas_;
 }
 
 int LF_GameManager::LevelMusic(int level_) {

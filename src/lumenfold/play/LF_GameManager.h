@@ -133,6 +133,9 @@ public:
     void SetWeather();
     void StartWeather();
 
+    // The aimer and the play screen the scene made for this manager.
+    void UseParts(BallAimer& aimer_, LF_GameCanvas& canvas_);
+
     // Plays another board than the record's (tools, tests); takes effect at the next Reset.
     void UseMap(std::string rawLevel_) { m_rawLevel = std::move(rawLevel_); }
 

@@ -29,8 +29,7 @@ protected:
         PlayTest::SetUp();
         Rt().RegisterScene("LF_GameScene", [this] {
             AddMusic(m_tracks[0], m_tracks);
-            scenes::BuildLevelScene(Rt(), {.m_bare = true});
-            scenes::AddGameHud(Rt());
+            scenes::AddGameHud(Rt(), *scenes::BuildLevelScene(Rt(), {.m_bare = true}).m_canvas);
         });
     }
 
