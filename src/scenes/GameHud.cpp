@@ -23,6 +23,7 @@
 #include "lumenfold/menus/InputHint.h"
 #include "lumenfold/play/Ball.h"
 #include "lumenfold/play/FastForward.h"
+#include "lumenfold/play/HudCoach.h"
 #include "lumenfold/play/LF_GameCanvas.h"
 #include "lumenfold/play/LF_GameManager.h"
 #include "lumenfold/play/LF_StartGame.h"
@@ -458,64 +459,8 @@ engine::GameObject& AddPill(engine::Runtime& runtime_, engine::GameObject& paren
     return pill.GetGameObject();
 }
 
-// First-time help: what the two bars count on level 1, what the weather counter counts on the
-// first level that has one, and how to launch until the player has done it once.
-class HudCoach : public engine::Component {
-public:
-    engine::Handle<lf::LF_GameCanvas> m_canvas;
-    engine::Handle<lf::LF_StartGame> m_area;
-    engine::Handle<engine::GameObject> m_movesCaption;
-    engine::Handle<engine::GameObject> m_grassCaption;
-    engine::Handle<engine::GameObject> m_weatherCaption;
-    engine::Handle<engine::GameObject> m_hint;
-    bool m_barsFirstTime = false;
-    bool m_weatherFirstTime = false;
-    bool m_hintLevel = false;
-
-    void Start() override {
-        // Any launch, by drag, key or button: the hint has named the controls in use.
-        if (lf::LF_GameManager* manager = lf::LF_GameManager::Instance) {
-            manager->OnLaunched([](lf::Ball& /*caribou_*/, engine::Vec2 /*target_*/) {
-                if (!lf::PlayOptions::LaunchHintDone()) {
-                    lf::PlayOptions::SetLaunchHintDone();
-                }
-            });
-        }
-    }
-
-    void Update() override {
-        const lf::LF_GameCanvas* canvas = m_canvas.Get();
-        const bool playing = canvas != nullptr &&
-                             lf::LF_GameManager::CurrentState() == lf::GameState::GAME &&
-                             canvas->m_shownPanel == lf::LF_GameCanvas::EndPanel::None;
-        Show(m_movesCaption, playing && m_barsFirstTime);
-        Show(m_grassCaption, playing && m_barsFirstTime);
-        const engine::GameObject* plate = canvas != nullptr ? canvas->m_rainPlate.Get() : nullptr;
-        Show(m_weatherCaption,
-             playing && m_weatherFirstTime && plate != nullptr && plate->ActiveSelf());
-        const lf::LF_StartGame* area = m_area.Get();
-        Show(m_hint, playing && m_hintLevel && !lf::PlayOptions::LaunchHintDone() &&
-                         area != nullptr && area->GetGameObject().ActiveInHierarchy() &&
-                         !area->Aiming() && lf::Ball::FindWaiting() != nullptr);
-    }
-
-private:
-    static void Show(const engine::Handle<engine::GameObject>& object_, bool shown_) {
-        engine::GameObject* o = object_.Get();
-        if (o == nullptr || o->ActiveSelf() == shown_) {
-            return;
-        }
-        o->SetActive(shown_);
-        if (shown_) {
-            if (auto* animator = o->GetComponent<engine::Animator>()) {
-                animator->Play("Show");
-            }
-        }
-    }
-};
-
 void BuildCoach(engine::Runtime& runtime_, engine::GameObject& canvas_, lf::LF_GameCanvas& game_) {
-    auto& coach = *canvas_.AddComponent<HudCoach>();
+    auto& coach = *canvas_.AddComponent<lf::HudCoach>();
     coach.m_canvas = &game_;
     if (engine::GameObject* area = game_.m_startArea.Get()) {
         coach.m_area = area->GetComponent<lf::LF_StartGame>();

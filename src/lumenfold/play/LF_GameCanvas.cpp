@@ -402,7 +402,7 @@ engine::Routine LF_GameCanvas::EndSequence(bool won_) {
             SetSprite(m_endPicture, m_win);
             const bool alone =
                 LF_GameManager::Instance != nullptr && LF_GameManager::Instance->IsAlone();
-            m_winText = alone ? "You survived!" : "You fed your family!";
+            m_winText = GameTexts::Get(alone ? "hud.win_title_alone" : "hud.win_title");
             SetLabel(m_winLabel, m_winText);
             const std::string line = PlayOptions::WinLineOf(Globals::CurrentLevel);
             SetLabel(m_winLineLabel, line.empty() ? GameTexts::Get("hud.win_line") : line);
