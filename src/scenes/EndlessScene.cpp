@@ -28,6 +28,7 @@
 #include "lumenfold/play/LF_GameCanvas.h"
 #include "lumenfold/play/LF_GameManager.h"
 #include "lumenfold/play/LF_LevelData.h"
+#include "lumenfold/play/LevelEndFlow.h"
 #include "scenes/HighScorePanel.h"
 #include "scenes/LevelScene.h"
 #include "scenes/LevelTuning.h"
@@ -261,7 +262,8 @@ engine::GameObject& AddStoryPanel(engine::Runtime& runtime_, engine::GameObject&
 
 // The run's end: where the family got to, the initials, the endless table, menu and again.
 engine::GameObject* AddEndPanel(engine::Runtime& runtime_, lf::LF_GameCanvas& game_,
-                                const lf::EndlessData& data_, EndlessLines& lines_) {
+                                lf::LevelEndFlow& end_, const lf::EndlessData& data_,
+                                EndlessLines& lines_) {
     engine::Transform* found = game_.GetGameObject().GetTransform().Find("EndScreen");
     if (found == nullptr) {
         return nullptr;
@@ -326,10 +328,10 @@ engine::GameObject* AddEndPanel(engine::Runtime& runtime_, lf::LF_GameCanvas& ga
     table.m_localScoreText = &scores;
     table.m_yourColor = ui::kWarm;
 
-    const engine::Handle<lf::LF_GameCanvas> gameHandle = &game_;
+    const engine::Handle<lf::LevelEndFlow> endHandle = &end_;
     AddButton(runtime_, o, "Menu", {0.5f, 0.0f}, {kEndButton, kEndButton}, {-120.0f, 120.0f},
-              ui::kButton, "", "art/icon_home.svg", [gameHandle] {
-                  if (lf::LF_GameCanvas* g = gameHandle.Get()) {
+              ui::kButton, "", "art/icon_home.svg", [endHandle] {
+                  if (lf::LevelEndFlow* g = endHandle.Get()) {
                       g->GoToMenu();
                   }
               });
@@ -445,8 +447,8 @@ void BuildEndlessScene(engine::Runtime& runtime_) {
         science->SetActive(false);
     }
     lines.m_scorePanel = AddSeasonPanel(runtime_, game, seasons, canvas, lines, data);
-    if (engine::GameObject* end = AddEndPanel(runtime_, game, data, lines)) {
-        game.m_loseMenu = end;
+    if (engine::GameObject* end = AddEndPanel(runtime_, game, *play.m_levelEnd, data, lines)) {
+        play.m_levelEnd->m_loseMenu = end;
     }
 }
 

@@ -27,6 +27,7 @@
 #include "lumenfold/play/LF_GameCanvas.h"
 #include "lumenfold/play/LF_GameManager.h"
 #include "lumenfold/play/LF_StartGame.h"
+#include "lumenfold/play/LevelEndFlow.h"
 #include "lumenfold/shop/SciencePiece.h"
 #include "scenes/LevelTuning.h"
 #include "scenes/SettingsPanels.h"
@@ -45,6 +46,16 @@ std::function<void()> OnCanvas(CanvasHandle canvas_, void (lf::LF_GameCanvas::*o
     return [canvas_, op_] {
         if (lf::LF_GameCanvas* c = canvas_.Get()) {
             (c->*op_)();
+        }
+    };
+}
+
+// The same for the level's end flow: retry, next level, menu.
+std::function<void()> OnEnd(engine::Handle<lf::LevelEndFlow> end_,
+                            void (lf::LevelEndFlow::*op_)()) {
+    return [end_, op_] {
+        if (lf::LevelEndFlow* e = end_.Get()) {
+            (e->*op_)();
         }
     };
 }
@@ -281,16 +292,14 @@ engine::GameObject& AddCard(engine::Runtime& runtime_, engine::GameObject& paren
 }
 
 void BuildPausePanel(engine::Runtime& runtime_, engine::GameObject& canvas_,
-                     lf::LF_GameCanvas& game_) {
+                     lf::LF_GameCanvas& game_, lf::LevelEndFlow& end_) {
     engine::GameObject& veil = AddBackdrop(runtime_, canvas_, "PausePanel", kPauseBackdropAlpha);
-    AddCard(
-        runtime_, veil, "Card", kPausePanelSize, {0.0f, 0.0f},
-        lf::GameTexts::Get("hud.pause_title"), "",
-        {{"Menu", "art/icon_home.svg", ui::kButton, OnCanvas(&game_, &lf::LF_GameCanvas::GoToMenu)},
-         {"Retry", "art/icon_retry.svg", ui::kButton,
-          OnCanvas(&game_, &lf::LF_GameCanvas::Restart)},
-         {"Resume", "art/icon_play.svg", ui::kPrimary,
-          OnCanvas(&game_, &lf::LF_GameCanvas::TogglePause)}})
+    AddCard(runtime_, veil, "Card", kPausePanelSize, {0.0f, 0.0f},
+            lf::GameTexts::Get("hud.pause_title"), "",
+            {{"Menu", "art/icon_home.svg", ui::kButton, OnEnd(&end_, &lf::LevelEndFlow::GoToMenu)},
+             {"Retry", "art/icon_retry.svg", ui::kButton, OnEnd(&end_, &lf::LevelEndFlow::Restart)},
+             {"Resume", "art/icon_play.svg", ui::kPrimary,
+              OnCanvas(&game_, &lf::LF_GameCanvas::TogglePause)}})
         .SetActive(true);
     engine::Transform& card = *veil.GetTransform().Find("Card");
     game_.m_menuButton = card.Find("Menu")->GetGameObject().GetComponent<engine::Button>();
@@ -301,7 +310,7 @@ void BuildPausePanel(engine::Runtime& runtime_, engine::GameObject& canvas_,
 }
 
 void BuildEndScreens(engine::Runtime& runtime_, engine::GameObject& canvas_,
-                     lf::LF_GameCanvas& game_) {
+                     lf::LevelEndFlow& end_) {
     engine::GameObject& screen = AddBackdrop(runtime_, canvas_, "EndScreen", kEndBackdropAlpha);
     engine::GameObject& picture = AddRect(runtime_, screen, "Picture", {0.5f, 0.5f},
                                           {kEndPictureSize, kEndPictureSize}, {0.0f, kEndPictureY});
@@ -309,21 +318,21 @@ void BuildEndScreens(engine::Runtime& runtime_, engine::GameObject& canvas_,
     image.m_preserveAspect = true;
     image.m_raycastTarget = false;
     picture.AddComponent<engine::Animator>()->SetController(engine::ShowController());
-    game_.m_endScreen = &screen;
-    game_.m_endPicture = &image;
-    game_.m_win = engine::MakeSprite("art/caribou.svg");
-    game_.m_lose = engine::MakeSprite("art/caribou_hurt.svg");
-    game_.m_ending = engine::MakeSprite("art/caribou_mate.svg");
+    end_.m_endScreen = &screen;
+    end_.m_endPicture = &image;
+    end_.m_win = engine::MakeSprite("art/caribou.svg");
+    end_.m_lose = engine::MakeSprite("art/caribou_hurt.svg");
+    end_.m_ending = engine::MakeSprite("art/caribou_mate.svg");
 
-    const CanvasHandle h = &game_;
+    const engine::Handle<lf::LevelEndFlow> h = &end_;
     const CardButton menu{"Menu", "art/icon_home.svg", ui::kButton,
-                          OnCanvas(h, &lf::LF_GameCanvas::GoToMenu)};
+                          OnEnd(h, &lf::LevelEndFlow::GoToMenu)};
     const CardButton retry{"Retry", "art/icon_retry.svg", ui::kButton,
-                           OnCanvas(h, &lf::LF_GameCanvas::Restart)};
+                           OnEnd(h, &lf::LevelEndFlow::Restart)};
     const CardButton retryFirst{"Retry", "art/icon_retry.svg", ui::kPrimary,
-                                OnCanvas(h, &lf::LF_GameCanvas::Restart)};
+                                OnEnd(h, &lf::LevelEndFlow::Restart)};
     const CardButton next{"Next", "art/icon_next.svg", ui::kPrimary,
-                          OnCanvas(h, &lf::LF_GameCanvas::NextLevel)};
+                          OnEnd(h, &lf::LevelEndFlow::NextLevel)};
     const engine::Vec2 at{0.0f, kEndPanelY};
 
     engine::Text* winTitle = nullptr;
@@ -333,9 +342,9 @@ void BuildEndScreens(engine::Runtime& runtime_, engine::GameObject& canvas_,
     engine::GameObject& win =
         AddCard(runtime_, screen, "WinPanel", winSize, {at.x, at.y - kWinExtra * 0.5f}, "",
                 lf::GameTexts::Get("hud.win_line"), {next, retry, menu}, &winTitle, &winLine);
-    game_.m_winMenu = &win;
-    game_.m_winLabel = winTitle;
-    game_.m_winLineLabel = winLine;
+    end_.m_winMenu = &win;
+    end_.m_winLabel = winTitle;
+    end_.m_winLineLabel = winLine;
     if (winLine != nullptr) {
         // One line, set smaller when long, so it never runs into the stars.
         winLine->m_maxLines = 1;
@@ -350,34 +359,34 @@ void BuildEndScreens(engine::Runtime& runtime_, engine::GameObject& canvas_,
         star.SetSprite(engine::MakeSprite("art/menu/icon_star.svg"));
         star.m_preserveAspect = true;
         star.m_raycastTarget = false;
-        game_.m_starImages.emplace_back(&star);
+        end_.m_starImages.emplace_back(&star);
     }
-    game_.m_starsRow = &stars;
-    game_.m_starOn = ui::kStarGold;
-    game_.m_starOff = ui::kStarUnearned;
+    end_.m_starsRow = &stars;
+    end_.m_starOn = ui::kStarGold;
+    end_.m_starOff = ui::kStarUnearned;
     engine::GameObject& rule = AddRect(runtime_, win, "StarsRule", {0.5f, 1.0f},
                                        {winSize.x - 80.0f, 50.0f}, {0.0f, kWinRuleY});
-    game_.m_starsRuleLabel = &AddLabel(runtime_, rule, "", ui::kSmallSize - 8.0f, ui::kSubText,
-                                       engine::TextAlign::MiddleCenter, true);
+    end_.m_starsRuleLabel = &AddLabel(runtime_, rule, "", ui::kSmallSize - 8.0f, ui::kSubText,
+                                      engine::TextAlign::MiddleCenter, true);
     engine::GameObject& article = AddRect(runtime_, win, "Article", {0.5f, 1.0f},
                                           {winSize.x - 80.0f, 60.0f}, {0.0f, kWinArticleY});
-    game_.m_articleLabel = &AddLabel(runtime_, article, "", ui::kSmallSize, ui::kScienceText,
-                                     engine::TextAlign::MiddleCenter, true);
+    end_.m_articleLabel = &AddLabel(runtime_, article, "", ui::kSmallSize, ui::kScienceText,
+                                    engine::TextAlign::MiddleCenter, true);
     engine::GameObject& stats = AddRect(runtime_, win, "Launches", {0.5f, 1.0f},
                                         {winSize.x - 80.0f, 70.0f}, {0.0f, kWinStatsY});
-    game_.m_winStatsLabel = &AddLabel(runtime_, stats, "", ui::kSmallSize + 4.0f, ui::kTextDark,
-                                      engine::TextAlign::MiddleCenter, true);
+    end_.m_winStatsLabel = &AddLabel(runtime_, stats, "", ui::kSmallSize + 4.0f, ui::kTextDark,
+                                     engine::TextAlign::MiddleCenter, true);
     engine::GameObject& best = AddRect(runtime_, win, "Best", {0.5f, 1.0f},
                                        {winSize.x - 80.0f, 60.0f}, {0.0f, kWinStatsY - 62.0f});
-    game_.m_winBestLabel = &AddLabel(runtime_, best, "", ui::kSmallSize, ui::kPrimary,
-                                     engine::TextAlign::MiddleCenter, true);
+    end_.m_winBestLabel = &AddLabel(runtime_, best, "", ui::kSmallSize, ui::kPrimary,
+                                    engine::TextAlign::MiddleCenter, true);
     AddWinCoinLine(runtime_, win, kWinCoinLineTop);
 
     engine::Text* loseLine = nullptr;
-    game_.m_loseMenu = &AddCard(
+    end_.m_loseMenu = &AddCard(
         runtime_, screen, "LosePanel", kEndPanelSize, at, lf::GameTexts::Get("hud.lose_title"),
         lf::GameTexts::Get("hud.lose_line"), {retryFirst, menu}, nullptr, &loseLine);
-    game_.m_loseLabel = loseLine;
+    end_.m_loseLabel = loseLine;
 
     // The ending: the whole family together, then the credits roll.
     engine::GameObject& family =
@@ -401,7 +410,7 @@ void BuildEndScreens(engine::Runtime& runtime_, engine::GameObject& canvas_,
     }
     AddPop(family);
     family.SetActive(false);
-    game_.m_endFamily = &family;
+    end_.m_endFamily = &family;
     const CardButton credits{"Credits", "art/menu/icon_star.svg", ui::kPrimary, nullptr};
     engine::Text* endingLine = nullptr;
     const engine::Vec2 endingSize{kEndPanelSize.x, kEndPanelSize.y + kEndingExtra};
@@ -409,8 +418,8 @@ void BuildEndScreens(engine::Runtime& runtime_, engine::GameObject& canvas_,
         AddCard(runtime_, screen, "EndingPanel", endingSize, {at.x, at.y - kEndingExtra * 0.5f},
                 lf::GameTexts::Get("hud.ending_title"), lf::GameTexts::Get("hud.ending_line"),
                 {credits, menu, retry}, nullptr, &endingLine);
-    game_.m_EndingPanel = &ending;
-    game_.m_endingLineLabel = endingLine;
+    end_.m_EndingPanel = &ending;
+    end_.m_endingLineLabel = endingLine;
     if (endingLine != nullptr) {
         endingLine->m_maxLines = 1;
         endingLine->m_minFontSize = ui::kSmallSize - 10.0f;
@@ -418,12 +427,12 @@ void BuildEndScreens(engine::Runtime& runtime_, engine::GameObject& canvas_,
     AddWinCoinLine(runtime_, ending, kCoinLineTop);
     engine::GameObject& found = AddRect(runtime_, ending, "Article", {0.5f, 1.0f},
                                         {endingSize.x - 80.0f, 60.0f}, {0.0f, kEndingArticleY});
-    game_.m_endingArticleLabel = &AddLabel(runtime_, found, "", ui::kSmallSize, ui::kScienceText,
-                                           engine::TextAlign::MiddleCenter, true);
+    end_.m_endingArticleLabel = &AddLabel(runtime_, found, "", ui::kSmallSize, ui::kScienceText,
+                                          engine::TextAlign::MiddleCenter, true);
     engine::GameObject& endless = AddRect(runtime_, ending, "Endless", {0.5f, 1.0f},
                                           {endingSize.x - 80.0f, 60.0f}, {0.0f, kEndingEndlessY});
-    game_.m_endlessLabel = &AddLabel(runtime_, endless, "", ui::kSmallSize, ui::kPrimary,
-                                     engine::TextAlign::MiddleCenter, true);
+    end_.m_endlessLabel = &AddLabel(runtime_, endless, "", ui::kSmallSize, ui::kPrimary,
+                                    engine::TextAlign::MiddleCenter, true);
     engine::GameObject& roll = BuildCreditsRoll(runtime_, screen, &ending);
     if (engine::Transform* button = ending.GetTransform().Find("Credits")) {
         FocusOnClose(roll, *button->GetGameObject().GetComponent<engine::Button>());
@@ -459,9 +468,11 @@ engine::GameObject& AddPill(engine::Runtime& runtime_, engine::GameObject& paren
     return pill.GetGameObject();
 }
 
-void BuildCoach(engine::Runtime& runtime_, engine::GameObject& canvas_, lf::LF_GameCanvas& game_) {
+void BuildCoach(engine::Runtime& runtime_, engine::GameObject& canvas_, lf::LF_GameCanvas& game_,
+                lf::LevelEndFlow& end_) {
     auto& coach = *canvas_.AddComponent<lf::HudCoach>();
     coach.m_canvas = &game_;
+    coach.m_end = &end_;
     if (engine::GameObject* area = game_.m_startArea.Get()) {
         coach.m_area = area->GetComponent<lf::LF_StartGame>();
     }
@@ -526,13 +537,13 @@ public:
 
 }  // namespace
 
-void AddGameHud(engine::Runtime& runtime_, lf::LF_GameCanvas& game_) {
+void AddGameHud(engine::Runtime& runtime_, lf::LF_GameCanvas& game_, lf::LevelEndFlow& end_) {
     engine::GameObject* object = &game_.GetGameObject();
     lf::LF_GameCanvas* game = &game_;
     auto& canvas = *object->AddComponent<engine::Canvas>();
     canvas.m_sortOrder = kSortOrder;
     // Drawn in this order: the pause wash stays under the bars so the pause button still shows.
-    BuildPausePanel(runtime_, *object, *game);
+    BuildPausePanel(runtime_, *object, *game, end_);
     engine::GameObject& field = runtime_.CreateObject("Field");
     field.GetTransform().SetParent(&object->GetTransform(), false);
     auto& fieldRect = *field.AddComponent<engine::RectTransform>();
@@ -542,9 +553,10 @@ void AddGameHud(engine::Runtime& runtime_, lf::LF_GameCanvas& game_) {
     field.AddComponent<HudFieldFit>()->m_canvas = &canvas;
     BuildTopBar(runtime_, field, *game);
     BuildBottomBar(runtime_, field, *game);
-    BuildCoach(runtime_, field, *game);
-    BuildEndScreens(runtime_, *object, *game);
+    BuildCoach(runtime_, field, *game, end_);
+    BuildEndScreens(runtime_, *object, end_);
     game->StartingUI();
+    end_.Reset();
 }
 
 }  // namespace scenes

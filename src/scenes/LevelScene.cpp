@@ -30,6 +30,7 @@
 #include "lumenfold/play/LF_GameManager.h"
 #include "lumenfold/play/LF_LevelData.h"
 #include "lumenfold/play/LF_StartGame.h"
+#include "lumenfold/play/LevelEndFlow.h"
 #include "lumenfold/play/PlayLayers.h"
 #include "scenes/ArticleDisplay.h"
 #include "scenes/GameHud.h"
@@ -336,6 +337,9 @@ PlayParts BuildPlayField(engine::Runtime& runtime_, bool dressed_) {
 
     engine::GameObject& canvasObject = runtime_.CreateObject("GameCanvas");
     auto* canvas = canvasObject.AddComponent<lf::LF_GameCanvas>();
+    auto* levelEnd = canvasObject.AddComponent<lf::LevelEndFlow>();
+    levelEnd->m_hud = canvas;
+    canvas->m_end = levelEnd;
     engine::GameObject& startArea = runtime_.CreateObject("StartArea");
     startArea.GetTransform().SetParent(&canvasObject.GetTransform());
     auto* launchArea = startArea.AddComponent<lf::LF_StartGame>();
@@ -373,8 +377,8 @@ PlayParts BuildPlayField(engine::Runtime& runtime_, bool dressed_) {
     manager->m_brickMask = L::kBrickMask;
     manager->m_stoneMask = L::kStoneMask;
     manager->m_brickAndStoneMask = L::kBrickAndStoneMask;
-    manager->UseParts(*aimer, *canvas);
-    return {manager, canvas, aimer, launchArea, camera};
+    manager->UseParts(*aimer, *canvas, *levelEnd);
+    return {manager, canvas, levelEnd, aimer, launchArea, camera};
 }
 
 }  // namespace
@@ -384,7 +388,7 @@ PlayParts BuildLevelField(engine::Runtime& runtime_, int musicTrack_) {
     AddAudioManagers(runtime_, musicTrack_);
     const PlayParts play = BuildPlayField(runtime_, true);
     AddAimerArt(runtime_, play);
-    AddGameHud(runtime_, *play.m_canvas);
+    AddGameHud(runtime_, *play.m_canvas, *play.m_levelEnd);
     if (lf::SettingsMenu* menu = gameSet.m_settingsMenu.Get()) {
         EnsureHowToPlayPanel(runtime_, *menu);
     }

@@ -17,6 +17,7 @@ class FieldEdges;
 class LF_GameCanvas;
 class LF_GameManager;
 class LF_StartGame;
+class LevelEndFlow;
 }  // namespace lf
 
 namespace scenes {
@@ -31,6 +32,7 @@ struct LevelSceneOptions {
 struct PlayParts {
     lf::LF_GameManager* m_manager = nullptr;
     lf::LF_GameCanvas* m_canvas = nullptr;
+    lf::LevelEndFlow* m_levelEnd = nullptr;
     lf::BallAimer* m_aimer = nullptr;
     lf::LF_StartGame* m_launchArea = nullptr;
     engine::Camera* m_camera = nullptr;

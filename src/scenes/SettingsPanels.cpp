@@ -22,6 +22,7 @@
 #include "lumenfold/menus/SettingsMenu.h"
 #include "lumenfold/play/LF_GameCanvas.h"
 #include "lumenfold/play/LF_GameManager.h"
+#include "lumenfold/play/LevelEndFlow.h"
 #include "lumenfold/scores/NameEntry.h"
 #include "scenes/HowToPlayPanel.h"
 #include "scenes/MenuUi.h"
@@ -134,9 +135,9 @@ void BuildPause(engine::Runtime& runtime_, engine::GameObject& canvas_, lf::Sett
             }
             // In a level the board is rebuilt where it stands, as the end screens' retry
             // does, without the chapter again; elsewhere the scene reloads.
-            if (auto* canvas = engine::Runtime::Instance->FindObjectOfType<lf::LF_GameCanvas>()) {
+            if (auto* end = engine::Runtime::Instance->FindObjectOfType<lf::LevelEndFlow>()) {
                 m->DeactivatePause();
-                canvas->Restart();
+                end->Restart();
                 return;
             }
             m->RestartLevel();

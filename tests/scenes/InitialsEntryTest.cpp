@@ -10,6 +10,7 @@
 #include "lumenfold/menus/LevelManager.h"
 #include "lumenfold/play/LF_GameCanvas.h"
 #include "lumenfold/play/LF_GameManager.h"
+#include "lumenfold/play/LevelEndFlow.h"
 #include "lumenfold/scores/HighScoreManager.h"
 #include "support/MenuFixture.h"
 
@@ -54,7 +55,7 @@ protected:
         // As play does when a run's last move is lost.
         engine::GameObject* hud = Rt().FindByName("GameCanvas");
         ASSERT_NE(hud, nullptr) << Rt().ActiveSceneName();
-        hud->GetComponent<lf::LF_GameCanvas>()->EndGame(false);
+        hud->GetComponent<lf::LevelEndFlow>()->EndGame(false);
         Tick(90);
     }
     static const char* Panel(Where where_) {

@@ -70,6 +70,7 @@ protected:
         engine::GameObject* o = m_runtime->FindByName("GameCanvas");
         return o != nullptr ? o->GetComponent<lf::LF_GameCanvas>() : nullptr;
     }
+    lf::LevelEndFlow* End() const { return Manager() != nullptr ? Manager()->LevelEnd() : nullptr; }
 
     // A caribou waits at the start and the aimer shows: the player may launch.
     static bool Aiming() {

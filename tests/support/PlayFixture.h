@@ -15,6 +15,7 @@
 #include "lumenfold/play/Grass.h"
 #include "lumenfold/play/LF_GameCanvas.h"
 #include "lumenfold/play/LF_GameManager.h"
+#include "lumenfold/play/LevelEndFlow.h"
 #include "lumenfold/play/PlayStatics.h"
 #include "scenes/LevelScene.h"
 #include "support/AudioFixture.h"

@@ -6,6 +6,7 @@
 #include "lumenfold/play/LF_GameCanvas.h"
 #include "lumenfold/play/LF_GameManager.h"
 #include "lumenfold/play/LF_StartGame.h"
+#include "lumenfold/play/LevelEndFlow.h"
 
 namespace lf {
 
@@ -21,8 +22,9 @@ void HudCoach::Start() {
 
 void HudCoach::Update() {
     const LF_GameCanvas* canvas = m_canvas.Get();
+    const LevelEndFlow* end = m_end.Get();
     const bool playing = canvas != nullptr && LF_GameManager::CurrentState() == GameState::GAME &&
-                         canvas->m_shownPanel == LF_GameCanvas::EndPanel::None;
+                         (end == nullptr || end->m_shownPanel == LevelEndFlow::EndPanel::None);
     Show(m_movesCaption, playing && m_barsFirstTime);
     Show(m_grassCaption, playing && m_barsFirstTime);
     const engine::GameObject* plate = canvas != nullptr ? canvas->m_rainPlate.Get() : nullptr;

@@ -8,6 +8,7 @@ namespace lf {
 
 class LF_GameCanvas;
 class LF_StartGame;
+class LevelEndFlow;
 
 // First-time help: what the two bars count on level 1, what the weather counter counts on the
 // first level that has one, and how to launch until the player has done it once (a save).
@@ -15,6 +16,7 @@ class HudCoach : public engine::Component {
 public:
     engine::Handle<LF_GameCanvas> m_canvas;
     engine::Handle<LF_StartGame> m_area;
+    engine::Handle<LevelEndFlow> m_end;
     engine::Handle<engine::GameObject> m_movesCaption;
     engine::Handle<engine::GameObject> m_grassCaption;
     engine::Handle<engine::GameObject> m_weatherCaption;

@@ -22,6 +22,7 @@
 #include "lumenfold/play/Grass.h"
 #include "lumenfold/play/LF_GameCanvas.h"
 #include "lumenfold/play/LF_LevelData.h"
+#include "lumenfold/play/LevelEndFlow.h"
 #include "lumenfold/play/MapText.h"
 
 namespace lf {
@@ -98,7 +99,8 @@ void LF_GameManager::Start() {
     SetObjectActive(m_gameCanvas.Get(), false);
 }
 
-void LF_GameManager::UseParts(BallAimer& aimer_, LF_GameCanvas& canvas_) {
+void LF_GameManager::UseParts(BallAimer& aimer_, LF_GameCanvas& canvas_, LevelEndFlow& levelEnd_) {
+    m_levelEnd = &levelEnd_;
     m_aimer = &aimer_;
     // It swings with the field, so a pause holds it too.
     aimer_.GetGameObject().SetPausable(true);
@@ -326,6 +328,10 @@ engine::GameObject& LF_GameManager::Spawn(const engine::Template& template_, eng
     engine::GameObject& object = engine::Runtime::Instance->Instantiate(template_, at_);
     object.SetPausable(true);
     return object;
+}
+
+LevelEndFlow* LF_GameManager::LevelEnd() const {
+    return m_levelEnd.Get();
 }
 
 LF_GameCanvas* LF_GameManager::GameCanvas() const {

@@ -21,6 +21,7 @@ class LF_EndlessManager;
 class LF_EndlessStoryGenerator;
 class LF_Fade;
 class LF_GameCanvas;
+class LevelEndFlow;
 class Raycaster;
 
 // How a caribou's move ended.
@@ -133,8 +134,8 @@ public:
     void SetWeather();
     void StartWeather();
 
-    // The aimer and the play screen the scene made for this manager.
-    void UseParts(BallAimer& aimer_, LF_GameCanvas& canvas_);
+    // The aimer, the play screen and the level's end the scene made for this manager.
+    void UseParts(BallAimer& aimer_, LF_GameCanvas& canvas_, LevelEndFlow& levelEnd_);
 
     // Plays another board than the record's (tools, tests); takes effect at the next Reset.
     void UseMap(std::string rawLevel_) { m_rawLevel = std::move(rawLevel_); }
@@ -152,6 +153,7 @@ public:
     // Every block made for this board, broken ones included, in creation order.
     std::vector<Brick*> Bricks() const;
     LF_GameCanvas* GameCanvas() const;
+    LevelEndFlow* LevelEnd() const;
 
 private:
     void BeginGame();
@@ -185,6 +187,7 @@ private:
     std::vector<std::string> m_level;
     std::vector<engine::Handle<Raycaster>> raycasters;
     engine::Handle<LF_GameCanvas> m_gameCanvas;
+    engine::Handle<LevelEndFlow> m_levelEnd;
     bool m_endless = false;  // an endless manager is in the scene
     engine::Handle<LF_EndlessManager> m_endlessManager;
     engine::Handle<LF_EndlessStoryGenerator> m_endlessStoryGenerator;

@@ -19,6 +19,7 @@
 #include "lumenfold/play/LF_GameCanvas.h"
 #include "lumenfold/play/LF_GameManager.h"
 #include "lumenfold/play/LF_LevelData.h"
+#include "lumenfold/play/LevelEndFlow.h"
 #include "lumenfold/shop/CoinAward.h"
 
 namespace lf {
@@ -270,15 +271,15 @@ void LF_GameManager::Win() {
     if (Globals::CurrentLevel == LF_LevelData::kLevelCount - 1) {
         PrefManager::SetInt(LF_EndlessManager::kUnlockPref, 1);
     }
-    if (LF_GameCanvas* canvas = m_gameCanvas.Get()) {
-        canvas->EndGame(true);
+    if (LevelEndFlow* end = m_levelEnd.Get()) {
+        end->EndGame(true);
     }
 }
 
 void LF_GameManager::Lose() {
     StopAllRoutines();
-    if (LF_GameCanvas* canvas = m_gameCanvas.Get()) {
-        canvas->EndGame(false);
+    if (LevelEndFlow* end = m_levelEnd.Get()) {
+        end->EndGame(false);
     }
 }
 

@@ -46,8 +46,8 @@ TEST_F(RoundFlowTest, ThirdTileOnTheLastLaunchWinsAndUnlocksTheNextLevel) {
     EXPECT_EQ(manager.GrassHits(), 3);
     EXPECT_EQ(lf::LF_GameManager::CurrentState(), GameState::WON);
     EXPECT_EQ(lf::PrefManager::GetInt("level2"), 1);
-    EXPECT_EQ(manager.GameCanvas()->m_shownPanel, lf::LF_GameCanvas::EndPanel::Win);
-    EXPECT_EQ(manager.GameCanvas()->m_winText, "You fed your family!");
+    EXPECT_EQ(manager.LevelEnd()->m_shownPanel, lf::LevelEndFlow::EndPanel::Win);
+    EXPECT_EQ(manager.LevelEnd()->m_winText, "You fed your family!");
 }
 
 TEST_F(RoundFlowTest, DeathOnTheLastLaunchLosesWithNoFall) {
@@ -58,7 +58,7 @@ TEST_F(RoundFlowTest, DeathOnTheLastLaunchLosesWithNoFall) {
     EXPECT_EQ(lf::LF_GameManager::CurrentState(), GameState::LOST);
     EXPECT_FALSE(manager.HasRoutines());
     Tick(kTicksPerSecond);
-    EXPECT_EQ(manager.GameCanvas()->m_shownPanel, lf::LF_GameCanvas::EndPanel::Lose);
+    EXPECT_EQ(manager.LevelEnd()->m_shownPanel, lf::LevelEndFlow::EndPanel::Lose);
     EXPECT_EQ(Rt().FindObjectOfType<lf::Ball>(), nullptr);
 }
 
@@ -138,7 +138,7 @@ TEST_F(RoundFlowTest, RestartAfterAWinPlaysAFreshBoardThatEatsAgain) {
     lf::LF_GameManager& manager = Board("0\nx", 2, 1);
     EatWithNextLaunch(manager, 0);
     ASSERT_EQ(lf::LF_GameManager::CurrentState(), GameState::WON);
-    manager.GameCanvas()->Restart();
+    manager.LevelEnd()->Restart();
     EXPECT_EQ(lf::LF_GameManager::CurrentState(), GameState::GAME);
     EXPECT_EQ(manager.MoveCount(), 2);
     ASSERT_NE(GrassArea(0), nullptr);

@@ -105,7 +105,7 @@ TEST_F(SceneHudTest, WinningTheLastLevelStoresItsUnlockAndRetryOnTheEndingPanelP
     engine::GameObject* ending = HudPart({"EndScreen", "EndingPanel"});
     ASSERT_TRUE(ending->ActiveInHierarchy());
     EXPECT_FALSE(HudPart({"EndScreen", "WinPanel"})->ActiveSelf());
-    EXPECT_EQ(Hud()->m_shownPanel, lf::LF_GameCanvas::EndPanel::Ending);
+    EXPECT_EQ(End()->m_shownPanel, lf::LevelEndFlow::EndPanel::Ending);
 
     Press(*HudPart({"EndScreen", "EndingPanel", "Retry"}));
     EXPECT_FALSE(ending->ActiveSelf());

@@ -145,8 +145,8 @@ TEST_F(SceneNavigationTest, TheWinPanelCountsLaunchesAndKeepsTheBestPerLevel) {
         ASSERT_TRUE(PlayReplay(1));
         Tick(kTicksPerSecond);
         ASSERT_TRUE(HudPart({"EndScreen", "WinPanel"})->ActiveInHierarchy());
-        EXPECT_EQ(Hud()->m_winStatsLabel->GetText(), c.m_line);
-        EXPECT_EQ(Hud()->m_winBestLabel->GetText(), c.m_newBest);
+        EXPECT_EQ(End()->m_winStatsLabel->GetText(), c.m_line);
+        EXPECT_EQ(End()->m_winBestLabel->GetText(), c.m_newBest);
         EXPECT_EQ(lf::PlayOptions::BestFor(1), std::stoi(launches));
     }
 }
@@ -167,7 +167,7 @@ TEST_F(SceneNavigationTest, TheLoseLineFitsTheLevelsSeason) {
         Manager()->EndGame(false);
         Tick(kTicksPerSecond);
         ASSERT_TRUE(HudPart({"EndScreen", "LosePanel"})->ActiveInHierarchy());
-        EXPECT_EQ(Hud()->m_loseLabel->GetText(), c.m_line);
+        EXPECT_EQ(End()->m_loseLabel->GetText(), c.m_line);
     }
 }
 

@@ -51,10 +51,10 @@ protected:
             ->GetText();
     }
     int LitStars() {
-        const lf::LF_GameCanvas& hud = *Manager()->GameCanvas();
+        const lf::LevelEndFlow& end = *Manager()->LevelEnd();
         int lit = 0;
-        for (const auto& star : hud.m_starImages) {
-            lit += star.Get()->m_color == hud.m_starOn ? 1 : 0;
+        for (const auto& star : end.m_starImages) {
+            lit += star.Get()->m_color == end.m_starOn ? 1 : 0;
         }
         return lit;
     }
