@@ -53,9 +53,6 @@ void Ball::SetDirection(engine::Vec3 direction_) {
     if (body != nullptr) {
         body->SetVelocity({});
     }
-    if (m_speedVariable < m_speedLimit) {
-        m_speedVariable += m_speedIncrease;
-    }
     if (body != nullptr) {
         body->AddForce(unit * m_speed);
     }
@@ -162,7 +159,6 @@ void Ball::Reset() {
 }
 
 void Ball::ResetSpeed() {
-    m_speedVariable = m_speed;
     if (engine::Rigidbody2D* body = m_rigidbody.Get()) {
         body->SetVelocity(body->Velocity().Normalized() * (m_speed * engine::Time::DeltaTime()));
     }

@@ -17,10 +17,7 @@ class Ball : public engine::Component {
 public:
     bool m_dead = false;
     float m_speed = 0.0f;
-    float m_speedLimit = 0.0f;
-    float m_speedIncrease = 0.0f;
     bool m_inPlay = false;
-    float m_speedVariable = 1.0f;  // a launch counter; no motion reads it
     engine::Handle<engine::Rigidbody2D> m_rigidbody;
     int m_health = 0;
     int m_maxHits = 0;
