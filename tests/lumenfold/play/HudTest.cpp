@@ -301,6 +301,24 @@ TEST_F(HudTest, PauseFreezesTheCaribouAndKeysReachTheButton) {
     EXPECT_EQ(lf::LF_GameManager::CurrentState(), GameState::LOST);
 }
 
+// A pause holds the move cycle too: the fall after a move and the next caribou wait for play.
+TEST_F(HudTest, PauseHoldsTheFallAndTheNextCaribou) {
+    lf::LF_GameManager& manager = Level(1);
+    lf::Ball* ball = CurrentBall(manager);
+    ASSERT_NE(ball, nullptr);
+    Launch();
+    Tick();
+    ball->TakeDamage(ball->m_health);  // the move ends; the fall comes after a moment
+    Hud().SetPaused(true);
+    Tick(2 * engine::Time::kTicksPerSecond);
+    EXPECT_EQ(lf::Ball::FindWaiting(), nullptr);
+    EXPECT_FALSE(Aimer().GetGameObject().ActiveSelf());
+    Hud().SetPaused(false);
+    Tick(engine::Time::kTicksPerSecond);
+    EXPECT_NE(lf::Ball::FindWaiting(), nullptr);
+    EXPECT_TRUE(Aimer().GetGameObject().ActiveSelf());
+}
+
 TEST_F(HudTest, SettingsMenusOwnPausePanelTakesOverWhenThere) {
     Level(1);
     lf::SettingsMenu::Instance = Rt().CreateObject("settings").AddComponent<lf::SettingsMenu>();
