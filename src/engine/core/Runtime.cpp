@@ -161,8 +161,13 @@ void Runtime::RunRoutines() {
     for (size_t i = 0; i < count; ++i) {
         Component* c = m_routineOwners[i].Get();
         if (c == nullptr || c->m_routines.empty() || c->m_destroying ||
-            !c->GetGameObject().ActiveInHierarchy() ||
-            (m_playPaused && c->GetGameObject().PausableInHierarchy())) {
+            !c->GetGameObject().ActiveInHierarchy()) {
+            continue;
+        }
+        if (m_playPaused && c->GetGameObject().PausableInHierarchy()) {
+            for (Routine& routine : c->m_routines) {
+                routine.Hold();
+            }
             continue;
         }
         // Routines started meanwhile already ran to their first wait.

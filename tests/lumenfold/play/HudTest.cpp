@@ -314,6 +314,9 @@ TEST_F(HudTest, PauseHoldsTheFallAndTheNextCaribou) {
     EXPECT_EQ(lf::Ball::FindWaiting(), nullptr);
     EXPECT_FALSE(Aimer().GetGameObject().ActiveSelf());
     Hud().SetPaused(false);
+    // The fall's moment was not used up while paused: it still comes after it.
+    Tick();
+    EXPECT_EQ(lf::Ball::FindWaiting(), nullptr);
     Tick(engine::Time::kTicksPerSecond);
     EXPECT_NE(lf::Ball::FindWaiting(), nullptr);
     EXPECT_TRUE(Aimer().GetGameObject().ActiveSelf());
