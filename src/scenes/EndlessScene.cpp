@@ -28,6 +28,7 @@
 #include "lumenfold/play/LF_GameCanvas.h"
 #include "lumenfold/play/LF_GameManager.h"
 #include "lumenfold/play/LF_LevelData.h"
+#include "lumenfold/play/LevelEndFlow.h"
 #include "scenes/HighScorePanel.h"
 #include "scenes/LevelScene.h"
 #include "scenes/LevelTuning.h"
@@ -121,11 +122,11 @@ public:
         // The run's end covers the season; the pause leaves it in the bar beside its button.
         if (engine::GameObject* panel = m_scorePanel.Get();
             panel != nullptr && panel->ActiveSelf() &&
-            (lf::GameManager::State == lf::GameState::LOST ||
-             lf::GameManager::State == lf::GameState::WON)) {
+            (lf::LF_GameManager::CurrentState() == lf::GameState::LOST ||
+             lf::LF_GameManager::CurrentState() == lf::GameState::WON)) {
             panel->SetActive(false);
         } else if (panel != nullptr && !panel->ActiveSelf() &&
-                   lf::GameManager::State == lf::GameState::GAME) {
+                   lf::LF_GameManager::CurrentState() == lf::GameState::GAME) {
             panel->SetActive(true);
         }
         const lf::LF_EndlessManager* manager = m_manager.Get();
@@ -261,9 +262,9 @@ engine::GameObject& AddStoryPanel(engine::Runtime& runtime_, engine::GameObject&
 
 // The run's end: where the family got to, the initials, the endless table, menu and again.
 engine::GameObject* AddEndPanel(engine::Runtime& runtime_, lf::LF_GameCanvas& game_,
-                                const lf::EndlessData& data_, EndlessLines& lines_) {
-    engine::GameObject* hud = runtime_.FindByName("GameCanvas");
-    engine::Transform* found = hud != nullptr ? hud->GetTransform().Find("EndScreen") : nullptr;
+                                lf::LevelEndFlow& end_, const lf::EndlessData& data_,
+                                EndlessLines& lines_) {
+    engine::Transform* found = game_.GetGameObject().GetTransform().Find("EndScreen");
     if (found == nullptr) {
         return nullptr;
     }
@@ -327,10 +328,10 @@ engine::GameObject* AddEndPanel(engine::Runtime& runtime_, lf::LF_GameCanvas& ga
     table.m_localScoreText = &scores;
     table.m_yourColor = ui::kWarm;
 
-    const engine::Handle<lf::LF_GameCanvas> gameHandle = &game_;
+    const engine::Handle<lf::LevelEndFlow> endHandle = &end_;
     AddButton(runtime_, o, "Menu", {0.5f, 0.0f}, {kEndButton, kEndButton}, {-120.0f, 120.0f},
-              ui::kButton, "", "art/icon_home.svg", [gameHandle] {
-                  if (lf::LF_GameCanvas* g = gameHandle.Get()) {
+              ui::kButton, "", "art/icon_home.svg", [endHandle] {
+                  if (lf::LevelEndFlow* g = endHandle.Get()) {
                       g->GoToMenu();
                   }
               });
@@ -381,34 +382,29 @@ std::vector<std::function<void()>> EventFor(const std::string& name_,
 void BuildEndlessScene(engine::Runtime& runtime_) {
     lf::Globals::CurrentLevel = 0;
     const lf::EndlessData& data = lf::EndlessData::Get();
-    lf::LF_GameManager& manager = BuildLevelField(runtime_, lf::LF_GameManager::LevelMusic(0));
+    const PlayParts play = BuildLevelField(runtime_, lf::LF_GameManager::LevelMusic(0));
+    lf::LF_GameManager& manager = *play.m_manager;
 
     engine::GameObject& endless = runtime_.CreateObject("Endless");
     auto& seasons = *endless.AddComponent<lf::LF_EndlessManager>();
     data.Apply(seasons);
-    if (engine::Camera* camera = runtime_.FindObjectOfType<engine::Camera>()) {
-        const FieldArt art = AddFieldArt(runtime_, *camera);
-        seasons.m_backgroundArt = art.m_background;
-        seasons.m_foregroundArt = art.m_foreground;
-        for (int s = 0; s < lf::kSeasonCount; ++s) {
-            const auto season = static_cast<lf::Season>(s);
-            seasons.m_backgroundSeasons.push_back(
-                engine::MakeSprite(SeasonArt(season, "background"), art.m_backSize));
-            seasons.m_foregroundSeasons.push_back(
-                engine::MakeSprite(SeasonArt(season, "foreground"), art.m_frontSize, {0.5f, 0.0f}));
-        }
+    const FieldArt art = AddFieldArt(runtime_, play);
+    seasons.m_backgroundArt = art.m_background;
+    seasons.m_foregroundArt = art.m_foreground;
+    for (int s = 0; s < lf::kSeasonCount; ++s) {
+        const auto season = static_cast<lf::Season>(s);
+        seasons.m_backgroundSeasons.push_back(
+            engine::MakeSprite(SeasonArt(season, "background"), art.m_backSize));
+        seasons.m_foregroundSeasons.push_back(
+            engine::MakeSprite(SeasonArt(season, "foreground"), art.m_frontSize, {0.5f, 0.0f}));
     }
     auto& generator = *endless.AddComponent<lf::LF_EndlessStoryGenerator>();
     std::vector<engine::Handle<engine::GameObject>> characters;
-    if (engine::GameObject* holder = runtime_.FindByName("LevelArt")) {
-        FieldArt art;
-        art.m_holder = holder;
-        for (int s = 0; s < lf::kSeasonCount; ++s) {
-            engine::GameObject& character = runtime_.CreateObject("Character");
-            AddFieldCharacter(art, character, kPortraits[static_cast<size_t>(s)]);
-            character.SetActive(s == 0);
-            characters.emplace_back(&character);
-        }
+    for (int s = 0; s < lf::kSeasonCount; ++s) {
+        engine::GameObject& character = runtime_.CreateObject("Character");
+        AddFieldCharacter(art, character, kPortraits[static_cast<size_t>(s)]);
+        character.SetActive(s == 0);
+        characters.emplace_back(&character);
     }
     for (const lf::StoryEntry& entry : data.m_stories) {
         lf::StoryPiece piece = entry.m_piece;
@@ -423,9 +419,7 @@ void BuildEndlessScene(engine::Runtime& runtime_) {
     lines.m_characters = characters;
     canvas.m_storyPanel = &AddStoryPanel(runtime_, screen, canvas, lines);
     // The story card floats over the scenery, walls and all.
-    if (auto* edges = runtime_.FindObjectOfType<lf::FieldEdges>()) {
-        edges->m_hiddenWhile = canvas.m_storyPanel;
-    }
+    art.m_edges->m_hiddenWhile = canvas.m_storyPanel;
 
     // Past the story: play begins, the first time through the how-to-play check.
     const engine::Handle<lf::LF_EndlessCanvas> canvasHandle = &canvas;
@@ -434,7 +428,8 @@ void BuildEndlessScene(engine::Runtime& runtime_) {
     canvas.m_storyText->m_endEvent.push_back([canvasHandle, managerHandle, firstRound] {
         lf::LF_EndlessCanvas* c = canvasHandle.Get();
         lf::LF_GameManager* m = managerHandle.Get();
-        if (c == nullptr || m == nullptr || lf::GameManager::State != lf::GameState::NOTSTARTED) {
+        if (c == nullptr || m == nullptr ||
+            lf::LF_GameManager::CurrentState() != lf::GameState::NOTSTARTED) {
             return;
         }
         c->StartGame();
@@ -446,18 +441,14 @@ void BuildEndlessScene(engine::Runtime& runtime_) {
         }
     });
 
-    // The manager finds its HUD only at its first frame.
-    engine::GameObject* hud = runtime_.FindByName("GameCanvas");
+    lf::LF_GameCanvas& game = *play.m_canvas;
     // No science block is ever drawn on an endless board.
-    if (engine::GameObject* science = hud != nullptr ? FindBelow(*hud, "Science") : nullptr) {
+    if (engine::GameObject* science = FindBelow(game.GetGameObject(), "Science")) {
         science->SetActive(false);
     }
-    if (lf::LF_GameCanvas* game =
-            hud != nullptr ? hud->GetComponent<lf::LF_GameCanvas>() : nullptr) {
-        lines.m_scorePanel = AddSeasonPanel(runtime_, *game, seasons, canvas, lines, data);
-        if (engine::GameObject* end = AddEndPanel(runtime_, *game, data, lines)) {
-            game->m_loseMenu = end;
-        }
+    lines.m_scorePanel = AddSeasonPanel(runtime_, game, seasons, canvas, lines, data);
+    if (engine::GameObject* end = AddEndPanel(runtime_, game, *play.m_levelEnd, data, lines)) {
+        play.m_levelEnd->m_loseMenu = end;
     }
 }
 

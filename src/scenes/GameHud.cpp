@@ -23,9 +23,11 @@
 #include "lumenfold/menus/InputHint.h"
 #include "lumenfold/play/Ball.h"
 #include "lumenfold/play/FastForward.h"
-#include "lumenfold/play/GameManager.h"
+#include "lumenfold/play/HudCoach.h"
 #include "lumenfold/play/LF_GameCanvas.h"
+#include "lumenfold/play/LF_GameManager.h"
 #include "lumenfold/play/LF_StartGame.h"
+#include "lumenfold/play/LevelEndFlow.h"
 #include "lumenfold/shop/SciencePiece.h"
 #include "scenes/LevelTuning.h"
 #include "scenes/SettingsPanels.h"
@@ -44,6 +46,16 @@ std::function<void()> OnCanvas(CanvasHandle canvas_, void (lf::LF_GameCanvas::*o
     return [canvas_, op_] {
         if (lf::LF_GameCanvas* c = canvas_.Get()) {
             (c->*op_)();
+        }
+    };
+}
+
+// The same for the level's end flow: retry, next level, menu.
+std::function<void()> OnEnd(engine::Handle<lf::LevelEndFlow> end_,
+                            void (lf::LevelEndFlow::*op_)()) {
+    return [end_, op_] {
+        if (lf::LevelEndFlow* e = end_.Get()) {
+            (e->*op_)();
         }
     };
 }
@@ -280,16 +292,14 @@ engine::GameObject& AddCard(engine::Runtime& runtime_, engine::GameObject& paren
 }
 
 void BuildPausePanel(engine::Runtime& runtime_, engine::GameObject& canvas_,
-                     lf::LF_GameCanvas& game_) {
+                     lf::LF_GameCanvas& game_, lf::LevelEndFlow& end_) {
     engine::GameObject& veil = AddBackdrop(runtime_, canvas_, "PausePanel", kPauseBackdropAlpha);
-    AddCard(
-        runtime_, veil, "Card", kPausePanelSize, {0.0f, 0.0f},
-        lf::GameTexts::Get("hud.pause_title"), "",
-        {{"Menu", "art/icon_home.svg", ui::kButton, OnCanvas(&game_, &lf::LF_GameCanvas::GoToMenu)},
-         {"Retry", "art/icon_retry.svg", ui::kButton,
-          OnCanvas(&game_, &lf::LF_GameCanvas::Restart)},
-         {"Resume", "art/icon_play.svg", ui::kPrimary,
-          OnCanvas(&game_, &lf::LF_GameCanvas::TogglePause)}})
+    AddCard(runtime_, veil, "Card", kPausePanelSize, {0.0f, 0.0f},
+            lf::GameTexts::Get("hud.pause_title"), "",
+            {{"Menu", "art/icon_home.svg", ui::kButton, OnEnd(&end_, &lf::LevelEndFlow::GoToMenu)},
+             {"Retry", "art/icon_retry.svg", ui::kButton, OnEnd(&end_, &lf::LevelEndFlow::Restart)},
+             {"Resume", "art/icon_play.svg", ui::kPrimary,
+              OnCanvas(&game_, &lf::LF_GameCanvas::TogglePause)}})
         .SetActive(true);
     engine::Transform& card = *veil.GetTransform().Find("Card");
     game_.m_menuButton = card.Find("Menu")->GetGameObject().GetComponent<engine::Button>();
@@ -300,7 +310,7 @@ void BuildPausePanel(engine::Runtime& runtime_, engine::GameObject& canvas_,
 }
 
 void BuildEndScreens(engine::Runtime& runtime_, engine::GameObject& canvas_,
-                     lf::LF_GameCanvas& game_) {
+                     lf::LevelEndFlow& end_) {
     engine::GameObject& screen = AddBackdrop(runtime_, canvas_, "EndScreen", kEndBackdropAlpha);
     engine::GameObject& picture = AddRect(runtime_, screen, "Picture", {0.5f, 0.5f},
                                           {kEndPictureSize, kEndPictureSize}, {0.0f, kEndPictureY});
@@ -308,21 +318,21 @@ void BuildEndScreens(engine::Runtime& runtime_, engine::GameObject& canvas_,
     image.m_preserveAspect = true;
     image.m_raycastTarget = false;
     picture.AddComponent<engine::Animator>()->SetController(engine::ShowController());
-    game_.m_endScreen = &screen;
-    game_.m_endPicture = &image;
-    game_.m_win = engine::MakeSprite("art/caribou.svg");
-    game_.m_lose = engine::MakeSprite("art/caribou_hurt.svg");
-    game_.m_ending = engine::MakeSprite("art/caribou_mate.svg");
+    end_.m_endScreen = &screen;
+    end_.m_endPicture = &image;
+    end_.m_win = engine::MakeSprite("art/caribou.svg");
+    end_.m_lose = engine::MakeSprite("art/caribou_hurt.svg");
+    end_.m_ending = engine::MakeSprite("art/caribou_mate.svg");
 
-    const CanvasHandle h = &game_;
+    const engine::Handle<lf::LevelEndFlow> h = &end_;
     const CardButton menu{"Menu", "art/icon_home.svg", ui::kButton,
-                          OnCanvas(h, &lf::LF_GameCanvas::GoToMenu)};
+                          OnEnd(h, &lf::LevelEndFlow::GoToMenu)};
     const CardButton retry{"Retry", "art/icon_retry.svg", ui::kButton,
-                           OnCanvas(h, &lf::LF_GameCanvas::Restart)};
+                           OnEnd(h, &lf::LevelEndFlow::Restart)};
     const CardButton retryFirst{"Retry", "art/icon_retry.svg", ui::kPrimary,
-                                OnCanvas(h, &lf::LF_GameCanvas::Restart)};
+                                OnEnd(h, &lf::LevelEndFlow::Restart)};
     const CardButton next{"Next", "art/icon_next.svg", ui::kPrimary,
-                          OnCanvas(h, &lf::LF_GameCanvas::NextLevel)};
+                          OnEnd(h, &lf::LevelEndFlow::NextLevel)};
     const engine::Vec2 at{0.0f, kEndPanelY};
 
     engine::Text* winTitle = nullptr;
@@ -332,9 +342,9 @@ void BuildEndScreens(engine::Runtime& runtime_, engine::GameObject& canvas_,
     engine::GameObject& win =
         AddCard(runtime_, screen, "WinPanel", winSize, {at.x, at.y - kWinExtra * 0.5f}, "",
                 lf::GameTexts::Get("hud.win_line"), {next, retry, menu}, &winTitle, &winLine);
-    game_.m_winMenu = &win;
-    game_.m_winLabel = winTitle;
-    game_.m_winLineLabel = winLine;
+    end_.m_winMenu = &win;
+    end_.m_winLabel = winTitle;
+    end_.m_winLineLabel = winLine;
     if (winLine != nullptr) {
         // One line, set smaller when long, so it never runs into the stars.
         winLine->m_maxLines = 1;
@@ -349,34 +359,34 @@ void BuildEndScreens(engine::Runtime& runtime_, engine::GameObject& canvas_,
         star.SetSprite(engine::MakeSprite("art/menu/icon_star.svg"));
         star.m_preserveAspect = true;
         star.m_raycastTarget = false;
-        game_.m_starImages.emplace_back(&star);
+        end_.m_starImages.emplace_back(&star);
     }
-    game_.m_starsRow = &stars;
-    game_.m_starOn = ui::kStarGold;
-    game_.m_starOff = ui::kStarUnearned;
+    end_.m_starsRow = &stars;
+    end_.m_starOn = ui::kStarGold;
+    end_.m_starOff = ui::kStarUnearned;
     engine::GameObject& rule = AddRect(runtime_, win, "StarsRule", {0.5f, 1.0f},
                                        {winSize.x - 80.0f, 50.0f}, {0.0f, kWinRuleY});
-    game_.m_starsRuleLabel = &AddLabel(runtime_, rule, "", ui::kSmallSize - 8.0f, ui::kSubText,
-                                       engine::TextAlign::MiddleCenter, true);
+    end_.m_starsRuleLabel = &AddLabel(runtime_, rule, "", ui::kSmallSize - 8.0f, ui::kSubText,
+                                      engine::TextAlign::MiddleCenter, true);
     engine::GameObject& article = AddRect(runtime_, win, "Article", {0.5f, 1.0f},
                                           {winSize.x - 80.0f, 60.0f}, {0.0f, kWinArticleY});
-    game_.m_articleLabel = &AddLabel(runtime_, article, "", ui::kSmallSize, ui::kScienceText,
-                                     engine::TextAlign::MiddleCenter, true);
+    end_.m_articleLabel = &AddLabel(runtime_, article, "", ui::kSmallSize, ui::kScienceText,
+                                    engine::TextAlign::MiddleCenter, true);
     engine::GameObject& stats = AddRect(runtime_, win, "Launches", {0.5f, 1.0f},
                                         {winSize.x - 80.0f, 70.0f}, {0.0f, kWinStatsY});
-    game_.m_winStatsLabel = &AddLabel(runtime_, stats, "", ui::kSmallSize + 4.0f, ui::kTextDark,
-                                      engine::TextAlign::MiddleCenter, true);
+    end_.m_winStatsLabel = &AddLabel(runtime_, stats, "", ui::kSmallSize + 4.0f, ui::kTextDark,
+                                     engine::TextAlign::MiddleCenter, true);
     engine::GameObject& best = AddRect(runtime_, win, "Best", {0.5f, 1.0f},
                                        {winSize.x - 80.0f, 60.0f}, {0.0f, kWinStatsY - 62.0f});
-    game_.m_winBestLabel = &AddLabel(runtime_, best, "", ui::kSmallSize, ui::kPrimary,
-                                     engine::TextAlign::MiddleCenter, true);
+    end_.m_winBestLabel = &AddLabel(runtime_, best, "", ui::kSmallSize, ui::kPrimary,
+                                    engine::TextAlign::MiddleCenter, true);
     AddWinCoinLine(runtime_, win, kWinCoinLineTop);
 
     engine::Text* loseLine = nullptr;
-    game_.m_loseMenu = &AddCard(
+    end_.m_loseMenu = &AddCard(
         runtime_, screen, "LosePanel", kEndPanelSize, at, lf::GameTexts::Get("hud.lose_title"),
         lf::GameTexts::Get("hud.lose_line"), {retryFirst, menu}, nullptr, &loseLine);
-    game_.m_loseLabel = loseLine;
+    end_.m_loseLabel = loseLine;
 
     // The ending: the whole family together, then the credits roll.
     engine::GameObject& family =
@@ -400,7 +410,7 @@ void BuildEndScreens(engine::Runtime& runtime_, engine::GameObject& canvas_,
     }
     AddPop(family);
     family.SetActive(false);
-    game_.m_endFamily = &family;
+    end_.m_endFamily = &family;
     const CardButton credits{"Credits", "art/menu/icon_star.svg", ui::kPrimary, nullptr};
     engine::Text* endingLine = nullptr;
     const engine::Vec2 endingSize{kEndPanelSize.x, kEndPanelSize.y + kEndingExtra};
@@ -408,8 +418,8 @@ void BuildEndScreens(engine::Runtime& runtime_, engine::GameObject& canvas_,
         AddCard(runtime_, screen, "EndingPanel", endingSize, {at.x, at.y - kEndingExtra * 0.5f},
                 lf::GameTexts::Get("hud.ending_title"), lf::GameTexts::Get("hud.ending_line"),
                 {credits, menu, retry}, nullptr, &endingLine);
-    game_.m_EndingPanel = &ending;
-    game_.m_endingLineLabel = endingLine;
+    end_.m_EndingPanel = &ending;
+    end_.m_endingLineLabel = endingLine;
     if (endingLine != nullptr) {
         endingLine->m_maxLines = 1;
         endingLine->m_minFontSize = ui::kSmallSize - 10.0f;
@@ -417,12 +427,12 @@ void BuildEndScreens(engine::Runtime& runtime_, engine::GameObject& canvas_,
     AddWinCoinLine(runtime_, ending, kCoinLineTop);
     engine::GameObject& found = AddRect(runtime_, ending, "Article", {0.5f, 1.0f},
                                         {endingSize.x - 80.0f, 60.0f}, {0.0f, kEndingArticleY});
-    game_.m_endingArticleLabel = &AddLabel(runtime_, found, "", ui::kSmallSize, ui::kScienceText,
-                                           engine::TextAlign::MiddleCenter, true);
+    end_.m_endingArticleLabel = &AddLabel(runtime_, found, "", ui::kSmallSize, ui::kScienceText,
+                                          engine::TextAlign::MiddleCenter, true);
     engine::GameObject& endless = AddRect(runtime_, ending, "Endless", {0.5f, 1.0f},
                                           {endingSize.x - 80.0f, 60.0f}, {0.0f, kEndingEndlessY});
-    game_.m_endlessLabel = &AddLabel(runtime_, endless, "", ui::kSmallSize, ui::kPrimary,
-                                     engine::TextAlign::MiddleCenter, true);
+    end_.m_endlessLabel = &AddLabel(runtime_, endless, "", ui::kSmallSize, ui::kPrimary,
+                                    engine::TextAlign::MiddleCenter, true);
     engine::GameObject& roll = BuildCreditsRoll(runtime_, screen, &ending);
     if (engine::Transform* button = ending.GetTransform().Find("Credits")) {
         FocusOnClose(roll, *button->GetGameObject().GetComponent<engine::Button>());
@@ -458,59 +468,11 @@ engine::GameObject& AddPill(engine::Runtime& runtime_, engine::GameObject& paren
     return pill.GetGameObject();
 }
 
-// First-time help: what the two bars count on level 1, what the weather counter counts on the
-// first level that has one, and how to launch until the player has done it once.
-class HudCoach : public engine::Component {
-public:
-    engine::Handle<lf::LF_GameCanvas> m_canvas;
-    engine::Handle<lf::LF_StartGame> m_area;
-    engine::Handle<engine::GameObject> m_movesCaption;
-    engine::Handle<engine::GameObject> m_grassCaption;
-    engine::Handle<engine::GameObject> m_weatherCaption;
-    engine::Handle<engine::GameObject> m_hint;
-    bool m_barsFirstTime = false;
-    bool m_weatherFirstTime = false;
-    bool m_hintLevel = false;
-
-    void Update() override {
-        const lf::LF_GameCanvas* canvas = m_canvas.Get();
-        const bool playing = canvas != nullptr && lf::GameManager::State == lf::GameState::GAME &&
-                             canvas->m_shownPanel == lf::LF_GameCanvas::EndPanel::None;
-        Show(m_movesCaption, playing && m_barsFirstTime);
-        Show(m_grassCaption, playing && m_barsFirstTime);
-        const engine::GameObject* plate = canvas != nullptr ? canvas->m_rainPlate.Get() : nullptr;
-        Show(m_weatherCaption,
-             playing && m_weatherFirstTime && plate != nullptr && plate->ActiveSelf());
-        const lf::LF_StartGame* area = m_area.Get();
-        // Any launch, by drag, key or button: the hint has named the controls in use.
-        const bool launched = (area != nullptr && area->Launches() > 0) ||
-                              (canvas != nullptr && canvas->m_launches > 0);
-        if (launched && !lf::PlayOptions::LaunchHintDone()) {
-            lf::PlayOptions::SetLaunchHintDone();
-        }
-        Show(m_hint, playing && m_hintLevel && !lf::PlayOptions::LaunchHintDone() &&
-                         area != nullptr && area->GetGameObject().ActiveInHierarchy() &&
-                         !area->Aiming() && lf::Ball::FindWaiting() != nullptr);
-    }
-
-private:
-    static void Show(const engine::Handle<engine::GameObject>& object_, bool shown_) {
-        engine::GameObject* o = object_.Get();
-        if (o == nullptr || o->ActiveSelf() == shown_) {
-            return;
-        }
-        o->SetActive(shown_);
-        if (shown_) {
-            if (auto* animator = o->GetComponent<engine::Animator>()) {
-                animator->Play("Show");
-            }
-        }
-    }
-};
-
-void BuildCoach(engine::Runtime& runtime_, engine::GameObject& canvas_, lf::LF_GameCanvas& game_) {
-    auto& coach = *canvas_.AddComponent<HudCoach>();
+void BuildCoach(engine::Runtime& runtime_, engine::GameObject& canvas_, lf::LF_GameCanvas& game_,
+                lf::LevelEndFlow& end_) {
+    auto& coach = *canvas_.AddComponent<lf::HudCoach>();
     coach.m_canvas = &game_;
+    coach.m_end = &end_;
     if (engine::GameObject* area = game_.m_startArea.Get()) {
         coach.m_area = area->GetComponent<lf::LF_StartGame>();
     }
@@ -575,18 +537,13 @@ public:
 
 }  // namespace
 
-void AddGameHud(engine::Runtime& runtime_) {
-    engine::GameObject* object = runtime_.FindByName("GameCanvas");
-    lf::LF_GameCanvas* game =
-        object != nullptr ? object->GetComponent<lf::LF_GameCanvas>() : nullptr;
-    if (game == nullptr) {
-        engine::LogWarning("The level scene has no GameCanvas; the play HUD is left out");
-        return;
-    }
+void AddGameHud(engine::Runtime& runtime_, lf::LF_GameCanvas& game_, lf::LevelEndFlow& end_) {
+    engine::GameObject* object = &game_.GetGameObject();
+    lf::LF_GameCanvas* game = &game_;
     auto& canvas = *object->AddComponent<engine::Canvas>();
     canvas.m_sortOrder = kSortOrder;
     // Drawn in this order: the pause wash stays under the bars so the pause button still shows.
-    BuildPausePanel(runtime_, *object, *game);
+    BuildPausePanel(runtime_, *object, *game, end_);
     engine::GameObject& field = runtime_.CreateObject("Field");
     field.GetTransform().SetParent(&object->GetTransform(), false);
     auto& fieldRect = *field.AddComponent<engine::RectTransform>();
@@ -596,9 +553,10 @@ void AddGameHud(engine::Runtime& runtime_) {
     field.AddComponent<HudFieldFit>()->m_canvas = &canvas;
     BuildTopBar(runtime_, field, *game);
     BuildBottomBar(runtime_, field, *game);
-    BuildCoach(runtime_, field, *game);
-    BuildEndScreens(runtime_, *object, *game);
+    BuildCoach(runtime_, field, *game, end_);
+    BuildEndScreens(runtime_, *object, end_);
     game->StartingUI();
+    end_.Reset();
 }
 
 }  // namespace scenes

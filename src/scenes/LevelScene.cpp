@@ -30,6 +30,7 @@
 #include "lumenfold/play/LF_GameManager.h"
 #include "lumenfold/play/LF_LevelData.h"
 #include "lumenfold/play/LF_StartGame.h"
+#include "lumenfold/play/LevelEndFlow.h"
 #include "lumenfold/play/PlayLayers.h"
 #include "scenes/ArticleDisplay.h"
 #include "scenes/GameHud.h"
@@ -202,16 +203,15 @@ private:
 
 }  // namespace
 
-FieldArt AddFieldArt(engine::Runtime& runtime_, engine::Camera& camera_) {
+FieldArt AddFieldArt(engine::Runtime& runtime_, const PlayParts& play_) {
+    engine::Camera& camera_ = *play_.m_camera;
     const engine::Rect view = camera_.WorldBounds();
     engine::GameObject& art = runtime_.CreateObject("LevelArt");
     auto& fit = *art.AddComponent<LevelArtFit>();
     fit.m_camera = &camera_;
     fit.m_view = view;
     fit.m_made = {BackgroundSize(view), ForegroundSize(view)};
-    if (const auto* manager = runtime_.FindObjectOfType<lf::LF_GameManager>()) {
-        fit.m_groundLine = manager->BoardFoot();
-    }
+    fit.m_groundLine = play_.m_manager->BoardFoot();
     FieldArt out;
     out.m_holder = &art;
     out.m_backSize = fit.m_made.m_backSize;
@@ -233,6 +233,7 @@ FieldArt AddFieldArt(engine::Runtime& runtime_, engine::Camera& camera_) {
     auto& edges = *runtime_.CreateObject("FieldEdges").AddComponent<lf::FieldEdges>();
     edges.m_sortingOrder = kOrderWallEdge;
     edges.m_field = T::kField;
+    out.m_edges = &edges;
     return out;
 }
 
@@ -251,8 +252,8 @@ void AddFieldCharacter(const FieldArt& art_, engine::GameObject& character_,
 
 namespace {
 
-void AddLevelArt(engine::Runtime& runtime_, engine::Camera& camera_) {
-    const FieldArt field = AddFieldArt(runtime_, camera_);
+FieldArt AddLevelArt(engine::Runtime& runtime_, const PlayParts& play_) {
+    const FieldArt field = AddFieldArt(runtime_, play_);
     auto& levelArt = *field.m_holder->AddComponent<lf::LevelArt>();
     levelArt.m_cameraBackground = field.m_background;
     levelArt.m_cameraForeground = field.m_foreground;
@@ -278,13 +279,11 @@ void AddLevelArt(engine::Runtime& runtime_, engine::Camera& camera_) {
         levelArt.m_scenes[static_cast<size_t>(shown)].m_background;
     levelArt.m_cameraForeground->m_sprite =
         levelArt.m_scenes[static_cast<size_t>(shown)].m_foreground;
+    return field;
 }
 
-void AddAimerArt(engine::Runtime& runtime_) {
-    engine::GameObject* aimer = runtime_.FindByName("Aimer");
-    if (aimer == nullptr) {
-        return;
-    }
+void AddAimerArt(engine::Runtime& runtime_, const PlayParts& play_) {
+    engine::GameObject* aimer = &play_.m_aimer->GetGameObject();
     // The aimer points down at rest; its art hangs from the pivot to the tip.
     engine::GameObject& arrow = runtime_.CreateObject("AimerArt");
     arrow.GetTransform().SetParent(&aimer->GetTransform(), false);
@@ -297,11 +296,10 @@ void AddAimerArt(engine::Runtime& runtime_) {
         tipArt->GetTransform().SetParent(tip, false);
         AddSprite(*tipArt, "art/aimer_tip.svg", {kTipArt, kTipArt}, kOrderAimer);
     }
-    engine::GameObject* area = runtime_.FindByName("StartArea");
     engine::GameObject& guideObject = runtime_.CreateObject("AimGuide");
     auto& guide = *guideObject.AddComponent<lf::AimGuide>();
     guide.m_sortingOrder = kOrderAimer;
-    guide.m_area = area != nullptr ? area->GetComponent<lf::LF_StartGame>() : nullptr;
+    guide.m_area = play_.m_launchArea;
     guide.m_arrow.emplace_back(&arrow);
     if (tipArt != nullptr) {
         guide.m_arrow.emplace_back(tipArt);
@@ -311,7 +309,7 @@ void AddAimerArt(engine::Runtime& runtime_) {
 }
 
 // The play parts: camera with walls, manager, aimer, launch area, canvas and tint.
-lf::LF_GameManager& BuildPlayField(engine::Runtime& runtime_, bool dressed_) {
+PlayParts BuildPlayField(engine::Runtime& runtime_, bool dressed_) {
     // A template, so the fit and the walls see every field set before they wake.
     engine::GameObject& cameraObject = runtime_.Instantiate(
         {"Main Camera", [](engine::GameObject& root_) {
@@ -339,9 +337,12 @@ lf::LF_GameManager& BuildPlayField(engine::Runtime& runtime_, bool dressed_) {
 
     engine::GameObject& canvasObject = runtime_.CreateObject("GameCanvas");
     auto* canvas = canvasObject.AddComponent<lf::LF_GameCanvas>();
+    auto* levelEnd = canvasObject.AddComponent<lf::LevelEndFlow>();
+    levelEnd->m_hud = canvas;
+    canvas->m_end = levelEnd;
     engine::GameObject& startArea = runtime_.CreateObject("StartArea");
     startArea.GetTransform().SetParent(&canvasObject.GetTransform());
-    startArea.AddComponent<lf::LF_StartGame>();
+    auto* launchArea = startArea.AddComponent<lf::LF_StartGame>();
     canvas->m_startArea = &startArea;
 
     const engine::Vec2 ballStart{T::kField.x + 0.5f * T::kField.width,
@@ -376,40 +377,37 @@ lf::LF_GameManager& BuildPlayField(engine::Runtime& runtime_, bool dressed_) {
     manager->m_brickMask = L::kBrickMask;
     manager->m_stoneMask = L::kStoneMask;
     manager->m_brickAndStoneMask = L::kBrickAndStoneMask;
-    return *manager;
+    manager->UseParts(*aimer, *canvas, *levelEnd);
+    return {manager, canvas, levelEnd, aimer, launchArea, camera};
 }
 
 }  // namespace
 
-lf::LF_GameManager& BuildLevelField(engine::Runtime& runtime_, int musicTrack_) {
+PlayParts BuildLevelField(engine::Runtime& runtime_, int musicTrack_) {
     lf::GameSet& gameSet = AddSceneBasics(runtime_, HowToPlayStartingPages(), true);
     AddAudioManagers(runtime_, musicTrack_);
-    lf::LF_GameManager& manager = BuildPlayField(runtime_, true);
-    AddAimerArt(runtime_);
-    AddGameHud(runtime_);
+    const PlayParts play = BuildPlayField(runtime_, true);
+    AddAimerArt(runtime_, play);
+    AddGameHud(runtime_, *play.m_canvas, *play.m_levelEnd);
     if (lf::SettingsMenu* menu = gameSet.m_settingsMenu.Get()) {
         EnsureHowToPlayPanel(runtime_, *menu);
     }
-    return manager;
+    return play;
 }
 
-lf::LF_GameManager& BuildLevelScene(engine::Runtime& runtime_, const LevelSceneOptions& options_) {
+PlayParts BuildLevelScene(engine::Runtime& runtime_, const LevelSceneOptions& options_) {
     if (options_.m_bare) {
         return BuildPlayField(runtime_, false);
     }
-    lf::LF_GameManager& manager =
+    const PlayParts play =
         BuildLevelField(runtime_, lf::LF_GameManager::LevelMusic(lf::Globals::CurrentLevel));
-    if (engine::Camera* camera = runtime_.FindObjectOfType<engine::Camera>()) {
-        AddLevelArt(runtime_, *camera);
-    }
+    const FieldArt art = AddLevelArt(runtime_, play);
     AddArticleDisplay(runtime_);
     // The chapter screen is up from the first frame; leaving it starts the level.
-    AddStoryScreen(runtime_, manager);
+    AddStoryScreen(runtime_, *play.m_manager);
     // The chapter card floats over the level's scenery, walls and all.
-    if (auto* edges = runtime_.FindObjectOfType<lf::FieldEdges>()) {
-        edges->m_hiddenWhile = manager.m_storyCanvas;
-    }
-    return manager;
+    art.m_edges->m_hiddenWhile = play.m_manager->m_storyCanvas;
+    return play;
 }
 
 }  // namespace scenes

@@ -12,8 +12,13 @@ class SpriteRenderer;
 }  // namespace engine
 
 namespace lf {
+class BallAimer;
+class FieldEdges;
+class LF_GameCanvas;
 class LF_GameManager;
-}
+class LF_StartGame;
+class LevelEndFlow;
+}  // namespace lf
 
 namespace scenes {
 
@@ -23,15 +28,24 @@ struct LevelSceneOptions {
     bool m_bare = false;
 };
 
+// The play parts a level or endless scene is built around, as the builder made them.
+struct PlayParts {
+    lf::LF_GameManager* m_manager = nullptr;
+    lf::LF_GameCanvas* m_canvas = nullptr;
+    lf::LevelEndFlow* m_levelEnd = nullptr;
+    lf::BallAimer* m_aimer = nullptr;
+    lf::LF_StartGame* m_launchArea = nullptr;
+    engine::Camera* m_camera = nullptr;
+};
+
 // The level scene: the board of Globals::CurrentLevel with its art, sounds and HUD, the
-// article display and the chapter screen. Returns the game manager.
-lf::LF_GameManager& BuildLevelScene(engine::Runtime& runtime_,
-                                    const LevelSceneOptions& options_ = {});
+// article display and the chapter screen.
+PlayParts BuildLevelScene(engine::Runtime& runtime_, const LevelSceneOptions& options_ = {});
 
 // What the level and endless scenes share: the scene basics, music track musicTrack_, the
 // board's dressed templates, the aimer's art, the HUD and the how-to-play panel. Their own art
-// and screens come after. Returns the game manager.
-lf::LF_GameManager& BuildLevelField(engine::Runtime& runtime_, int musicTrack_);
+// and screens come after.
+PlayParts BuildLevelField(engine::Runtime& runtime_, int musicTrack_);
 
 // The two picture layers behind and in front of the board, refitted when the view changes, and
 // the frosted faces of the side walls between them.
@@ -41,8 +55,9 @@ struct FieldArt {
     engine::SpriteRenderer* m_foreground = nullptr;
     engine::Vec2 m_backSize;  // world units, as made
     engine::Vec2 m_frontSize;
+    lf::FieldEdges* m_edges = nullptr;
 };
-FieldArt AddFieldArt(engine::Runtime& runtime_, engine::Camera& camera_);
+FieldArt AddFieldArt(engine::Runtime& runtime_, const PlayParts& play_);
 // Places character_ watching from the top right, with the sprite svg_, kept there on refits.
 void AddFieldCharacter(const FieldArt& art_, engine::GameObject& character_,
                        const std::string& svg_);

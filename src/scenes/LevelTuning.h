@@ -35,10 +35,8 @@ inline constexpr engine::Rect kField{-kFieldHalfWidth, -kFieldHalfHeight, 2.0f *
 // in about a second, readable on a phone without feeling sluggish.
 inline constexpr float kBallSpeed = 1680.0f;  // force on a 1 kg body, N
 inline constexpr float kBallMass = 1.0f;      // kg; the launch speed assumes 1
-inline constexpr float kBallSpeedLimit = 2.0f;
-inline constexpr float kBallSpeedIncrease = 0.1f;
-inline constexpr float kBallScale = 1.5f;  // side of the caribou's box
-inline constexpr int kBallHealth = 9;      // three 3-damage contacts (ice, slush)
+inline constexpr float kBallScale = 1.5f;     // side of the caribou's box
+inline constexpr int kBallHealth = 9;         // three 3-damage contacts (ice, slush)
 inline constexpr int kBallMaxWallHits = 4;
 // Stone never breaks and walls only count when touched: a caribou caught bouncing among
 // stones alone would fly forever, so that many stone contacts in one move end it too.

@@ -415,8 +415,6 @@ void BuildMenuScene(engine::Runtime& runtime_) {
     AddSceneBasics(runtime_, HowToPlayStartingPages(), true);
     AddStoryManager(runtime_);  // the chapter titles of the level list
     AddAudioManagers(runtime_, kMenuTrack);
-    runtime_.CreateObject("MainMenu").AddComponent<lf::MainMenu>()->m_state =
-        lf::GameState::NOTSTARTED;
     // A fresh install opens the first chapter; winning opens the ones after it.
     auto& firstChapter = *runtime_.CreateObject("FirstChapter").AddComponent<lf::CheckUnlocked>();
     firstChapter.m_pref = lf::Progress::LevelKey(1);

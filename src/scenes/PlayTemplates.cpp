@@ -216,8 +216,6 @@ engine::Template Ball(bool dressed_) {
                 box->SetFriction(0.0f);
                 auto* ball = root_.AddComponent<lf::Ball>();
                 ball->m_speed = T::kBallSpeed;
-                ball->m_speedLimit = T::kBallSpeedLimit;
-                ball->m_speedIncrease = T::kBallSpeedIncrease;
                 ball->m_health = T::kBallHealth;
                 ball->m_maxHits = T::kBallMaxWallHits;
                 ball->m_maxStoneHits = T::kBallMaxStoneHits;

@@ -20,8 +20,9 @@
 #include "lumenfold/links/ExternalLinks.h"
 #include "lumenfold/menus/HowToPlay.h"
 #include "lumenfold/menus/SettingsMenu.h"
-#include "lumenfold/play/GameManager.h"
 #include "lumenfold/play/LF_GameCanvas.h"
+#include "lumenfold/play/LF_GameManager.h"
+#include "lumenfold/play/LevelEndFlow.h"
 #include "lumenfold/scores/NameEntry.h"
 #include "scenes/HowToPlayPanel.h"
 #include "scenes/MenuUi.h"
@@ -96,7 +97,7 @@ std::function<void()> OnMenu(MenuHandle menu_, void (lf::SettingsMenu::*op_)()) 
 // Resuming goes through the play screen where there is one, so the caribou flies on.
 void Resume(lf::SettingsMenu& menu_) {
     if (auto* canvas = engine::Runtime::Instance->FindObjectOfType<lf::LF_GameCanvas>();
-        canvas != nullptr && lf::GameManager::State == lf::GameState::PAUSED) {
+        canvas != nullptr && lf::LF_GameManager::CurrentState() == lf::GameState::PAUSED) {
         canvas->SetPaused(false);
         return;
     }
@@ -134,9 +135,9 @@ void BuildPause(engine::Runtime& runtime_, engine::GameObject& canvas_, lf::Sett
             }
             // In a level the board is rebuilt where it stands, as the end screens' retry
             // does, without the chapter again; elsewhere the scene reloads.
-            if (auto* canvas = engine::Runtime::Instance->FindObjectOfType<lf::LF_GameCanvas>()) {
+            if (auto* end = engine::Runtime::Instance->FindObjectOfType<lf::LevelEndFlow>()) {
                 m->DeactivatePause();
-                canvas->Restart();
+                end->Restart();
                 return;
             }
             m->RestartLevel();

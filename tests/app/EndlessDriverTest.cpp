@@ -22,8 +22,8 @@ TEST_F(EndlessDriverTest, PlayersRoundCountsOnceWhileItsStoryIsRead) {
     driver->m_maxPlayTicks = 0;
     Tick(2);
     LeaveChapter();
-    ASSERT_EQ(lf::GameManager::State, GameState::GAME);
-    while (lf::GameManager::State == GameState::GAME) {
+    ASSERT_EQ(lf::LF_GameManager::CurrentState(), GameState::GAME);
+    while (lf::LF_GameManager::CurrentState() == GameState::GAME) {
         ASSERT_TRUE(TickUntil(Aiming));
         lf::Ball* ball = lf::Ball::FindWaiting();
         Rt().FindObjectOfType<lf::BallAimer>()->Fire();
@@ -35,7 +35,7 @@ TEST_F(EndlessDriverTest, PlayersRoundCountsOnceWhileItsStoryIsRead) {
         }
         Tick(kTicksPerSecond / 2);
     }
-    ASSERT_EQ(lf::GameManager::State, GameState::NOTSTARTED);
+    ASSERT_EQ(lf::LF_GameManager::CurrentState(), GameState::NOTSTARTED);
     Tick(5 * kTicksPerSecond);
     EXPECT_EQ(driver->RoundsWon(), 1);
     EXPECT_FALSE(driver->Ended());

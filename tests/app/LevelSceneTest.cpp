@@ -30,6 +30,7 @@
 #include "lumenfold/replay/LevelSession.h"
 #include "scenes/Scenes.h"
 #include "support/GameFixture.h"
+#include "support/KeyPress.h"
 
 namespace {
 
@@ -56,10 +57,10 @@ protected:
         std::string error;
         const lf::LevelDriver* driver = lf::StartLevel(Rt(), level_, nullptr, error);
         EXPECT_NE(driver, nullptr) << error;
-        for (int i = 0; i < 10 && lf::GameManager::State != lf::GameState::GAME; ++i) {
+        for (int i = 0; i < 10 && lf::LF_GameManager::CurrentState() != lf::GameState::GAME; ++i) {
             Tick();
         }
-        EXPECT_EQ(lf::GameManager::State, lf::GameState::GAME);
+        EXPECT_EQ(lf::LF_GameManager::CurrentState(), lf::GameState::GAME);
         return *lf::LF_GameManager::Instance;
     }
 
@@ -90,7 +91,7 @@ protected:
         engine::Button* pause = Hud().m_pauseButton.Get();
         ASSERT_NE(pause, nullptr);
         pause->Click();
-        ASSERT_EQ(lf::GameManager::State, lf::GameState::PAUSED);
+        ASSERT_EQ(lf::LF_GameManager::CurrentState(), lf::GameState::PAUSED);
         engine::Button* retry = ButtonAt("PauseMenu/Card/Restart");
         ASSERT_NE(retry, nullptr);
         retry->Click();
@@ -135,7 +136,7 @@ TEST_F(LevelSceneTest, RetryOpensWithTheSameWeatherAndBoardAsTheFirstTry) {
         EXPECT_NE(first.m_cells, map.m_cells) << "the opening weather changed nothing";
 
         PressRetry();
-        EXPECT_EQ(lf::GameManager::State, lf::GameState::GAME);
+        EXPECT_EQ(lf::LF_GameManager::CurrentState(), lf::GameState::GAME);
         Tick(3 * kTicksPerSecond);
         const Board again = ReadBoard();
         EXPECT_EQ(again.m_cells.size(), first.m_cells.size());
@@ -268,8 +269,8 @@ TEST_F(LevelSceneTest, APlayersDragIsRecordedWhereItLetGo) {
     std::string error;
     const lf::LevelDriver* driver = lf::StartLevel(Rt(), 1, nullptr, error);
     ASSERT_NE(driver, nullptr) << error;
-    for (int i = 0;
-         i < 600 && !(lf::GameManager::State == lf::GameState::GAME && lf::Ball::FindWaiting());
+    for (int i = 0; i < 600 && !(lf::LF_GameManager::CurrentState() == lf::GameState::GAME &&
+                                 lf::Ball::FindWaiting());
          ++i) {
         Tick();
     }
@@ -295,6 +296,54 @@ TEST_F(LevelSceneTest, APlayersDragIsRecordedWhereItLetGo) {
     const lf::LaunchRecord record = driver->Record();
     ASSERT_EQ(record.m_launches.size(), 1u);
     EXPECT_EQ(record.m_launches[0].m_target, camera.ScreenToWorldPoint(release));
+}
+
+// Launches by key and by pad go along the aimer; the record of them plays back to the same end.
+TEST_F(LevelSceneTest, KeyAndPadLaunchesReplayToTheSameEnd) {
+    struct Case {
+        const char* m_name;
+        void (*m_press)();
+    };
+    const Case cases[] = {
+        {"Space", [] { testsupport::QueueKeyPress(engine::Key::Space); }},
+        {"gamepad A",
+         [] {
+             testsupport::QueuePadButton(engine::GamepadButton::A, true);
+             testsupport::QueuePadButton(engine::GamepadButton::A, false);
+         }},
+    };
+    // Played first, replayed after: a headless play leaves no runtime behind.
+    std::vector<std::tuple<std::string, lf::LaunchRecord, std::string>> plays;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.m_name);
+        lf::UseFreshPrefs();
+        std::string error;
+        const lf::LevelDriver* driver = lf::StartLevel(Rt(), 1, nullptr, error);
+        ASSERT_NE(driver, nullptr) << error;
+        // Each aim swings a little longer than the last, so the launches differ.
+        int waited = 0;
+        for (int i = 0; i < 40 * kTicksPerSecond && !driver->Ended(); ++i) {
+            waited = lf::AwaitingLaunch() ? waited + 1 : 0;
+            if (waited == 20 + 7 * static_cast<int>(driver->Launches().size())) {
+                c.m_press();
+            }
+            Tick();
+        }
+        ASSERT_TRUE(driver->Ended());
+        ASSERT_FALSE(driver->DidNotEnd()) << driver->Summary();
+        ASSERT_FALSE(driver->Launches().empty());
+        plays.emplace_back(c.m_name, driver->Record(), driver->Summary());
+    }
+    for (const auto& [name, record, summary] : plays) {
+        SCOPED_TRACE(name);
+        lf::HeadlessSetup setup;
+        setup.m_screenWidth = record.m_screenWidth;
+        setup.m_screenHeight = record.m_screenHeight;
+        lf::ReplaySource replay(record.m_launches);
+        const lf::PlayResult played = lf::PlayHeadless(setup, replay, scenes::RegisterAll);
+        EXPECT_EQ(played.m_summary, summary);
+        EXPECT_EQ(played.m_unusedLaunches, 0);
+    }
 }
 
 }  // namespace

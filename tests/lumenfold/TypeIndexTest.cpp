@@ -64,7 +64,6 @@ TEST_F(TypeIndexTest, EveryClassIsFoundByEachBaseInUse) {
         Row<lf::AimGuide, engine::WorldRenderable>("AimGuide"),
         Row<lf::MusicManager, lf::AudioManager>("MusicManager"),
         Row<lf::SoundManager, lf::AudioManager>("SoundManager"),
-        Row<lf::LF_GameManager, lf::GameManager>("LF_GameManager"),
         Row<lf::LF_AspectZoom, lf::AspectZoom>("LF_AspectZoom"),
         Row<lf::LF_ClearData, lf::ClearData>("LF_ClearData"),
         Row<lf::CurrencyCount, lf::SavedStateView>("CurrencyCount"),

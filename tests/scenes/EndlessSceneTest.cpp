@@ -120,7 +120,7 @@ protected:
 TEST_F(EndlessSceneTest, SeasonsStoriesAndTheEndOfARun) {
     EnterEndless();
     // The opening story over the first board.
-    EXPECT_EQ(lf::GameManager::State, GameState::NOTSTARTED);
+    EXPECT_EQ(lf::LF_GameManager::CurrentState(), GameState::NOTSTARTED);
     EXPECT_TRUE(StoryPanel().ActiveInHierarchy());
     EXPECT_EQ(Screen().m_title->GetText(), "Endless Mode");
     std::string opening = lf::LF_EndlessCanvas::OpeningStory();
@@ -171,7 +171,7 @@ TEST_F(EndlessSceneTest, SeasonsStoriesAndTheEndOfARun) {
     for (int i = Manager()->GrassHits(); i < Manager()->m_grassNeeded; ++i) {
         EatNext();
     }
-    EXPECT_EQ(lf::GameManager::State, GameState::NOTSTARTED);
+    EXPECT_EQ(lf::LF_GameManager::CurrentState(), GameState::NOTSTARTED);
     EXPECT_TRUE(StoryPanel().ActiveInHierarchy());
     EXPECT_EQ(lf::CurrencyCount::CheckCurrentCount(), balance + 3);
     EXPECT_TRUE(Screen().m_coinText->GetGameObject().ActiveInHierarchy());
@@ -195,12 +195,12 @@ TEST_F(EndlessSceneTest, SeasonsStoriesAndTheEndOfARun) {
     PostServer server;
     lf::HSController::m_http = server.Base();
     lf::HSController::m_secretKey = "northernlight";
-    while (lf::GameManager::State == GameState::GAME) {
+    while (lf::LF_GameManager::CurrentState() == GameState::GAME) {
         MissNext();
-        TickUntil([] { return lf::GameManager::State != GameState::GAME || Aiming(); },
+        TickUntil([] { return lf::LF_GameManager::CurrentState() != GameState::GAME || Aiming(); },
                   20 * kTicksPerSecond);
     }
-    EXPECT_EQ(lf::GameManager::State, GameState::LOST);
+    EXPECT_EQ(lf::LF_GameManager::CurrentState(), GameState::LOST);
     Tick(kTicksPerSecond);
     engine::GameObject* end = HudPart({"EndScreen", "EndlessEnd"});
     ASSERT_NE(end, nullptr);
@@ -228,7 +228,7 @@ TEST_F(EndlessSceneTest, SeasonsStoriesAndTheEndOfARun) {
     Press(*HudPart({"EndScreen", "EndlessEnd", "Again"}));
     Tick();
     EXPECT_EQ(Rt().ActiveSceneName(), "LF_Endless");
-    EXPECT_EQ(lf::GameManager::State, GameState::NOTSTARTED);
+    EXPECT_EQ(lf::LF_GameManager::CurrentState(), GameState::NOTSTARTED);
     EXPECT_EQ(Label(Seasons().m_seasonLabel), "Spring");
     EXPECT_EQ(Label(Seasons().m_highSeasonLabel), "Summer");
 }
@@ -329,7 +329,7 @@ TEST_F(EndlessSceneTest, TheSeasonAndTheMovesFitTheTopBarClearOfTheCaribou) {
         for (int i = Manager()->GrassHits(); i < Manager()->m_grassNeeded; ++i) {
             EatNext();
         }
-        ASSERT_EQ(lf::GameManager::State, GameState::NOTSTARTED);
+        ASSERT_EQ(lf::LF_GameManager::CurrentState(), GameState::NOTSTARTED);
         Tick(kTicksPerSecond);
         LeaveChapter();
         check(40);
@@ -441,11 +441,11 @@ TEST_F(EndlessSceneTest, BackFromTheStoryCardLeadsHome) {
         EnterEndless();
         if (between) {
             LeaveChapter();
-            ASSERT_EQ(lf::GameManager::State, GameState::GAME);
-            for (int i = 0; i < 20 && lf::GameManager::State == GameState::GAME; ++i) {
+            ASSERT_EQ(lf::LF_GameManager::CurrentState(), GameState::GAME);
+            for (int i = 0; i < 20 && lf::LF_GameManager::CurrentState() == GameState::GAME; ++i) {
                 EatNext();
             }
-            ASSERT_EQ(lf::GameManager::State, GameState::NOTSTARTED);
+            ASSERT_EQ(lf::LF_GameManager::CurrentState(), GameState::NOTSTARTED);
         }
         ASSERT_TRUE(StoryPanel().ActiveInHierarchy());
         engine::InputEvent e;
@@ -470,10 +470,10 @@ TEST_F(EndlessSceneTest, BackFromTheStoryCardLeadsHome) {
 TEST_F(EndlessSceneTest, WinningTheLastLevelUnlocksEndlessOnTheMenu) {
     LoadLevel(15);
     EXPECT_EQ(lf::PrefManager::GetInt("endless"), 0);
-    for (int i = 0; i < 40 && lf::GameManager::State == GameState::GAME; ++i) {
+    for (int i = 0; i < 40 && lf::LF_GameManager::CurrentState() == GameState::GAME; ++i) {
         EatNext();
     }
-    ASSERT_EQ(lf::GameManager::State, GameState::WON);
+    ASSERT_EQ(lf::LF_GameManager::CurrentState(), GameState::WON);
     EXPECT_EQ(lf::PrefManager::GetInt("endless"), 1);
 
     lf::LevelManager::EnterMenuScene(false);

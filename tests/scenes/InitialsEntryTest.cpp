@@ -8,8 +8,9 @@
 #include "lumenfold/config/PrefManager.h"
 #include "lumenfold/endless/LF_HighScoreManager.h"
 #include "lumenfold/menus/LevelManager.h"
-#include "lumenfold/play/GameManager.h"
 #include "lumenfold/play/LF_GameCanvas.h"
+#include "lumenfold/play/LF_GameManager.h"
+#include "lumenfold/play/LevelEndFlow.h"
 #include "lumenfold/scores/HighScoreManager.h"
 #include "support/MenuFixture.h"
 
@@ -45,15 +46,16 @@ protected:
         }
         lf::LevelManager::EnterLevel("LF_Endless");
         Tick(3);
-        for (int i = 0; i < 40 && lf::GameManager::State == lf::GameState::NOTSTARTED; ++i) {
+        for (int i = 0; i < 40 && lf::LF_GameManager::CurrentState() == lf::GameState::NOTSTARTED;
+             ++i) {
             PressKey(engine::Key::Return);
             Tick(20);
         }
-        ASSERT_EQ(lf::GameManager::State, lf::GameState::GAME);
+        ASSERT_EQ(lf::LF_GameManager::CurrentState(), lf::GameState::GAME);
         // As play does when a run's last move is lost.
         engine::GameObject* hud = Rt().FindByName("GameCanvas");
         ASSERT_NE(hud, nullptr) << Rt().ActiveSceneName();
-        hud->GetComponent<lf::LF_GameCanvas>()->EndGame(false);
+        hud->GetComponent<lf::LevelEndFlow>()->EndGame(false);
         Tick(90);
     }
     static const char* Panel(Where where_) {

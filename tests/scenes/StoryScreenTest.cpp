@@ -131,7 +131,7 @@ TEST_F(StoryScreenTest, ATapFinishesThePassageAndASecondOneStartsTheLevel) {
     const lf::LevelStory& chapter = lf::StoryManager::Chapters()[2];
     EXPECT_EQ(Story().m_title->GetText(), "Chapter 3:\n" + chapter.m_title);
     EXPECT_EQ(lf::StoryManager::GetLevelTitle(2), chapter.m_title);
-    EXPECT_EQ(lf::GameState::NOTSTARTED, lf::GameManager::State);
+    EXPECT_EQ(lf::GameState::NOTSTARTED, lf::LF_GameManager::CurrentState());
     EXPECT_FALSE(Continue().ActiveSelf());
 
     Tick(60);  // typing, about 30 characters a second
@@ -142,17 +142,17 @@ TEST_F(StoryScreenTest, ATapFinishesThePassageAndASecondOneStartsTheLevel) {
     Tap(Centre(Backdrop()));  // anywhere: the whole passage at once
     Tick();
     EXPECT_EQ(Passage(), Typist().m_text[0]);
-    EXPECT_EQ(lf::GameManager::State, GameState::NOTSTARTED);
+    EXPECT_EQ(lf::LF_GameManager::CurrentState(), GameState::NOTSTARTED);
     WaitUntilComplete();
     ASSERT_TRUE(Continue().ActiveSelf());
     EXPECT_FALSE(BoardBuilt());
 
     Tap(Centre(Continue()));
-    EXPECT_EQ(lf::GameManager::State, GameState::GAME);
+    EXPECT_EQ(lf::LF_GameManager::CurrentState(), GameState::GAME);
     EXPECT_FALSE(Screen().ActiveSelf());
     EXPECT_TRUE(BoardBuilt());
     Tick(5);
-    EXPECT_EQ(lf::GameManager::State,
+    EXPECT_EQ(lf::LF_GameManager::CurrentState(),
               GameState::GAME);  // the tap launched nothing and paused nothing
     EXPECT_EQ(lf::LF_GameManager::Instance->MoveCount(), lf::LF_GameManager::Instance->m_moves);
 }
@@ -168,7 +168,7 @@ TEST_F(StoryScreenTest, ReturnOrGamepadAFinishesAndContinuesWithoutPausingOrLaun
         EXPECT_EQ(Passage(), Typist().m_text[0]);
         WaitUntilComplete();
         pad ? PressPad(engine::GamepadButton::A) : Press(engine::Key::Return);
-        EXPECT_EQ(lf::GameManager::State, GameState::GAME);
+        EXPECT_EQ(lf::LF_GameManager::CurrentState(), GameState::GAME);
         EXPECT_TRUE(BoardBuilt());
         Tick(5);
         EXPECT_EQ(lf::LF_GameManager::Instance->MoveCount(), lf::LF_GameManager::Instance->m_moves);
@@ -204,7 +204,7 @@ TEST_F(StoryScreenTest, AFreshPlayerReadsTheFirstPagesBeforeTheFirstLevel) {
     ASSERT_NE(panel, nullptr);
     EXPECT_TRUE(panel->ActiveInHierarchy());
     EXPECT_FALSE(Screen().ActiveSelf());
-    EXPECT_EQ(lf::GameManager::State, GameState::NOTSTARTED);
+    EXPECT_EQ(lf::LF_GameManager::CurrentState(), GameState::NOTSTARTED);
     EXPECT_EQ(lf::PrefManager::GetInt("FirstTime"), 1);
     lf::HowToPlay& pages = *lf::HowToPlay::Instance;
     EXPECT_EQ(pages.Page(), 0);  // the Return that opened the pages turned none
@@ -215,14 +215,14 @@ TEST_F(StoryScreenTest, AFreshPlayerReadsTheFirstPagesBeforeTheFirstLevel) {
     EXPECT_EQ(pages.Page(), 2);
     Press(engine::Key::Return);  // "Got it"
     EXPECT_FALSE(panel->ActiveInHierarchy());
-    EXPECT_EQ(lf::GameManager::State, GameState::GAME);
+    EXPECT_EQ(lf::LF_GameManager::CurrentState(), GameState::GAME);
     ASSERT_TRUE(BoardBuilt());
 
     // A second close of the same showing leaves the level be.
     const engine::Handle<lf::Brick> brick = Rt().FindObjectOfType<lf::Brick>();
     pages.Finish();
     Tick();
-    EXPECT_EQ(lf::GameManager::State, GameState::GAME);
+    EXPECT_EQ(lf::LF_GameManager::CurrentState(), GameState::GAME);
     EXPECT_TRUE(brick.Get() != nullptr);
 }
 
@@ -238,7 +238,7 @@ TEST_F(StoryScreenTest, ALevelThatBringsAPageShowsItOnceAfterItsChapter) {
         engine::GameObject& panel = *lf::SettingsMenu::Instance->m_howToPlayMenu.Get();
         if (again) {
             EXPECT_FALSE(panel.ActiveInHierarchy());
-            EXPECT_EQ(lf::GameManager::State, GameState::GAME);
+            EXPECT_EQ(lf::LF_GameManager::CurrentState(), GameState::GAME);
             continue;
         }
         ASSERT_TRUE(panel.ActiveInHierarchy());
@@ -247,7 +247,7 @@ TEST_F(StoryScreenTest, ALevelThatBringsAPageShowsItOnceAfterItsChapter) {
         EXPECT_NE(lf::HowToPlay::Instance->m_description->GetText().find("Watch the weather"),
                   std::string::npos);
         Press(engine::Key::Return);
-        EXPECT_EQ(lf::GameManager::State, GameState::GAME);
+        EXPECT_EQ(lf::LF_GameManager::CurrentState(), GameState::GAME);
     }
 }
 
@@ -285,7 +285,7 @@ TEST_F(StoryScreenTest, SkippingTheChapterOnAFreshStoreKeepsThePagesForTheNextCh
     Tick(3);
     engine::GameObject* pages = lf::SettingsMenu::Instance->m_howToPlayMenu.Get();
     ASSERT_NE(pages, nullptr);
-    EXPECT_EQ(lf::GameManager::State, GameState::GAME);
+    EXPECT_EQ(lf::LF_GameManager::CurrentState(), GameState::GAME);
     EXPECT_FALSE(pages->ActiveInHierarchy());
     EXPECT_FALSE(Screen().ActiveInHierarchy());
     EXPECT_TRUE(BoardBuilt());
@@ -298,7 +298,7 @@ TEST_F(StoryScreenTest, SkippingTheChapterOnAFreshStoreKeepsThePagesForTheNextCh
     Press(engine::Key::Return);
     pages = lf::SettingsMenu::Instance->m_howToPlayMenu.Get();
     EXPECT_TRUE(pages->ActiveInHierarchy());
-    EXPECT_EQ(lf::GameManager::State, GameState::NOTSTARTED);
+    EXPECT_EQ(lf::LF_GameManager::CurrentState(), GameState::NOTSTARTED);
 }
 
 // The card is as tall as its chapter: the passage fits, with no more than about a line left
@@ -354,7 +354,7 @@ TEST_F(StoryScreenTest, TheCardShowsTheCaribouYouPlay) {
         Press(engine::Key::Return);
         WaitUntilComplete();
         Press(engine::Key::Return);
-        ASSERT_EQ(lf::GameManager::State, GameState::GAME);
+        ASSERT_EQ(lf::LF_GameManager::CurrentState(), GameState::GAME);
         const lf::CaribouLook* look = nullptr;
         for (int i = 0; i < 600 && look == nullptr; ++i) {
             Tick();
@@ -380,7 +380,7 @@ TEST_F(StoryScreenTest, TheWallFacesWaitUntilTheChapterIsRead) {
     Press(engine::Key::Return);
     WaitUntilComplete();
     Press(engine::Key::Return);
-    ASSERT_EQ(lf::GameManager::State, GameState::GAME);
+    ASSERT_EQ(lf::LF_GameManager::CurrentState(), GameState::GAME);
     EXPECT_GT(drawn(), 0u);
 }
 
@@ -413,7 +413,7 @@ TEST_F(StoryScreenTest, BackFromTheChapterReturnsToTheLevelList) {
         // Found only while shown.
         EXPECT_NE(Rt().FindByName("LevelSelect"), nullptr);
         EXPECT_EQ(Rt().FindByName("MainPanel"), nullptr);
-        EXPECT_EQ(lf::GameManager::State, GameState::NOTSTARTED);
+        EXPECT_EQ(lf::LF_GameManager::CurrentState(), GameState::NOTSTARTED);
     }
     // The next time the menu opens, it opens on the title again.
     lf::LevelManager::EnterMenuScene(false);

@@ -51,16 +51,17 @@ protected:
     void LeaveChapter() {
         // On the wash above the card, which takes a tap anywhere.
         const engine::Vec2 middle{engine::Screen::Width() * 0.5f, engine::Screen::Height() * 0.95f};
-        for (int i = 0; i < 40 && lf::GameManager::State == lf::GameState::NOTSTARTED; ++i) {
+        for (int i = 0; i < 40 && lf::LF_GameManager::CurrentState() == lf::GameState::NOTSTARTED;
+             ++i) {
             QueuePointer(engine::InputEvent::Type::PointerDown, middle);
             Tick();
             QueuePointer(engine::InputEvent::Type::PointerUp, middle);
-            if (lf::GameManager::State != lf::GameState::NOTSTARTED) {
+            if (lf::LF_GameManager::CurrentState() != lf::GameState::NOTSTARTED) {
                 return;  // the release comes with the next tick
             }
             Tick();
         }
-        EXPECT_NE(lf::GameManager::State, lf::GameState::NOTSTARTED)
+        EXPECT_NE(lf::LF_GameManager::CurrentState(), lf::GameState::NOTSTARTED)
             << "the chapter screen never let go";
     }
 
@@ -69,10 +70,11 @@ protected:
         engine::GameObject* o = m_runtime->FindByName("GameCanvas");
         return o != nullptr ? o->GetComponent<lf::LF_GameCanvas>() : nullptr;
     }
+    lf::LevelEndFlow* End() const { return Manager() != nullptr ? Manager()->LevelEnd() : nullptr; }
 
     // A caribou waits at the start and the aimer shows: the player may launch.
     static bool Aiming() {
-        return lf::GameManager::State == lf::GameState::GAME &&
+        return lf::LF_GameManager::CurrentState() == lf::GameState::GAME &&
                lf::Ball::FindWaiting() != nullptr &&
                engine::Runtime::Instance->FindObjectOfType<lf::BallAimer>() != nullptr;
     }

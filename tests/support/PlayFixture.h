@@ -15,6 +15,7 @@
 #include "lumenfold/play/Grass.h"
 #include "lumenfold/play/LF_GameCanvas.h"
 #include "lumenfold/play/LF_GameManager.h"
+#include "lumenfold/play/LevelEndFlow.h"
 #include "lumenfold/play/PlayStatics.h"
 #include "scenes/LevelScene.h"
 #include "support/AudioFixture.h"
@@ -38,8 +39,9 @@ protected:
     // The scene of a level; the first tick runs the manager's first frame.
     lf::LF_GameManager& Scene(int level_ = 1) {
         lf::Globals::CurrentLevel = level_;
-        lf::LF_GameManager& manager = scenes::BuildLevelScene(Rt(), {.m_bare = true});
-        m_aimer = Rt().FindObjectOfType<lf::BallAimer>();
+        const scenes::PlayParts play = scenes::BuildLevelScene(Rt(), {.m_bare = true});
+        lf::LF_GameManager& manager = *play.m_manager;
+        m_aimer = play.m_aimer;
         Tick();
         return manager;
     }

@@ -65,4 +65,13 @@ void GameObject::AttachComponent(std::unique_ptr<Component> component_) {
     m_runtime.OnComponentAttached(c);
 }
 
+bool GameObject::PausableInHierarchy() const {
+    for (const Transform* t = &m_transform; t != nullptr; t = t->Parent()) {
+        if (t->GetGameObject().m_pausable) {
+            return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace engine

@@ -32,6 +32,10 @@ public:
     const Transform& GetTransform() const { return m_transform; }
     Handle<GameObject> GetHandle() const { return Handle<GameObject>(this); }
     bool IsBeingDestroyed() const { return m_destroying; }
+    // Part of the play world: while the runtime's play is paused, this object and its
+    // children get no Update and run no routine.
+    void SetPausable(bool pausable_) { m_pausable = pausable_; }
+    bool PausableInHierarchy() const;
 
     template <class T>
     T* AddComponent();
@@ -65,6 +69,7 @@ private:
     bool m_activeSelf = true;
     bool m_destroying = false;
     bool m_persistent = false;  // survives scene loads
+    bool m_pausable = false;
     int m_layer = 0;
     size_t m_order = 0;
 };

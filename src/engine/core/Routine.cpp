@@ -92,6 +92,24 @@ bool Routine::Advance(uint64_t tick_) {
     return !m_coro || Advance(m_coro, tick_);
 }
 
+void Routine::Hold() {
+    if (m_coro) {
+        Hold(m_coro);
+    }
+}
+
+void Routine::Hold(Coro coro_) {
+    if (coro_.done()) {
+        return;
+    }
+    auto& promise = coro_.promise();
+    if (promise.m_wait == promise_type::Wait::Child && promise.m_child) {
+        Hold(promise.m_child);
+    } else if (promise.m_wait == promise_type::Wait::Ticks) {
+        ++promise.m_resumeTick;
+    }
+}
+
 bool Routine::Advance(Coro coro_, uint64_t tick_) {
     if (coro_.done()) {
         return true;

@@ -78,12 +78,15 @@ public:
     void Resume();
     // Resumes it if its wait is over at tick_. True once it has finished.
     bool Advance(uint64_t tick_);
+    // A tick that does not count toward the timed wait under way (its owner is paused).
+    void Hold();
 
 private:
     friend class Component;
     friend class RoutineHandle;
     explicit Routine(Coro coro_) : m_coro(coro_) {}
     static bool Advance(Coro coro_, uint64_t tick_);
+    static void Hold(Coro coro_);
 
     Coro m_coro;
     uint64_t m_id = 0;  // set when a component starts it, for its RoutineHandle

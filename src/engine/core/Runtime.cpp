@@ -103,7 +103,7 @@ void Runtime::Tick() {
         hook();
     }
     RunStarts();
-    if (m_physics) {
+    if (m_physics && !m_playPaused) {
         m_physics->RunStep(Time::kFixedDeltaTime);
     }
     RunUpdates();
@@ -144,7 +144,8 @@ void Runtime::RunUpdates() {
     const size_t count = m_updatables.size();
     for (size_t i = 0; i < count; ++i) {
         Component* c = m_updatables[i];
-        if (c != nullptr && c->m_startDone && c->IsActiveAndEnabled()) {
+        if (c != nullptr && c->m_startDone && c->IsActiveAndEnabled() &&
+            !(m_playPaused && c->GetGameObject().PausableInHierarchy())) {
             c->Update();
         }
     }
@@ -161,6 +162,12 @@ void Runtime::RunRoutines() {
         Component* c = m_routineOwners[i].Get();
         if (c == nullptr || c->m_routines.empty() || c->m_destroying ||
             !c->GetGameObject().ActiveInHierarchy()) {
+            continue;
+        }
+        if (m_playPaused && c->GetGameObject().PausableInHierarchy()) {
+            for (Routine& routine : c->m_routines) {
+                routine.Hold();
+            }
             continue;
         }
         // Routines started meanwhile already ran to their first wait.
@@ -471,6 +478,7 @@ void Runtime::LoadSceneNow(int index_) {
 }
 
 void Runtime::UnloadScene() {
+    m_playPaused = false;
     const size_t count = m_owned.size();
     for (size_t i = 0; i < count; ++i) {
         GameObject* o = m_owned[i].get();

@@ -57,6 +57,10 @@ public:
     uint64_t TickCount() const { return m_tickCount; }
     // The window gained or lost focus: every active component hears it.
     void BroadcastFocus(bool focused_);
+    // Holds the play world still: no physics step, and pausable objects get no Update and run
+    // no routine, while the interface goes on. Loading a scene ends it.
+    void SetPlayPaused(bool paused_) { m_playPaused = paused_; }
+    bool PlayPaused() const { return m_playPaused; }
 
     // Scenes, in build order.
     void RegisterScene(std::string name_, SceneBuilder builder_);
@@ -136,6 +140,7 @@ private:
     int m_pendingScene = -1;
     int m_buildDepth = 0;
     bool m_inTick = false;
+    bool m_playPaused = false;
     bool m_needsCompact = false;
     uint64_t m_tickCount = 0;
     size_t m_nextOrder = 0;

@@ -14,7 +14,6 @@
 #include "lumenfold/play/Ball.h"
 #include "lumenfold/play/Brick.h"
 #include "lumenfold/play/FieldMarkers.h"
-#include "lumenfold/play/GameManager.h"
 #include "lumenfold/play/LF_GameManager.h"
 
 namespace lf {
@@ -83,7 +82,7 @@ void CaribouLook::Update() {
         picture->GetTransform().SetLocalScale({1.0f, 1.0f, 1.0f});
         // A slow breath of the glow draws the eye to the one about to fly; a pause holds it.
         engine::SpriteRenderer* glow = RendererOf(m_glow);
-        if (glow != nullptr && GameManager::State == GameState::GAME) {
+        if (glow != nullptr && LF_GameManager::CurrentState() == GameState::GAME) {
             const double t = engine::Time::Now();
             glow->m_color.a = still ? 0.85f : 0.7f + 0.3f * static_cast<float>(std::sin(t * 3.0));
         }

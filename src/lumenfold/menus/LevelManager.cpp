@@ -35,10 +35,4 @@ void LevelManager::ResetLevel() {
     runtime.LoadScene(runtime.ActiveSceneIndex());
 }
 
-void LevelManager::NextLevel() {
-    engine::Runtime& runtime = *engine::Runtime::Instance;
-    const int next = runtime.ActiveSceneIndex() + 1;
-    runtime.LoadScene(next < runtime.SceneCount() ? next : 0);
-}
-
 }  // namespace lf

@@ -18,8 +18,6 @@ public:
     // The menu scene, opened on the level list (back from a chapter before playing it).
     static void EnterLevelList();
     static void ResetLevel();
-    // Past the last scene of the build it wraps to the first.
-    static void NextLevel();
 };
 
 }  // namespace lf

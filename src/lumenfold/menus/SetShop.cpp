@@ -1,7 +1,5 @@
 #include "lumenfold/menus/SetShop.h"
 
-#include "lumenfold/play/GameManager.h"
-
 namespace lf {
 
 void SetShop::Awake() {
@@ -41,10 +39,6 @@ void EndingPanel::Start() {
     if (engine::GameObject* standard = m_standardButton.Get()) {
         standard->SetActive(true);
     }
-}
-
-void MainMenu::Start() {
-    GameManager::State = m_state;
 }
 
 }  // namespace lf

@@ -40,12 +40,4 @@ public:
     void Start() override;
 };
 
-// Sets the game state the menu scene runs in.
-class MainMenu : public engine::Component {
-public:
-    GameState m_state = GameState::NOTSTARTED;
-
-    void Start() override;
-};
-
 }  // namespace lf

@@ -8,9 +8,8 @@
 #include "lumenfold/config/Progress.h"
 #include "lumenfold/menus/HowToPlay.h"
 #include "lumenfold/menus/LevelManager.h"
-#include "lumenfold/play/Ball.h"
-#include "lumenfold/play/GameManager.h"
 #include "lumenfold/play/LF_GameCanvas.h"
+#include "lumenfold/play/LF_GameManager.h"
 
 namespace lf {
 namespace {
@@ -45,7 +44,7 @@ void SettingsMenu::OnDestroy() {
 }
 
 void SettingsMenu::OnApplicationFocus(bool focused_) {
-    if (focused_ || Instance != this || GameManager::State != GameState::GAME) {
+    if (focused_ || Instance != this || LF_GameManager::CurrentState() != GameState::GAME) {
         return;
     }
     // Through the play screen, so its pause button and the caribou follow.
@@ -76,14 +75,18 @@ void SettingsMenu::CheckUnlocks() {
 }
 
 void SettingsMenu::ActivatePause() {
-    GameManager::State = GameState::PAUSED;
+    if (LF_GameManager* manager = LF_GameManager::Instance) {
+        manager->SetPaused(true);
+    }
     ShowCanvas(true);
     CheckUnlocks();
     SetActive(m_pauseMenu, true);
 }
 
 void SettingsMenu::DeactivatePause() {
-    GameManager::State = GameState::GAME;
+    if (LF_GameManager* manager = LF_GameManager::Instance) {
+        manager->SetPaused(false);
+    }
     ShowCanvas(false);
     SetActive(m_pauseMenu, false);
 }
@@ -108,7 +111,7 @@ void SettingsMenu::ActivateHowToPlay(bool close_) {
         return;
     }
     DeactiveHowToPlay();
-    if (auto* manager = engine::Runtime::Instance->FindObjectOfType<GameManager>()) {
+    if (auto* manager = engine::Runtime::Instance->FindObjectOfType<LF_GameManager>()) {
         manager->Begin();
     }
 }
@@ -120,7 +123,9 @@ void SettingsMenu::DeactiveHowToPlay() {
     SetActive(m_howToPlayMenu, false);
     if (m_howToPlayClose) {
         DeactivatePause();
-        GameManager::State = GameState::NOTSTARTED;
+        if (LF_GameManager* manager = LF_GameManager::Instance) {
+            manager->StopPlay();
+        }
     }
 }
 
@@ -164,12 +169,6 @@ void SettingsButton::OpenPauseSettings() {
 void SettingsButton::OpenSettings() {
     if (SettingsMenu::Instance != nullptr) {
         SettingsMenu::Instance->ActivateSettings();
-    }
-}
-
-void LF_PauseMenu::Pause(bool pause_) {
-    if (Ball* ball = engine::Runtime::Instance->FindObjectOfType<Ball>()) {
-        ball->Pause(pause_);
     }
 }
 

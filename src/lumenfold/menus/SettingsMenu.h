@@ -64,10 +64,4 @@ public:
     static void OpenSettings();
 };
 
-// Freezes and frees the caribou in flight while play is paused.
-class LF_PauseMenu : public engine::Component {
-public:
-    void Pause(bool pause_);
-};
-
 }  // namespace lf

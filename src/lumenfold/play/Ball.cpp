@@ -53,9 +53,6 @@ void Ball::SetDirection(engine::Vec3 direction_) {
     if (body != nullptr) {
         body->SetVelocity({});
     }
-    if (m_speedVariable < m_speedLimit) {
-        m_speedVariable += m_speedIncrease;
-    }
     if (body != nullptr) {
         body->AddForce(unit * m_speed);
     }
@@ -121,7 +118,7 @@ void Ball::OnTriggerEnter2D(engine::Collider2D& other_) {
     }
     Grass* grass = other.GetComponent<Grass>();
     LF_GameManager* manager = LF_GameManager::Instance;
-    if (grass == nullptr || manager == nullptr || manager->m_beingHit) {
+    if (grass == nullptr || manager == nullptr || manager->BeingHit()) {
         return;
     }
     // A caribou that has died or left has ended its move already; eating now would end it twice.
@@ -133,8 +130,7 @@ void Ball::OnTriggerEnter2D(engine::Collider2D& other_) {
         engine::Runtime::Instance->Instantiate(grass->m_grassParticle,
                                                grass->GetTransform().Position());
     }
-    m_moveEnded = true;
-    manager->HitGrass();
+    manager->EndMove(*this, MoveEnd::Ate);
 }
 
 void Ball::TakeDamage(int damage_) {
@@ -149,24 +145,8 @@ void Ball::TakeDamage(int damage_) {
         m_dead = true;
         engine::Runtime::Instance->Destroy(GetGameObject());
         if (LF_GameManager* manager = LF_GameManager::Instance) {
-            manager->m_cloneBall.Reset();
-            if (ClaimMoveEnd()) {
-                manager->CheckWon();
-            }
+            manager->EndMove(*this, MoveEnd::Died);
         }
-    }
-}
-
-void Ball::Pause(bool result_) {
-    engine::Rigidbody2D* body = m_rigidbody.Get();
-    if (body == nullptr) {
-        return;
-    }
-    if (result_) {
-        m_velocity = body->Velocity();
-        body->SetVelocity({});
-    } else {
-        body->SetVelocity(m_velocity);
     }
 }
 
@@ -179,7 +159,6 @@ void Ball::Reset() {
 }
 
 void Ball::ResetSpeed() {
-    m_speedVariable = m_speed;
     if (engine::Rigidbody2D* body = m_rigidbody.Get()) {
         body->SetVelocity(body->Velocity().Normalized() * (m_speed * engine::Time::DeltaTime()));
     }

@@ -17,12 +17,8 @@ class Ball : public engine::Component {
 public:
     bool m_dead = false;
     float m_speed = 0.0f;
-    float m_speedLimit = 0.0f;
-    float m_speedIncrease = 0.0f;
     bool m_inPlay = false;
-    float m_speedVariable = 1.0f;  // a launch counter; no motion reads it
     engine::Handle<engine::Rigidbody2D> m_rigidbody;
-    engine::Vec2 m_velocity;  // kept while paused
     int m_health = 0;
     int m_maxHits = 0;
     int m_hits = 0;
@@ -40,10 +36,10 @@ public:
     void OnCollisionEnter2D(const engine::Collision2D& collision_) override;
     void OnTriggerEnter2D(engine::Collider2D& other_) override;
 
+    // Sets off toward a world point; the manager's Launch is the way a move starts.
     void Fire(engine::Vec3 direction_);
     void SetDirection(engine::Vec3 direction_);
     void TakeDamage(int damage_);
-    void Pause(bool result_);
     void Reset();
     // Gives the current velocity the bounce speed, keeping its direction.
     void ResetSpeed();

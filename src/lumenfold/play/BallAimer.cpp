@@ -6,16 +6,11 @@
 #include "engine/core/Time.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/UiNavigation.h"
-#include "lumenfold/play/Ball.h"
-#include "lumenfold/play/GameManager.h"
 #include "lumenfold/play/LF_GameManager.h"
 
 namespace lf {
 
 void BallAimer::Update() {
-    if (GameManager::State != GameState::GAME) {
-        return;
-    }
     const float turn = m_rotateSpeed * engine::Time::DeltaTime();
     GetTransform().RotateAround(GetTransform().Position().XY(), m_left ? -turn : turn);
     const float z = GetTransform().Rotation().z;
@@ -38,17 +33,9 @@ void BallAimer::Fire() {
         return;
     }
     // The aimer is shown only between moves.
-    Ball* ball = Ball::FindWaiting();
-    if (ball == nullptr) {
-        return;
-    }
     const engine::GameObject* tip = m_tip.Get();
-    if (tip == nullptr) {
-        return;
-    }
-    ball->Fire(tip->GetTransform().Position());
-    if (LF_GameManager::Instance != nullptr) {
-        LF_GameManager::Instance->StartGame();
+    if (tip != nullptr && LF_GameManager::Instance != nullptr) {
+        LF_GameManager::Instance->Launch(tip->GetTransform().Position().XY());
     }
 }
 

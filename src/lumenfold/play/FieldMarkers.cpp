@@ -10,32 +10,21 @@ namespace lf {
 
 namespace {
 constexpr float kRemoveDelay = 1.0f;  // seconds a leaving object lingers
-
-// A caribou that has already ended its move (eaten, died) must not end it again on its way out.
-bool FirstEndOfMove(engine::GameObject& entering_) {
-    Ball* ball = entering_.GetComponent<Ball>();
-    return ball == nullptr || ball->ClaimMoveEnd();
-}
 }  // namespace
 
 void Deadzone::OnTriggerEnter2D(engine::Collider2D& other_) {
     engine::GameObject& entering = other_.GetGameObject();
     engine::Runtime::Instance->Destroy(entering, kRemoveDelay);
-    if (!FirstEndOfMove(entering)) {
-        return;
-    }
-    if (LF_GameManager* manager = LF_GameManager::Instance) {
-        manager->m_cloneBall.Reset();
-        manager->CheckWon();
+    Ball* caribou = entering.GetComponent<Ball>();
+    if (LF_GameManager* manager = LF_GameManager::Instance; manager != nullptr && caribou) {
+        manager->EndMove(*caribou, MoveEnd::Left);
     }
 }
 
 void Goal::OnTriggerEnter2D(engine::Collider2D& other_) {
-    if (!FirstEndOfMove(other_.GetGameObject())) {
-        return;
-    }
-    if (LF_GameManager* manager = LF_GameManager::Instance) {
-        manager->HitGrass();
+    Ball* caribou = other_.GetGameObject().GetComponent<Ball>();
+    if (LF_GameManager* manager = LF_GameManager::Instance; manager != nullptr && caribou) {
+        manager->EndMove(*caribou, MoveEnd::Ate);
     }
 }
 

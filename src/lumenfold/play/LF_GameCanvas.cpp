@@ -12,33 +12,19 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiNavigation.h"
-#include "lumenfold/audio/MusicManager.h"
 #include "lumenfold/config/GameTexts.h"
 #include "lumenfold/config/Globals.h"
-#include "lumenfold/config/PlayOptions.h"
 #include "lumenfold/config/PrefManager.h"
-#include "lumenfold/menus/LevelManager.h"
 #include "lumenfold/menus/SettingsMenu.h"
-#include "lumenfold/play/Ball.h"
 #include "lumenfold/play/FastForward.h"
-#include "lumenfold/play/GameManager.h"
 #include "lumenfold/play/LF_GameManager.h"
-#include "lumenfold/play/LF_LevelData.h"
-#include "lumenfold/shop/CoinAward.h"
-#include "lumenfold/shop/ScienceBrick.h"
-#include "lumenfold/shop/ScienceManager.h"
+#include "lumenfold/play/LevelEndFlow.h"
 
 namespace lf {
 
 namespace {
 
 constexpr float kIconHideSeconds = 0.2f;  // the "Hide" state of an icon's show animation
-
-void PickMusic(int track_, bool loop_) {
-    if (MusicManager::Instance != nullptr) {
-        MusicManager::Instance->PickMusic(track_, loop_);
-    }
-}
 
 void SetActive(const engine::Handle<engine::GameObject>& object_, bool active_) {
     if (engine::GameObject* o = object_.Get()) {
@@ -77,20 +63,10 @@ void LF_GameCanvas::Awake() {
     StartingUI();
 }
 
-void LF_GameCanvas::CountLaunches() {
-    for (Ball* ball : engine::Runtime::Instance->FindObjectsOfType<Ball>()) {
-        if (ball->m_inPlay && ball != m_counted.Get() && !ball->m_moveEnded) {
-            m_counted = ball;
-            ++m_launches;
-        }
-    }
-}
-
 void LF_GameCanvas::Update() {
-    const GameState state = GameManager::State;
+    const GameState state = LF_GameManager::CurrentState();
     if (state == GameState::GAME) {
         RefreshScience();
-        CountLaunches();
     }
     // A Submit that ends an edit clears the focus before this runs, so last tick counts too.
     const bool typing = engine::InputField::Focused() != nullptr || m_fieldFocused;
@@ -102,8 +78,10 @@ void LF_GameCanvas::Update() {
         FastForward::Toggle();
     }
     // Back from an end screen is the way home.
-    if (m_shownPanel != EndPanel::None && engine::Input::GetButtonDown("Cancel")) {
-        GoToMenu();
+    if (LevelEndFlow* end = m_end.Get(); end != nullptr &&
+                                         end->m_shownPanel != LevelEndFlow::EndPanel::None &&
+                                         engine::Input::GetButtonDown("Cancel")) {
+        end->GoToMenu();
         return;
     }
     if (state != GameState::GAME && state != GameState::PAUSED) {
@@ -111,7 +89,10 @@ void LF_GameCanvas::Update() {
     }
     // Return and A launch in play; on the pause panel they press its highlighted button, or
     // Resume when none shows.
-    if (GameManager::TakePause()) {
+    // The pause input: Escape, or gamepad Start, B or Back. Return and A launch the caribou
+    // instead, as they press the highlighted button everywhere else.
+    if (engine::Input::GetButtonDown("Cancel") ||
+        engine::Input::GetGamepadButtonDown(engine::GamepadButton::Start)) {
         if (engine::Button* button = m_pauseButton.Get()) {
             button->Click();
         } else {
@@ -121,32 +102,13 @@ void LF_GameCanvas::Update() {
 }
 
 void LF_GameCanvas::StartingUI() {
-    m_shownPanel = EndPanel::None;
-    m_launches = 0;
-    m_counted.Reset();
-    m_newBest = false;
-    m_winPaid = false;
-    m_winCoins = 0;
-    m_winCoinsFirst = false;
-    m_winCoinsCounted = false;
-    m_stars = 0;
-    m_foundArticle.clear();
-    SetActive(m_winMenu, false);
-    SetActive(m_loseMenu, false);
-    SetActive(m_EndingPanel, false);
-    ShowEndScreen(false);
     SetInteractable(m_menuButton, true);
     SetActive(m_topBar, true);
     SetActive(m_bottomBar, true);
     SetActive(m_pausePanel, false);
     SetActive(m_banner, false);
-    SetActive(m_endFamily, false);
-    if (engine::Image* picture = m_endPicture.Get()) {
-        picture->GetGameObject().SetActive(true);
-    }
     SetSprite(m_pauseIcon, m_pauseSprite);
     m_sciencePref = std::string(Globals::SciencePref) + std::to_string(Globals::CurrentLevel);
-    m_articleKnown = PrefManager::GetInt(m_sciencePref) != 0;
     if (engine::Button* science = m_scienceButton.Get()) {
         science->SetInteractable(PrefManager::GetInt(m_sciencePref) == 1);
     }
@@ -363,195 +325,26 @@ bool LF_GameCanvas::BannerShown() const {
     return banner != nullptr && banner->ActiveSelf();
 }
 
+void LF_GameCanvas::HidePlayScreen() {
+    SetInteractable(m_menuButton, false);
+    SetActive(m_bottomBar, false);
+    SetActive(m_topBar, false);
+    SetActive(m_pausePanel, false);
+}
+
 bool LF_GameCanvas::ControlsShown() const {
     const engine::GameObject* area = m_startArea.Get();
     return area != nullptr && area->ActiveSelf();
 }
 
-void LF_GameCanvas::EndGame(bool won_) {
-    DisableControls(true);
-    StopAllRoutines();
-    StartRoutine(EndSequence(won_));
-}
-
-engine::Routine LF_GameCanvas::EndSequence(bool won_) {
-    co_await engine::WaitSeconds{kEndDelay};
-    SetInteractable(m_menuButton, false);
-    SetActive(m_bottomBar, false);
-    SetActive(m_topBar, false);
-    SetActive(m_pausePanel, false);
-    ShowEndScreen(true);
-    engine::GameObject* panel = nullptr;
-    if (won_) {
-        DisableControls(true);
-        PickMusic(kWinTrack, true);
-        if (Globals::CurrentLevel + 1 == LF_LevelData::kLevelCount) {
-            // The last level's best counts too, though its panel is the ending.
-            CountLaunches();
-            PlayOptions::RecordWin(Globals::CurrentLevel, m_launches);
-            FillStars();
-            const std::string line = PlayOptions::WinLineOf(Globals::CurrentLevel);
-            if (!line.empty()) {
-                SetLabel(m_endingLineLabel, line);
-            }
-            SetLabel(m_endingArticleLabel, FoundArticleLine());
-            SetLabel(m_endlessLabel, GameTexts::Get("hud.ending_endless"));
-            SetSprite(m_endPicture, m_ending);
-            if (engine::GameObject* family = m_endFamily.Get()) {
-                family->SetActive(true);
-                if (engine::Image* picture = m_endPicture.Get()) {
-                    picture->GetGameObject().SetActive(false);
-                }
-            }
-            panel = m_EndingPanel.Get();
-            m_shownPanel = EndPanel::Ending;
-        } else {
-            SetSprite(m_endPicture, m_win);
-            const bool alone =
-                LF_GameManager::Instance != nullptr && LF_GameManager::Instance->IsAlone();
-            m_winText = alone ? "You survived!" : "You fed your family!";
-            SetLabel(m_winLabel, m_winText);
-            const std::string line = PlayOptions::WinLineOf(Globals::CurrentLevel);
-            SetLabel(m_winLineLabel, line.empty() ? GameTexts::Get("hud.win_line") : line);
-            FillWinStats();
-            FillStars();
-            SetLabel(m_articleLabel, FoundArticleLine());
-            panel = m_winMenu.Get();
-            m_shownPanel = EndPanel::Win;
-        }
-    } else {
-        PickMusic(kLoseTrack, false);
-        DisableControls(true);
-        m_loseText =
-            GameTexts::Get("hud.lose_line_" + PlayOptions::SeasonOf(Globals::CurrentLevel));
-        SetLabel(m_loseLabel, m_loseText);
-        SetSprite(m_endPicture, m_lose);
-        panel = m_loseMenu.Get();
-        m_shownPanel = EndPanel::Lose;
-    }
-    // Before the panel shows: its coin line reads what was paid.
-    if (won_ && panel != nullptr) {
-        PayWin();
-    }
-    ShowPanel(panel);
-}
-
-void LF_GameCanvas::PayWin() {
-    if (m_winPaid) {
-        return;
-    }
-    m_winPaid = true;
-    m_winCoins = CoinAward::AwardWin(Globals::CurrentLevel, CoinAward::Rule(), &m_winCoinsFirst);
-}
-
-namespace {
-void Fill(std::string& text_, const std::string& name_, int value_) {
-    const std::string token = "{" + name_ + "}";
-    for (size_t at = text_.find(token); at != std::string::npos; at = text_.find(token)) {
-        text_.replace(at, token.size(), std::to_string(value_));
-    }
-}
-}  // namespace
-
-void LF_GameCanvas::FillWinStats() {
-    CountLaunches();
-    const int level = Globals::CurrentLevel;
-    const int before = PlayOptions::BestFor(level);
-    m_newBest = PlayOptions::RecordWin(level, m_launches) && before > 0;
-    m_winStats = GameTexts::Get(before > 0 ? "hud.win_launches" : "hud.win_launches_first");
-    Fill(m_winStats, "launches", m_launches);
-    Fill(m_winStats, "best", PlayOptions::BestFor(level));
-    Fill(m_winStats, "par", PlayOptions::ParFor(level));
-    SetLabel(m_winStatsLabel, m_winStats);
-    SetLabel(m_winBestLabel, m_newBest ? GameTexts::Get("hud.win_new_best") : "");
-}
-
-void LF_GameCanvas::FillStars() {
-    const int level = Globals::CurrentLevel;
-    m_stars = PlayOptions::StarsFor(level, m_launches);
-    PlayOptions::RecordStars(level, m_stars);
-    // No par, no stars: the row would promise a mark nobody set.
-    SetActive(m_starsRow, m_stars > 0);
-    for (size_t i = 0; i < m_starImages.size(); ++i) {
-        if (engine::Image* star = m_starImages[i].Get()) {
-            star->m_color = static_cast<int>(i) < m_stars ? m_starOn : m_starOff;
-        }
-    }
-    SetLabel(m_starsRuleLabel, m_stars > 0 ? GameTexts::Get("hud.win_stars_rule") : "");
-}
-
-std::string LF_GameCanvas::FoundArticleLine() {
-    m_foundArticle.clear();
-    if (m_articleKnown || PrefManager::GetInt(m_sciencePref) == 0 ||
-        ScienceManager::Instance == nullptr) {
-        return "";
-    }
-    m_foundArticle = ScienceManager::Instance->ReturnTitle(Globals::CurrentLevel);
-    if (m_foundArticle.empty()) {
-        return "";
-    }
-    std::string line = GameTexts::Get("hud.win_article");
-    const std::string token = "{title}";
-    if (const size_t at = line.find(token); at != std::string::npos) {
-        line.replace(at, token.size(), m_foundArticle);
-    }
-    return line;
-}
-
-void LF_GameCanvas::ShowPanel(engine::GameObject* panel_) {
-    if (panel_ != nullptr) {
-        panel_->SetActive(true);
-        PlayShow(*panel_);
-    }
-}
-
-void LF_GameCanvas::ShowEndScreen(bool shown_) {
-    engine::GameObject* screen = m_endScreen.Get();
-    if (screen == nullptr) {
-        return;
-    }
-    screen->SetActive(shown_);
-    if (shown_) {
-        PlayShow(*screen);
-        if (engine::Image* picture = m_endPicture.Get()) {
-            PlayShow(picture->GetGameObject());
-        }
-    }
-}
-
-void LF_GameCanvas::Restart() {
-    StopAllRoutines();
-    StartingUI();
-    DisableControls(false);
-    PickMusic(LF_GameManager::Instance != nullptr
-                  ? LF_GameManager::Instance->MusicTrack()
-                  : LF_GameManager::LevelMusic(Globals::CurrentLevel),
-              true);
-    if (LF_GameManager::Instance != nullptr) {
-        LF_GameManager::Instance->Reset();
-    }
-}
-
-void LF_GameCanvas::NextLevel() {
-    if (Globals::CurrentLevel + 1 >= LF_LevelData::kLevelCount) {
-        GoToMenu();
-        return;
-    }
-    ++Globals::CurrentLevel;
-    LevelManager::ResetLevel();
-}
-
-void LF_GameCanvas::GoToMenu() {
-    LevelManager::EnterMenuScene(false);
-}
-
 void LF_GameCanvas::TogglePause() {
-    SetPaused(GameManager::State == GameState::GAME);
+    SetPaused(LF_GameManager::CurrentState() == GameState::GAME);
 }
 
 void LF_GameCanvas::SetPaused(bool paused_) {
+    LF_GameManager* manager = LF_GameManager::Instance;
     const GameState from = paused_ ? GameState::GAME : GameState::PAUSED;
-    if (GameManager::State != from) {
+    if (manager == nullptr || manager->State() != from) {
         return;
     }
     SettingsMenu* menu = SettingsMenu::Instance;
@@ -562,19 +355,10 @@ void LF_GameCanvas::SetPaused(bool paused_) {
             menu->DeactivatePause();
         }
     } else {
-        GameManager::State = paused_ ? GameState::PAUSED : GameState::GAME;
+        manager->SetPaused(paused_);
         SetActive(m_pausePanel, paused_);
         if (engine::GameObject* panel = m_pausePanel.Get(); panel != nullptr && paused_) {
             PlayShow(*panel);
-        }
-    }
-    for (Ball* ball : engine::Runtime::Instance->FindObjectsOfType<Ball>()) {
-        ball->Pause(paused_);
-    }
-    // The science block's glow holds still too: a paused screen is drawn once and then left be.
-    for (ScienceBrick* science : engine::Runtime::Instance->FindObjectsOfType<ScienceBrick>()) {
-        if (engine::Animator* glow = science->GetGameObject().GetComponent<engine::Animator>()) {
-            glow->SetEnabled(!paused_);
         }
     }
     SetSprite(m_pauseIcon, paused_ ? m_playSprite : m_pauseSprite);

@@ -21,18 +21,14 @@ class Text;
 
 namespace lf {
 
-class Ball;
+class LevelEndFlow;
 
 // The play overlay: the rows of moves left and grass still to eat, the weather counter, the
-// bars, the launch area, pause, and the end-of-level screens. Every reference is optional, so
-// a bare scene (tests, tools) still keeps the counts and texts.
+// bars, the launch area and pause; LevelEndFlow shows the end-of-level panels over it. Every
+// reference is optional, so a bare scene (tests, tools) still keeps the counts and texts.
 class LF_GameCanvas : public engine::Component {
 public:
-    enum class EndPanel { None, Win, Lose, Ending };
-
-    static constexpr float kEndDelay = 0.5f;  // seconds, so the last hit is seen first
-    static constexpr int kWinTrack = 3;
-    static constexpr int kLoseTrack = 4;
+    engine::Handle<LevelEndFlow> m_end;  // hears Back while an end panel shows
 
     bool m_noRain = false;
     engine::Handle<engine::GameObject> m_grassText;  // holder of the grass icons
@@ -41,8 +37,6 @@ public:
     engine::Handle<engine::Text> m_rainLabel;        // the weather's name
     // When it comes, under the name; without it m_rainLabel shows the whole counter.
     engine::Handle<engine::Text> m_rainWhenLabel;
-    engine::Handle<engine::GameObject> m_winMenu;
-    engine::Handle<engine::GameObject> m_loseMenu;
     engine::Handle<engine::GameObject> m_startArea;
     engine::Template m_grassImage;
     engine::Vec3 m_grassStart;  // reference units from the holder's anchor
@@ -50,24 +44,15 @@ public:
     engine::Template m_movesImage;
     engine::Vec3 m_movesStart;
     float m_movesSpacing = 80.0f;
-    std::string m_winText;
-    engine::Handle<engine::Text> m_winLabel;  // shows m_winText
     engine::Handle<engine::Button> m_menuButton;
-    engine::Handle<engine::GameObject> m_endScreen;  // full-screen backdrop of the end panels
-    engine::Handle<engine::Image> m_endPicture;      // on the backdrop; shows one of the three
-    engine::SpritePtr m_lose;
-    engine::SpritePtr m_win;
-    engine::SpritePtr m_ending;
     engine::Handle<engine::GameObject> m_bottomBar;
     engine::Handle<engine::GameObject> m_topBar;
-    engine::Handle<engine::GameObject> m_EndingPanel;
     engine::Handle<engine::Button> m_scienceButton;  // usable once the level's article is found
     std::vector<engine::Handle<engine::GameObject>> m_movesImages;
     std::vector<engine::Handle<engine::GameObject>> m_grassImages;
     // Sizes of the two rows, kept with the lists for readers that only count.
     int m_moveIcons = 0;
     int m_grassIcons = 0;
-    EndPanel m_shownPanel = EndPanel::None;
 
     // Weather counter art, swapped with the forecast; the plate hides with an empty counter.
     engine::Handle<engine::GameObject> m_rainPlate;
@@ -75,37 +60,6 @@ public:
     engine::SpritePtr m_snowSprite;
     engine::SpritePtr m_rainSprite;
     engine::SpritePtr m_avalancheSprite;
-    // End panels: the win panel's count of launches, the lose panel's line, the family at the end.
-    engine::Handle<engine::Text> m_winStatsLabel;
-    engine::Handle<engine::Text> m_winBestLabel;
-    engine::Handle<engine::Text> m_loseLabel;
-    engine::Handle<engine::GameObject>
-        m_endFamily;  // shown instead of the picture after the last level
-    std::string m_winStats;
-    std::string m_loseText;
-    int m_launches = 0;  // launches of this try
-    bool m_newBest = false;
-    // The coins this try's win paid: once, when its panel first showed, however often the panel
-    // shows again (back from the credits, say).
-    bool m_winPaid = false;
-    int m_winCoins = 0;
-    bool m_winCoinsFirst = false;
-    // The coin line counts up to the figure the first time the win's panel shows, no later.
-    bool m_winCoinsCounted = false;
-    // The win panel's own line for the level, its stars against par and the rule they follow,
-    // the article found on the way; the ending's line and its word that endless is open.
-    engine::Handle<engine::Text> m_winLineLabel;
-    engine::Handle<engine::GameObject> m_starsRow;
-    std::vector<engine::Handle<engine::Image>> m_starImages;
-    engine::Color m_starOn;
-    engine::Color m_starOff;
-    engine::Handle<engine::Text> m_starsRuleLabel;
-    engine::Handle<engine::Text> m_articleLabel;
-    engine::Handle<engine::Text> m_endingLineLabel;
-    engine::Handle<engine::Text> m_endingArticleLabel;
-    engine::Handle<engine::Text> m_endlessLabel;
-    int m_stars = 0;
-    std::string m_foundArticle;  // the title of the article this try found; empty for none
     // One line over the field while weather changes the board ("An avalanche!").
     engine::Handle<engine::GameObject> m_banner;
     engine::Handle<engine::Text> m_bannerLabel;
@@ -147,13 +101,8 @@ public:
     bool BannerShown() const;
     // True hides the launch area, false shows it.
     void DisableControls(bool result_);
-    void EndGame(bool won_);
-    // Retry of the current level, for the end panels.
-    void Restart();
-
-    // For the end panels' controls: the next story level, or the menu scene.
-    void NextLevel();
-    void GoToMenu();
+    // The bars, pause and menu button go while an end panel shows.
+    void HidePlayScreen();
 
     // Pauses or resumes play; only between GAME and PAUSED.
     void TogglePause();
@@ -162,26 +111,15 @@ public:
     bool ControlsShown() const;
 
 private:
-    engine::Routine EndSequence(bool won_);
     void CreateIcon(const engine::Template& template_, engine::GameObject* holder_,
                     engine::Vec3 position_, std::vector<engine::Handle<engine::GameObject>>& row_);
     void RemoveIcon(std::vector<engine::Handle<engine::GameObject>>& row_);
     void ShowRainText();
     void ShowCounter(Weather weather_, const std::string& when_);
     void RefreshScience();
-    void ShowPanel(engine::GameObject* panel_);
-    void ShowEndScreen(bool shown_);
-
-    void CountLaunches();
-    void FillWinStats();
-    void FillStars();
-    std::string FoundArticleLine();
-    void PayWin();
 
     std::string m_sciencePref;
-    bool m_articleKnown = false;     // the level's article was found before this try
-    bool m_fieldFocused = false;     // an input field had focus last tick
-    engine::Handle<Ball> m_counted;  // the caribou whose launch was counted last
+    bool m_fieldFocused = false;  // an input field had focus last tick
 };
 
 // Starts the play area's fade animation; the scene binds both calls.

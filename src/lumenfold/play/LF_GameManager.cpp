@@ -22,6 +22,7 @@
 #include "lumenfold/play/Grass.h"
 #include "lumenfold/play/LF_GameCanvas.h"
 #include "lumenfold/play/LF_LevelData.h"
+#include "lumenfold/play/LevelEndFlow.h"
 #include "lumenfold/play/MapText.h"
 
 namespace lf {
@@ -40,12 +41,12 @@ void SetObjectActive(engine::Component* component_, bool active_) {
 
 void LF_GameManager::Awake() {
     if (Instance != nullptr && Instance != this) {
-        State = GameState::NOTSTARTED;
         engine::Runtime::Instance->DestroyImmediate(GetGameObject());
         return;
     }
     Instance = this;
-    State = GameState::NOTSTARTED;
+    // Its routines (the fall, the weather) wait out a pause with the field.
+    GetGameObject().SetPausable(true);
 }
 
 void LF_GameManager::OnDestroy() {
@@ -94,10 +95,16 @@ void LF_GameManager::Start() {
     }
 
     m_fader = runtime.FindObjectOfType<LF_Fade>();
-    m_aimer = runtime.FindObjectOfType<BallAimer>();
     SetObjectActive(m_aimer.Get(), false);
-    m_gameCanvas = runtime.FindObjectOfType<LF_GameCanvas>();
     SetObjectActive(m_gameCanvas.Get(), false);
+}
+
+void LF_GameManager::UseParts(BallAimer& aimer_, LF_GameCanvas& canvas_, LevelEndFlow& levelEnd_) {
+    m_levelEnd = &levelEnd_;
+    m_aimer = &aimer_;
+    // It swings with the field, so a pause holds it too.
+    aimer_.GetGameObject().SetPausable(true);
+    m_gameCanvas = &canvas_;
 }
 
 int LF_GameManager::LevelMusic(int level_) {
@@ -151,6 +158,7 @@ void LF_GameManager::Reset() {
     LF_GameCanvas* canvas = m_gameCanvas.Get();
     SetObjectActive(canvas, true);
     m_grassHits = 0;
+    m_launches = 0;
     m_moveCount = m_moves;
     // The forecast and countdown first, so the counter shows the weather that is coming.
     DrawForecast();
@@ -197,7 +205,7 @@ void LF_GameManager::Setup() {
     m_brickStart.y = p.y + kBaseLineLift;
 
     if (runtime.FindObjectOfType<Deadzone>() == nullptr && m_deadZone) {
-        runtime.Instantiate(m_deadZone, {p.x, m_field.y + m_field.height, 0.0f});
+        Spawn(m_deadZone, {p.x, m_field.y + m_field.height, 0.0f});
     }
 
     LoadMap();
@@ -210,7 +218,7 @@ void LF_GameManager::Setup() {
     } else {
         NextRoundSetup();
     }
-    State = GameState::GAME;
+    m_state = GameState::GAME;
 }
 
 engine::Vec2 LF_GameManager::BaseLinePoint() const {
@@ -286,7 +294,7 @@ void LF_GameManager::LoadMap() {
         for (int c = 0; c < m_columns; ++c) {
             const engine::Vec3 at{m_brickStart.x + c * m_spacingX, m_brickStart.y - m_spacingY,
                                   0.0f};
-            engine::GameObject& tile = engine::Runtime::Instance->Instantiate(m_grass, at);
+            engine::GameObject& tile = Spawn(m_grass, at);
             if (Grass* grass = tile.GetComponent<Grass>()) {
                 grass->m_column = c;
                 if (cellOf(cells, c) == "e") {
@@ -304,7 +312,7 @@ Brick* LF_GameManager::CreateBrick(engine::Vec3 position_, int row_, int column_
     if (!m_brick) {
         return nullptr;
     }
-    engine::GameObject& object = engine::Runtime::Instance->Instantiate(m_brick, position_);
+    engine::GameObject& object = Spawn(m_brick, position_);
     object.SetName("Brick" + std::to_string(row_) + "," + std::to_string(column_));
     Brick* brick = object.GetComponent<Brick>();
     if (brick == nullptr) {
@@ -314,6 +322,16 @@ Brick* LF_GameManager::CreateBrick(engine::Vec3 position_, int row_, int column_
     brick->m_column = column_;
     m_bricks.emplace_back(brick);
     return brick;
+}
+
+engine::GameObject& LF_GameManager::Spawn(const engine::Template& template_, engine::Vec3 at_) {
+    engine::GameObject& object = engine::Runtime::Instance->Instantiate(template_, at_);
+    object.SetPausable(true);
+    return object;
+}
+
+LevelEndFlow* LF_GameManager::LevelEnd() const {
+    return m_levelEnd.Get();
 }
 
 LF_GameCanvas* LF_GameManager::GameCanvas() const {

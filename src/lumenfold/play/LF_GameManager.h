@@ -1,14 +1,16 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Template.h"
-#include "lumenfold/play/GameManager.h"
+#include "lumenfold/play/GameState.h"
 
 namespace lf {
 
@@ -19,13 +21,25 @@ class LF_EndlessManager;
 class LF_EndlessStoryGenerator;
 class LF_Fade;
 class LF_GameCanvas;
+class LevelEndFlow;
 class Raycaster;
 
-// Runs one level (or endless season): builds the board from the map text, prepares each
-// move, lets blocks fall and weather strike between moves, and decides win and loss.
-class LF_GameManager : public GameManager {
+// How a caribou's move ended.
+enum class MoveEnd { Ate, Died, Left };
+
+// Why a launch did not go.
+enum class LaunchResult { Launched, NotPlaying, NoneWaiting, OnCaribou };
+
+// Runs one level (or endless season): builds the board from the map text, owns each move
+// from launch to its end, lets blocks fall and weather strike between moves, keeps the state
+// of play and its pause, and decides win and loss.
+class LF_GameManager : public engine::Component {
 public:
     static inline LF_GameManager* Instance = nullptr;
+    // Taps this close to the caribou give no direction and launch nothing (world units).
+    static constexpr float kMinAimDistance = 0.25f;
+    // The state of the scene's play; NOTSTARTED where no level runs.
+    static GameState CurrentState();
     // The track of a level's season (data/levels.toml); spring's for the endless board.
     static int LevelMusic(int level_);
     // The level's season track, or the current season's in endless mode.
@@ -75,10 +89,29 @@ public:
     void Start() override;
     void OnDestroy() override;
 
-    void BeginGame() override;
-    void CheckHowToPlay() override;
-    void Win() override;
-    void Lose() override;
+    GameState State() const { return m_state; }
+    bool Playing() const { return m_state == GameState::GAME; }
+    // Pauses or resumes play: the field's physics, routines and animation hold still while
+    // the interface goes on. Only play can pause, and only a pause resumes.
+    void SetPaused(bool paused_);
+    // Back to the start, as the how-to-play pages leave it: play waits for Begin.
+    void StopPlay();
+
+    // Starts play only from NOTSTARTED, so a second call while playing is harmless.
+    void Begin();
+    void EndGame(bool won_);
+    void CheckHowToPlay();
+
+    // The one start of a move: the waiting caribou goes toward target_.
+    LaunchResult Launch(engine::Vec2 target_);
+    // The one end of a move; later ends of the same caribou's move are ignored.
+    void EndMove(Ball& caribou_, MoveEnd why_);
+    // Heard after each launch, with the caribou and the point it went toward.
+    using LaunchListener = std::function<void(Ball& caribou_, engine::Vec2 target_)>;
+    void OnLaunched(LaunchListener listener_) { m_onLaunched.push_back(std::move(listener_)); }
+    int m_launches = 0;  // launches of this try
+    int Launches() const { return m_launches; }
+    bool BeingHit() const { return m_beingHit; }
 
     void Reset();
     void Setup();
@@ -88,21 +121,21 @@ public:
     void SetStartRain() { m_startRain = true; }
     bool IsAlone() const { return m_alone; }
 
-    void StartGame();
+    // Counts a meal and ends the move on it; EndMove is the caribou's way here.
     void HitGrass();
     void CheckWon();
-    void LoseLife();
-    void CheckGameOver() { CheckWon(); }
     void MoveBricks();
     void NextRoundSetup();
     void CheckWeather();
     void RemoveBrick(Brick* brick_);
     void AddMove();
-    void IncreaseLevel();
 
     engine::Routine NewWeather(Weather weather_);
     void SetWeather();
     void StartWeather();
+
+    // The aimer, the play screen and the level's end the scene made for this manager.
+    void UseParts(BallAimer& aimer_, LF_GameCanvas& canvas_, LevelEndFlow& levelEnd_);
 
     // Plays another board than the record's (tools, tests); takes effect at the next Reset.
     void UseMap(std::string rawLevel_) { m_rawLevel = std::move(rawLevel_); }
@@ -120,8 +153,14 @@ public:
     // Every block made for this board, broken ones included, in creation order.
     std::vector<Brick*> Bricks() const;
     LF_GameCanvas* GameCanvas() const;
+    LevelEndFlow* LevelEnd() const;
 
 private:
+    void BeginGame();
+    void Win();
+    void Lose();
+    // Made for this board: held still by a pause.
+    engine::GameObject& Spawn(const engine::Template& template_, engine::Vec3 at_);
     engine::Routine FallRoutine();
     void DrawForecast();
     // The counter: what weather comes and after how many launches, or that none can come.
@@ -135,6 +174,8 @@ private:
     void Snowfall();
     void SoakBlocks(Weather weather_, const std::vector<engine::Handle<Brick>>& inPlay_);
 
+    GameState m_state = GameState::NOTSTARTED;
+    std::vector<LaunchListener> m_onLaunched;
     bool m_alone = false;
     engine::Color m_color = engine::Color::Clear();
     int m_rows = 0;
@@ -146,6 +187,7 @@ private:
     std::vector<std::string> m_level;
     std::vector<engine::Handle<Raycaster>> raycasters;
     engine::Handle<LF_GameCanvas> m_gameCanvas;
+    engine::Handle<LevelEndFlow> m_levelEnd;
     bool m_endless = false;  // an endless manager is in the scene
     engine::Handle<LF_EndlessManager> m_endlessManager;
     engine::Handle<LF_EndlessStoryGenerator> m_endlessStoryGenerator;

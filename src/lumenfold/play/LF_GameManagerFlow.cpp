@@ -1,7 +1,9 @@
-// The move cycle of LF_GameManager: launch, end of a move, block fall, win and loss.
+// The move cycle of LF_GameManager: the state of play, launch, end of a move, block fall, win
+// and loss.
 #include <algorithm>
 #include <string>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "lumenfold/config/Globals.h"
@@ -17,6 +19,7 @@
 #include "lumenfold/play/LF_GameCanvas.h"
 #include "lumenfold/play/LF_GameManager.h"
 #include "lumenfold/play/LF_LevelData.h"
+#include "lumenfold/play/LevelEndFlow.h"
 #include "lumenfold/shop/CoinAward.h"
 
 namespace lf {
@@ -25,13 +28,45 @@ namespace {
 constexpr float kFallDelay = 0.25f;  // seconds between the end of a move and the block fall
 }
 
+GameState LF_GameManager::CurrentState() {
+    return Instance != nullptr ? Instance->m_state : GameState::NOTSTARTED;
+}
+
+void LF_GameManager::SetPaused(bool paused_) {
+    if (m_state != (paused_ ? GameState::GAME : GameState::PAUSED)) {
+        return;
+    }
+    m_state = paused_ ? GameState::PAUSED : GameState::GAME;
+    engine::Runtime::Instance->SetPlayPaused(paused_);
+}
+
+void LF_GameManager::StopPlay() {
+    engine::Runtime::Instance->SetPlayPaused(false);
+    m_state = GameState::NOTSTARTED;
+}
+
+void LF_GameManager::Begin() {
+    if (m_state == GameState::NOTSTARTED) {
+        BeginGame();
+    }
+}
+
+void LF_GameManager::EndGame(bool won_) {
+    m_state = won_ ? GameState::WON : GameState::LOST;
+    if (won_) {
+        Win();
+    } else {
+        Lose();
+    }
+}
+
 void LF_GameManager::OpenHowToPlay() {
     if (SettingsMenu::Instance != nullptr) {
         SettingsMenu::Instance->ActivateHowToPlay(true);
         return;
     }
     // No menu to show the pages in: they count as closed at once.
-    State = GameState::NOTSTARTED;
+    StopPlay();
     Begin();
 }
 
@@ -58,17 +93,46 @@ void LF_GameManager::CheckHowToPlay() {
     Begin();
 }
 
-void LF_GameManager::StartGame() {
-    LF_GameCanvas* canvas = m_gameCanvas.Get();
+LaunchResult LF_GameManager::Launch(engine::Vec2 target_) {
+    if (m_state != GameState::GAME) {
+        return LaunchResult::NotPlaying;
+    }
+    Ball* ball = Ball::FindWaiting();
+    if (ball == nullptr) {
+        return LaunchResult::NoneWaiting;
+    }
+    // A tap on the caribou itself gives no push, and a caribou that never moves never ends its
+    // move.
+    if ((target_ - ball->GetTransform().Position().XY()).Length() < kMinAimDistance) {
+        return LaunchResult::OnCaribou;
+    }
+    ball->Fire({target_.x, target_.y, 0.0f});
+    ++m_launches;
     --m_moveCount;
     --m_rainCount;
-    if (canvas != nullptr) {
+    if (LF_GameCanvas* canvas = m_gameCanvas.Get()) {
         canvas->LoseMove();
     }
     ShowForecast(true);
     if (BallAimer* aimer = m_aimer.Get()) {
         aimer->GetGameObject().SetActive(false);
     }
+    for (const LaunchListener& listener : m_onLaunched) {
+        listener(*ball, target_);
+    }
+    return LaunchResult::Launched;
+}
+
+void LF_GameManager::EndMove(Ball& caribou_, MoveEnd why_) {
+    if (!caribou_.ClaimMoveEnd()) {
+        return;
+    }
+    if (why_ == MoveEnd::Ate) {
+        HitGrass();
+        return;
+    }
+    m_cloneBall.Reset();
+    CheckWon();
 }
 
 void LF_GameManager::HitGrass() {
@@ -100,7 +164,7 @@ void LF_GameManager::CheckWon() {
         EndGame(true);
         return;
     }
-    State = GameState::NOTSTARTED;
+    m_state = GameState::NOTSTARTED;
     endless->ChangeArt();
     const int coins = CoinAward::AwardEndlessSeason(CoinAward::Rule());
     if (LF_EndlessStoryGenerator* story = m_endlessStoryGenerator.Get()) {
@@ -117,11 +181,6 @@ void LF_GameManager::CheckWon() {
         canvas->SetMoves(m_moves);
         canvas->SetGrass(m_grassNeeded);
     }
-}
-
-void LF_GameManager::LoseLife() {
-    m_cloneBall.Reset();
-    CheckWon();
 }
 
 void LF_GameManager::MoveBricks() {
@@ -166,8 +225,7 @@ void LF_GameManager::NextRoundSetup() {
     }
     const engine::GameObject* current = m_cloneBall.Get();
     if ((current == nullptr || current->IsBeingDestroyed()) && m_ball) {
-        engine::GameObject& ball =
-            engine::Runtime::Instance->Instantiate(m_ball, {m_ballStart.x, m_ballStart.y, 0.0f});
+        engine::GameObject& ball = Spawn(m_ball, {m_ballStart.x, m_ballStart.y, 0.0f});
         m_cloneBall = &ball;
     }
     DrawForecast();
@@ -205,10 +263,6 @@ void LF_GameManager::AddMove() {
     }
 }
 
-void LF_GameManager::IncreaseLevel() {
-    ++Globals::CurrentLevel;
-}
-
 void LF_GameManager::Win() {
     StopAllRoutines();
     PrefManager::SetInt(std::string(Globals::LevelPref) + std::to_string(Globals::CurrentLevel + 1),
@@ -217,15 +271,15 @@ void LF_GameManager::Win() {
     if (Globals::CurrentLevel == LF_LevelData::kLevelCount - 1) {
         PrefManager::SetInt(LF_EndlessManager::kUnlockPref, 1);
     }
-    if (LF_GameCanvas* canvas = m_gameCanvas.Get()) {
-        canvas->EndGame(true);
+    if (LevelEndFlow* end = m_levelEnd.Get()) {
+        end->EndGame(true);
     }
 }
 
 void LF_GameManager::Lose() {
     StopAllRoutines();
-    if (LF_GameCanvas* canvas = m_gameCanvas.Get()) {
-        canvas->EndGame(false);
+    if (LevelEndFlow* end = m_levelEnd.Get()) {
+        end->EndGame(false);
     }
 }
 

@@ -5,7 +5,6 @@
 #include "engine/core/Runtime.h"
 #include "engine/render/Camera.h"
 #include "lumenfold/play/Ball.h"
-#include "lumenfold/play/GameManager.h"
 #include "lumenfold/play/LF_GameManager.h"
 
 namespace lf {
@@ -17,7 +16,7 @@ bool LF_StartGame::InArea(engine::Vec2 point_, engine::Vec2 from_) {
     }
     const engine::Rect view = camera->WorldBounds();
     return point_.x >= view.x && point_.x <= view.x + view.width && point_.y >= view.y &&
-           point_.y < from_.y - kMinAimDistance;
+           point_.y < from_.y - LF_GameManager::kMinAimDistance;
 }
 
 void LF_StartGame::OnDisable() {
@@ -38,7 +37,7 @@ void LF_StartGame::Follow() {
 
 void LF_StartGame::Update() {
     // A pause or the end of the level drops a drag under way.
-    if (GameManager::State != GameState::GAME) {
+    if (LF_GameManager::CurrentState() != GameState::GAME) {
         m_aiming = false;
         return;
     }
@@ -59,26 +58,15 @@ void LF_StartGame::Update() {
     const bool launch = m_aiming && m_armed;
     m_aiming = false;
     if (launch) {
-        ++m_launches;
         Begin();
     }
 }
 
 void LF_StartGame::Begin() {
-    Ball* ball = Ball::FindWaiting();
-    engine::Camera* camera = engine::Camera::Main();
-    if (ball == nullptr || camera == nullptr) {
-        return;
-    }
-    const engine::Vec2 target = camera->ScreenToWorldPoint(engine::Input::PointerPosition());
-    // A tap on the caribou itself gives no push, and a caribou that never moves never ends its
-    // move.
-    if ((target - ball->GetTransform().Position().XY()).Length() < kMinAimDistance) {
-        return;
-    }
-    ball->Fire({target.x, target.y, 0.0f});
-    if (LF_GameManager::Instance != nullptr) {
-        LF_GameManager::Instance->StartGame();
+    const engine::Camera* camera = engine::Camera::Main();
+    if (camera != nullptr && LF_GameManager::Instance != nullptr) {
+        LF_GameManager::Instance->Launch(
+            camera->ScreenToWorldPoint(engine::Input::PointerPosition()));
     }
 }
 

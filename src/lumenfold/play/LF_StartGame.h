@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "lumenfold/play/LF_GameManager.h"
 
 namespace lf {
 
@@ -10,9 +11,6 @@ namespace lf {
 // there cancels it, as a button's click is cancelled by sliding off it.
 class LF_StartGame : public engine::Component {
 public:
-    // Taps this close to the caribou give no direction and are ignored (world units).
-    static constexpr float kMinAimDistance = 0.25f;
-
     void Update() override;
     void OnDisable() override;
     // Launches the waiting caribou toward the pointer now, wherever it is.
@@ -23,8 +21,6 @@ public:
     // The dragged pointer is over the area, so letting go there launches.
     bool AimArmed() const { return m_aiming && m_armed; }
     engine::Vec2 AimTarget() const { return m_target; }
-    // Launches made by letting go (the first-launch hint reads it).
-    int Launches() const { return m_launches; }
 
     // Whether a world point lies in the area for a caribou waiting at from_: inside the view
     // and below the caribou, where a launch can go down into the board.
@@ -36,7 +32,6 @@ private:
     bool m_aiming = false;
     bool m_armed = false;
     engine::Vec2 m_target;
-    int m_launches = 0;
 };
 
 }  // namespace lf

@@ -2,15 +2,12 @@
 
 #include "lumenfold/menus/HowToPlay.h"
 #include "lumenfold/play/FastForward.h"
-#include "lumenfold/play/GameManager.h"
 #include "lumenfold/play/LF_GameManager.h"
 #include "lumenfold/shop/ScienceManager.h"
 
 namespace lf {
 
 void ResetPlayStatics() {
-    GameManager::State = GameState::NOTSTARTED;
-    GameManager::PauseTakenTick = 0;
     LF_GameManager::Instance = nullptr;
     HowToPlay::Instance = nullptr;
     HowToPlay::LastPage = 0;

@@ -3,14 +3,12 @@
 #include <cstdio>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Input.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Screen.h"
 #include "engine/core/WorldHash.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/platform/PlayerPrefs.h"
-#include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "lumenfold/config/GameSet.h"
@@ -25,16 +23,15 @@
 #include "lumenfold/play/Ball.h"
 #include "lumenfold/play/BallAimer.h"
 #include "lumenfold/play/LF_GameManager.h"
-#include "lumenfold/play/LF_StartGame.h"
 
 namespace lf {
 namespace {
 bool Playing() {
-    return lf::GameManager::State == lf::GameState::GAME;
+    return lf::LF_GameManager::CurrentState() == lf::GameState::GAME;
 }
 bool Over() {
-    return lf::GameManager::State == lf::GameState::WON ||
-           lf::GameManager::State == lf::GameState::LOST;
+    const lf::GameState state = lf::LF_GameManager::CurrentState();
+    return state == lf::GameState::WON || state == lf::GameState::LOST;
 }
 }  // namespace
 
@@ -49,7 +46,6 @@ void LevelDriver::BeforeTick() {
     }
     ++m_playTick;
     const bool waiting = AwaitingLaunch();
-    m_waitingBefore = lf::Ball::FindWaiting();
     if (lf::BallAimer* aimer = engine::Runtime::Instance->FindObjectOfType<lf::BallAimer>()) {
         m_aimer = aimer;
     }
@@ -78,6 +74,14 @@ void LevelDriver::Update() {
             Finish(false, "the game scene has no game manager");
             return;
         }
+        // Every launch, the player's or the source's, is recorded as the manager made it.
+        const engine::Handle<LevelDriver> self(this);
+        manager->OnLaunched([self](lf::Ball& /*caribou_*/, engine::Vec2 target_) {
+            LevelDriver* driver = self.Get();
+            if (driver != nullptr && driver->m_began && !driver->m_ended && !driver->m_stopped) {
+                driver->m_launches.push_back({driver->m_playTick, target_});
+            }
+        });
         if (m_leaveStory) {
             if (m_endless) {
                 LeaveEndlessStory();
@@ -99,7 +103,7 @@ void LevelDriver::Update() {
         return;
     }
     // A won endless round leaves the next season's story up, counted once however long it is read.
-    if (m_endless && lf::GameManager::State == lf::GameState::NOTSTARTED) {
+    if (m_endless && lf::LF_GameManager::CurrentState() == lf::GameState::NOTSTARTED) {
         if (!m_betweenRounds) {
             m_betweenRounds = true;
             ++m_roundsWon;
@@ -115,27 +119,17 @@ void LevelDriver::Update() {
     if (m_pending) {
         const engine::Vec2 target = *m_pending;
         m_pending.reset();
-        lf::Ball* ball = lf::Ball::FindWaiting();
         const std::string which = "launch " + std::to_string(m_launches.size() + 1) + " at tick " +
                                   std::to_string(m_playTick);
-        if (!Playing() || ball == nullptr || manager == nullptr) {
-            m_failed = true;
-            Finish(false, which + " finds no caribou waiting");
-            return;
-        }
-        if ((target - ball->GetTransform().Position().XY()).Length() <
-            lf::LF_StartGame::kMinAimDistance) {
+        const lf::LaunchResult result =
+            manager != nullptr ? manager->Launch(target) : lf::LaunchResult::NotPlaying;
+        if (result == lf::LaunchResult::OnCaribou) {
             m_failed = true;
             Finish(false, which + " aims at the caribou itself");
-            return;
+        } else if (result != lf::LaunchResult::Launched) {
+            m_failed = true;
+            Finish(false, which + " finds no caribou waiting");
         }
-        ball->Fire({target.x, target.y, 0.0f});
-        manager->StartGame();
-        m_launches.push_back({m_playTick, target});
-        return;
-    }
-    if (lf::Ball* ball = m_waitingBefore.Get(); ball != nullptr && ball->m_inPlay) {
-        RecordPlayerLaunch(*ball);
     }
 }
 
@@ -154,26 +148,12 @@ void LevelDriver::LeaveEndlessStory() {
     }
 }
 
-void LevelDriver::RecordPlayerLaunch(lf::Ball& /*ball_*/) {
-    // The same sums the launch area and the aimer made this tick give the same bits.
-    engine::Vec2 target;
-    const engine::Camera* camera = engine::Camera::Main();
-    // The launch area fires where a drag lets go.
-    if (engine::Input::PointerReleasedThisTick() && camera != nullptr) {
-        target = camera->ScreenToWorldPoint(engine::Input::PointerPosition());
-    } else if (lf::BallAimer* aimer = m_aimer.Get(); aimer != nullptr && aimer->m_tip.Get()) {
-        target = aimer->m_tip.Get()->GetTransform().Position().XY();
-    }
-    m_launches.push_back({m_playTick, target});
-}
-
 void LevelDriver::AfterTick() {
-    m_waitingBefore.Reset();
     if (!m_began || m_ended || m_stopped) {
         return;
     }
     if (Over()) {
-        Finish(lf::GameManager::State == lf::GameState::WON, "");
+        Finish(lf::LF_GameManager::CurrentState() == lf::GameState::WON, "");
     } else if (m_maxPlayTicks > 0 && m_playTick >= m_maxPlayTicks) {
         GiveUp();
     }
@@ -212,7 +192,7 @@ uint64_t LevelDriver::CurrentHash() const {
                    object_.GetComponentInParent<lf::ParticleKill>() == nullptr &&
                    object_.GetComponentInParent<lf::RainSpawner>() == nullptr;
         });
-    h = engine::HashCombine(h, static_cast<uint64_t>(lf::GameManager::State));
+    h = engine::HashCombine(h, static_cast<uint64_t>(lf::LF_GameManager::CurrentState()));
     h = engine::HashCombine(h, m_launches.size());
     h = engine::HashCombine(h, static_cast<uint64_t>(m_playTick));
     if (manager != nullptr) {

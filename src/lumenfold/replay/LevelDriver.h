@@ -85,7 +85,6 @@ public:
 
 private:
     void Finish(bool won_, std::string problem_);
-    void RecordPlayerLaunch(lf::Ball& ball_);
     // Past the endless story screen, as its continue control does.
     void LeaveEndlessStory();
 
@@ -103,7 +102,6 @@ private:
     uint64_t m_hash = 0;
     std::string m_problem;
     std::optional<engine::Vec2> m_pending;
-    engine::Handle<lf::Ball> m_waitingBefore;
     engine::Handle<lf::BallAimer> m_aimer;
     std::vector<Launch> m_launches;
 };

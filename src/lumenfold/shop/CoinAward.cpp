@@ -9,8 +9,8 @@
 #include "engine/core/Time.h"
 #include "engine/ui/Text.h"
 #include "lumenfold/config/Progress.h"
-#include "lumenfold/play/GameManager.h"
-#include "lumenfold/play/LF_GameCanvas.h"
+#include "lumenfold/play/LF_GameManager.h"
+#include "lumenfold/play/LevelEndFlow.h"
 #include "lumenfold/shop/CurrencyCount.h"
 
 namespace lf {
@@ -117,8 +117,9 @@ void CoinAwardLine::OnEnable() {
     m_lastAward = 0;
     m_first = false;
     m_counting = false;
-    LF_GameCanvas* canvas = GetGameObject().GetComponentInParent<LF_GameCanvas>();
-    if (canvas != nullptr && GameManager::State == GameState::WON && canvas->m_winPaid) {
+    LevelEndFlow* canvas = GetGameObject().GetComponentInParent<LevelEndFlow>();
+    if (canvas != nullptr && LF_GameManager::CurrentState() == GameState::WON &&
+        canvas->m_winPaid) {
         m_lastAward = canvas->m_winCoins;
         m_first = canvas->m_winCoinsFirst;
         // Counted once per win: back from the credits the line just says it.

@@ -22,7 +22,7 @@ TEST_F(EndlessOpeningTest, StoryEventsOpenTheNextSeason) {
 
     for (const bool avalanche : {true, false}) {
         SCOPED_TRACE(avalanche ? "avalanche" : "snow");
-        lf::GameManager::State = GameState::NOTSTARTED;  // between seasons
+        manager.StopPlay();  // between seasons
         if (avalanche) {
             manager.SetAvalanche();
         } else {
@@ -36,7 +36,7 @@ TEST_F(EndlessOpeningTest, StoryEventsOpenTheNextSeason) {
         EXPECT_GT(manager.Bricks().size(), blocks);
     }
     // A season without an event opens plainly.
-    lf::GameManager::State = GameState::NOTSTARTED;
+    manager.StopPlay();
     manager.Begin();
     Tick(kTicksPerSecond / 2);
     EXPECT_EQ(Rt().FindByName("Avalanche"), nullptr);

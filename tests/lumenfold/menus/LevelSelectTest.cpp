@@ -183,15 +183,6 @@ TEST_F(LevelSelectTest, SceneChanges) {
     lf::LevelManager::EnterGameScene();
     Tick();
     EXPECT_EQ(Rt().ActiveSceneName(), "LF_GameScene");
-    lf::LevelManager::NextLevel();
-    Tick();
-    EXPECT_EQ(Rt().ActiveSceneIndex(), 2);
-    // The last scene of the build wraps round to the first.
-    lf::LevelManager::EnterLevel(Rt().SceneName(Rt().SceneCount() - 1));
-    Tick();
-    lf::LevelManager::NextLevel();
-    Tick();
-    EXPECT_EQ(Rt().ActiveSceneIndex(), 0);
     lf::LevelManager::EnterMenuScene(true);
     EXPECT_TRUE(lf::SetShop::StartShop);
     Tick(2);

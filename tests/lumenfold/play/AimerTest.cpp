@@ -33,10 +33,10 @@ TEST_F(AimerTest, StandsStillOutsidePlayAndSwingsOnAfter) {
     lf::BallAimer& aimer = Aimer();
     Tick(10);
     const float held = aimer.GetTransform().EulerZ();
-    lf::GameManager::State = lf::GameState::PAUSED;
+    lf::LF_GameManager::Instance->SetPaused(true);
     Tick(10);
     EXPECT_EQ(aimer.GetTransform().EulerZ(), held);
-    lf::GameManager::State = lf::GameState::GAME;
+    lf::LF_GameManager::Instance->SetPaused(false);
     Tick();
     EXPECT_NE(aimer.GetTransform().EulerZ(), held);
 }

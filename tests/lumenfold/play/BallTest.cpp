@@ -98,12 +98,12 @@ TEST_F(BallTest, DamagingContactsShrinkByEqualStepsAndKillOnce) {
     ball.TakeDamage(3);
     EXPECT_TRUE(ball.m_dead);
     EXPECT_EQ(ball.GetTransform().LocalScale().x, 0.0f);
-    EXPECT_EQ(lf::GameManager::State, lf::GameState::LOST);
+    EXPECT_EQ(lf::LF_GameManager::CurrentState(), lf::GameState::LOST);
     EXPECT_FALSE(manager.m_cloneBall);
     // A second death must not end the move again.
-    lf::GameManager::State = lf::GameState::GAME;
+    manager.StopPlay();
     ball.TakeDamage(3);
-    EXPECT_EQ(lf::GameManager::State, lf::GameState::GAME);
+    EXPECT_EQ(lf::LF_GameManager::CurrentState(), lf::GameState::NOTSTARTED);
 }
 
 TEST_F(BallTest, PassingThroughSnowIsFreeAndSlushCosts) {
@@ -153,14 +153,19 @@ TEST_F(BallTest, ThirtiethStoneContactEndsTheMove) {
     EXPECT_NE(lf::Ball::FindWaiting(), nullptr);
 }
 
+// The pause holds the caribou where it is, and play goes on with the same velocity.
 TEST_F(BallTest, PauseFreezesAndReleases) {
     lf::LF_GameManager& manager = Board("0\nx");
     lf::Ball& ball = Flying(manager, {4.0f, -2.0f});
-    ball.Pause(true);
-    EXPECT_EQ(ball.m_rigidbody->Velocity().Length(), 0.0f);
-    ball.Pause(false);
+    manager.SetPaused(true);
+    const engine::Vec3 held = ball.GetTransform().Position();
+    Tick(10);
+    EXPECT_EQ(ball.GetTransform().Position(), held);
+    manager.SetPaused(false);
     EXPECT_EQ(ball.m_rigidbody->Velocity().x, 4.0f);
     EXPECT_EQ(ball.m_rigidbody->Velocity().y, -2.0f);
+    Tick();
+    EXPECT_NE(ball.GetTransform().Position(), held);
 }
 
 }  // namespace

@@ -26,7 +26,7 @@ TEST_F(BoardTest, Level1HasFiveBlockRowsEightGrassAndItsScienceBlockAtRow2Column
     ASSERT_NE(BrickAt(2, 0), nullptr);
     EXPECT_TRUE(BrickAt(2, 0)->IsScienceBrick());
     EXPECT_EQ(BrickAt(0, 1)->m_state, BrickState::Stone);
-    EXPECT_EQ(lf::GameManager::State, lf::GameState::GAME);
+    EXPECT_EQ(lf::LF_GameManager::CurrentState(), lf::GameState::GAME);
 }
 
 TEST_F(BoardTest, CellCodesMakeTheirKinds) {

@@ -50,7 +50,7 @@ TEST_F(FieldTest, DeadZoneEndsTheMoveOnceAndRemovesTheCaribouLater) {
     EXPECT_NE(lf::Ball::FindWaiting(), ball);
     Tick(kTicksPerSecond / 2 + 1);
     EXPECT_EQ(Rt().FindObjectsOfType<lf::Ball>().size(), 1u);
-    EXPECT_EQ(lf::GameManager::State, lf::GameState::GAME);
+    EXPECT_EQ(lf::LF_GameManager::CurrentState(), lf::GameState::GAME);
 }
 
 TEST_F(FieldTest, GoalCountsAsGrass) {
@@ -59,9 +59,14 @@ TEST_F(FieldTest, GoalCountsAsGrass) {
     auto* goalArea = goal.AddComponent<lf::Goal>();
     engine::GameObject& visitor = Rt().CreateObject("visitor");
     auto* box = visitor.AddComponent<engine::BoxCollider2D>();
-    goalArea->OnTriggerEnter2D(*box);
+    goalArea->OnTriggerEnter2D(*box);  // only a caribou eats
+    EXPECT_EQ(manager.GrassHits(), 0);
+    lf::Ball* caribou = CurrentBall(manager);
+    ASSERT_NE(caribou, nullptr);
+    goalArea->OnTriggerEnter2D(*caribou->GetGameObject().GetComponent<engine::Collider2D>());
+    goalArea->OnTriggerEnter2D(*caribou->GetGameObject().GetComponent<engine::Collider2D>());
     EXPECT_EQ(manager.GrassHits(), 1);
-    EXPECT_EQ(lf::GameManager::State, lf::GameState::WON);
+    EXPECT_EQ(lf::LF_GameManager::CurrentState(), lf::GameState::WON);
 }
 
 TEST_F(FieldTest, EatingPlaysCrunchAndUneatingGivesTheTileBack) {
@@ -82,8 +87,7 @@ TEST_F(FieldTest, FloorUnderTheBoardEndsAMoveThroughEatenGrass) {
     lf::Ball* ball = CurrentBall(manager);
     ASSERT_NE(ball, nullptr);
     const engine::Vec3 at = ball->GetTransform().Position();
-    ball->Fire({at.x, at.y - 10.0f, 0.0f});
-    manager.StartGame();
+    ASSERT_EQ(manager.Launch({at.x, at.y - 10.0f}), lf::LaunchResult::Launched);
     int ticks = 0;
     while (ticks < 30 * kTicksPerSecond && lf::Ball::FindWaiting() == nullptr) {
         Tick();
@@ -126,8 +130,8 @@ protected:
         lf::LF_GameManager& manager = Scene(4);
         manager.Begin();
         std::string out;
-        for (int launch = 0; launch < 3 && lf::GameManager::State == lf::GameState::GAME;
-             ++launch) {
+        for (int launch = 0;
+             launch < 3 && lf::LF_GameManager::CurrentState() == lf::GameState::GAME; ++launch) {
             Tick(3 * kTicksPerSecond + 17 * launch);  // after the opening weather
             Launch();
             Tick(10 * kTicksPerSecond);
@@ -155,6 +159,34 @@ TEST_F(ReplayTest, SameLaunchesOnSameTicksGiveTheSameGame) {
     FreshRun();
     EXPECT_EQ(PlayScripted(), first);
     EXPECT_EQ(first.substr(first.rfind(";") + 1, 1), "5");  // all three launches were made
+}
+
+// A caribou that meets a block that kills it and the grass under it in one physics step ends
+// its move once: one move spent, one caribou next, the meal counted only if it came first.
+TEST_F(FieldTest, ADeathAndAMealInOneStepEndTheMoveOnce) {
+    lf::LF_GameManager& manager = Board("1\nx", 3, 2);
+    lf::Ball* ball = CurrentBall(manager);
+    ASSERT_NE(ball, nullptr);
+    lf::Brick* ice = BrickAt(0, 0);
+    lf::Grass* grass = Rt().FindObjectOfType<lf::Grass>();
+    ASSERT_NE(ice, nullptr);
+    ASSERT_NE(grass, nullptr);
+    const engine::Vec3 at = ball->GetTransform().Position();
+    ASSERT_EQ(manager.Launch({at.x, at.y - 10.0f}), lf::LaunchResult::Launched);
+    // Between the two, touching both; one ice contact is enough to kill it.
+    ball->m_health = ice->m_damage;
+    const engine::Vec3 top = ice->GetTransform().Position();
+    const engine::Vec3 bottom = grass->GetTransform().Position();
+    ball->GetTransform().SetPosition({top.x, 0.5f * (top.y + bottom.y), 0.0f});
+    Tick();
+    EXPECT_TRUE(ball->m_dead);
+    EXPECT_EQ(manager.MoveCount(), 2);
+    EXPECT_EQ(manager.GrassHits(), grass->m_eaten ? 1 : 0);
+    Tick(kTicksPerSecond);
+    EXPECT_EQ(lf::LF_GameManager::CurrentState(), lf::GameState::GAME);
+    EXPECT_EQ(manager.MoveCount(), 2);
+    EXPECT_EQ(Rt().FindObjectsOfType<lf::Ball>().size(), 1u);
+    EXPECT_NE(lf::Ball::FindWaiting(), nullptr);
 }
 
 }  // namespace

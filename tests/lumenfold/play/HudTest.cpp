@@ -19,7 +19,7 @@ namespace {
 
 using lf::GameState;
 using lf::LF_GameCanvas;
-using Panel = LF_GameCanvas::EndPanel;
+using Panel = lf::LevelEndFlow::EndPanel;
 
 // The level scene as the game builds it (play parts, then the HUD), with music tracks whose
 // names tell the level, win and lose tracks apart.
@@ -29,8 +29,8 @@ protected:
         PlayTest::SetUp();
         Rt().RegisterScene("LF_GameScene", [this] {
             AddMusic(m_tracks[0], m_tracks);
-            scenes::BuildLevelScene(Rt(), {.m_bare = true});
-            scenes::AddGameHud(Rt());
+            const scenes::PlayParts play = scenes::BuildLevelScene(Rt(), {.m_bare = true});
+            scenes::AddGameHud(Rt(), *play.m_canvas, *play.m_levelEnd);
         });
     }
 
@@ -47,6 +47,7 @@ protected:
     }
 
     LF_GameCanvas& Hud() { return *lf::LF_GameManager::Instance->GameCanvas(); }
+    lf::LevelEndFlow& End() { return *lf::LF_GameManager::Instance->LevelEnd(); }
 
     static bool Shown(const engine::Handle<engine::GameObject>& object_) {
         return object_.Get() != nullptr && object_->ActiveInHierarchy();
@@ -162,32 +163,32 @@ TEST_F(HudTest, EndSequenceWaitsThenShowsItsPictureAndPanelWithItsMusic) {
 
         Tick(27);  // 0.45 s: only the launch area has gone
         EXPECT_FALSE(hud.ControlsShown());
-        EXPECT_EQ(hud.m_shownPanel, Panel::None);
-        EXPECT_FALSE(Shown(hud.m_endScreen));
+        EXPECT_EQ(End().m_shownPanel, Panel::None);
+        EXPECT_FALSE(Shown(End().m_endScreen));
         EXPECT_TRUE(Shown(hud.m_topBar));
         EXPECT_TRUE(Shown(hud.m_bottomBar));
         EXPECT_TRUE(hud.m_menuButton->m_interactable);
         EXPECT_EQ(Played().size(), played);
 
         Tick(5);
-        EXPECT_EQ(hud.m_shownPanel, c.m_panel);
-        EXPECT_TRUE(Shown(hud.m_endScreen));
+        EXPECT_EQ(End().m_shownPanel, c.m_panel);
+        EXPECT_TRUE(Shown(End().m_endScreen));
         EXPECT_FALSE(Shown(hud.m_topBar));
         EXPECT_FALSE(Shown(hud.m_bottomBar));
         EXPECT_FALSE(hud.m_menuButton->m_interactable);
         EXPECT_FALSE(hud.ControlsShown());
-        EXPECT_EQ(Shown(hud.m_winMenu), c.m_panel == Panel::Win);
-        EXPECT_EQ(Shown(hud.m_loseMenu), c.m_panel == Panel::Lose);
-        EXPECT_EQ(Shown(hud.m_EndingPanel), c.m_panel == Panel::Ending);
-        const engine::SpritePtr picture = c.m_panel == Panel::Win    ? hud.m_win
-                                          : c.m_panel == Panel::Lose ? hud.m_lose
-                                                                     : hud.m_ending;
-        EXPECT_EQ(hud.m_endPicture->GetSprite(), picture);
+        EXPECT_EQ(Shown(End().m_winMenu), c.m_panel == Panel::Win);
+        EXPECT_EQ(Shown(End().m_loseMenu), c.m_panel == Panel::Lose);
+        EXPECT_EQ(Shown(End().m_EndingPanel), c.m_panel == Panel::Ending);
+        const engine::SpritePtr picture = c.m_panel == Panel::Win    ? End().m_win
+                                          : c.m_panel == Panel::Lose ? End().m_lose
+                                                                     : End().m_ending;
+        EXPECT_EQ(End().m_endPicture->GetSprite(), picture);
         if (c.m_winText != nullptr) {
-            EXPECT_EQ(hud.m_winText, c.m_winText);
-            EXPECT_EQ(hud.m_winLabel->GetText(), c.m_winText);
+            EXPECT_EQ(End().m_winText, c.m_winText);
+            EXPECT_EQ(End().m_winLabel->GetText(), c.m_winText);
         } else {
-            EXPECT_EQ(hud.m_winText, "");
+            EXPECT_EQ(End().m_winText, "");
         }
         ASSERT_EQ(Played().size(), played + 1);
         EXPECT_EQ(LastMusic().m_clip, c.m_track);
@@ -201,17 +202,18 @@ TEST_F(HudTest, RetryRebuildsTheLevelWithItsOwnMusic) {
     Launch();
     manager.EndGame(false);
     Tick(40);
-    ASSERT_EQ(hud.m_shownPanel, Panel::Lose);
+    ASSERT_EQ(End().m_shownPanel, Panel::Lose);
 
-    hud.m_loseMenu->GetTransform()
+    End()
+        .m_loseMenu->GetTransform()
         .Find("Retry")
         ->GetGameObject()
         .GetComponent<engine::Button>()
         ->Click();
-    EXPECT_EQ(lf::GameManager::State, GameState::GAME);
-    EXPECT_EQ(hud.m_shownPanel, Panel::None);
-    EXPECT_FALSE(Shown(hud.m_loseMenu));
-    EXPECT_FALSE(Shown(hud.m_endScreen));
+    EXPECT_EQ(lf::LF_GameManager::CurrentState(), GameState::GAME);
+    EXPECT_EQ(End().m_shownPanel, Panel::None);
+    EXPECT_FALSE(Shown(End().m_loseMenu));
+    EXPECT_FALSE(Shown(End().m_endScreen));
     EXPECT_TRUE(Shown(hud.m_topBar));
     EXPECT_TRUE(Shown(hud.m_bottomBar));
     EXPECT_TRUE(hud.m_menuButton->m_interactable);
@@ -260,8 +262,11 @@ TEST_F(HudTest, PauseFreezesTheCaribouAndKeysReachTheButton) {
 
     Press(engine::Key::Escape);
     Tick();
-    EXPECT_EQ(lf::GameManager::State, GameState::PAUSED);
-    EXPECT_EQ(body.Velocity().Length(), 0.0f);
+    EXPECT_EQ(lf::LF_GameManager::CurrentState(), GameState::PAUSED);
+    const engine::Vec3 held = ball->GetTransform().Position();
+    const engine::Vec2 velocity = body.Velocity();
+    Tick(5);
+    EXPECT_EQ(ball->GetTransform().Position(), held);
     EXPECT_TRUE(Shown(hud.m_pausePanel));
     EXPECT_EQ(hud.m_pauseIcon->GetSprite(), hud.m_playSprite);
 
@@ -274,27 +279,47 @@ TEST_F(HudTest, PauseFreezesTheCaribouAndKeysReachTheButton) {
     Press(engine::Key::Return);
     Tick();
     EXPECT_FALSE(field.IsFocused());
-    EXPECT_EQ(lf::GameManager::State, GameState::PAUSED);
+    EXPECT_EQ(lf::LF_GameManager::CurrentState(), GameState::PAUSED);
     Tick();
 
     Press(engine::Key::Return);
     Tick();
-    EXPECT_EQ(lf::GameManager::State, GameState::GAME);
+    EXPECT_EQ(lf::LF_GameManager::CurrentState(), GameState::GAME);
     EXPECT_FALSE(Shown(hud.m_pausePanel));
     EXPECT_EQ(hud.m_pauseIcon->GetSprite(), hud.m_pauseSprite);
-    EXPECT_GT(ball->m_velocity.Length(), 0.0f);  // kept while paused, given back now
-    EXPECT_EQ(body.Velocity().x, ball->m_velocity.x);
-    EXPECT_EQ(body.Velocity().y, ball->m_velocity.y);
+    EXPECT_EQ(body.Velocity(), velocity);  // kept through the pause
+    EXPECT_NE(ball->GetTransform().Position(), held);
 
     hud.m_pauseButton->Click();
-    EXPECT_EQ(lf::GameManager::State, GameState::PAUSED);
+    EXPECT_EQ(lf::LF_GameManager::CurrentState(), GameState::PAUSED);
     hud.m_pauseButton->Click();
-    EXPECT_EQ(lf::GameManager::State, GameState::GAME);
+    EXPECT_EQ(lf::LF_GameManager::CurrentState(), GameState::GAME);
 
     manager.EndGame(false);
     Press(engine::Key::Escape);
     Tick();
-    EXPECT_EQ(lf::GameManager::State, GameState::LOST);
+    EXPECT_EQ(lf::LF_GameManager::CurrentState(), GameState::LOST);
+}
+
+// A pause holds the move cycle too: the fall after a move and the next caribou wait for play.
+TEST_F(HudTest, PauseHoldsTheFallAndTheNextCaribou) {
+    lf::LF_GameManager& manager = Level(1);
+    lf::Ball* ball = CurrentBall(manager);
+    ASSERT_NE(ball, nullptr);
+    Launch();
+    Tick();
+    ball->TakeDamage(ball->m_health);  // the move ends; the fall comes after a moment
+    Hud().SetPaused(true);
+    Tick(2 * engine::Time::kTicksPerSecond);
+    EXPECT_EQ(lf::Ball::FindWaiting(), nullptr);
+    EXPECT_FALSE(Aimer().GetGameObject().ActiveSelf());
+    Hud().SetPaused(false);
+    // The fall's moment was not used up while paused: it still comes after it.
+    Tick();
+    EXPECT_EQ(lf::Ball::FindWaiting(), nullptr);
+    Tick(engine::Time::kTicksPerSecond);
+    EXPECT_NE(lf::Ball::FindWaiting(), nullptr);
+    EXPECT_TRUE(Aimer().GetGameObject().ActiveSelf());
 }
 
 TEST_F(HudTest, SettingsMenusOwnPausePanelTakesOverWhenThere) {
@@ -304,24 +329,24 @@ TEST_F(HudTest, SettingsMenusOwnPausePanelTakesOverWhenThere) {
     panel.SetActive(false);
     lf::SettingsMenu::Instance->m_pauseMenu = &panel;
     Hud().TogglePause();
-    EXPECT_EQ(lf::GameManager::State, GameState::PAUSED);
+    EXPECT_EQ(lf::LF_GameManager::CurrentState(), GameState::PAUSED);
     EXPECT_TRUE(panel.ActiveSelf());
     EXPECT_FALSE(Shown(Hud().m_pausePanel));
     Hud().TogglePause();
-    EXPECT_EQ(lf::GameManager::State, GameState::GAME);
+    EXPECT_EQ(lf::LF_GameManager::CurrentState(), GameState::GAME);
     EXPECT_FALSE(panel.ActiveSelf());
 }
 
 TEST_F(HudTest, NextStartsTheFollowingLevelAndMenuLeavesForTheMenuScene) {
     Rt().RegisterScene("LF_MainMenu", [] {});
     Level(3);
-    Hud().NextLevel();
+    End().NextLevel();
     Tick(2);  // the load, then the new manager's first frame finds its HUD
     EXPECT_EQ(lf::Globals::CurrentLevel, 4);
     EXPECT_EQ(Rt().ActiveSceneName(), "LF_GameScene");
-    EXPECT_EQ(lf::GameManager::State, GameState::NOTSTARTED);  // a fresh scene
+    EXPECT_EQ(lf::LF_GameManager::CurrentState(), GameState::NOTSTARTED);  // a fresh scene
 
-    Hud().GoToMenu();
+    End().GoToMenu();
     Tick();
     EXPECT_EQ(Rt().ActiveSceneName(), "LF_MainMenu");
 }

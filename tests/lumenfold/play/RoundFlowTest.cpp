@@ -40,14 +40,14 @@ TEST_F(RoundFlowTest, ThirdTileOnTheLastLaunchWinsAndUnlocksTheNextLevel) {
     lf::LF_GameManager& manager = Board("0,0,0\nx,x,x", 3, 3);
     EatWithNextLaunch(manager, 0);
     EatWithNextLaunch(manager, 1);
-    EXPECT_EQ(lf::GameManager::State, GameState::GAME);
+    EXPECT_EQ(lf::LF_GameManager::CurrentState(), GameState::GAME);
     EatWithNextLaunch(manager, 2);
     EXPECT_EQ(manager.MoveCount(), 0);
     EXPECT_EQ(manager.GrassHits(), 3);
-    EXPECT_EQ(lf::GameManager::State, GameState::WON);
+    EXPECT_EQ(lf::LF_GameManager::CurrentState(), GameState::WON);
     EXPECT_EQ(lf::PrefManager::GetInt("level2"), 1);
-    EXPECT_EQ(manager.GameCanvas()->m_shownPanel, lf::LF_GameCanvas::EndPanel::Win);
-    EXPECT_EQ(manager.GameCanvas()->m_winText, "You fed your family!");
+    EXPECT_EQ(manager.LevelEnd()->m_shownPanel, lf::LevelEndFlow::EndPanel::Win);
+    EXPECT_EQ(manager.LevelEnd()->m_winText, "You fed your family!");
 }
 
 TEST_F(RoundFlowTest, DeathOnTheLastLaunchLosesWithNoFall) {
@@ -55,10 +55,10 @@ TEST_F(RoundFlowTest, DeathOnTheLastLaunchLosesWithNoFall) {
     lf::Ball* ball = CurrentBall(manager);
     Launch();
     ball->TakeDamage(ball->m_health);
-    EXPECT_EQ(lf::GameManager::State, GameState::LOST);
+    EXPECT_EQ(lf::LF_GameManager::CurrentState(), GameState::LOST);
     EXPECT_FALSE(manager.HasRoutines());
     Tick(kTicksPerSecond);
-    EXPECT_EQ(manager.GameCanvas()->m_shownPanel, lf::LF_GameCanvas::EndPanel::Lose);
+    EXPECT_EQ(manager.LevelEnd()->m_shownPanel, lf::LevelEndFlow::EndPanel::Lose);
     EXPECT_EQ(Rt().FindObjectOfType<lf::Ball>(), nullptr);
 }
 
@@ -137,14 +137,14 @@ TEST_F(RoundFlowTest, AddMoveStopsAtTheCeiling) {
 TEST_F(RoundFlowTest, RestartAfterAWinPlaysAFreshBoardThatEatsAgain) {
     lf::LF_GameManager& manager = Board("0\nx", 2, 1);
     EatWithNextLaunch(manager, 0);
-    ASSERT_EQ(lf::GameManager::State, GameState::WON);
-    manager.GameCanvas()->Restart();
-    EXPECT_EQ(lf::GameManager::State, GameState::GAME);
+    ASSERT_EQ(lf::LF_GameManager::CurrentState(), GameState::WON);
+    manager.LevelEnd()->Restart();
+    EXPECT_EQ(lf::LF_GameManager::CurrentState(), GameState::GAME);
     EXPECT_EQ(manager.MoveCount(), 2);
     ASSERT_NE(GrassArea(0), nullptr);
     EXPECT_FALSE(GrassArea(0)->GetGameObject().GetComponent<lf::Grass>()->m_eaten);
     EatWithNextLaunch(manager, 0);
-    EXPECT_EQ(lf::GameManager::State, GameState::WON);
+    EXPECT_EQ(lf::LF_GameManager::CurrentState(), GameState::WON);
 }
 
 // The season's last tile: no fall, no weather, the story screen's state, and the next season
@@ -168,7 +168,7 @@ TEST_F(RoundFlowTest, EndlessSeasonEndWaitsForTheStoryAndStartsWithTheNewFamily)
     endless.m_familySize = 2;
     endless.m_strength = 5;
     EatWithNextLaunch(manager, 1);
-    EXPECT_EQ(lf::GameManager::State, GameState::NOTSTARTED);
+    EXPECT_EQ(lf::LF_GameManager::CurrentState(), GameState::NOTSTARTED);
     EXPECT_EQ(endless.m_season, lf::Season::Summer);
     EXPECT_EQ(endless.SeasonsBegun(), 2);
     EXPECT_TRUE(story.m_currentEvent.empty());
@@ -181,7 +181,7 @@ TEST_F(RoundFlowTest, EndlessSeasonEndWaitsForTheStoryAndStartsWithTheNewFamily)
     EXPECT_EQ(manager.m_maxMoves, 5);
 
     manager.Begin();  // the story screen's control
-    EXPECT_EQ(lf::GameManager::State, GameState::GAME);
+    EXPECT_EQ(lf::LF_GameManager::CurrentState(), GameState::GAME);
     EXPECT_EQ(manager.MoveCount(), 5);
     EXPECT_EQ(manager.GrassHits(), 0);
     EXPECT_EQ(hud.m_moveIcons, 5);
@@ -199,21 +199,21 @@ TEST_F(RoundFlowTest, HowToPlayCheckTakesItsThreePaths) {
     manager.CheckHowToPlay();  // fresh install: pages first
     EXPECT_EQ(lf::PrefManager::GetInt("FirstTime"), 1);
     EXPECT_EQ(lf::PrefManager::GetInt("HowToPlay2"), 0);
-    EXPECT_EQ(lf::GameManager::State, GameState::GAME);  // no panel: closed at once
+    EXPECT_EQ(lf::LF_GameManager::CurrentState(), GameState::GAME);  // no panel: closed at once
     EXPECT_TRUE(story.ActiveSelf());
 
-    lf::GameManager::State = GameState::NOTSTARTED;
+    manager.StopPlay();
     lf::HowToPlay::Instance->SetPage(5);
     manager.CheckHowToPlay();  // the level's page, once
     EXPECT_EQ(lf::PrefManager::GetInt("HowToPlay2"), 1);
     EXPECT_EQ(lf::HowToPlay::Instance->Page(), 1);
-    EXPECT_EQ(lf::GameManager::State, GameState::GAME);
+    EXPECT_EQ(lf::LF_GameManager::CurrentState(), GameState::GAME);
     EXPECT_TRUE(story.ActiveSelf());
 
-    lf::GameManager::State = GameState::NOTSTARTED;
+    manager.StopPlay();
     manager.CheckHowToPlay();  // seen: straight to play
     EXPECT_FALSE(story.ActiveSelf());
-    EXPECT_EQ(lf::GameManager::State, GameState::GAME);
+    EXPECT_EQ(lf::LF_GameManager::CurrentState(), GameState::GAME);
 }
 
 TEST_F(RoundFlowTest, PagesOpenedThroughTheMenuStartPlayWhenClosed) {
@@ -225,10 +225,10 @@ TEST_F(RoundFlowTest, PagesOpenedThroughTheMenuStartPlayWhenClosed) {
     lf::LF_GameManager& manager = Scene(1);
     manager.CheckHowToPlay();
     EXPECT_TRUE(panel.ActiveSelf());
-    EXPECT_EQ(lf::GameManager::State, GameState::NOTSTARTED);
+    EXPECT_EQ(lf::LF_GameManager::CurrentState(), GameState::NOTSTARTED);
     lf::SettingsMenu::Instance->DeactiveHowToPlay();
     manager.Begin();
-    EXPECT_EQ(lf::GameManager::State, GameState::GAME);
+    EXPECT_EQ(lf::LF_GameManager::CurrentState(), GameState::GAME);
     EXPECT_FALSE(panel.ActiveSelf());
 }
 

@@ -22,13 +22,12 @@ TEST_F(SceneHudTest, ThePauseInputsPauseOnceAndReturnOrADoNot) {
     Rt().LoadSceneNow(Rt().SceneIndex("LF_GameScene"));
     Tick();
     // Return reads the chapter and leaves it; the press that begins play does nothing in it.
-    for (int i = 0; i < 40 && lf::GameManager::State == GameState::NOTSTARTED; ++i) {
+    for (int i = 0; i < 40 && lf::LF_GameManager::CurrentState() == GameState::NOTSTARTED; ++i) {
         PressKey(engine::Key::Return);
     }
-    ASSERT_EQ(lf::GameManager::State, GameState::GAME);
+    ASSERT_EQ(lf::LF_GameManager::CurrentState(), GameState::GAME);
     ASSERT_TRUE(TickUntil([] { return Aiming(); }));
     EXPECT_EQ(Manager()->MoveCount(), Manager()->m_moves);
-    Manager()->m_pauseButton = Hud()->m_pauseButton;
     engine::GameObject* panel = PauseMenu();
     ASSERT_NE(panel, nullptr);
 
@@ -45,19 +44,19 @@ TEST_F(SceneHudTest, ThePauseInputsPauseOnceAndReturnOrADoNot) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.m_name);
         c.m_press();
-        EXPECT_EQ(lf::GameManager::State, GameState::PAUSED);
+        EXPECT_EQ(lf::LF_GameManager::CurrentState(), GameState::PAUSED);
         EXPECT_TRUE(panel->ActiveSelf());
         c.m_press();
-        EXPECT_EQ(lf::GameManager::State, GameState::GAME);
+        EXPECT_EQ(lf::LF_GameManager::CurrentState(), GameState::GAME);
         EXPECT_FALSE(panel->ActiveSelf());
     }
     // On the pause panel, with nothing highlighted, Return or A plays on and launches nothing.
     for (const bool pad : {false, true}) {
         SCOPED_TRACE(pad ? "gamepad A" : "Return");
         PressKey(engine::Key::Escape);
-        ASSERT_EQ(lf::GameManager::State, GameState::PAUSED);
+        ASSERT_EQ(lf::LF_GameManager::CurrentState(), GameState::PAUSED);
         pad ? PressPad(engine::GamepadButton::A) : PressKey(engine::Key::Return);
-        EXPECT_EQ(lf::GameManager::State, GameState::GAME);
+        EXPECT_EQ(lf::LF_GameManager::CurrentState(), GameState::GAME);
         EXPECT_FALSE(panel->ActiveSelf());
         EXPECT_EQ(Manager()->MoveCount(), Manager()->m_moves);
         EXPECT_TRUE(Aiming());
@@ -87,7 +86,7 @@ TEST_F(SceneHudTest, SpaceReturnAndGamepadAOrXLaunchAlongTheAimer) {
         c.m_pad ? PressPad(c.m_button) : PressKey(c.m_key);
         ASSERT_NE(ball.Get(), nullptr);
         EXPECT_TRUE(ball->m_inPlay);
-        EXPECT_EQ(lf::GameManager::State, GameState::GAME);
+        EXPECT_EQ(lf::LF_GameManager::CurrentState(), GameState::GAME);
         EXPECT_EQ(Manager()->MoveCount(), Manager()->m_moves - 1);
     }
 }
@@ -99,14 +98,14 @@ TEST_F(SceneHudTest, WinningTheLastLevelStoresItsUnlockAndRetryOnTheEndingPanelP
     for (int i = 0; i < manager.m_grassNeeded; ++i) {
         manager.HitGrass();
     }
-    ASSERT_EQ(lf::GameManager::State, GameState::WON);
+    ASSERT_EQ(lf::LF_GameManager::CurrentState(), GameState::WON);
     // The unlock no level button reads.
     EXPECT_EQ(lf::PrefManager::GetInt("level16"), 1);
     Tick(kTicksPerSecond * 2);
     engine::GameObject* ending = HudPart({"EndScreen", "EndingPanel"});
     ASSERT_TRUE(ending->ActiveInHierarchy());
     EXPECT_FALSE(HudPart({"EndScreen", "WinPanel"})->ActiveSelf());
-    EXPECT_EQ(Hud()->m_shownPanel, lf::LF_GameCanvas::EndPanel::Ending);
+    EXPECT_EQ(End()->m_shownPanel, lf::LevelEndFlow::EndPanel::Ending);
 
     Press(*HudPart({"EndScreen", "EndingPanel", "Retry"}));
     EXPECT_FALSE(ending->ActiveSelf());
@@ -141,7 +140,7 @@ TEST_F(ScenePauseTest, APausedLevelDrawsTheSameFrameTickAfterTick) {
     ASSERT_TRUE(TickUntil([] { return Aiming(); }));
     ASSERT_FALSE(Rt().FindObjectsOfType<lf::ScienceBrick>().empty());
     Press(*HudPart({"TopBar", "Pause"}));
-    ASSERT_EQ(lf::GameManager::State, lf::GameState::PAUSED);
+    ASSERT_EQ(lf::LF_GameManager::CurrentState(), lf::GameState::PAUSED);
     Tick(kTicksPerSecond);  // the panel's entrance has played
     const engine::DrawList still = Frame();
     for (int i = 0; i < 2 * kTicksPerSecond; ++i) {
@@ -150,7 +149,7 @@ TEST_F(ScenePauseTest, APausedLevelDrawsTheSameFrameTickAfterTick) {
     }
     // Play moves again: the aimer swings and the glow pulses.
     Press(*Anywhere("PauseMenu", "Resume"));
-    ASSERT_EQ(lf::GameManager::State, lf::GameState::GAME);
+    ASSERT_EQ(lf::LF_GameManager::CurrentState(), lf::GameState::GAME);
     const engine::DrawList resumed = Frame();
     Tick(10);
     EXPECT_FALSE(Frame().m_commands == resumed.m_commands);

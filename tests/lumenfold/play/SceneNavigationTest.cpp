@@ -45,10 +45,10 @@ protected:
             ++tick;
         }
         TickUntil([] {
-            return lf::GameManager::State == GameState::WON ||
-                   lf::GameManager::State == GameState::LOST;
+            return lf::LF_GameManager::CurrentState() == GameState::WON ||
+                   lf::LF_GameManager::CurrentState() == GameState::LOST;
         });
-        return lf::GameManager::State == GameState::WON;
+        return lf::LF_GameManager::CurrentState() == GameState::WON;
     }
 
     void WinLevelOne() {
@@ -106,7 +106,7 @@ TEST_F(SceneNavigationTest, NextOnTheWinPanelLeadsThroughEveryStoryLevel) {
             Tick();
             LeaveChapter();
             // Begun, with its HUD up.
-            EXPECT_EQ(lf::GameManager::State, GameState::GAME);
+            EXPECT_EQ(lf::LF_GameManager::CurrentState(), GameState::GAME);
             EXPECT_TRUE(Hud()->GetGameObject().ActiveSelf());
         }
     }
@@ -145,8 +145,8 @@ TEST_F(SceneNavigationTest, TheWinPanelCountsLaunchesAndKeepsTheBestPerLevel) {
         ASSERT_TRUE(PlayReplay(1));
         Tick(kTicksPerSecond);
         ASSERT_TRUE(HudPart({"EndScreen", "WinPanel"})->ActiveInHierarchy());
-        EXPECT_EQ(Hud()->m_winStatsLabel->GetText(), c.m_line);
-        EXPECT_EQ(Hud()->m_winBestLabel->GetText(), c.m_newBest);
+        EXPECT_EQ(End()->m_winStatsLabel->GetText(), c.m_line);
+        EXPECT_EQ(End()->m_winBestLabel->GetText(), c.m_newBest);
         EXPECT_EQ(lf::PlayOptions::BestFor(1), std::stoi(launches));
     }
 }
@@ -164,10 +164,10 @@ TEST_F(SceneNavigationTest, TheLoseLineFitsTheLevelsSeason) {
         SCOPED_TRACE(c.m_level);
         LoadLevel(c.m_level);
         ASSERT_TRUE(TickUntil([] { return Aiming(); }));
-        Manager()->Lose();
+        Manager()->EndGame(false);
         Tick(kTicksPerSecond);
         ASSERT_TRUE(HudPart({"EndScreen", "LosePanel"})->ActiveInHierarchy());
-        EXPECT_EQ(Hud()->m_loseLabel->GetText(), c.m_line);
+        EXPECT_EQ(End()->m_loseLabel->GetText(), c.m_line);
     }
 }
 
@@ -182,7 +182,7 @@ TEST_F(SceneNavigationTest, HomeOnThePausePanelLeadsToTheMenuAndOnIntoPlay) {
     LoadLevel(1);
     ASSERT_TRUE(TickUntil([] { return Aiming(); }));
     Press(*HudPart({"TopBar", "Pause"}));
-    ASSERT_EQ(lf::GameManager::State, GameState::PAUSED);
+    ASSERT_EQ(lf::LF_GameManager::CurrentState(), GameState::PAUSED);
     ASSERT_NE(PauseMenu(), nullptr);
     ASSERT_TRUE(PauseMenu()->ActiveInHierarchy());
     Press(*Anywhere("PauseMenu", "Menu"));

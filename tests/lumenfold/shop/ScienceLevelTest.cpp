@@ -41,7 +41,7 @@ protected:
         for (int i = 0; i < manager.m_grassNeeded; ++i) {
             manager.HitGrass();
         }
-        ASSERT_EQ(lf::GameManager::State, lf::GameState::WON);
+        ASSERT_EQ(lf::LF_GameManager::CurrentState(), lf::GameState::WON);
         Tick(kTicksPerSecond);
     }
     std::string CoinLine(const char* panel_) { return PanelText(panel_, "Coins"); }
@@ -51,10 +51,10 @@ protected:
             ->GetText();
     }
     int LitStars() {
-        const lf::LF_GameCanvas& hud = *Manager()->GameCanvas();
+        const lf::LevelEndFlow& end = *Manager()->LevelEnd();
         int lit = 0;
-        for (const auto& star : hud.m_starImages) {
-            lit += star.Get()->m_color == hud.m_starOn ? 1 : 0;
+        for (const auto& star : end.m_starImages) {
+            lit += star.Get()->m_color == end.m_starOn ? 1 : 0;
         }
         return lit;
     }
@@ -116,15 +116,16 @@ TEST_F(ScienceLevelTest, ReadingInFlightHoldsTheCaribouUntilResume) {
 
     Press(ScienceButton().GetGameObject());
     EXPECT_TRUE(ArticleShown());
-    EXPECT_EQ(lf::GameManager::State, lf::GameState::PAUSED);
+    EXPECT_EQ(lf::LF_GameManager::CurrentState(), lf::GameState::PAUSED);
     const engine::Vec3 at = caribou.GetTransform().Position();
     Tick(30);
     EXPECT_EQ(caribou.GetTransform().Position().y, at.y) << "held while the article is up";
 
     Press(*Anywhere("ArticleDisplay", "Close"));
-    EXPECT_EQ(lf::GameManager::State, lf::GameState::PAUSED) << "Resume gives the level back";
+    EXPECT_EQ(lf::LF_GameManager::CurrentState(), lf::GameState::PAUSED)
+        << "Resume gives the level back";
     Press(*Anywhere("PauseMenu", "Resume"));
-    EXPECT_EQ(lf::GameManager::State, lf::GameState::GAME);
+    EXPECT_EQ(lf::LF_GameManager::CurrentState(), lf::GameState::GAME);
     Tick(5);
     EXPECT_NE(caribou.GetTransform().Position().y, at.y);
 }
@@ -275,7 +276,7 @@ TEST_F(ScienceLevelTest, AWinEarnsStarsAgainstPar) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.m_launches);
         ASSERT_TRUE(TickUntil([] { return Aiming(); }));
-        Manager()->GameCanvas()->m_launches = c.m_launches;
+        Manager()->m_launches = c.m_launches;
         Win();
         EXPECT_EQ(LitStars(), c.m_stars);
         EXPECT_TRUE(HudPart({"EndScreen", "WinPanel", "Stars"})->ActiveSelf());
