@@ -242,8 +242,11 @@ void SdlDrawer::UpdateLayer(const DrawList& list_, bool sameOutput_) {
     m_pick.assign(count, 0);
     m_reach.assign(count, Reach{});
     m_reachKnown.assign(count, 0);
-    if (!sameOutput_ || (m_exact && !m_layerExact)) {
+    if (!m_layerKept || !sameOutput_ || (m_exact && !m_layerExact)) {
         m_layerCommands.clear();
+    }
+    if (!m_layerKept) {
+        return;
     }
     if (LayerStillFits(list_)) {
         // Commands that were moving when it was built may have settled since; drawing them
@@ -288,9 +291,9 @@ void SdlDrawer::UpdateLayer(const DrawList& list_, bool sameOutput_) {
     DropReached(list_);
     // The same pick over two frames is settled; drawing it once saves every later frame.
     const size_t signature = PickSignature(list_);
-    const bool settled = signature == m_candidate &&
-                         std::count(m_pick.begin(), m_pick.end(), 1) >=
-                             static_cast<std::ptrdiff_t>(kMinLayerCommands);
+    const bool settled =
+        signature == m_candidate && std::count(m_pick.begin(), m_pick.end(), 1) >=
+                                        static_cast<std::ptrdiff_t>(kMinLayerCommands);
     m_candidate = signature;
     if (settled) {
         BuildLayer(list_);
@@ -395,7 +398,7 @@ void SdlDrawer::BuildLayer(const DrawList& list_) {
         SDL_QueryTexture(m_layer.get(), nullptr, nullptr, &w, &h);
     }
     if (!m_layer || w != m_outputW || h != m_outputH) {
-        m_layer.reset(SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888,
+        m_layer.reset(SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_RGB888,
                                         SDL_TEXTUREACCESS_TARGET, m_outputW, m_outputH));
         if (m_layer) {
             SDL_SetTextureBlendMode(m_layer.get(), SDL_BLENDMODE_NONE);
@@ -485,8 +488,7 @@ SdlDrawer::Reach SdlDrawer::ReachOf(const DrawCommand& command_) {
             centre = {rect.x + rect.w * 0.5f, rect.y + rect.h * 0.5f};
             break;
         case DrawCommand::Kind::RoundedRect: {
-            const CachedTexture* shape =
-                px.w > 0 && px.h > 0 ? ShapeFor(px, command_) : nullptr;
+            const CachedTexture* shape = px.w > 0 && px.h > 0 ? ShapeFor(px, command_) : nullptr;
             if (shape == nullptr) {
                 return {};
             }
@@ -514,8 +516,7 @@ SdlDrawer::Reach SdlDrawer::ReachOf(const DrawCommand& command_) {
         const float turn = command_.m_rotation * 3.14159265f / 180.0f;
         const float c = std::cos(turn);
         const float s = std::sin(turn);
-        const std::array<SDL_FPoint, 4> corners{
-            {{x0, y0}, {x1, y0}, {x0, y1}, {x1, y1}}};
+        const std::array<SDL_FPoint, 4> corners{{{x0, y0}, {x1, y0}, {x0, y1}, {x1, y1}}};
         x0 = y0 = std::numeric_limits<float>::max();
         x1 = y1 = std::numeric_limits<float>::lowest();
         for (const SDL_FPoint& p : corners) {
@@ -531,8 +532,9 @@ SdlDrawer::Reach SdlDrawer::ReachOf(const DrawCommand& command_) {
     }
     // A pixel's width beyond the rect on every side, for filtering and rounding.
     constexpr int kMargin = 2;
-    Reach reach{static_cast<int>(std::floor(x0)) - kMargin, static_cast<int>(std::floor(y0)) - kMargin,
-                static_cast<int>(std::ceil(x1)) + kMargin, static_cast<int>(std::ceil(y1)) + kMargin};
+    Reach reach{
+        static_cast<int>(std::floor(x0)) - kMargin, static_cast<int>(std::floor(y0)) - kMargin,
+        static_cast<int>(std::ceil(x1)) + kMargin, static_cast<int>(std::ceil(y1)) + kMargin};
     reach.m_x0 = std::max(reach.m_x0, 0);
     reach.m_y0 = std::max(reach.m_y0, 0);
     reach.m_x1 = std::min(reach.m_x1, m_outputW);
@@ -714,8 +716,8 @@ void SdlDrawer::PrepareSprites(const DrawList& list_, bool layer_) {
     size_t busy = 0;
     for (size_t i = 0; i < list_.m_commands.size(); ++i) {
         const DrawCommand& command = list_.m_commands[i];
-        if ((m_pick[i] != 0) != layer_ || command.m_kind != DrawCommand::Kind::Sprite || command.m_sprite.empty() ||
-            Invisible(command) || !OnScreen(command)) {
+        if ((m_pick[i] != 0) != layer_ || command.m_kind != DrawCommand::Kind::Sprite ||
+            command.m_sprite.empty() || Invisible(command) || !OnScreen(command)) {
             continue;
         }
         if (command.m_clipped) {

@@ -58,6 +58,8 @@ public:
         bool m_layerBuilt = false;   // the layer was drawn anew for this frame
     };
     const FrameStats& LastFrame() const { return m_frame; }
+    // Off draws every frame whole, as the picture to compare the layered drawing with.
+    void SetLayerKept(bool kept_) { m_layerKept = kept_; }
 
 private:
     struct SvgSource {
@@ -184,11 +186,12 @@ private:
     // Per command of the frame: its reach once known, for the conflict checks.
     std::vector<Reach> m_reach;
     std::vector<char> m_reachKnown;
-    std::vector<char> m_held;  // scratch: the layer's own pick while another is weighed
+    std::vector<char> m_held;      // scratch: the layer's own pick while another is weighed
     bool m_layerConflict = false;  // set by LayerStillFits
-    std::vector<Reach> m_after;  // scratch: the reach of commands drawn over the layer
-    size_t m_candidate = 0;      // the still commands picked last frame, made a layer if they hold
+    std::vector<Reach> m_after;    // scratch: the reach of commands drawn over the layer
+    size_t m_candidate = 0;  // the still commands picked last frame, made a layer if they hold
     FrameStats m_frame;
+    bool m_layerKept = true;
 };
 
 }  // namespace engine
