@@ -266,10 +266,8 @@ void SdlDrawer::UpdateLayer(const DrawList& list_, bool sameOutput_) {
                 }
             }
             if (settled && gained * kRepickShare > static_cast<long>(m_outputW) * m_outputH) {
-                BuildLayer(list_);
-                if (!m_layerCommands.empty()) {
-                    return;
-                }
+                BuildLayer(list_);  // when it cannot keep the layer, all is drawn as it is
+                return;
             }
             m_pick = m_held;
         }
@@ -287,6 +285,7 @@ void SdlDrawer::UpdateLayer(const DrawList& list_, bool sameOutput_) {
         m_candidate = 0;
         return;
     }
+    m_pick.assign(count, 0);
     MarkUnchanged(list_);
     DropReached(list_);
     // The same pick over two frames is settled; drawing it once saves every later frame.
