@@ -2,6 +2,7 @@
 
 #include <stdlib.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -12,9 +13,12 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <chrono>
+
 #include "engine/core/Assets.h"
 #include "engine/core/Screen.h"
 #include "engine/platform/Platform.h"
+#include "engine/platform/sdl/SdlDrawer.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/FontNames.h"
 
@@ -188,5 +192,111 @@ void BM_RawSdlFrame200Sprites30Texts(benchmark::State& state_) {
     TTF_Quit();
 }
 BENCHMARK(BM_RawSdlFrame200Sprites30Texts)->Unit(benchmark::kMillisecond);
+
+// Where sprite i_ of a moving crowd is in frame frame_: every one moves every frame.
+SDL_Rect CrowdPlace(int i_, int frame_, int width_, int height_) {
+    constexpr int kSize = 48;
+    return {(i_ * 53 + frame_ * 3) % width_ - kSize / 2,
+            100 + (i_ * 37 + frame_ * (1 + i_ % 3)) % (height_ - 200), kSize, kSize};
+}
+
+// The pair: a full-window picture and N sprites moving every frame, drawn by our drawer and by
+// raw SDL calls from textures made beforehand, on the same software target. Both are timed in
+// one run, so their ratio holds on any machine. Args: sprites, window width (9:16).
+void BM_MovingSpritesOursOverRawSdl(benchmark::State& state_) {
+    const int count = static_cast<int>(state_.range(0));
+    const int width = static_cast<int>(state_.range(1));
+    const int height = width * 16 / 9;
+    BenchArt art;
+    if (art.m_paths.empty()) {
+        state_.SkipWithError("no temp dir");
+        return;
+    }
+    SDL_Surface* target =
+        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGB888);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
+    if (renderer == nullptr) {
+        state_.SkipWithError("no software renderer");
+        return;
+    }
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    auto drawer = std::make_unique<engine::SdlDrawer>(renderer);
+    engine::DrawList list;
+    list.m_clearColor = engine::Color::FromBytes(30, 50, 80);
+    engine::DrawCommand back;
+    back.m_sprite = art.m_paths[0];
+    back.m_dest = {0.0f, 0.0f, static_cast<float>(width), static_cast<float>(height)};
+    list.m_commands.push_back(back);
+    auto load = [](const std::string& path_, int w_, int h_, SDL_Renderer* renderer_) {
+        SDL_RWops* rw = SDL_RWFromFile(path_.c_str(), "rb");
+        SDL_Surface* surface = IMG_LoadSizedSVG_RW(rw, w_, h_);
+        SDL_RWclose(rw);
+        SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        SDL_FreeSurface(surface);
+        return texture;
+    };
+    SDL_Texture* rawBack = load(art.m_paths[0], width, height, renderer);
+    std::vector<SDL_Texture*> rawSprites;
+    for (size_t k = 1; k < art.m_paths.size(); ++k) {
+        rawSprites.push_back(load(art.m_paths[k], 48, 48, renderer));
+    }
+    auto place = [&](int frame_) {
+        list.m_commands.resize(1);
+        for (int i = 0; i < count; ++i) {
+            const SDL_Rect r = CrowdPlace(i, frame_, width, height);
+            engine::DrawCommand cmd;
+            cmd.m_sprite = art.m_paths[1 + static_cast<size_t>(i) % rawSprites.size()];
+            cmd.m_dest = {static_cast<float>(r.x), static_cast<float>(r.y), static_cast<float>(r.w),
+                          static_cast<float>(r.h)};
+            list.m_commands.push_back(cmd);
+        }
+    };
+    int frame = 0;
+    for (; frame < 3; ++frame) {  // art rasterised, the still picture kept
+        place(frame);
+        drawer->Draw(list, false);
+    }
+    using Clock = std::chrono::steady_clock;
+    Clock::duration ours{};
+    Clock::duration raw{};
+    for (auto _ : state_) {
+        place(++frame);
+        const Clock::time_point start = Clock::now();
+        drawer->Draw(list, false);
+        const Clock::time_point between = Clock::now();
+        SDL_SetRenderDrawColor(renderer, 30, 50, 80, 255);
+        SDL_RenderClear(renderer);
+        SDL_RenderCopy(renderer, rawBack, nullptr, nullptr);
+        for (int i = 0; i < count; ++i) {
+            const SDL_Rect r = CrowdPlace(i, frame, width, height);
+            SDL_RenderCopy(renderer, rawSprites[static_cast<size_t>(i) % rawSprites.size()],
+                           nullptr, &r);
+        }
+        raw += Clock::now() - between;
+        ours += between - start;
+        benchmark::DoNotOptimize(target->pixels);
+    }
+    const double n = static_cast<double>(std::max<int64_t>(state_.iterations(), 1));
+    const double oursMs = std::chrono::duration<double, std::milli>(ours).count() / n;
+    const double rawMs = std::chrono::duration<double, std::milli>(raw).count() / n;
+    state_.counters["ours_ms"] = oursMs;
+    state_.counters["raw_sdl_ms"] = rawMs;
+    state_.counters["ratio"] = rawMs > 0.0 ? oursMs / rawMs : 0.0;
+    drawer.reset();
+    for (SDL_Texture* texture : rawSprites) {
+        SDL_DestroyTexture(texture);
+    }
+    SDL_DestroyTexture(rawBack);
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(target);
+}
+BENCHMARK(BM_MovingSpritesOursOverRawSdl)
+    ->ArgNames({"sprites", "width"})
+    ->Args({200, 540})
+    ->Args({2000, 540})
+    ->Args({200, 1080})
+    ->Args({2000, 1080})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

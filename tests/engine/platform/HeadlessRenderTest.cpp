@@ -233,8 +233,9 @@ TEST_F(HeadlessRenderTest, FollowsTheScreenSize) {
     EXPECT_TRUE(Near(image.At(63, 47), kClear));
 }
 
-// Frames whose first commands hold still are drawn over a kept layer of them; every frame must
-// still match the same list drawn whole, also when a held command changes or goes.
+// Frames whose still commands are drawn over a kept layer of them; every frame must still match
+// the same list drawn whole, also when a held command changes or goes, and when a moving one
+// comes under a still one drawn after it.
 TEST_F(HeadlessRenderTest, FramesOverAKeptLayerMatchFramesDrawnWhole) {
     std::vector<DrawCommand> still;
     for (int i = 0; i < 6; ++i) {
@@ -245,17 +246,30 @@ TEST_F(HeadlessRenderTest, FramesOverAKeptLayerMatchFramesDrawnWhole) {
         DrawList list;
         list.m_clearColor = kClear;
         list.m_commands = still;
-        if (step_ >= 5) {
+        if (step_ >= 10) {
             list.m_commands[2].m_color = kGreen;  // a held command changes
         }
-        if (step_ >= 7) {
+        if (step_ >= 12) {
             list.m_commands.erase(list.m_commands.begin() + 4);  // and one goes
         }
-        list.m_commands.push_back(Sprite(m_white, {5.0f + 12.0f * step_, 70, 30, 30}, kRed));
+        list.m_commands.push_back(Sprite(m_white, {-110.0f + 20.0f * step_, 45, 30, 30}, kRed));
+        DrawCommand turning = Sprite(m_leftHalf, {150, 95.0f + 3.0f * step_, 40, 20}, kGreen);
+        turning.m_rotation = 20.0f * step_;
+        list.m_commands.push_back(turning);
         list.m_commands.push_back(Text("moves", {20.0f + step_, 120}, 24.0f));
+        // Still things drawn over the moving ones: a bar with a shadow that the red sprite
+        // reaches from the eighth frame, and a label the turning one passes.
+        DrawCommand bar;
+        bar.m_kind = DrawCommand::Kind::RoundedRect;
+        bar.m_dest = {60, 40, 100, 20};
+        bar.m_cornerRadius = 6.0f;
+        bar.m_shadow = 4.0f;
+        bar.m_color = Color{0.2f, 0.3f, 0.4f, 0.7f};
+        list.m_commands.push_back(bar);
+        list.m_commands.push_back(Text("still", {170, 130}, 20.0f));
         return list;
     };
-    for (int step = 0; step < 10; ++step) {
+    for (int step = 0; step < 15; ++step) {
         m_list = frame(step);
         const RgbaImage layered = Shoot();
         PlatformOptions options;

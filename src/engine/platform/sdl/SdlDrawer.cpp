@@ -8,6 +8,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <memory>
 #include <mutex>
 #include <string_view>
@@ -137,13 +138,26 @@ void WarnUnreadable(const std::string& path_) {
     LogWarning("sprite art " + ResolveAssetPath(path_) + " cannot be read as SVG; it is not drawn");
 }
 
-size_t CommonPrefix(const DrawList& a_, const DrawList& b_) {
-    const size_t n = std::min(a_.m_commands.size(), b_.m_commands.size());
-    size_t i = 0;
-    while (i < n && a_.m_commands[i] == b_.m_commands[i]) {
-        ++i;
+// Blended at an alpha that rounds to nothing, it leaves every pixel as it was.
+bool Invisible(const DrawCommand& command_) {
+    return Channel(command_.m_color.a) == 0;
+}
+
+template <typename T>
+void Mix(size_t& seed_, const T& value_) {
+    seed_ ^= std::hash<T>{}(value_) + 0x9e3779b97f4a7c15u + (seed_ << 6) + (seed_ >> 2);
+}
+
+size_t CommandHash(const DrawCommand& command_) {
+    size_t seed = static_cast<size_t>(command_.m_kind);
+    const Rect& d = command_.m_dest;
+    for (float value : {d.x, d.y, d.width, d.height, command_.m_rotation, command_.m_color.r,
+                        command_.m_color.g, command_.m_color.b, command_.m_color.a}) {
+        Mix(seed, value);
     }
-    return i;
+    Mix(seed, command_.m_sprite);
+    Mix(seed, command_.m_text);
+    return seed;
 }
 
 }  // namespace
@@ -187,13 +201,12 @@ bool SdlDrawer::Draw(const DrawList& list_, bool exact_) {
     SDL_GetRendererOutputSize(m_renderer, &m_outputW, &m_outputH);
     const bool sameOutput = m_lastValid && m_outputW == m_lastW && m_outputH == m_lastH &&
                             list_.m_clearColor == m_last.m_clearColor;
-    const size_t prefix = sameOutput ? CommonPrefix(list_, m_last) : 0;
-    const size_t count = list_.m_commands.size();
-    if (!exact_ && sameOutput && prefix == count && count == m_last.m_commands.size()) {
+    if (!exact_ && sameOutput && list_.m_commands == m_last.m_commands) {
         return false;
     }
     m_exact = exact_;
     m_rasterBudget = kRasterPixelsPerFrame;
+    m_frame = FrameStats{};
     m_sprites.BeginFrame();
     m_shapes.BeginFrame();
     // Two screens of text images: more than any screen shows at once, and no more.
@@ -203,15 +216,17 @@ bool SdlDrawer::Draw(const DrawList& list_, bool exact_) {
     m_texts.BeginFrame();
     m_textSlots.BeginFrame();
 
-    UpdateLayer(list_, prefix, sameOutput);
+    UpdateLayer(list_, sameOutput);
     SDL_RenderSetClipRect(m_renderer, nullptr);
     m_clipOn = false;
-    if (m_layerCount > 0) {
+    if (!m_layerCommands.empty()) {
         SDL_RenderCopy(m_renderer, m_layer.get(), nullptr, nullptr);
+        m_frame.m_windowAreas += 1.0;
+        m_frame.m_layerCommands = m_layerCommands.size();
     } else {
         Clear(list_.m_clearColor);
     }
-    DrawRange(list_, m_layerCount, count);
+    DrawPicked(list_, false);
     SDL_RenderSetClipRect(m_renderer, nullptr);
     m_clipOn = false;
 
@@ -222,22 +237,158 @@ bool SdlDrawer::Draw(const DrawList& list_, bool exact_) {
     return true;
 }
 
-void SdlDrawer::UpdateLayer(const DrawList& list_, size_t prefix_, bool sameOutput_) {
-    // The layer matched last frame's first commands; it still holds while those are unchanged.
-    if (!sameOutput_ || prefix_ < m_layerCount || (m_exact && !m_layerExact)) {
-        m_layerCount = 0;
+void SdlDrawer::UpdateLayer(const DrawList& list_, bool sameOutput_) {
+    const size_t count = list_.m_commands.size();
+    m_pick.assign(count, 0);
+    m_reach.assign(count, Reach{});
+    m_reachKnown.assign(count, 0);
+    if (!m_layerKept || !sameOutput_ || (m_exact && !m_layerExact)) {
+        m_layerCommands.clear();
     }
-    // A prefix that held over two frames is settled; drawing it once saves every later frame.
-    const bool settled = prefix_ == m_candidate && prefix_ >= kMinLayerCommands;
-    m_candidate = prefix_;
-    if (settled && prefix_ > m_layerCount) {
-        BuildLayer(list_, prefix_);
+    if (!m_layerKept) {
+        return;
+    }
+    if (LayerStillFits(list_)) {
+        // Commands that were moving when it was built may have settled since; drawing them
+        // into it anew pays for itself once they cover enough of the window.
+        if (sameOutput_) {
+            m_held = m_pick;
+            MarkUnchanged(list_);
+            DropReached(list_);
+            const size_t signature = PickSignature(list_);
+            const bool settled = signature == m_candidate;
+            m_candidate = signature;
+            long gained = 0;
+            for (size_t i = 0; i < count; ++i) {
+                if (m_pick[i] != 0 && m_held[i] == 0) {
+                    const Reach& r = m_reach[i];
+                    gained += static_cast<long>(r.m_x1 - r.m_x0) * (r.m_y1 - r.m_y0);
+                }
+            }
+            if (settled && gained * kRepickShare > static_cast<long>(m_outputW) * m_outputH) {
+                BuildLayer(list_);  // when it cannot keep the layer, all is drawn as it is
+                return;
+            }
+            m_pick = m_held;
+        }
+        return;
+    }
+    if (!m_layerCommands.empty() && m_layerConflict) {
+        // Only something moving came over part of it: the rest is still settled.
+        DropReached(list_);
+        BuildLayer(list_);
+        return;
+    }
+    m_layerCommands.clear();
+    if (!sameOutput_) {
+        m_pick.assign(count, 0);
+        m_candidate = 0;
+        return;
+    }
+    m_pick.assign(count, 0);
+    MarkUnchanged(list_);
+    DropReached(list_);
+    // The same pick over two frames is settled; drawing it once saves every later frame.
+    const size_t signature = PickSignature(list_);
+    const bool settled =
+        signature == m_candidate && std::count(m_pick.begin(), m_pick.end(), 1) >=
+                                        static_cast<std::ptrdiff_t>(kMinLayerCommands);
+    m_candidate = signature;
+    if (settled) {
+        BuildLayer(list_);
+    } else {
+        m_pick.assign(count, 0);
     }
 }
 
-void SdlDrawer::BuildLayer(const DrawList& list_, size_t count_) {
-    m_layerCount = 0;
-    if (SDL_RenderTargetSupported(m_renderer) != SDL_TRUE) {
+size_t SdlDrawer::PickSignature(const DrawList& list_) const {
+    size_t signature = 0;
+    for (size_t i = 0; i < list_.m_commands.size(); ++i) {
+        if (m_pick[i] != 0) {
+            Mix(signature, CommandHash(list_.m_commands[i]) + i);
+        }
+    }
+    return signature;
+}
+
+bool SdlDrawer::LayerStillFits(const DrawList& list_) {
+    m_layerConflict = false;
+    if (m_layerCommands.empty()) {
+        return false;
+    }
+    m_after.clear();
+    size_t held = 0;
+    for (size_t i = 0; i < list_.m_commands.size(); ++i) {
+        if (held < m_layerCommands.size() && list_.m_commands[i] == m_layerCommands[held]) {
+            m_pick[i] = 1;
+            m_reach[i] = m_layerReach[held];
+            m_reachKnown[i] = 1;
+            ++held;
+            for (const Reach& over : m_after) {
+                if (over.Meets(m_reach[i])) {
+                    m_layerConflict = true;
+                    break;
+                }
+            }
+        } else if (const Reach& reach = ReachAt(list_, i); !reach.Empty()) {
+            m_after.push_back(reach);
+        }
+    }
+    if (held < m_layerCommands.size()) {
+        m_layerConflict = false;  // a held command changed or went: pick anew
+        return false;
+    }
+    return !m_layerConflict;
+}
+
+void SdlDrawer::MarkUnchanged(const DrawList& list_) {
+    // Where each of last frame's commands was, by a hash of it, to match across insertions.
+    std::unordered_map<size_t, std::vector<size_t>> places;
+    const std::vector<DrawCommand>& last = m_last.m_commands;
+    for (size_t k = 0; k < last.size(); ++k) {
+        places[CommandHash(last[k])].push_back(k);
+    }
+    size_t next = 0;
+    for (size_t i = 0; i < list_.m_commands.size(); ++i) {
+        const DrawCommand& command = list_.m_commands[i];
+        const auto found = places.find(CommandHash(command));
+        if (found == places.end()) {
+            continue;
+        }
+        const std::vector<size_t>& at = found->second;
+        for (auto k = std::lower_bound(at.begin(), at.end(), next); k != at.end(); ++k) {
+            if (last[*k] == command) {
+                m_pick[i] = 1;
+                next = *k + 1;
+                break;
+            }
+        }
+    }
+}
+
+void SdlDrawer::DropReached(const DrawList& list_) {
+    m_after.clear();
+    for (size_t i = 0; i < list_.m_commands.size(); ++i) {
+        const Reach& reach = ReachAt(list_, i);
+        if (m_pick[i] != 0) {
+            for (const Reach& over : m_after) {
+                if (over.Meets(reach)) {
+                    m_pick[i] = 0;
+                    break;
+                }
+            }
+        }
+        if (m_pick[i] == 0 && !reach.Empty()) {
+            m_after.push_back(reach);
+        }
+    }
+}
+
+void SdlDrawer::BuildLayer(const DrawList& list_) {
+    m_layerCommands.clear();
+    const size_t picked = static_cast<size_t>(std::count(m_pick.begin(), m_pick.end(), 1));
+    if (picked < kMinLayerCommands || SDL_RenderTargetSupported(m_renderer) != SDL_TRUE) {
+        m_pick.assign(m_pick.size(), 0);
         return;
     }
     int w = 0;
@@ -246,26 +397,37 @@ void SdlDrawer::BuildLayer(const DrawList& list_, size_t count_) {
         SDL_QueryTexture(m_layer.get(), nullptr, nullptr, &w, &h);
     }
     if (!m_layer || w != m_outputW || h != m_outputH) {
-        m_layer.reset(SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888,
+        m_layer.reset(SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_RGB888,
                                         SDL_TEXTUREACCESS_TARGET, m_outputW, m_outputH));
-        if (!m_layer) {
-            return;
+        if (m_layer) {
+            SDL_SetTextureBlendMode(m_layer.get(), SDL_BLENDMODE_NONE);
         }
-        SDL_SetTextureBlendMode(m_layer.get(), SDL_BLENDMODE_NONE);
     }
-    if (SDL_SetRenderTarget(m_renderer, m_layer.get()) != 0) {
+    if (!m_layer || SDL_SetRenderTarget(m_renderer, m_layer.get()) != 0) {
+        m_pick.assign(m_pick.size(), 0);
         return;
     }
     SDL_RenderSetClipRect(m_renderer, nullptr);
     m_clipOn = false;
     Clear(list_.m_clearColor);
     m_standInUsed = false;
-    DrawRange(list_, 0, count_);
+    DrawPicked(list_, true);
     SDL_RenderSetClipRect(m_renderer, nullptr);
     m_clipOn = false;
     SDL_SetRenderTarget(m_renderer, nullptr);
+    m_frame.m_layerBuilt = true;
     // Art drawn from a stand-in size this frame must not stay in the layer.
-    m_layerCount = m_standInUsed ? 0 : count_;
+    if (m_standInUsed) {
+        m_pick.assign(m_pick.size(), 0);
+        return;
+    }
+    m_layerReach.clear();
+    for (size_t i = 0; i < list_.m_commands.size(); ++i) {
+        if (m_pick[i] != 0) {
+            m_layerCommands.push_back(list_.m_commands[i]);
+            m_layerReach.push_back(ReachAt(list_, i));
+        }
+    }
     m_layerExact = m_exact;
 }
 
@@ -275,11 +437,11 @@ void SdlDrawer::Clear(const Color& colour_) {
     SDL_RenderClear(m_renderer);
 }
 
-void SdlDrawer::DrawRange(const DrawList& list_, size_t begin_, size_t end_) {
-    PrepareSprites(list_, begin_, end_);
-    for (size_t i = begin_; i < end_; ++i) {
+void SdlDrawer::DrawPicked(const DrawList& list_, bool layer_) {
+    PrepareSprites(list_, layer_);
+    for (size_t i = 0; i < list_.m_commands.size(); ++i) {
         const DrawCommand& command = list_.m_commands[i];
-        if (command.m_color.a <= 0.0f || !OnScreen(command)) {
+        if ((m_pick[i] != 0) != layer_ || Invisible(command) || !OnScreen(command)) {
             continue;
         }
         if (!ApplyClip(command)) {
@@ -293,9 +455,113 @@ void SdlDrawer::DrawRange(const DrawList& list_, size_t begin_, size_t end_) {
                 DrawRoundedRect(command);
                 break;
             case DrawCommand::Kind::Text:
-                DrawText(command);
+                // Looked up already when its reach was found.
+                DrawText(command, m_reachKnown[i] == 0);
                 break;
         }
+    }
+}
+
+const SdlDrawer::Reach& SdlDrawer::ReachAt(const DrawList& list_, size_t index_) {
+    if (m_reachKnown[index_] == 0) {
+        m_reach[index_] = ReachOf(list_.m_commands[index_]);
+        m_reachKnown[index_] = 1;
+    }
+    return m_reach[index_];
+}
+
+SdlDrawer::Reach SdlDrawer::ReachOf(const DrawCommand& command_) {
+    if (Invisible(command_) || !OnScreen(command_)) {
+        return {};
+    }
+    SDL_FRect rect{};
+    SDL_FPoint centre{};
+    const SDL_Rect px = PixelRect(command_.m_dest);
+    switch (command_.m_kind) {
+        case DrawCommand::Kind::Sprite:
+            if (px.w <= 0 || px.h <= 0 || command_.m_sprite.empty()) {
+                return {};
+            }
+            rect = {static_cast<float>(px.x), static_cast<float>(px.y), static_cast<float>(px.w),
+                    static_cast<float>(px.h)};
+            centre = {rect.x + rect.w * 0.5f, rect.y + rect.h * 0.5f};
+            break;
+        case DrawCommand::Kind::RoundedRect: {
+            const CachedTexture* shape = px.w > 0 && px.h > 0 ? ShapeFor(px, command_) : nullptr;
+            if (shape == nullptr) {
+                return {};
+            }
+            const float pad = static_cast<float>(shape->m_offsetX);
+            rect = {px.x - pad, px.y - pad, px.w + 2 * pad, px.h + 2 * pad};
+            centre = {rect.x + rect.w * 0.5f, rect.y + rect.h * 0.5f};
+            break;
+        }
+        case DrawCommand::Kind::Text: {
+            if (TextFor(command_, rect, true) == nullptr) {
+                return {};
+            }
+            const Rect& d = command_.m_dest;
+            centre = d.width > 0.0f && d.height > 0.0f
+                         ? SDL_FPoint{d.x + d.width * 0.5f, d.y + d.height * 0.5f}
+                         : SDL_FPoint{rect.x + rect.w * 0.5f, rect.y + rect.h * 0.5f};
+            break;
+        }
+    }
+    float x0 = rect.x;
+    float y0 = rect.y;
+    float x1 = rect.x + rect.w;
+    float y1 = rect.y + rect.h;
+    if (command_.m_rotation != 0.0f) {
+        const float turn = command_.m_rotation * 3.14159265f / 180.0f;
+        const float c = std::cos(turn);
+        const float s = std::sin(turn);
+        const std::array<SDL_FPoint, 4> corners{{{x0, y0}, {x1, y0}, {x0, y1}, {x1, y1}}};
+        x0 = y0 = std::numeric_limits<float>::max();
+        x1 = y1 = std::numeric_limits<float>::lowest();
+        for (const SDL_FPoint& p : corners) {
+            const float dx = p.x - centre.x;
+            const float dy = p.y - centre.y;
+            const float x = centre.x + dx * c - dy * s;
+            const float y = centre.y + dx * s + dy * c;
+            x0 = std::min(x0, x);
+            x1 = std::max(x1, x);
+            y0 = std::min(y0, y);
+            y1 = std::max(y1, y);
+        }
+    }
+    // A pixel's width beyond the rect on every side, for filtering and rounding.
+    constexpr int kMargin = 2;
+    Reach reach{
+        static_cast<int>(std::floor(x0)) - kMargin, static_cast<int>(std::floor(y0)) - kMargin,
+        static_cast<int>(std::ceil(x1)) + kMargin, static_cast<int>(std::ceil(y1)) + kMargin};
+    reach.m_x0 = std::max(reach.m_x0, 0);
+    reach.m_y0 = std::max(reach.m_y0, 0);
+    reach.m_x1 = std::min(reach.m_x1, m_outputW);
+    reach.m_y1 = std::min(reach.m_y1, m_outputH);
+    if (command_.m_clipped) {
+        const SDL_Rect clip = PixelRect(command_.m_clip);
+        reach.m_x0 = std::max(reach.m_x0, clip.x);
+        reach.m_y0 = std::max(reach.m_y0, clip.y);
+        reach.m_x1 = std::min(reach.m_x1, clip.x + clip.w);
+        reach.m_y1 = std::min(reach.m_y1, clip.y + clip.h);
+    }
+    return reach.Empty() ? Reach{} : reach;
+}
+
+void SdlDrawer::CountCopy(const SDL_FRect& rect_) {
+    float x0 = std::max(rect_.x, 0.0f);
+    float y0 = std::max(rect_.y, 0.0f);
+    float x1 = std::min(rect_.x + rect_.w, static_cast<float>(m_outputW));
+    float y1 = std::min(rect_.y + rect_.h, static_cast<float>(m_outputH));
+    if (m_clipOn) {
+        x0 = std::max(x0, static_cast<float>(m_clip.x));
+        y0 = std::max(y0, static_cast<float>(m_clip.y));
+        x1 = std::min(x1, static_cast<float>(m_clip.x + m_clip.w));
+        y1 = std::min(y1, static_cast<float>(m_clip.y + m_clip.h));
+    }
+    if (x1 > x0 && y1 > y0 && m_outputW > 0 && m_outputH > 0) {
+        m_frame.m_windowAreas += static_cast<double>((x1 - x0) * (y1 - y0)) /
+                                 (static_cast<double>(m_outputW) * m_outputH);
     }
 }
 
@@ -358,6 +624,7 @@ void SdlDrawer::Blit(SDL_Texture* texture_, const DrawCommand& command_, const T
                        target_.m_rect.x == std::floor(target_.m_rect.x) &&
                        target_.m_rect.y == std::floor(target_.m_rect.y);
     SDL_SetTextureScaleMode(texture_, exact ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    CountCopy(target_.m_rect);
     if (command_.m_rotation == 0.0f && flip == SDL_FLIP_NONE) {
         SDL_RenderCopyF(m_renderer, texture_, source_, &target_.m_rect);
     } else {
@@ -421,7 +688,7 @@ SurfacePtr SdlDrawer::RasterSvg(SvgSource& source_, const std::string& path_, in
     return surface;
 }
 
-void SdlDrawer::PrepareSprites(const DrawList& list_, size_t begin_, size_t end_) {
+void SdlDrawer::PrepareSprites(const DrawList& list_, bool layer_) {
     const int threads = RasterThreads();
     if (threads < 2) {
         return;
@@ -446,10 +713,10 @@ void SdlDrawer::PrepareSprites(const DrawList& list_, size_t begin_, size_t end_
     std::unordered_set<std::string> queued;
     long budget = m_rasterBudget;
     size_t busy = 0;
-    for (size_t i = begin_; i < end_; ++i) {
+    for (size_t i = 0; i < list_.m_commands.size(); ++i) {
         const DrawCommand& command = list_.m_commands[i];
-        if (command.m_kind != DrawCommand::Kind::Sprite || command.m_sprite.empty() ||
-            command.m_color.a <= 0.0f || !OnScreen(command)) {
+        if ((m_pick[i] != 0) != layer_ || command.m_kind != DrawCommand::Kind::Sprite ||
+            command.m_sprite.empty() || Invisible(command) || !OnScreen(command)) {
             continue;
         }
         if (command.m_clipped) {
@@ -601,28 +868,35 @@ void SdlDrawer::DrawRoundedRect(const DrawCommand& command_) {
     if (px.w <= 0 || px.h <= 0) {
         return;
     }
-    const int radius = static_cast<int>(std::lround(std::max(command_.m_cornerRadius, 0.0f)));
-    const int shadow = static_cast<int>(std::lround(std::max(command_.m_shadow, 0.0f)));
-    const std::string key = std::to_string(px.w) + 'x' + std::to_string(px.h) + 'r' +
-                            std::to_string(radius) + 's' + std::to_string(shadow);
-    CachedTexture* shape = m_shapes.Find(key);
+    const CachedTexture* shape = ShapeFor(px, command_);
     if (shape == nullptr) {
-        ShapeImage image =
-            RasterRoundedRect(px.w, px.h, static_cast<float>(radius), static_cast<float>(shadow));
-        if (!image.m_surface) {
-            return;
-        }
-        TexturePtr texture = Upload(m_renderer, *image.m_surface);
-        if (!texture) {
-            return;
-        }
-        const size_t bytes = static_cast<size_t>(image.m_surface->w) * image.m_surface->h * 4;
-        shape = &m_shapes.Insert(key, {std::move(texture), image.m_pad, image.m_pad}, bytes);
+        return;
     }
     const int pad = shape->m_offsetX;
     const SDL_FRect rect{static_cast<float>(px.x - pad), static_cast<float>(px.y - pad),
                          static_cast<float>(px.w + 2 * pad), static_cast<float>(px.h + 2 * pad)};
     Blit(shape->m_texture.get(), command_, {rect, {rect.w * 0.5f, rect.h * 0.5f}});
+}
+
+SdlDrawer::CachedTexture* SdlDrawer::ShapeFor(const SDL_Rect& px_, const DrawCommand& command_) {
+    const int radius = static_cast<int>(std::lround(std::max(command_.m_cornerRadius, 0.0f)));
+    const int shadow = static_cast<int>(std::lround(std::max(command_.m_shadow, 0.0f)));
+    const std::string key = std::to_string(px_.w) + 'x' + std::to_string(px_.h) + 'r' +
+                            std::to_string(radius) + 's' + std::to_string(shadow);
+    if (CachedTexture* shape = m_shapes.Find(key)) {
+        return shape;
+    }
+    ShapeImage image =
+        RasterRoundedRect(px_.w, px_.h, static_cast<float>(radius), static_cast<float>(shadow));
+    if (!image.m_surface) {
+        return nullptr;
+    }
+    TexturePtr texture = Upload(m_renderer, *image.m_surface);
+    if (!texture) {
+        return nullptr;
+    }
+    const size_t bytes = static_cast<size_t>(image.m_surface->w) * image.m_surface->h * 4;
+    return &m_shapes.Insert(key, {std::move(texture), image.m_pad, image.m_pad}, bytes);
 }
 
 SdlDrawer::CachedText* SdlDrawer::NewText(const std::string& key_, const DrawCommand& command_,
@@ -704,9 +978,26 @@ SdlDrawer::CachedText* SdlDrawer::GrowText(const std::string& slot_, const std::
     return &m_texts.Insert(key_, std::move(text), bytes);
 }
 
-void SdlDrawer::DrawText(const DrawCommand& command_) {
-    if (command_.m_text.empty() || command_.m_font.empty() || command_.m_fontSize <= 0.0f) {
+void SdlDrawer::DrawText(const DrawCommand& command_, bool count_) {
+    SDL_FRect rect{};
+    const CachedText* text = TextFor(command_, rect, count_);
+    if (text == nullptr) {
         return;
+    }
+    // Turned about the run's box when it has one, else about the image.
+    SDL_FPoint centre{rect.w * 0.5f, rect.h * 0.5f};
+    if (command_.m_dest.width > 0.0f && command_.m_dest.height > 0.0f) {
+        centre = {command_.m_dest.x + command_.m_dest.width * 0.5f - rect.x,
+                  command_.m_dest.y + command_.m_dest.height * 0.5f - rect.y};
+    }
+    const SDL_Rect source{0, 0, text->m_width, text->m_height};
+    Blit(text->m_texture.get(), command_, {rect, centre}, true, &source);
+}
+
+SdlDrawer::CachedText* SdlDrawer::TextFor(const DrawCommand& command_, SDL_FRect& rect_,
+                                          bool count_) {
+    if (command_.m_text.empty() || command_.m_font.empty() || command_.m_fontSize <= 0.0f) {
+        return nullptr;
     }
     // Keyed to 1/64 pixel of size, as finely as the advances are placed.
     const long size64 = std::lround(command_.m_fontSize * 64.0f);
@@ -722,7 +1013,9 @@ void SdlDrawer::DrawText(const DrawCommand& command_) {
     const long py = std::lround(command_.m_dest.y);
     const std::string slot = head + std::to_string(px) + ',' + std::to_string(py);
     CachedText* text = m_texts.Find(key);
-    ++(text != nullptr ? m_textHits : m_textMisses);
+    if (count_) {
+        ++(text != nullptr ? m_textHits : m_textMisses);
+    }
     if (text == nullptr && command_.m_rotation == 0.0f) {
         text = GrowText(slot, key, command_, rgb);
     }
@@ -730,25 +1023,16 @@ void SdlDrawer::DrawText(const DrawCommand& command_) {
         text = NewText(key, command_, rgb);
     }
     if (text == nullptr) {
-        return;
+        return nullptr;
     }
     if (std::string* last = m_textSlots.Find(slot)) {
         *last = key;
     } else {
         m_textSlots.Insert(slot, key, 1);
     }
-    const float x = static_cast<float>(px + text->m_offsetX);
-    const float y = static_cast<float>(py + text->m_offsetY);
-    const SDL_FRect rect{x, y, static_cast<float>(text->m_width),
-                         static_cast<float>(text->m_height)};
-    // Turned about the run's box when it has one, else about the image.
-    SDL_FPoint centre{rect.w * 0.5f, rect.h * 0.5f};
-    if (command_.m_dest.width > 0.0f && command_.m_dest.height > 0.0f) {
-        centre = {command_.m_dest.x + command_.m_dest.width * 0.5f - x,
-                  command_.m_dest.y + command_.m_dest.height * 0.5f - y};
-    }
-    const SDL_Rect source{0, 0, text->m_width, text->m_height};
-    Blit(text->m_texture.get(), command_, {rect, centre}, true, &source);
+    rect_ = {static_cast<float>(px + text->m_offsetX), static_cast<float>(py + text->m_offsetY),
+             static_cast<float>(text->m_width), static_cast<float>(text->m_height)};
+    return text;
 }
 
 }  // namespace engine

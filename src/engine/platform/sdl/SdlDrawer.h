@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/platform/LruCache.h"
 #include "engine/platform/sdl/SdlHandles.h"
@@ -49,6 +50,17 @@ public:
     };
     TextCacheStats TextStats() const;
 
+    // What the last drawn frame cost, for benchmarks and tests.
+    struct FrameStats {
+        // Pixels copied from textures (into the kept layer too), in window areas.
+        double m_windowAreas = 0.0;
+        size_t m_layerCommands = 0;  // of the frame's commands, those the kept layer drew
+        bool m_layerBuilt = false;   // the layer was drawn anew for this frame
+    };
+    const FrameStats& LastFrame() const { return m_frame; }
+    // Off draws every frame whole, as the picture to compare the layered drawing with.
+    void SetLayerKept(bool kept_) { m_layerKept = kept_; }
+
 private:
     struct SvgSource {
         std::string m_bytes;
@@ -80,21 +92,55 @@ private:
         SDL_FPoint m_centre;  // of rotation, relative to m_rect
     };
 
+    // The pixels a command may touch, in whole pixels; empty when it draws nothing.
+    struct Reach {
+        int m_x0 = 0;
+        int m_y0 = 0;
+        int m_x1 = 0;
+        int m_y1 = 0;
+        bool Empty() const { return m_x1 <= m_x0 || m_y1 <= m_y0; }
+        bool Meets(const Reach& other_) const {
+            return !Empty() && !other_.Empty() && m_x0 < other_.m_x1 && other_.m_x0 < m_x1 &&
+                   m_y0 < other_.m_y1 && other_.m_y0 < m_y1;
+        }
+    };
+
     // The commands that have stayed the same from one frame to the next (the sky, the
-    // board, the scenery) are drawn once into a layer and reused while they stay so.
+    // board, the scenery, the HUD's bars) are drawn once into a layer and reused while they
+    // stay so. Still commands drawn after moving ones join it when they share no pixel with
+    // those: drawn first, they come out the same.
     static constexpr size_t kMinLayerCommands = 2;
-    void DrawRange(const DrawList& list_, size_t begin_, size_t end_);
+    // The layer is drawn anew for settled commands covering 1/kRepickShare of the window.
+    static constexpr long kRepickShare = 50;
+    void DrawPicked(const DrawList& list_, bool layer_);
     void Clear(const Color& colour_);
-    void BuildLayer(const DrawList& list_, size_t count_);
-    void UpdateLayer(const DrawList& list_, size_t prefix_, bool sameOutput_);
+    // Picks into m_pick the commands the layer draws, and builds or keeps it.
+    void UpdateLayer(const DrawList& list_, bool sameOutput_);
+    // True when the kept layer's commands are all in list_, in order, and none shares a pixel
+    // with a command of list_ before it that is not in the layer; marks them in m_pick.
+    bool LayerStillFits(const DrawList& list_);
+    // Marks in m_pick the commands of list_ also in last frame's list, in order.
+    void MarkUnchanged(const DrawList& list_);
+    // Keeps in m_pick only the marked commands that no unmarked one before them reaches.
+    void DropReached(const DrawList& list_);
+    size_t PickSignature(const DrawList& list_) const;
+    void BuildLayer(const DrawList& list_);
+    const Reach& ReachAt(const DrawList& list_, size_t index_);
+    Reach ReachOf(const DrawCommand& command_);
+    void CountCopy(const SDL_FRect& rect_);
 
     // False when the clip leaves nothing to draw.
     bool ApplyClip(const DrawCommand& command_);
     // Rasterises, on several threads, the art the range draws that no texture holds yet.
-    void PrepareSprites(const DrawList& list_, size_t begin_, size_t end_);
+    void PrepareSprites(const DrawList& list_, bool layer_);
     void DrawSprite(const DrawCommand& command_);
     void DrawRoundedRect(const DrawCommand& command_);
-    void DrawText(const DrawCommand& command_);
+    // The panel's image, whose texture sits m_offsetX pixels out from the rect on every side.
+    CachedTexture* ShapeFor(const SDL_Rect& px_, const DrawCommand& command_);
+    // count_: false when the lookup was counted already this frame.
+    void DrawText(const DrawCommand& command_, bool count_);
+    // The run's image, found or made, and where it is drawn.
+    CachedText* TextFor(const DrawCommand& command_, SDL_FRect& rect_, bool count_);
     CachedText* NewText(const std::string& key_, const DrawCommand& command_, uint32_t rgb_);
     // Null unless the slot showed a shorter start of this run last.
     CachedText* GrowText(const std::string& slot_, const std::string& key_,
@@ -131,10 +177,21 @@ private:
     int m_lastW = 0;
     int m_lastH = 0;
     TexturePtr m_layer;
-    size_t m_layerCount = 0;  // the first commands of the list it holds; 0: none
+    std::vector<DrawCommand> m_layerCommands;  // what it holds, in order; empty: none
+    std::vector<Reach> m_layerReach;           // of each of them
     bool m_layerExact = false;
     bool m_standInUsed = false;
-    size_t m_candidate = 0;  // a prefix seen last frame, made a layer if it holds again
+    // Per command of the frame: 1 when the layer draws it.
+    std::vector<char> m_pick;
+    // Per command of the frame: its reach once known, for the conflict checks.
+    std::vector<Reach> m_reach;
+    std::vector<char> m_reachKnown;
+    std::vector<char> m_held;      // scratch: the layer's own pick while another is weighed
+    bool m_layerConflict = false;  // set by LayerStillFits
+    std::vector<Reach> m_after;    // scratch: the reach of commands drawn over the layer
+    size_t m_candidate = 0;  // the still commands picked last frame, made a layer if they hold
+    FrameStats m_frame;
+    bool m_layerKept = true;
 };
 
 }  // namespace engine

@@ -23,6 +23,49 @@ bool VideoDriverIsUsable() {
     return asked != nullptr && SDL_strcasecmp(asked, driver) == 0;
 }
 
+// True when the renderer draws through OpenGL rasterised on the CPU (llvmpipe and the like):
+// there, SDL's own software renderer makes the same picture for less work, as it copies
+// pixels straight instead of running shaders over them.
+bool OnSoftwareGl(SDL_Renderer* renderer_) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer_, &info) != 0 || info.name == nullptr ||
+        SDL_strncmp(info.name, "opengl", 6) != 0) {
+        return false;
+    }
+    using GetString = const unsigned char* (*)(unsigned int);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    constexpr unsigned int kGlRenderer = 0x1F01;
+    const unsigned char* name = getString != nullptr ? getString(kGlRenderer) : nullptr;
+    if (name == nullptr) {
+        return false;
+    }
+    const char* text = reinterpret_cast<const char*>(name);
+    return SDL_strstr(text, "llvmpipe") != nullptr || SDL_strstr(text, "softpipe") != nullptr ||
+           SDL_strstr(text, "Software Rasterizer") != nullptr;
+}
+
+// The renderer for the window: $LUMENFOLD_RENDERER (or SDL's own $SDL_RENDER_DRIVER) names
+// one outright; else the first accelerated one, unless it is OpenGL on the CPU.
+RendererPtr OpenRenderer(SDL_Window* window_) {
+    const char* asked = SDL_getenv("LUMENFOLD_RENDERER");
+    if (asked != nullptr && *asked != '\0') {
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, asked);
+    }
+    const bool chosen =
+        (asked != nullptr && *asked != '\0') || SDL_getenv("SDL_RENDER_DRIVER") != nullptr;
+    RendererPtr renderer(
+        SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
+    if (renderer && !chosen && OnSoftwareGl(renderer.get())) {
+        renderer.reset();
+        SDL_SetHint(SDL_HINT_RENDER_VSYNC, "1");
+        renderer.reset(SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE));
+    }
+    if (!renderer) {
+        renderer.reset(SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE));
+    }
+    return renderer;
+}
+
 }  // namespace
 
 std::unique_ptr<Platform> SdlPlatform::Open(const PlatformOptions& options_) {
@@ -56,11 +99,7 @@ std::unique_ptr<Platform> SdlPlatform::Open(const PlatformOptions& options_) {
                    "); run with --headless to play without one");
         return nullptr;
     }
-    RendererPtr renderer(SDL_CreateRenderer(platform->m_window.get(), -1,
-                                            SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
-    if (!renderer) {
-        renderer.reset(SDL_CreateRenderer(platform->m_window.get(), -1, SDL_RENDERER_SOFTWARE));
-    }
+    RendererPtr renderer = OpenRenderer(platform->m_window.get());
     if (!renderer) {
         LogWarning(std::string("cannot draw in the window (") + SDL_GetError() +
                    "); run with --headless to play without one");
