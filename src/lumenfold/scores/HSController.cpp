@@ -111,7 +111,7 @@ engine::Routine HSController::SendQueued() {
         if (queue.empty()) {
             co_return;
         }
-        const QueuedScore next = queue.front();
+        const QueuedScore& next = queue.front();
         m_addScoreURL = m_http + m_game + m_addScoreScript;
         std::shared_ptr<engine::WebRequest> post =
             engine::WebRequest::Get(PostURL(next.m_name, next.m_score));
