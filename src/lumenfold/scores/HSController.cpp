@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <string_view>
 
 #include "engine/core/Log.h"
 #include "engine/platform/WebRequest.h"
@@ -18,6 +19,9 @@ namespace {
 constexpr const char* kQueueCount = "ScoreQueueCount";
 constexpr const char* kQueueName = "ScoreQueueName";
 constexpr const char* kQueueScore = "ScoreQueueScore";
+// Set while the first waiting score may have reached the server unanswered (the game closed
+// or the line dropped mid-post); the world table then tells whether it arrived.
+constexpr const char* kQueueUnsure = "ScoreQueueUnsure";
 // Weeks of play offline; past it the oldest waiting score gives way.
 constexpr size_t kMaxQueued = 100;
 
@@ -46,6 +50,28 @@ void DropFront(const HSController::QueuedScore& sent_) {
         queue.erase(queue.begin());
         WriteQueue(queue);
     }
+    PrefManager::SetInt(kQueueUnsure, 0);
+}
+
+// True when the server's table text holds a line for this name and score.
+bool InTable(const std::string& table_, const HSController::QueuedScore& score_) {
+    const std::string line = score_.m_name + "\t" + std::to_string(score_.m_score);
+    size_t at = 0;
+    while (at < table_.size()) {
+        size_t end = table_.find('\n', at);
+        if (end == std::string::npos) {
+            end = table_.size();
+        }
+        std::string_view row(table_.data() + at, end - at);
+        if (!row.empty() && row.back() == '\r') {
+            row.remove_suffix(1);
+        }
+        if (row == line) {
+            return true;
+        }
+        at = end + 1;
+    }
+    return false;
 }
 
 }  // namespace
@@ -112,15 +138,38 @@ engine::Routine HSController::SendQueued() {
             co_return;
         }
         const QueuedScore& next = queue.front();
+        if (PrefManager::GetInt(kQueueUnsure) != 0) {
+            // Sent before but never answered: in the table means it arrived. One outside the
+            // best ten cannot be told apart and goes again.
+            std::shared_ptr<engine::WebRequest> fetch =
+                engine::WebRequest::Get(m_http + m_game + m_getScoreScript);
+            g_sending = fetch;
+            co_await engine::WaitForRequest(fetch);
+            if (g_sending == fetch) {
+                g_sending.reset();
+            }
+            if (!fetch->Succeeded()) {
+                co_return;
+            }
+            if (InTable(fetch->Text(), next)) {
+                DropFront(next);
+                continue;
+            }
+        }
         m_addScoreURL = m_http + m_game + m_addScoreScript;
         std::shared_ptr<engine::WebRequest> post =
             engine::WebRequest::Get(PostURL(next.m_name, next.m_score));
         g_sending = post;
+        PrefManager::SetInt(kQueueUnsure, 1);
         co_await engine::WaitForRequest(post);
         if (g_sending == post) {
             g_sending.reset();
         }
         const long code = post->ResponseCode();
+        // Only a server that answered, and not a gateway that gave up waiting, says for sure.
+        if (code != 0 && code != 502 && code != 504) {
+            PrefManager::SetInt(kQueueUnsure, 0);
+        }
         if (post->Succeeded()) {
             DropFront(next);
         } else if (code >= 400 && code < 500 && code != 408 && code != 429) {
