@@ -12,6 +12,7 @@ packages=(
   libpq-dev postgresql
   xvfb xauth
   desktop-file-utils appstream file
+  nodejs
 )
 
 missing=()

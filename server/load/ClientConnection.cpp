@@ -70,7 +70,8 @@ bool ClientConnection::ReadResponse(int& status_, std::string& body_, bool* clos
             return false;
         m_buffer.append(chunk, static_cast<size_t>(got));
     }
-    std::string_view head(m_buffer.data(), headerEnd);
+    m_head.assign(m_buffer, 0, headerEnd);
+    std::string_view head(m_head);
     if (!head.starts_with("HTTP/1.") || head.size() < 12)
         return false;
     status_ = std::atoi(std::string(head.substr(9, 3)).c_str());
@@ -104,6 +105,23 @@ bool ClientConnection::ReadResponse(int& status_, std::string& body_, bool* clos
     if (close)
         Close();
     return true;
+}
+
+std::string ClientConnection::Header(std::string_view name_) const {
+    size_t at = m_head.find("\r\n");
+    while (at != std::string::npos) {
+        size_t next = m_head.find("\r\n", at + 2);
+        std::string_view line(m_head.data() + at + 2,
+                              (next == std::string::npos ? m_head.size() : next) - at - 2);
+        if (line.size() > name_.size() && line[name_.size()] == ':' &&
+            strncasecmp(line.data(), name_.data(), name_.size()) == 0) {
+            line.remove_prefix(name_.size() + 1);
+            while (!line.empty() && line.front() == ' ') line.remove_prefix(1);
+            return std::string(line);
+        }
+        at = next;
+    }
+    return "";
 }
 
 bool ClientConnection::Get(std::string_view target_, int& status_, std::string& body_) {

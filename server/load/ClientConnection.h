@@ -26,10 +26,13 @@ public:
     bool WaitClosed(int timeoutMs_);
     void Close();
     bool IsOpen() const { return m_fd >= 0; }
+    // The value of a header of the last response read, "" when it had none.
+    std::string Header(std::string_view name_) const;
 
 private:
     int m_fd = -1;
     std::string m_buffer;
+    std::string m_head;
 };
 
 std::string EscapeQueryValue(std::string_view text_);

@@ -38,6 +38,8 @@ const char* StatusText(int status_) {
     switch (status_) {
         case 200:
             return "OK";
+        case 304:
+            return "Not Modified";
         case 400:
             return "Bad Request";
         case 403:
@@ -157,6 +159,8 @@ bool HttpServer::Start(std::string& error_) {
         }
         proxy = PeerText(parsed);
     }
+    if (!m_options.m_webRoot.empty() && !m_web.Open(m_options.m_webRoot, error_))
+        return false;
     // One writer: posts are acknowledged in commit order, which the cached tables rely on.
     m_writerStore = OpenStore(m_options.m_db, error_);
     if (!m_writerStore)
@@ -514,6 +518,10 @@ int HttpServer::ParseRequest(Connection& connection_, Request& request_, size_t&
             // Both requests are bodiless GETs; a body is never read, so it is refused outright.
             Respond(connection_, 400, "no request body is accepted\n", true);
             return -1;
+        } else if (EqualsNoCase(name, "accept-encoding")) {
+            request_.m_acceptEncoding = value;
+        } else if (EqualsNoCase(name, "if-none-match")) {
+            request_.m_ifNoneMatch = value;
         } else if (trusted && EqualsNoCase(name, "x-forwarded-for")) {
             // The proxy appends the address it saw: the last entry is the one it vouches for.
             std::string last(Trim(value.substr(
@@ -527,13 +535,14 @@ int HttpServer::ParseRequest(Connection& connection_, Request& request_, size_t&
 
 void HttpServer::Handle(Connection& connection_, const Request& request_) {
     connection_.m_keepAlive = request_.m_keepAlive;
+    std::string game;
+    std::string_view query;
+    Route route = ParseTarget(request_.m_target, game, query);
     if (request_.m_method != "GET") {
         Respond(connection_, 405, "only GET\n");
         return;
     }
-    std::string game;
-    std::string_view query;
-    switch (ParseTarget(request_.m_target, game, query)) {
+    switch (route) {
         case Route::AddScore:
             HandlePost(connection_, request_, std::move(game), query);
             return;
@@ -541,9 +550,42 @@ void HttpServer::Handle(Connection& connection_, const Request& request_) {
             HandleDisplay(connection_, game);
             return;
         case Route::NotFound:
-            Respond(connection_, 404, "not found\n");
+            if (m_web.IsOpen()) {
+                HandleFile(connection_, request_);
+            } else {
+                Respond(connection_, 404, "not found\n");
+            }
             return;
     }
+}
+
+void HttpServer::HandleFile(Connection& connection_, const Request& request_) {
+    StaticFiles::Reply reply =
+        m_web.Serve(request_.m_target, request_.m_acceptEncoding, request_.m_ifNoneMatch);
+    if (reply.m_status == 404) {
+        Respond(connection_, 404, "not found\n");
+        return;
+    }
+    bool keepAlive = connection_.m_keepAlive && !connection_.m_peerDone;
+    std::string& out = connection_.m_out;
+    out.append("HTTP/1.1 ").append(std::to_string(reply.m_status)).append(" ");
+    out.append(StatusText(reply.m_status));
+    // File names stay the same from build to build, so every file is checked again before use:
+    // a new build is never mixed with pieces of the old one, and an unchanged file costs a 304.
+    out.append("\r\nCache-Control: no-cache\r\nETag: ").append(reply.m_etag);
+    out.append("\r\nVary: Accept-Encoding\r\nX-Content-Type-Options: nosniff");
+    if (reply.m_status == 200) {
+        out.append("\r\nContent-Type: ").append(reply.m_type);
+        if (reply.m_gzip)
+            out.append("\r\nContent-Encoding: gzip");
+        out.append("\r\nContent-Length: ").append(std::to_string(reply.m_body->size()));
+    }
+    out.append(keepAlive ? "\r\n\r\n" : "\r\nConnection: close\r\n\r\n");
+    if (reply.m_status == 200)
+        out.append(*reply.m_body);
+    if (!keepAlive)
+        connection_.m_closeAfterWrite = true;
+    connection_.m_since = Clock::now();
 }
 
 void HttpServer::HandlePost(Connection& connection_, const Request& request_, std::string game_,

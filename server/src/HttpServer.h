@@ -2,6 +2,7 @@
 
 #include "Options.h"
 #include "ScoreStore.h"
+#include "StaticFiles.h"
 
 #include <chrono>
 #include <condition_variable>
@@ -62,6 +63,8 @@ private:
         std::string_view m_target;
         std::string m_client;
         bool m_keepAlive = true;
+        std::string_view m_acceptEncoding;
+        std::string_view m_ifNoneMatch;
     };
 
     struct GameCache {
@@ -120,6 +123,7 @@ private:
     void HandleDisplay(Connection& connection_, const std::string& game_);
     void Dispatch(const std::string& game_, GameCache& cache_, std::vector<uint64_t> waiters_);
     void Respond(Connection& connection_, int status_, std::string_view body_, bool close_ = false);
+    void HandleFile(Connection& connection_, const Request& request_);
     bool TakePostToken(const std::string& client_, Clock::time_point now_);
     void DrainCompletions();
     void AddToCache(GameCache& cache_, const ScorePost& post_);
@@ -134,6 +138,7 @@ private:
 
     ServerOptions m_options;
     std::string m_secret;
+    StaticFiles m_web;
     uint16_t m_port = 0;
     int m_epoll = -1;
     int m_listener = -1;

@@ -44,6 +44,8 @@ std::string UsageText() {
            "  --readers N                   threads fetching tables from the store (default 2)\n"
            "  --trusted-proxy ADDR          take the client address of this proxy's requests from\n"
            "                                X-Forwarded-For (repeatable)\n"
+           "  --web DIR                     also serve the built web page in DIR (index.html at "
+           "/)\n"
            "  --help                        show this text\n";
 }
 
@@ -85,7 +87,8 @@ OptionsOutcome ParseOptions(int argc_, char** argv_, ServerOptions& options_, st
                                              "--request-timeout-ms",
                                              "--cache-ms",
                                              "--readers",
-                                             "--trusted-proxy"};
+                                             "--trusted-proxy",
+                                             "--web"};
         if (std::find(std::begin(kKnown), std::end(kKnown), arg) == std::end(kKnown)) {
             error_ = "unknown option " + arg;
             return OptionsOutcome::Error;
@@ -120,6 +123,8 @@ OptionsOutcome ParseOptions(int argc_, char** argv_, ServerOptions& options_, st
             ok = ParseInt(value, 1, 64, options_.m_readers);
         } else if (arg == "--trusted-proxy") {
             options_.m_trustedProxies.push_back(value);
+        } else if (arg == "--web") {
+            options_.m_webRoot = value;
         } else {
             error_ = "unknown option " + arg;
             return OptionsOutcome::Error;

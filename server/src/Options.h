@@ -23,6 +23,8 @@ struct ServerOptions {
     int m_cacheMs = 1000;
     int m_readers = 2;
     std::vector<std::string> m_trustedProxies;
+    // The built web page's folder, served beside the score protocol; empty: none.
+    std::string m_webRoot;
 };
 
 enum class OptionsOutcome { Run, Help, Error };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
 #include <mutex>
 #include <set>
 #include <string>
@@ -9,8 +10,10 @@
 #include <tuple>
 #include <vector>
 
+#include "ScoreServerProcess.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/WebRequest.h"
 #include "engine/render/DrawList.h"
 #include "engine/ui/Text.h"
@@ -114,6 +117,29 @@ protected:
         Launch();
         ball->TakeDamage(ball->m_health);
         Tick();
+    }
+    // Every move missed: the run ends on its end panel.
+    void LoseRun() {
+        while (lf::LF_GameManager::CurrentState() == GameState::GAME) {
+            MissNext();
+            TickUntil(
+                [] { return lf::LF_GameManager::CurrentState() != GameState::GAME || Aiming(); },
+                20 * kTicksPerSecond);
+        }
+        Tick(kTicksPerSecond);
+    }
+    // Quits and launches the game again on the same saved store (kept meanwhile at keep_).
+    void Relaunch(const std::string& keep_) {
+        engine::WebRequest::ShutdownAll();
+        engine::PlayerPrefs::Close();
+        std::filesystem::copy_file(PrefsPath(), keep_,
+                                   std::filesystem::copy_options::overwrite_existing);
+        TearDown();
+        SetUp();
+        engine::PlayerPrefs::Close();
+        std::filesystem::copy_file(keep_, PrefsPath(),
+                                   std::filesystem::copy_options::overwrite_existing);
+        engine::PlayerPrefs::Open(PrefsPath());
     }
 };
 
@@ -231,6 +257,39 @@ TEST_F(EndlessSceneTest, SeasonsStoriesAndTheEndOfARun) {
     EXPECT_EQ(lf::LF_GameManager::CurrentState(), GameState::NOTSTARTED);
     EXPECT_EQ(Label(Seasons().m_seasonLabel), "Spring");
     EXPECT_EQ(Label(Seasons().m_highSeasonLabel), "Summer");
+}
+
+// A run saved with no server to reach is kept, and sent once the next launch finds it answering.
+TEST_F(EndlessSceneTest, ARunSavedWhileTheServerIsDownReachesItOnceAfterTheNextLaunch) {
+    scores::ScoreServerProcess server;
+    ASSERT_TRUE(server.Start()) << server.LastError();
+    const uint16_t port = server.Port();
+    server.Stop();
+    const auto useServer = [&server] {
+        lf::HSController::m_http = server.BaseUrl();
+        lf::HSController::m_secretKey = server.Secret();
+    };
+    useServer();
+    EnterEndless();
+    LeaveChapter();
+    LoseRun();
+    Press(*HudPart({"EndScreen", "EndlessEnd", "Up0"}));
+    Press(*HudPart({"EndScreen", "EndlessEnd", "Submit"}));
+    ASSERT_TRUE(TickUntilAnswered([] { return engine::WebRequest::OpenCount() == 0; }));
+    ASSERT_EQ(lf::HSController::Queued().size(), 1u);
+
+    ASSERT_TRUE(server.Start({}, "", port)) << server.LastError();
+    const std::string kept = server.Folder() + "/prefs-kept.sqlite";
+    for (int launch = 0; launch < 2; ++launch) {
+        SCOPED_TRACE(launch);
+        Relaunch(kept);
+        useServer();
+        EnterEndless();
+        ASSERT_TRUE(TickUntilAnswered([] {
+            return lf::HSController::Queued().empty() && engine::WebRequest::OpenCount() == 0;
+        }));
+        EXPECT_EQ(server.FetchTable("lumenfold"), "BAA\t2000\n");
+    }
 }
 
 bool Overlap(const engine::Rect& a_, const engine::Rect& b_) {

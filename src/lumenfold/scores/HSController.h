@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
@@ -29,10 +30,22 @@ public:
     engine::Handle<engine::Text> m_serverMessage;
     engine::Handle<HighScoreManager> m_highScoreManager;
 
+    // Keeps the score in the store until the server has taken it, then sends what waits.
     void PostHighScore(const std::string& name_, int score_);
     void GetHighScores();
-    engine::Routine PostScores(std::string name_, int score_);
+    // Sends the waiting scores oldest first, each until the server takes or refuses it;
+    // stops at the first that cannot reach it (no network, server down, 5xx).
+    engine::Routine SendQueued();
     engine::Routine GetScores();
+
+    // Scores saved but not yet taken by the server, oldest first.
+    struct QueuedScore {
+        std::string m_name;
+        int m_score = 0;
+    };
+    static std::vector<QueuedScore> Queued();
+
+    void Start() override;
 
     // The full post address for a name and score (the digest mixes in the secret).
     std::string PostURL(const std::string& name_, int score_) const;

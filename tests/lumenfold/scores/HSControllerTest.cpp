@@ -4,11 +4,13 @@
 
 #include <atomic>
 #include <cstdio>
+#include <filesystem>
 #include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/sdl/FontCache.h"
 #include "engine/platform/sdl/TextRaster.h"
 #include "engine/render/DrawList.h"
@@ -17,6 +19,7 @@
 #include "lumenfold/config/Globals.h"
 #include "lumenfold/scores/Md5.h"
 #include "support/ScoresFixture.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -31,17 +34,23 @@ constexpr const char* kSecret = "northernlight";  // 13 characters
 class ScoreServer {
 public:
     explicit ScoreServer(std::string secret_) : m_secret(std::move(secret_)) {
-        m_server.Get("/lumenfold/addscore.php",
-                     [this](const httplib::Request& request_, httplib::Response& response_) {
-                         const std::string name = request_.get_param_value("name");
-                         const std::string score = request_.get_param_value("score");
-                         const std::string hash = request_.get_param_value("hash");
-                         const bool good = hash == Digest(name + score + m_secret);
-                         std::lock_guard<std::mutex> lock(m_mutex);
-                         m_posts.push_back({request_.target, name, std::atoi(score.c_str()), good});
-                         response_.status = good ? 200 : 403;
-                         response_.set_content(good ? "ok" : "bad hash", "text/plain");
-                     });
+        m_server.Get("/lumenfold/addscore.php", [this](const httplib::Request& request_,
+                                                       httplib::Response& response_) {
+            const std::string name = request_.get_param_value("name");
+            const std::string score = request_.get_param_value("score");
+            const std::string hash = request_.get_param_value("hash");
+            const bool good = hash == Digest(name + score + m_secret);
+            int delay = 0;
+            {
+                std::lock_guard<std::mutex> lock(m_mutex);
+                m_posts.push_back({request_.target, name, std::atoi(score.c_str()), good});
+                delay = m_postDelayMs;
+            }
+            // Stored at once, answered late: the answer can miss a closing game.
+            std::this_thread::sleep_for(std::chrono::milliseconds(delay));
+            response_.status = good ? 200 : 403;
+            response_.set_content(good ? "ok" : "bad hash", "text/plain");
+        });
         m_server.Get("/lumenfold/display.php",
                      [this](const httplib::Request&, httplib::Response& response_) {
                          int delay = 0;
@@ -110,6 +119,11 @@ public:
         m_delayMs = delayMs_;
     }
 
+    void AnswerPostsAfter(int delayMs_) {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_postDelayMs = delayMs_;
+    }
+
 private:
     std::string m_secret;
     httplib::Server m_server;
@@ -121,6 +135,7 @@ private:
     std::string m_table;
     int m_status = 200;
     int m_delayMs = 0;
+    int m_postDelayMs = 0;
 };
 
 class HSControllerTest : public testsupport::ScoresTest {
@@ -392,6 +407,53 @@ TEST(Md5Test, LowerCaseHexOfTheUtf8Bytes) {
         EXPECT_EQ(lf::Md5::Md5Sum(c.m_text), c.m_digest) << c.m_text;
     }
     EXPECT_EQ(lf::Md5::Md5Sum("Zoë"), ScoreServer::Digest("Zo\xC3\xAB"));
+}
+
+// The game closes while its post is on the wire: the server may have stored it. The next start
+// asks the world table first and sends it again only when the table does not show it.
+TEST_F(HSControllerTest, APostCutOffByClosingTheGameIsSentAgainOnlyIfTheTableLacksIt) {
+    struct Case {
+        const char* m_tableAfter;
+        size_t m_posts;
+    };
+    const Case cases[] = {
+        {"AAA\t2044\n", 1},  // it arrived and is in the best ten
+        {"ZED\t9999\n", 2},  // cannot be told from one that never arrived
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.m_tableAfter);
+        ScoreServer server(kSecret);
+        ASSERT_TRUE(server.Start());
+        HSController::m_http = server.Base();
+        HighScoreManager& m = LoadManager();
+        server.AnswerPostsAfter(1000);
+        Globals::CurrentScore = 2044;
+        m.OpenName();
+        Press("Submit");
+        ASSERT_TRUE(TickUntil([&] { return server.Posts().size() == 1; }));
+
+        // Closed before the answer came; started again on the same save.
+        const testsupport::TempDir keep;
+        const std::string kept = keep.File("prefs.sqlite");
+        engine::WebRequest::ShutdownAll();
+        engine::PlayerPrefs::Close();
+        std::filesystem::copy_file(PrefsPath(), kept,
+                                   std::filesystem::copy_options::overwrite_existing);
+        ScoresTest::TearDown();
+        ScoresTest::SetUp();
+        engine::PlayerPrefs::Close();
+        std::filesystem::copy_file(kept, PrefsPath(),
+                                   std::filesystem::copy_options::overwrite_existing);
+        engine::PlayerPrefs::Open(PrefsPath());
+        HSController::m_http = server.Base();
+        HSController::m_secretKey = kSecret;
+        server.AnswerPostsAfter(0);
+        server.Serve(c.m_tableAfter);
+        LoadManager();
+        ASSERT_TRUE(TickUntil([] { return HSController::Queued().empty(); }));
+        EXPECT_EQ(server.Posts().size(), c.m_posts);
+        engine::WebRequest::ShutdownAll();  // lets the server close its kept-alive line
+    }
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "ScoreServerProcess.h"
+#include "engine/core/Log.h"
 #include "lumenfold/config/Globals.h"
 #include "lumenfold/scores/ScoreSettings.h"
 #include "support/ScoresFixture.h"
@@ -63,16 +64,40 @@ TEST_F(ScoreServerEndToEndTest, APostSignedWithAnotherSecretIsNotStored) {
     }
     UseServer(wrong);
     HighScoreManager& m = LoadManager();
+    engine::SetLogCapture(true);
     Globals::CurrentScore = 2043;
     m.OpenName();
     Press("Submit");
-    // The game does not read the answer; half a second is ten times what a good post takes.
-    for (int i = 0; i < 100; ++i) {
-        Tick();
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
+    // Refused for good: not kept to be sent again, and said once.
+    ASSERT_TRUE(TickUntil([] { return lf::HSController::Queued().empty(); }));
     EXPECT_EQ(m_server.FetchTable("lumenfold"), "");
     EXPECT_EQ(m.m_localScores[0].m_score, 2043);  // kept at home all the same
+    const std::string log(engine::CapturedLog());
+    const std::string said = "refused the score 2043 (HTTP 403)";
+    EXPECT_NE(log.find(said), std::string::npos) << log;
+    EXPECT_EQ(log.find(said), log.rfind(said)) << log;
+}
+
+TEST_F(ScoreServerEndToEndTest, AScoreSavedWhileTheServerIsDownIsSentOnceWhenItAnswersAgain) {
+    UseServer(m_server.SecretFile());
+    const uint16_t port = m_server.Port();
+    m_server.Stop();
+    HighScoreManager& m = LoadManager();
+    Globals::CurrentScore = 2044;
+    m.OpenName();
+    Press("Submit");
+    ASSERT_TRUE(TickUntil([] { return engine::WebRequest::OpenCount() == 0; }));
+    ASSERT_EQ(lf::HSController::Queued().size(), 1u);
+
+    // Back on the same address: the world table's answer sends what waited, once.
+    ASSERT_TRUE(m_server.Start({}, "", port)) << m_server.LastError();
+    m.OpenTable();
+    Press("GlobalButton");
+    ASSERT_TRUE(TickUntil([] { return lf::HSController::Queued().empty(); }));
+    Press("LocalButton");
+    Press("GlobalButton");
+    ASSERT_TRUE(TickUntil([] { return engine::WebRequest::OpenCount() == 0; }));
+    EXPECT_EQ(m_server.FetchTable("lumenfold"), "AAA\t2044\n");
 }
 
 }  // namespace
