@@ -44,7 +44,6 @@ struct SdlAudio::Impl {
     std::atomic<DeviceState> m_state{DeviceState::Opening};
     // The opener's own until it ends.
     SDL_AudioDeviceID m_device = 0;
-    bool m_audioStarted = false;
     // An SDL thread, not std::thread: SDL frees what it keeps per thread (its error text) only
     // for threads of its own.
     SDL_Thread* m_opener = nullptr;
@@ -71,8 +70,10 @@ struct SdlAudio::Impl {
         if (m_device != 0) {
             // The device stops pulling before the mixer it pulls from goes.
             SDL_CloseAudioDevice(m_device);
-            SDL_QuitSubSystem(SDL_INIT_AUDIO);
         }
+        // The audio subsystem is left to the process's end: quitting it waits on the driver's
+        // threads (ALSA's hotplug thread sleeps in 100 ms steps), which would hold up every exit,
+        // and a device opened later in the same process takes it up again as it is.
     }
 
     void OpenDevice() {
@@ -88,11 +89,6 @@ struct SdlAudio::Impl {
             }
         }
         m_opened.notify_all();
-        if (!playing && m_audioStarted) {
-            // Waits on the driver's own threads (ALSA's hotplug thread sleeps in 100 ms
-            // steps); here, once the game already plays silent, it holds up nothing.
-            SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        }
     }
 
     bool TryOpen() {
@@ -101,7 +97,6 @@ struct SdlAudio::Impl {
                        "); the game runs silent");
             return false;
         }
-        m_audioStarted = true;
         SDL_AudioSpec wanted{};
         wanted.freq = kRate;
         wanted.format = AUDIO_S16SYS;
