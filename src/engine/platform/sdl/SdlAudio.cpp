@@ -44,6 +44,8 @@ struct SdlAudio::Impl {
     std::atomic<DeviceState> m_state{DeviceState::Opening};
     // The opener's own until it ends.
     SDL_AudioDeviceID m_device = 0;
+    bool m_audioStarted = false;
+    bool m_endsWithProcess = false;
     // An SDL thread, not std::thread: SDL frees what it keeps per thread (its error text) only
     // for threads of its own.
     SDL_Thread* m_opener = nullptr;
@@ -71,9 +73,11 @@ struct SdlAudio::Impl {
             // The device stops pulling before the mixer it pulls from goes.
             SDL_CloseAudioDevice(m_device);
         }
-        // The audio subsystem is left to the process's end: quitting it waits on the driver's
-        // threads (ALSA's hotplug thread sleeps in 100 ms steps), which would hold up every exit,
-        // and a device opened later in the same process takes it up again as it is.
+        // Quitting waits on the driver's threads (ALSA's hotplug thread sleeps in 100 ms
+        // steps): left to the exit when the process ends here anyway.
+        if (m_audioStarted && !m_endsWithProcess) {
+            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        }
     }
 
     void OpenDevice() {
@@ -97,6 +101,7 @@ struct SdlAudio::Impl {
                        "); the game runs silent");
             return false;
         }
+        m_audioStarted = true;
         SDL_AudioSpec wanted{};
         wanted.freq = kRate;
         wanted.format = AUDIO_S16SYS;
@@ -159,8 +164,9 @@ struct SdlAudio::Impl {
     }
 };
 
-std::unique_ptr<SdlAudio> SdlAudio::OpenInBackground() {
+std::unique_ptr<SdlAudio> SdlAudio::OpenInBackground(bool endsWithProcess_) {
     auto impl = std::make_unique<Impl>();
+    impl->m_endsWithProcess = endsWithProcess_;
     Impl* opening = impl.get();
     impl->m_opener = SDL_CreateThread(
         [](void* impl_) {
