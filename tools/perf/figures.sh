@@ -69,11 +69,25 @@ for i in $(seq "$runs"); do
     run "afirst2-$size" $two "$anchor" first-frame "$size"
   done
 done
+# Endless opens on its story card and the how-to-play pages: these taps (for a 540-wide
+# window, doubled at 1080) go through them, and play starts by tick 240. Its share is the
+# difference of two runs, one stopped at tick 240 and one SECONDS later.
+for size in $sizes; do
+  k=$((${size%x*} / 540))
+  printf '%s\n' "5 key Return" "60 key Return" "100 tap $((270 * k)) $((480 * k))" \
+    "130 tap $((270 * k)) $((480 * k))" "160 tap $((270 * k)) $((480 * k))" \
+    "200 tap $((400 * k)) $((145 * k))" > "$work/endless-$size.txt"
+done
 for i in $(seq "$runs"); do
   for size in $sizes; do
     run "level-$size" "$game" --size "$size" --level 1 --skip-story --frames "$ticks"
     run "chapter-$size" "$game" --size "$size" --level 1 --frames "$ticks"
-    run "endless-$size" "$game" --size "$size" --endless --frames "$ticks"
+    run "endless0-$size" "$game" --size "$size" --endless --input-script "$work/endless-$size.txt" \
+      --frames 240
+    run "endless1-$size" "$game" --size "$size" --endless --input-script "$work/endless-$size.txt" \
+      --frames $((240 + ticks))
+    paste -d ' ' <(tail -n 1 "$work/endless0-$size") <(tail -n 1 "$work/endless1-$size") |
+      awk '{ print $4 - $1, $5 - $2, $6 }' >> "$work/endless-$size"
     run "back-$size" "$anchor" background "$seconds" "$size"
     run "clear-$size" "$anchor" clear "$seconds" "$size"
   done
@@ -111,10 +125,11 @@ for i in $(seq "$runs"); do
   done
 done
 for level in 1 10 15; do
-  doc=$(awk -F'|' -v l="$level" '$2 + 0 == l && $7 ~ / s/ { gsub(/[ s]/, "", $7); print $7; exit }' \
-    docs/levels.md)
+  # The median of the row "| N | MIN s / MEDIAN s |" of the two-core table.
+  doc=$(awk -F'|' -v l="$level" '$2 + 0 == l && $3 ~ / s \/ / {
+    split($3, t, "/"); gsub(/[ s]/, "", t[2]); print t[2]; exit }' docs/levels.md)
   mid=$(median "solve-$level" 1)
-  # Within a tenth of the documented figure: the search is the same, the machine's load is not.
-  echo "| level $level | $(least "solve-$level" 1) s / $mid s | ${doc:-?} s |" \
-    "$([ -n "$doc" ] && mark "$mid" "$(echo "$doc * 1.1" | bc -l)" || echo FAIL) |"
+  # Within a quarter of the documented median: the search is the same, the machine's load is not.
+  echo "| level $level | $(least "solve-$level" 1) s / $mid s | ${doc:-none} s |" \
+    "$([ -n "$doc" ] && mark "$mid" "$(echo "$doc * 1.25" | bc -l)" || echo FAIL) |"
 done
