@@ -46,6 +46,7 @@ set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 # Dependencies come from the libraries the programs link, as dpkg-shlibdeps finds them.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# Letters the game's own font lacks are drawn from these, found through fontconfig.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-noto-core, fonts-droid-fallback, fonts-nanum")
+# Letters the game's own font lacks are drawn from these, found through fontconfig; libcurl is
+# opened at the first web request rather than linked, so shlibdeps cannot see it.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-noto-core, fonts-droid-fallback, fonts-nanum, libcurl4")
 include(CPack)

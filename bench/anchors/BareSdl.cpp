@@ -1,7 +1,10 @@
 // Bare SDL programs the game's start-up, memory and drawing figures are measured against.
-//   lumenfold-anchor first-frame          one window, one cleared frame, then exit
-//   lumenfold-anchor clear SECONDS        clear and present at the display's pace
-//   lumenfold-anchor sprites SECONDS      one full-window texture and 40 sprites per frame
+//   lumenfold-anchor first-frame [WxH]          one window, one cleared frame, then exit
+//   lumenfold-anchor clear SECONDS [WxH]        clear and present at the display's pace
+//   lumenfold-anchor background SECONDS [WxH]   one full-window texture per frame
+//   lumenfold-anchor sprites SECONDS [WxH]      one full-window texture and 40 sprites per frame
+//   lumenfold-anchor info [WxH]                 prints the renderer and the GL driver, then exit
+// The window is 540 x 960 unless WxH says otherwise.
 #include <SDL.h>
 
 #include <cstdio>
@@ -11,8 +14,25 @@
 
 namespace {
 
-constexpr int kWidth = 540;
-constexpr int kHeight = 960;
+int kWidth = 540;
+int kHeight = 960;
+
+using GetStringFn = const unsigned char* (*)(unsigned int);
+constexpr unsigned int kGlRenderer = 0x1F01;
+constexpr unsigned int kGlVersion = 0x1F02;
+
+void PrintDriver(SDL_Renderer* renderer_) {
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(renderer_, &info);
+    std::printf("renderer: %s\n", info.name);
+    auto getString = reinterpret_cast<GetStringFn>(SDL_GL_GetProcAddress("glGetString"));
+    if (getString != nullptr && std::strncmp(info.name, "opengl", 6) == 0) {
+        const unsigned char* name = getString(kGlRenderer);
+        const unsigned char* version = getString(kGlVersion);
+        std::printf("gl: %s, %s\n", name != nullptr ? reinterpret_cast<const char*>(name) : "?",
+                    version != nullptr ? reinterpret_cast<const char*>(version) : "?");
+    }
+}
 
 SDL_Texture* Filled(SDL_Renderer* renderer_, int w_, int h_, Uint32 seed_) {
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w_, h_, 32, SDL_PIXELFORMAT_RGBA32);
@@ -34,11 +54,18 @@ SDL_Texture* Filled(SDL_Renderer* renderer_, int w_, int h_, Uint32 seed_) {
 int main(int argc_, char** argv_) {
     if (argc_ < 2) {
         std::fprintf(stderr,
-                     "usage: lumenfold-anchor first-frame | clear SECONDS | sprites SECONDS\n");
+                     "usage: lumenfold-anchor first-frame | info | clear SECONDS | background "
+                     "SECONDS | sprites SECONDS, then WxH if not 540x960\n");
         return 2;
     }
     const char* mode = argv_[1];
-    const double seconds = argc_ > 2 ? std::atof(argv_[2]) : 0.0;
+    const bool once = std::strcmp(mode, "first-frame") == 0 || std::strcmp(mode, "info") == 0;
+    const int sizeArg = once ? 2 : 3;
+    const double seconds = !once && argc_ > 2 ? std::atof(argv_[2]) : 0.0;
+    if (argc_ > sizeArg && std::sscanf(argv_[sizeArg], "%dx%d", &kWidth, &kHeight) != 2) {
+        std::fprintf(stderr, "lumenfold-anchor: a size is WxH, such as 1080x1920\n");
+        return 2;
+    }
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         std::fprintf(stderr, "lumenfold-anchor: %s\n", SDL_GetError());
         return 1;
@@ -52,8 +79,12 @@ int main(int argc_, char** argv_) {
         std::fprintf(stderr, "lumenfold-anchor: %s\n", SDL_GetError());
         return 1;
     }
+    if (std::strcmp(mode, "info") == 0) {
+        PrintDriver(renderer);
+    }
     const bool sprites = std::strcmp(mode, "sprites") == 0;
-    SDL_Texture* back = sprites ? Filled(renderer, kWidth, kHeight, 1) : nullptr;
+    const bool background = sprites || std::strcmp(mode, "background") == 0;
+    SDL_Texture* back = background ? Filled(renderer, kWidth, kHeight, 1) : nullptr;
     std::vector<SDL_Texture*> small;
     for (int i = 0; sprites && i < 4; ++i) {
         small.push_back(Filled(renderer, 48, 48, static_cast<Uint32>(i + 2)));
@@ -66,8 +97,10 @@ int main(int argc_, char** argv_) {
         }
         SDL_SetRenderDrawColor(renderer, 30, 50, 80, 255);
         SDL_RenderClear(renderer);
-        if (sprites) {
+        if (background) {
             SDL_RenderCopy(renderer, back, nullptr, nullptr);
+        }
+        if (sprites) {
             for (int i = 0; i < 40; ++i) {
                 const SDL_Rect dest{(i * 53 + frame) % kWidth, 100 + (i % 10) * 80, 48, 48};
                 SDL_RenderCopy(renderer, small[static_cast<size_t>(i) % small.size()], nullptr,
@@ -76,8 +109,7 @@ int main(int argc_, char** argv_) {
         }
         SDL_RenderPresent(renderer);
         ++frame;
-        if (std::strcmp(mode, "first-frame") == 0 ||
-            static_cast<double>(SDL_GetTicks64() - start) >= seconds * 1000.0) {
+        if (once || static_cast<double>(SDL_GetTicks64() - start) >= seconds * 1000.0) {
             break;
         }
     }

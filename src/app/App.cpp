@@ -349,6 +349,7 @@ int RunGame(const Options& options_, const LevelPlan& plan_) {
     engine::PlatformOptions platformOptions;
     platformOptions.m_headless = options_.m_headless;
     platformOptions.m_fullscreen = options_.m_fullscreen;
+    platformOptions.m_endsWithProcess = true;
     if (options_.m_width > 0) {
         platformOptions.m_width = options_.m_width;
         platformOptions.m_height = options_.m_height;

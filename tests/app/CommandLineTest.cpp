@@ -361,4 +361,22 @@ TEST(CommandLineTest, StandardOutputThatCannotBeWrittenFailsTheRun) {
     }
 }
 
+// libcurl and what it pulls in cost every start; only a request to a score server needs them.
+TEST(CommandLineTest, TheWebClientLoadsOnlyWithAFirstRequest) {
+    const testsupport::TempDir dir;
+    { std::ofstream(dir.File("secret")) << "thirteenchars\n"; }
+    chmod(dir.File("secret").c_str(), 0600);
+    const std::string prefs = " --prefs " + dir.File("prefs.sqlite");
+    const std::string server =
+        " --score-server http://127.0.0.1:9/ --score-secret-file " + dir.File("secret");
+    for (const std::string& args :
+         {"--headless --frames 1" + prefs, "--headless --scores --frames 30" + prefs + server}) {
+        SCOPED_TRACE(args);
+        const testsupport::GameRun r = RunGame(args, true, "LD_DEBUG=files");
+        EXPECT_EQ(r.m_status, 0);
+        EXPECT_NE(r.m_output.find("libSDL2"), std::string::npos) << "no loader trace";
+        EXPECT_EQ(r.m_output.find("libcurl"), std::string::npos);
+    }
+}
+
 }  // namespace

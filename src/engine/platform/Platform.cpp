@@ -37,7 +37,7 @@ Backend OpenBackend(const PlatformOptions& options_) {
         backend.m_audio = std::make_unique<HeadlessAudio>();
     } else {
         // The first frame never waits for the sound card.
-        backend.m_audio = SdlAudio::OpenInBackground();
+        backend.m_audio = SdlAudio::OpenInBackground(options_.m_endsWithProcess);
     }
     return backend;
 }

@@ -18,6 +18,9 @@ struct PlatformOptions {
     int m_height = 0;
     bool m_fullscreen = false;
     std::string m_title = std::string(AppTitle());
+    // The process ends with this backend: the sound driver is left for the exit to take down,
+    // as shutting it waits on the driver's own threads (ALSA's sleeps in 100 ms steps).
+    bool m_endsWithProcess = false;
 };
 
 // The window and its input, or a display-less stand-in with the same drawing.

@@ -1,6 +1,7 @@
 #include "engine/platform/WebRequest.h"
 
 #include <curl/curl.h>
+#include <dlfcn.h>
 #include <sys/socket.h>
 #include <zlib.h>
 
@@ -31,6 +32,83 @@ constexpr size_t kDecodeStep = 16u * 1024u;
 // line as much as per byte, and a flood of tiny lines must not slip through.
 constexpr size_t kHeaderLineCost = 256;
 
+// libcurl and the two dozen libraries it pulls in are loaded when a request is first made,
+// so a game that never goes online starts without them.
+#define ENGINE_CURL_FUNCTIONS(X)                   \
+    X(EasyCleanup, curl_easy_cleanup)              \
+    X(EasyGetinfo, curl_easy_getinfo)              \
+    X(EasyInit, curl_easy_init)                    \
+    X(EasyPause, curl_easy_pause)                  \
+    X(EasySetopt, curl_easy_setopt)                \
+    X(EasyStrerror, curl_easy_strerror)            \
+    X(Free, curl_free)                             \
+    X(GlobalCleanup, curl_global_cleanup)          \
+    X(GlobalInit, curl_global_init)                \
+    X(MultiAddHandle, curl_multi_add_handle)       \
+    X(MultiCleanup, curl_multi_cleanup)            \
+    X(MultiInfoRead, curl_multi_info_read)         \
+    X(MultiInit, curl_multi_init)                  \
+    X(MultiPerform, curl_multi_perform)            \
+    X(MultiRemoveHandle, curl_multi_remove_handle) \
+    X(MultiStrerror, curl_multi_strerror)          \
+    X(SlistAppend, curl_slist_append)              \
+    X(SlistFreeAll, curl_slist_free_all)           \
+    X(Url, curl_url)                               \
+    X(UrlCleanup, curl_url_cleanup)                \
+    X(UrlGet, curl_url_get)                        \
+    X(UrlSet, curl_url_set)                        \
+    X(UrlStrerror, curl_url_strerror)
+
+struct CurlApi {
+#define ENGINE_CURL_POINTER(name_, symbol_) decltype(&::symbol_) name_ = nullptr;
+    ENGINE_CURL_FUNCTIONS(ENGINE_CURL_POINTER)
+#undef ENGINE_CURL_POINTER
+};
+
+CurlApi& Curl() {
+    static CurlApi api;
+    return api;
+}
+
+constexpr const char* kCurlLibrary = "libcurl.so.4";
+
+// True once every function is at hand; a missing library is told once and never retried.
+bool LoadCurl() {
+    enum class Loaded { NotYet, Yes, No };
+    static Loaded loaded = Loaded::NotYet;
+    if (loaded != Loaded::NotYet) {
+        return loaded == Loaded::Yes;
+    }
+    loaded = Loaded::No;
+    void* library = dlopen(kCurlLibrary, RTLD_NOW | RTLD_LOCAL);
+    if (library == nullptr) {
+        const char* why = dlerror();
+        LogWarning(std::string("online requests are off: ") + kCurlLibrary +
+                   " could not be loaded (" + (why != nullptr ? why : "not found") +
+                   "); the game plays offline");
+        return false;
+    }
+    CurlApi api;
+    std::string missing;
+#define ENGINE_CURL_LOOKUP(name_, symbol_)                                       \
+    api.name_ = reinterpret_cast<decltype(api.name_)>(dlsym(library, #symbol_)); \
+    if (api.name_ == nullptr && missing.empty()) {                               \
+        missing = #symbol_;                                                      \
+    }
+    ENGINE_CURL_FUNCTIONS(ENGINE_CURL_LOOKUP)
+#undef ENGINE_CURL_LOOKUP
+    if (!missing.empty()) {
+        LogWarning(std::string("online requests are off: ") + kCurlLibrary + " has no " + missing +
+                   " (too old); the game plays offline");
+        dlclose(library);
+        return false;
+    }
+    // Kept loaded for the rest of the process: curl's handles outlive any one request.
+    Curl() = api;
+    loaded = Loaded::Yes;
+    return true;
+}
+
 struct Shared {
     bool m_curlReady = false;
     CURLM* m_multi = nullptr;
@@ -49,37 +127,37 @@ Shared& State() {
 
 bool EnsureCurl(Shared& shared_) {
     if (!shared_.m_curlReady) {
-        if (curl_global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) {
+        if (Curl().GlobalInit(CURL_GLOBAL_DEFAULT) != CURLE_OK) {
             return false;
         }
         shared_.m_curlReady = true;
     }
     if (shared_.m_multi == nullptr) {
-        shared_.m_multi = curl_multi_init();
+        shared_.m_multi = Curl().MultiInit();
     }
     return shared_.m_multi != nullptr;
 }
 
 // Empty when url_ is an absolute http(s) URL, else why not.
 std::string CheckURL(const std::string& url_) {
-    CURLU* parsed = curl_url();
+    CURLU* parsed = Curl().Url();
     if (parsed == nullptr) {
         return "out of memory";
     }
     std::string problem;
-    CURLUcode code = curl_url_set(parsed, CURLUPART_URL, url_.c_str(), 0);
+    CURLUcode code = Curl().UrlSet(parsed, CURLUPART_URL, url_.c_str(), 0);
     if (code != CURLUE_OK) {
-        problem = std::string("invalid URL (") + curl_url_strerror(code) + ")";
+        problem = std::string("invalid URL (") + Curl().UrlStrerror(code) + ")";
     } else {
         char* scheme = nullptr;
-        curl_url_get(parsed, CURLUPART_SCHEME, &scheme, 0);
+        Curl().UrlGet(parsed, CURLUPART_SCHEME, &scheme, 0);
         std::string_view name = scheme != nullptr ? scheme : "";
         if (name != "http" && name != "https") {
             problem = "unsupported URL scheme \"" + std::string(name) + "\"";
         }
-        curl_free(scheme);
+        Curl().Free(scheme);
     }
-    curl_url_cleanup(parsed);
+    Curl().UrlCleanup(parsed);
     return problem;
 }
 
@@ -258,36 +336,37 @@ struct WebRequest::Impl {
         if (!EnsureCurl(shared_)) {
             return "curl could not start";
         }
-        m_easy = curl_easy_init();
+        m_easy = Curl().EasyInit();
         if (m_easy == nullptr) {
             return "curl could not start";
         }
-        curl_easy_setopt(m_easy, CURLOPT_URL, m_url.c_str());
-        curl_easy_setopt(m_easy, CURLOPT_PRIVATE, this);
-        curl_easy_setopt(m_easy, CURLOPT_ERRORBUFFER, m_curlError);
-        curl_easy_setopt(m_easy, CURLOPT_WRITEFUNCTION, &Impl::OnBody);
-        curl_easy_setopt(m_easy, CURLOPT_WRITEDATA, this);
-        curl_easy_setopt(m_easy, CURLOPT_HEADERFUNCTION, &Impl::OnHeader);
-        curl_easy_setopt(m_easy, CURLOPT_HEADERDATA, this);
-        curl_easy_setopt(m_easy, CURLOPT_SOCKOPTFUNCTION, &Impl::OnSocket);
-        curl_easy_setopt(m_easy, CURLOPT_NOSIGNAL, 1L);
-        curl_easy_setopt(m_easy, CURLOPT_USERAGENT, UserAgent().c_str());
-        curl_easy_setopt(m_easy, CURLOPT_FOLLOWLOCATION, 1L);
-        curl_easy_setopt(m_easy, CURLOPT_MAXREDIRS, kMaxRedirects);
-        curl_easy_setopt(m_easy, CURLOPT_PROTOCOLS_STR, kProtocols);
-        curl_easy_setopt(m_easy, CURLOPT_REDIR_PROTOCOLS_STR, kProtocols);
-        curl_easy_setopt(m_easy, CURLOPT_CONNECTTIMEOUT_MS, shared_.m_connectMs);
-        curl_easy_setopt(m_easy, CURLOPT_TIMEOUT_MS, shared_.m_totalMs);
+        Curl().EasySetopt(m_easy, CURLOPT_URL, m_url.c_str());
+        Curl().EasySetopt(m_easy, CURLOPT_PRIVATE, this);
+        Curl().EasySetopt(m_easy, CURLOPT_ERRORBUFFER, m_curlError);
+        Curl().EasySetopt(m_easy, CURLOPT_WRITEFUNCTION, &Impl::OnBody);
+        Curl().EasySetopt(m_easy, CURLOPT_WRITEDATA, this);
+        Curl().EasySetopt(m_easy, CURLOPT_HEADERFUNCTION, &Impl::OnHeader);
+        Curl().EasySetopt(m_easy, CURLOPT_HEADERDATA, this);
+        Curl().EasySetopt(m_easy, CURLOPT_SOCKOPTFUNCTION, &Impl::OnSocket);
+        Curl().EasySetopt(m_easy, CURLOPT_NOSIGNAL, 1L);
+        Curl().EasySetopt(m_easy, CURLOPT_USERAGENT, UserAgent().c_str());
+        Curl().EasySetopt(m_easy, CURLOPT_FOLLOWLOCATION, 1L);
+        Curl().EasySetopt(m_easy, CURLOPT_MAXREDIRS, kMaxRedirects);
+        Curl().EasySetopt(m_easy, CURLOPT_PROTOCOLS_STR, kProtocols);
+        Curl().EasySetopt(m_easy, CURLOPT_REDIR_PROTOCOLS_STR, kProtocols);
+        Curl().EasySetopt(m_easy, CURLOPT_CONNECTTIMEOUT_MS, shared_.m_connectMs);
+        Curl().EasySetopt(m_easy, CURLOPT_TIMEOUT_MS, shared_.m_totalMs);
         // Asked for by hand and decoded by OnBody, so curl passes the body on as it came.
-        m_headers = curl_slist_append(nullptr, "Accept-Encoding: gzip, deflate");
-        curl_easy_setopt(m_easy, CURLOPT_HTTPHEADER, m_headers);
-        curl_easy_setopt(m_easy, CURLOPT_HTTP_CONTENT_DECODING, 0L);
+        m_headers = Curl().SlistAppend(nullptr, "Accept-Encoding: gzip, deflate");
+        Curl().EasySetopt(m_easy, CURLOPT_HTTPHEADER, m_headers);
+        Curl().EasySetopt(m_easy, CURLOPT_HTTP_CONTENT_DECODING, 0L);
         // Refuses early when the server announces an oversized body.
-        curl_easy_setopt(m_easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(kMaxBodyBytes));
-        CURLMcode added = curl_multi_add_handle(shared_.m_multi, m_easy);
+        Curl().EasySetopt(m_easy, CURLOPT_MAXFILESIZE_LARGE,
+                          static_cast<curl_off_t>(kMaxBodyBytes));
+        CURLMcode added = Curl().MultiAddHandle(shared_.m_multi, m_easy);
         if (added != CURLM_OK) {
             Release();
-            return curl_multi_strerror(added);
+            return Curl().MultiStrerror(added);
         }
         m_inMulti = true;
         return {};
@@ -296,19 +375,19 @@ struct WebRequest::Impl {
     void Release() {
         if (m_easy != nullptr) {
             if (m_inMulti && State().m_multi != nullptr) {
-                curl_multi_remove_handle(State().m_multi, m_easy);
+                Curl().MultiRemoveHandle(State().m_multi, m_easy);
             }
-            curl_easy_cleanup(m_easy);
+            Curl().EasyCleanup(m_easy);
             m_easy = nullptr;
             m_inMulti = false;
         }
-        curl_slist_free_all(m_headers);
+        Curl().SlistFreeAll(m_headers);
         m_headers = nullptr;
     }
 
     // curl is through with the transfer; what it left undecoded is worked off in later ticks.
     void Finish(CURLcode result_) {
-        curl_easy_getinfo(m_easy, CURLINFO_RESPONSE_CODE, &m_code);
+        Curl().EasyGetinfo(m_easy, CURLINFO_RESPONSE_CODE, &m_code);
         Release();
         m_transferResult = result_;
         if (m_wire.empty()) {
@@ -334,7 +413,7 @@ struct WebRequest::Impl {
             error = m_decodeError;
             m_text.clear();
         } else if (result != CURLE_OK) {
-            error = m_curlError[0] != '\0' ? m_curlError : curl_easy_strerror(result);
+            error = m_curlError[0] != '\0' ? m_curlError : Curl().EasyStrerror(result);
         } else if (m_inflateReady) {
             error = "the response ends in the middle of its compressed body";
             m_text.clear();
@@ -352,7 +431,7 @@ struct WebRequest::Impl {
         }
         if (!m_wire.empty() && shared_.m_budget > 0 && !Decode(shared_)) {
             if (m_easy != nullptr) {
-                curl_easy_getinfo(m_easy, CURLINFO_RESPONSE_CODE, &m_code);
+                Curl().EasyGetinfo(m_easy, CURLINFO_RESPONSE_CODE, &m_code);
                 Release();
                 m_transferResult = CURLE_WRITE_ERROR;
             }
@@ -365,7 +444,7 @@ struct WebRequest::Impl {
         }
         if (m_paused && m_wire.empty() && shared_.m_budget > 0 && m_easy != nullptr) {
             m_paused = false;
-            curl_easy_pause(m_easy, CURLPAUSE_CONT);  // may hand over the kept bytes at once
+            Curl().EasyPause(m_easy, CURLPAUSE_CONT);  // may hand over the kept bytes at once
         }
     }
 
@@ -392,7 +471,11 @@ std::shared_ptr<WebRequest> WebRequest::Get(const std::string& url_) {
     Impl& impl = *request->m_impl;
     impl.m_url = url_;
     Shared& shared = State();
-    impl.m_setupError = CheckURL(url_);
+    if (!LoadCurl()) {
+        impl.m_setupError = std::string("no web client (") + kCurlLibrary + " is missing)";
+    } else {
+        impl.m_setupError = CheckURL(url_);
+    }
     if (impl.m_setupError.empty()) {
         impl.m_setupError = impl.Start(shared);
     }
@@ -416,17 +499,17 @@ void WebRequest::PollAll() {
     }
     if (shared.m_multi != nullptr) {
         int running = 0;
-        CURLMcode code = curl_multi_perform(shared.m_multi, &running);
+        CURLMcode code = Curl().MultiPerform(shared.m_multi, &running);
         if (code != CURLM_OK) {
-            LogWarning(std::string("web requests stalled: ") + curl_multi_strerror(code));
+            LogWarning(std::string("web requests stalled: ") + Curl().MultiStrerror(code));
         }
         int left = 0;
-        while (CURLMsg* message = curl_multi_info_read(shared.m_multi, &left)) {
+        while (CURLMsg* message = Curl().MultiInfoRead(shared.m_multi, &left)) {
             if (message->msg != CURLMSG_DONE) {
                 continue;
             }
             char* owner = nullptr;
-            curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &owner);
+            Curl().EasyGetinfo(message->easy_handle, CURLINFO_PRIVATE, &owner);
             if (owner != nullptr) {
                 reinterpret_cast<Impl*>(owner)->Finish(message->data.result);
             }
@@ -476,11 +559,11 @@ void WebRequest::ShutdownAll() {
     }
     active.clear();
     if (shared.m_multi != nullptr) {
-        curl_multi_cleanup(shared.m_multi);
+        Curl().MultiCleanup(shared.m_multi);
         shared.m_multi = nullptr;
     }
     if (shared.m_curlReady) {
-        curl_global_cleanup();
+        Curl().GlobalCleanup();
         shared.m_curlReady = false;
     }
 }

@@ -45,6 +45,7 @@ struct SdlAudio::Impl {
     // The opener's own until it ends.
     SDL_AudioDeviceID m_device = 0;
     bool m_audioStarted = false;
+    bool m_endsWithProcess = false;
     // An SDL thread, not std::thread: SDL frees what it keeps per thread (its error text) only
     // for threads of its own.
     SDL_Thread* m_opener = nullptr;
@@ -71,6 +72,10 @@ struct SdlAudio::Impl {
         if (m_device != 0) {
             // The device stops pulling before the mixer it pulls from goes.
             SDL_CloseAudioDevice(m_device);
+        }
+        // Quitting waits on the driver's threads (ALSA's hotplug thread sleeps in 100 ms
+        // steps): left to the exit when the process ends here anyway.
+        if (m_audioStarted && !m_endsWithProcess) {
             SDL_QuitSubSystem(SDL_INIT_AUDIO);
         }
     }
@@ -88,11 +93,6 @@ struct SdlAudio::Impl {
             }
         }
         m_opened.notify_all();
-        if (!playing && m_audioStarted) {
-            // Waits on the driver's own threads (ALSA's hotplug thread sleeps in 100 ms
-            // steps); here, once the game already plays silent, it holds up nothing.
-            SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        }
     }
 
     bool TryOpen() {
@@ -164,8 +164,9 @@ struct SdlAudio::Impl {
     }
 };
 
-std::unique_ptr<SdlAudio> SdlAudio::OpenInBackground() {
+std::unique_ptr<SdlAudio> SdlAudio::OpenInBackground(bool endsWithProcess_) {
     auto impl = std::make_unique<Impl>();
+    impl->m_endsWithProcess = endsWithProcess_;
     Impl* opening = impl.get();
     impl->m_opener = SDL_CreateThread(
         [](void* impl_) {

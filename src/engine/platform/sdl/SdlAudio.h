@@ -18,7 +18,9 @@ public:
     // holds up the window. Until the device plays, music and loops wait for it and one-shots
     // are dropped (a late hit sounds wrong); when it cannot open, one warning line says so and
     // the game runs silent, its plays timed as the headless recorder times them.
-    static std::unique_ptr<SdlAudio> OpenInBackground();
+    // With endsWithProcess_ the audio subsystem is not quit when the device goes: the process
+    // exit takes it down without waiting on the driver's threads.
+    static std::unique_ptr<SdlAudio> OpenInBackground(bool endsWithProcess_ = false);
     // Opens and waits: null, after one warning line, when there is no audio device.
     static std::unique_ptr<SdlAudio> Open();
     ~SdlAudio() override;
