@@ -454,7 +454,10 @@ struct WebRequest::Impl {
         m_done = true;
         m_error = std::move(error_);
         if (!m_error.empty() && m_error != "aborted") {
-            LogWarning("web request failed: GET " + m_url + ": " + m_error);
+            // The query may carry a signed post: the address alone says where it went.
+            const size_t query = m_url.find('?');
+            LogWarning("web request failed: GET " + m_url.substr(0, query) +
+                       (query == std::string::npos ? "" : "?...") + ": " + m_error);
         }
     }
 };

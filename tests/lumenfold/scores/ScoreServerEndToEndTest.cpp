@@ -76,6 +76,9 @@ TEST_F(ScoreServerEndToEndTest, APostSignedWithAnotherSecretIsNotStored) {
     const std::string said = "refused the score 2043 (HTTP 403)";
     EXPECT_NE(log.find(said), std::string::npos) << log;
     EXPECT_EQ(log.find(said), log.rfind(said)) << log;
+    // Where it went, but not the signed post itself.
+    EXPECT_NE(log.find("addscore.php?..."), std::string::npos) << log;
+    EXPECT_EQ(log.find("hash="), std::string::npos) << log;
 }
 
 TEST_F(ScoreServerEndToEndTest, AScoreSavedWhileTheServerIsDownIsSentOnceWhenItAnswersAgain) {
