@@ -16,6 +16,8 @@ const places = JSON.parse(fs.readFileSync(placesFile, 'utf8'));
 const shots = path.join(buildDir, 'shots');
 fs.mkdirSync(shots, { recursive: true });
 
+// The win panel's Next button is orange around its white arrow.
+const kNextColour = [224, 122, 40];
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 // Screen pixels (the drawable, at the device pixel ratio) to the page's touch points.
 const css = ([x, y]) => ({ x: x / kPhone.deviceScaleFactor, y: y / kPhone.deviceScaleFactor });
@@ -33,6 +35,22 @@ function Colour(shot, point) {
 
 function Near(a, b, slack = 40) {
   return a.every((v, i) => Math.abs(v - b[i]) <= slack);
+}
+
+// A caribou waits at the launch spot, top middle: the column there is not all sky.
+function Waiting(shot) {
+  const x = shot.width / 2;
+  for (let y = shot.height * 0.17; y < shot.height * 0.24; y += 3) {
+    const [r, , b] = shot.At(x, y);
+    if (r > b + 20) {
+      return true;
+    }
+  }
+  return false;
+}
+
+function WinShown(shot) {
+  return Near(Colour(shot, [places.Next[0] - 60, places.Next[1] - 60]), kNextColour);
 }
 
 async function Tap(page, point) {
@@ -107,35 +125,47 @@ async function main() {
     await Key(page, 'Enter');
     await sleep(600);
     await Key(page, 'Escape');
-    const begun = Date.now();
-    await Shot(page, 'level1');
+    // The page's play runs at the pace the browser draws, so each aim waits for the caribou
+    // to wait at the top (brown and white where the sky is blue) rather than for a time.
     for (const [tick, x, y] of places.launches) {
-      const due = begun + (tick + 20) * 1000 / 60;
-      await sleep(Math.max(0, due - Date.now()));
+      let ready = false;
+      for (let i = 0; i < 80 && !ready; i++) {
+        ready = Waiting(await Shot(page, `aim-${tick}`));
+      }
+      assert.ok(ready, `a caribou waits for the launch the saved win made on tick ${tick}`);
       await Aim(page, [x, y]);
+      await sleep(300);
     }
-    // The last caribou lands, the level counts up, the win panel comes in.
-    await page.waitForFunction(() => true);
     let won = false;
-    for (let i = 0; i < 20 && !won; i++) {
-      await sleep(500);
-      const shot = await Shot(page, 'win');
-      const next = Colour(shot, places.Next);
-      won = !Near(next, Colour(await Shot(page, 'win'), [places.Next[0], 8]), 60);
+    for (let i = 0; i < 60 && !won; i++) {
+      await sleep(250);
+      won = WinShown(await Shot(page, 'win'));
     }
     assert.ok(won, 'the first level is won and its panel shows Next');
 
-    // The progress is in the browser's storage: a reload lists level 2 open.
+    // The progress is in the browser's storage: after a reload the list has level 2 open,
+    // drawn as level 1 was and not as it was before the win.
     await sleep(1500);
     await page.reload();
     await WaitForGame(page);
-    const again = await Shot(page, 'reloaded');
-    assert.ok(Near(Colour(again, places.Play), playColour), 'the reload shows the title again');
-    const saved = await page.evaluate(() => {
-      const folder = '/home/web_user/.local/share/lumenfold';
-      return FS.readdir(folder).filter((name) => !name.startsWith('.'));
-    });
-    assert.ok(saved.length > 0, 'the saves came back from the browser\'s storage');
+    assert.ok(Near(Colour(await Shot(page, 'reloaded'), places.Play), playColour), 'the reload shows the title');
+    await Tap(page, places.Play);
+    await sleep(1200);
+    const listAgain = await Shot(page, 'levels-reloaded');
+    // Open levels are drawn in level 1's colour: down the list's column, the rows of it are
+    // one before the win and more after it.
+    const open = (shot) => {
+      const colour = Colour(list, [places.Level1[0] + 250, places.Level1[1]]);
+      let rows = 0;
+      for (let y = 0, inside = false; y < shot.height; y += 4) {
+        const now = Near(Colour(shot, [places.Level1[0] + 250, y]), colour, 12);
+        rows += now && !inside ? 1 : 0;
+        inside = now;
+      }
+      return rows;
+    };
+    assert.strictEqual(open(list), 1, 'only level 1 is open before the win');
+    assert.strictEqual(open(listAgain), 2, 'level 2 is open after the reload');
   } finally {
     await browser.close();
     server.close();

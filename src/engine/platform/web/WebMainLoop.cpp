@@ -27,8 +27,8 @@ void RunFrames(std::function<bool()> frame_) {
 void StoreWritten() {
     // The page coalesces these: one copy runs at a time, and one more after it if asked.
     EM_ASM({
-        if (typeof LumenfoldPage != = 'undefined') {
-            LumenfoldPage.syncStore();
+        if (window.LumenfoldPage) {
+            window.LumenfoldPage.syncStore();
         }
     });
 }
