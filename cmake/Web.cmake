@@ -96,3 +96,10 @@ add_custom_target(lumenfold_page
   COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_CURRENT_SOURCE_DIR}/web/shell.html ${CMAKE_CURRENT_BINARY_DIR}/index.html
   COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_CURRENT_SOURCE_DIR}/web/lumenfold-page.js ${CMAKE_CURRENT_BINARY_DIR}/lumenfold-page.js)
 add_dependencies(lumenfold_web lumenfold_page)
+
+# The same text and digest answers as the desktop's, run under node by tests/web/run.sh.
+add_executable(lumenfold_text_check tests/web/text_check.cpp)
+set_target_properties(lumenfold_text_check PROPERTIES SUFFIX .js)
+target_link_libraries(lumenfold_text_check PRIVATE lumenfold_engine)
+# One file: a node with fetch of its own would otherwise ask it for the .wasm by path.
+target_link_options(lumenfold_text_check PRIVATE -sENVIRONMENT=node -sSINGLE_FILE=1)

@@ -88,6 +88,15 @@ function watchPixelRatio() {
 }
 watchPixelRatio();
 
+// A hidden tab pauses the game as a window that loses focus does, and its saves are copied
+// out at once: a phone may close a hidden tab without a word.
+document.addEventListener('visibilitychange', () => {
+  window.dispatchEvent(new FocusEvent(document.hidden ? 'blur' : 'focus'));
+  if (document.hidden && typeof FS !== 'undefined') {
+    LumenfoldPage.syncStore();
+  }
+});
+
 const fullscreen = document.getElementById('fullscreen');
 if (document.fullscreenEnabled) {
   fullscreen.hidden = false;
