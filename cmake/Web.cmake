@@ -77,6 +77,22 @@ target_include_directories(lumenfold_app PRIVATE ${LUMENFOLD_GENERATED_DIR})
 set_property(SOURCE src/app/ScoreSetup.cpp APPEND PROPERTY COMPILE_DEFINITIONS
   LUMENFOLD_SCORE_SERVER="" LUMENFOLD_SCORE_SECRET_FILE="")
 
+# ICU's look-alike table for the page's name filter, written by a program built for and run on
+# this machine (the page has no ICU of its own).
+execute_process(COMMAND pkg-config --cflags --libs icu-uc icu-i18n
+  OUTPUT_VARIABLE web_icu_flags OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE web_icu_found)
+if(NOT web_icu_found EQUAL 0)
+  message(FATAL_ERROR "the page's look-alike table needs ICU on this machine (libicu-dev)")
+endif()
+separate_arguments(web_icu_flags UNIX_COMMAND "${web_icu_flags}")
+set(web_lookalikes ${CMAKE_CURRENT_BINARY_DIR}/lookalikes.json)
+add_custom_command(OUTPUT ${web_lookalikes}
+  COMMAND c++ -std=c++20 -O1 -o ${CMAKE_CURRENT_BINARY_DIR}/make_lookalikes
+          ${CMAKE_CURRENT_SOURCE_DIR}/web/make_lookalikes.cpp ${web_icu_flags}
+  COMMAND ${CMAKE_CURRENT_BINARY_DIR}/make_lookalikes > ${web_lookalikes}
+  DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/web/make_lookalikes.cpp VERBATIM)
+add_custom_target(lumenfold_lookalikes DEPENDS ${web_lookalikes})
+
 # The page itself: index.html from web/shell.html, lumenfold.js, .wasm and .data (assets/ and
 # data/ packed, mounted at /game).
 add_executable(lumenfold_web src/app/main.cpp)
@@ -90,7 +106,10 @@ target_link_options(lumenfold_web PRIVATE
   @${CMAKE_CURRENT_SOURCE_DIR}/web/sound-link.rsp
   -sEXPORTED_RUNTIME_METHODS=[ENV,FS,IDBFS,callMain] -lidbfs.js
   "SHELL:--preload-file ${CMAKE_CURRENT_SOURCE_DIR}/assets@/game/assets"
-  "SHELL:--preload-file ${CMAKE_CURRENT_SOURCE_DIR}/data@/game/data")
+  "SHELL:--preload-file ${CMAKE_CURRENT_SOURCE_DIR}/data@/game/data"
+  "SHELL:--preload-file ${web_lookalikes}@/game/lookalikes.json")
+set_property(TARGET lumenfold_web APPEND PROPERTY LINK_DEPENDS ${web_lookalikes})
+add_dependencies(lumenfold_web lumenfold_lookalikes)
 # The page's own files, copied at every build so an edit shows without a relink.
 add_custom_target(lumenfold_page
   COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_CURRENT_SOURCE_DIR}/web/shell.html ${CMAKE_CURRENT_BINARY_DIR}/index.html
@@ -102,4 +121,7 @@ add_executable(lumenfold_text_check tests/web/text_check.cpp)
 set_target_properties(lumenfold_text_check PROPERTIES SUFFIX .js)
 target_link_libraries(lumenfold_text_check PRIVATE lumenfold_engine)
 # One file: a node with fetch of its own would otherwise ask it for the .wasm by path.
-target_link_options(lumenfold_text_check PRIVATE -sENVIRONMENT=node -sSINGLE_FILE=1)
+target_link_options(lumenfold_text_check PRIVATE -sENVIRONMENT=node -sSINGLE_FILE=1
+  "SHELL:--embed-file ${web_lookalikes}@/game/lookalikes.json")
+set_property(TARGET lumenfold_text_check APPEND PROPERTY LINK_DEPENDS ${web_lookalikes})
+add_dependencies(lumenfold_text_check lumenfold_lookalikes)

@@ -1,7 +1,7 @@
 // Prints what the platform's text and digest helpers answer for a table of inputs, one line
 // each. The desktop build answers through ICU and OpenSSL, the page through the browser's own
-// Unicode and its own MD5; tests/web/run.sh runs both and wants the same lines. The look-alike
-// keys are left out: the page maps fewer look-alikes than ICU does.
+// Unicode, ICU's look-alike table and its own MD5; tests/web/run.sh runs both and wants the same
+// lines.
 #include <cstdio>
 #include <string>
 
@@ -10,9 +10,9 @@
 
 int main() {
     const char* const texts[] = {
-        "",       "Lumenfold",      "ÉMILE",    "ŁUCJA",    "Zoe\xcc\x88", "Zoë",
-        "Nuka 2", "ǅungla",         "ΟΔΥΣΣΕΥΣ", "straße",   "İstanbul",    "x\xff",
-        "Ｆｕсk", "f\xe2\x80\x8bu", "ﬁsh",      "Καλημέρα", "HELLO",       "d'Arcy",
+        "",       "Lumenfold", "ÉMILE",  "ŁUCJA",    "Zoe\xcc\x88", "Zoë",     "Nuka 2",
+        "ǅungla", "ΟΔΥΣΣΕΥΣ",  "straße", "İstanbul", "x\xff",       "Ｆｕсk",  "f\xe2\x80\x8bu",
+        "ﬁsh",    "Καλημέρα",  "HELLO",  "ΣΟΣ ς",    "ſhip ẞ",      "ǈudmila", "d'Arcy",
     };
     for (const char* text : texts) {
         std::string line = "[";
@@ -22,7 +22,10 @@ int main() {
             line += hex;
         }
         line += "] lower=" + engine::ToLowerText(text) +
-                " letters=" + (engine::IsLettersOnly(text) ? "1" : "0");
+                " letters=" + (engine::IsLettersOnly(text) ? "1" : "0") + " keys=";
+        for (const std::string& key : engine::LookAlikeKeys(text)) {
+            line += key + ";";
+        }
         line += " md5=";
         for (uint8_t byte : engine::Md5Digest(text)) {
             char hex[3];

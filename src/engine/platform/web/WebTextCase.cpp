@@ -5,9 +5,9 @@
 #include "engine/platform/TextCase.h"
 #include "engine/ui/RichText.h"
 
-// A page carries no ICU and its data: the browser's own Unicode tables answer instead
-// (its case mappings, normalisation forms and property classes are the same Unicode's).
-// Look-alikes come from a small table of the letters other scripts disguise Latin with.
+// A page carries no ICU and its data: the browser's own Unicode tables answer instead (its
+// case mappings, normalisation forms and property classes are the same Unicode's), and
+// look-alikes come from ICU's own table, written out when the page is built.
 namespace engine {
 namespace {
 
@@ -20,16 +20,21 @@ EM_JS(char*, PageText, (int what_, const char* text_), {
     const letter = re('~p{L}', 'u');
     const mark = re('~p{M}', 'u');
     const letterOrDigit = re('[~p{L}~p{Nd}]', 'u');
-    const lookAlike = {
-        'а':'a','в':'b','е':'e','к':'k','м':'m','н':'h','о':'o','р':'p','с':'c','т':'t','у':'y',
-        'х':'x','ѕ':'s','і':'i','ј':'j','ԁ':'d','ӏ':'l','А':'A','В':'B','Е':'E','К':'K','М':'M',
-        'Н':'H','О':'O','Р':'P','С':'C','Т':'T','Х':'X','Ѕ':'S','І':'l','Ј':'J','α':'a','ο':'o',
-        'ρ':'p','υ':'u','ν':'v','η':'n','ι':'i','κ':'k','τ':'t','χ':'x','Α':'A','Β':'B','Ε':'E',
-        'Ζ':'Z','Η':'H','Ι':'l','Κ':'K','Μ':'M','Ν':'N','Ο':'O','Ρ':'P','Τ':'T','Υ':'Y','Χ':'X',
-        '0':'O','1':'l','I':'l','|':'l'
-    };
-    const skeleton = (t) => Array.from(t.normalize('NFD')).map((c) => lookAlike[c] || c).join('');
-    const fold = (t) => t.normalize('NFKC').toLowerCase().toUpperCase().toLowerCase().normalize('NFKC')
+    // ICU's look-alike table as scripts/web.sh wrote it, read once (code point in hex to text).
+    if (Module.lumenfoldLookAlike === undefined) {
+        try {
+            Module.lumenfoldLookAlike = JSON.parse(FS.readFile('/game/lookalikes.json', { encoding: 'utf8' }));
+        } catch (error) {
+            err('lumenfold: the look-alike table is missing; the name filter sees through no disguised letters');
+            Module.lumenfoldLookAlike = {};
+        }
+    }
+    const lookAlike = Module.lumenfoldLookAlike;
+    const skeleton = (t) => Array.from(t.normalize('NFD'))
+        .map((c) => lookAlike[c.codePointAt(0).toString(16).toUpperCase()] || c).join('').normalize('NFD');
+    // Case folding, one code point at a time: a whole string's lowering makes a final sigma.
+    const fold = (t) => Array.from(t.normalize('NFKC'))
+        .map((c) => c.toLowerCase().toUpperCase().toLowerCase()).join('').normalize('NFKC')
         .replace(ignorable, '');
     const key = (t) => fold(Array.from(skeleton(t).normalize('NFD'))
         .filter((c) => letterOrDigit.test(c)).join(''));
