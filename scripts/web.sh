@@ -91,9 +91,9 @@ cmake_dep() { # source dir, prefix, cmake options...
   emcmake cmake -S "$src" -B "$src/_web" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" \
     -DBUILD_SHARED_LIBS=OFF -DCMAKE_PREFIX_PATH="$prefix_path" -DCMAKE_FIND_ROOT_PATH="$prefix_path" \
     -DCMAKE_FIND_ROOT_PATH_MODE_PACKAGE=BOTH -DCMAKE_FIND_ROOT_PATH_MODE_LIBRARY=BOTH \
-    -DCMAKE_FIND_ROOT_PATH_MODE_INCLUDE=BOTH "$@" >"$src/_web.log"
-  cmake --build "$src/_web" -j "$jobs" >>"$src/_web.log"
-  cmake --install "$src/_web" >>"$src/_web.log"
+    -DCMAKE_FIND_ROOT_PATH_MODE_INCLUDE=BOTH "$@" >"$src/_web.log" 2>&1 || { tail -20 "$src/_web.log" >&2; exit 1; }
+  { cmake --build "$src/_web" -j "$jobs" && cmake --install "$src/_web"; } >>"$src/_web.log" 2>&1 ||
+    { tail -20 "$src/_web.log" >&2; exit 1; }
 }
 
 build_dep() { # name, source package, version
@@ -153,8 +153,9 @@ for entry in "${libraries[@]}"; do
 done
 
 emcmake cmake -S "$root" -B "$out" -DCMAKE_BUILD_TYPE=Release \
-  -DLUMENFOLD_WEB_DEPS="$prefix_path" >/dev/null
-cmake --build "$out" -j "$jobs" --target lumenfold_web
+  -DLUMENFOLD_WEB_DEPS="$prefix_path" >/dev/null 2>&1 ||
+  emcmake cmake -S "$root" -B "$out" -DCMAKE_BUILD_TYPE=Release -DLUMENFOLD_WEB_DEPS="$prefix_path"
+cmake --build "$out" -j "$jobs" --target lumenfold_web lumenfold_text_check
 echo "web: built $out/index.html"
 
 if [ "$run_tests" = 1 ]; then
