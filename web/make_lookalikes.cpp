@@ -14,7 +14,8 @@ int main() {
     USpoofChecker* checker = uspoof_open(&status);
     const icu::Normalizer2* nfd = icu::Normalizer2::getNFDInstance(status);
     if (U_FAILURE(status)) {
-        std::fprintf(stderr, "make_lookalikes: ICU has no look-alike data (%s)\n", u_errorName(status));
+        std::fprintf(stderr, "make_lookalikes: ICU has no look-alike data (%s)\n",
+                     u_errorName(status));
         return 1;
     }
     std::string out = "{";
