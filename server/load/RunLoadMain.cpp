@@ -76,10 +76,9 @@ int main(int argc, char** argv) {
                 if (status == 200) {
                     const size_t at = answer.find("token ");
                     const std::string token = answer.substr(at + 6, 32);
-                    status = Request(client, "POST", "/lumenfold/run.php",
-                                     "lumenfold-run 2\ntoken " + token + "\ninitials RUN\n" +
-                                         record,
-                                     answer);
+                    status = Request(
+                        client, "POST", "/lumenfold/run.php",
+                        "lumenfold-run 2\ntoken " + token + "\ninitials RUN\n" + record, answer);
                 }
                 std::lock_guard lock(mutex);
                 ++statuses[status];
@@ -89,8 +88,8 @@ int main(int argc, char** argv) {
     for (std::thread& thread : threads) thread.join();
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    std::printf("%d verified posts on %d connections in %.2f s: %.1f posts/s\n", posts,
-                connections, seconds, posts / seconds);
+    std::printf("%d verified posts on %d connections in %.2f s: %.1f posts/s\n", posts, connections,
+                seconds, posts / seconds);
     for (auto [status, count] : statuses) std::printf("  status %d: %d\n", status, count);
     return statuses.size() == 1 && statuses.begin()->first == 200 ? 0 : 1;
 }

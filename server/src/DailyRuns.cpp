@@ -46,8 +46,8 @@ bool IsHex(std::string_view text_) {
 int ParseRunPost(std::string_view body_, RunPost& post_, std::string& error_) {
     std::string_view rest = body_;
     std::string_view line;
-    if (!NextLine(rest, line) || !line.starts_with(kRunMagic) ||
-        line.size() <= kRunMagic.size() || line[kRunMagic.size()] != ' ') {
+    if (!NextLine(rest, line) || !line.starts_with(kRunMagic) || line.size() <= kRunMagic.size() ||
+        line[kRunMagic.size()] != ' ') {
         error_ = "not a run post: the first line must be \"lumenfold-run 2\"";
         return 400;
     }
@@ -81,8 +81,8 @@ int ParseRunPost(std::string_view body_, RunPost& post_, std::string& error_) {
 }
 
 std::string DayOf(int64_t unixSeconds_) {
-    const std::chrono::sys_days day =
-        std::chrono::floor<std::chrono::days>(std::chrono::sys_seconds(std::chrono::seconds(unixSeconds_)));
+    const std::chrono::sys_days day = std::chrono::floor<std::chrono::days>(
+        std::chrono::sys_seconds(std::chrono::seconds(unixSeconds_)));
     const std::chrono::year_month_day date{day};
     char text[16];
     std::snprintf(text, sizeof text, "%04d-%02u-%02u", static_cast<int>(date.year()),

@@ -17,8 +17,8 @@
 
 #include <strings.h>
 #include <algorithm>
-#include <charconv>
 #include <cerrno>
+#include <charconv>
 #include <cstdio>
 #include <cstring>
 
@@ -521,8 +521,9 @@ int HttpServer::ParseRequest(Connection& connection_, Request& request_, size_t&
     // Only a daily run's post carries a body, sized up front.
     std::string ignoredGame;
     std::string_view ignoredQuery;
-    const bool bodyAllowed = request_.m_method == "POST" &&
-                             ParseTarget(request_.m_target, ignoredGame, ignoredQuery) == Route::Run;
+    const bool bodyAllowed =
+        request_.m_method == "POST" &&
+        ParseTarget(request_.m_target, ignoredGame, ignoredQuery) == Route::Run;
     bool hasLength = false;
     size_t bodyLength = 0;
     std::string_view headers(in.data() + lineEnd + 2, end > lineEnd ? end - lineEnd : 0);
@@ -692,7 +693,8 @@ void HttpServer::HandleRun(Connection& connection_, const Request& request_, Rou
                            std::string game_, std::string_view query_) {
     const bool isPost = request_.m_method == "POST";
     // A token is a row in the store and a post a replay: both spend the client's post bucket.
-    if ((route_ == Route::DailyToken || isPost) && !TakePostToken(request_.m_client, Clock::now())) {
+    if ((route_ == Route::DailyToken || isPost) &&
+        !TakePostToken(request_.m_client, Clock::now())) {
         Respond(connection_, 429, "too many posts, wait a little\n");
         return;
     }
@@ -1033,7 +1035,8 @@ void HttpServer::WriterLoop(ScoreStore* store_) {
         {
             std::lock_guard lock(m_doneMutex);
             for (PostJob& job : batch) {
-                m_done.push_back({true, job.m_connection, ok, std::move(job.m_post), {}, false, 0, {}});
+                m_done.push_back(
+                    {true, job.m_connection, ok, std::move(job.m_post), {}, false, 0, {}});
             }
         }
         uint64_t one = 1;
@@ -1059,8 +1062,14 @@ void HttpServer::ReaderLoop(ScoreStore* store_) {
         if (!ok)
             std::fprintf(stderr, "lumenfold-scores: table of %s not read: %s\n", job.m_game.c_str(),
                          error.c_str());
-        Complete({false, job.m_query, ok, ScorePost{std::move(job.m_game), {}, 0},
-                  ok ? entries : std::vector<ScoreEntry>(), false, 0, {}});
+        Complete({false,
+                  job.m_query,
+                  ok,
+                  ScorePost{std::move(job.m_game), {}, 0},
+                  ok ? entries : std::vector<ScoreEntry>(),
+                  false,
+                  0,
+                  {}});
     }
 }
 
@@ -1154,9 +1163,9 @@ std::pair<int, std::string> HttpServer::AnswerRun(ScoreStore& store_, const RunJ
     }
     int64_t start = 0;
     DayStart(day, start);
-    const Verdict verdict = ReplayInWorker(
-        m_options.m_verifier, lf::DailyRun::Seed(static_cast<int>(start / 86400)), post.m_record,
-        m_options.m_replayTimeoutMs);
+    const Verdict verdict =
+        ReplayInWorker(m_options.m_verifier, lf::DailyRun::Seed(static_cast<int>(start / 86400)),
+                       post.m_record, m_options.m_replayTimeoutMs);
     if (verdict.m_status != 200)
         return {verdict.m_status, verdict.m_reason + "\n"};
     RunEntry run;

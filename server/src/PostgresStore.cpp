@@ -96,8 +96,8 @@ public:
         return true;
     }
 
-    bool AddRunToken(const std::string& token_, const std::string& game_, const std::string& day_, int64_t expires_,
-                     int64_t now_, std::string& error_) override {
+    bool AddRunToken(const std::string& token_, const std::string& game_, const std::string& day_,
+                     int64_t expires_, int64_t now_, std::string& error_) override {
         if (!EnsureConnected(error_))
             return false;
         std::string old = std::to_string(now_ - kKeepUsedTokens);
@@ -117,8 +117,8 @@ public:
         return true;
     }
 
-    TokenClaim ClaimRunToken(const std::string& token_, const std::string& game_, int64_t now_, std::string& day_,
-                             std::string& error_) override {
+    TokenClaim ClaimRunToken(const std::string& token_, const std::string& game_, int64_t now_,
+                             std::string& day_, std::string& error_) override {
         if (!EnsureConnected(error_))
             return TokenClaim::Failed;
         std::string now = std::to_string(now_);
@@ -135,7 +135,8 @@ public:
             day_ = PQgetvalue(claim.m_result, 0, 0);
             return TokenClaim::Claimed;
         }
-        Result look(PQexecParams(m_conn, "SELECT used FROM run_tokens WHERE token = $1 AND game = $2", 2,
+        Result look(PQexecParams(m_conn,
+                                 "SELECT used FROM run_tokens WHERE token = $1 AND game = $2", 2,
                                  nullptr, values, nullptr, nullptr, 0));
         if (look.Status() != PGRES_TUPLES_OK) {
             Fail("claim", error_);
@@ -144,7 +145,7 @@ public:
         if (PQntuples(look.m_result) == 0)
             return TokenClaim::Unknown;
         return std::string(PQgetvalue(look.m_result, 0, 0)) != "0" ? TokenClaim::Used
-                                                                    : TokenClaim::Expired;
+                                                                   : TokenClaim::Expired;
     }
 
     bool AddRun(RunEntry& run_, const std::string& token_, std::string& error_) override {
@@ -152,10 +153,9 @@ public:
             return false;
         std::string year = std::to_string(run_.m_year);
         std::string rounds = std::to_string(run_.m_rounds);
-        const char* values[8] = {token_.c_str(),        run_.m_day.c_str(),
-                                 run_.m_initials.c_str(), year.c_str(),
-                                 rounds.c_str(),          run_.m_season.c_str(),
-                                 run_.m_record.c_str(),   run_.m_game.c_str()};
+        const char* values[8] = {token_.c_str(),        run_.m_day.c_str(), run_.m_initials.c_str(),
+                                 year.c_str(),          rounds.c_str(),     run_.m_season.c_str(),
+                                 run_.m_record.c_str(), run_.m_game.c_str()};
         Result added(PQexecParams(m_conn,
                                   "INSERT INTO runs (token, day, initials, year, rounds, season, "
                                   "record, game) VALUES ($1, $2, $3, $4::integer, $5::integer, $6, "
@@ -167,18 +167,19 @@ public:
         return true;
     }
 
-    bool DailyRuns(const std::string& game_, const std::string& day_, int limit_, std::vector<RunEntry>& out_,
-                   std::string& error_) override {
+    bool DailyRuns(const std::string& game_, const std::string& day_, int limit_,
+                   std::vector<RunEntry>& out_, std::string& error_) override {
         out_.clear();
         if (!EnsureConnected(error_))
             return false;
         std::string limit = std::to_string(limit_);
         const char* values[3] = {day_.c_str(), limit.c_str(), game_.c_str()};
-        Result best(PQexecParams(m_conn,
-                                 "SELECT id, day, initials, year, rounds, season, '', game FROM runs "
-                                 "WHERE day = $1 AND game = $3 ORDER BY rounds DESC, id ASC "
-                                 "LIMIT $2::integer",
-                                 3, nullptr, values, nullptr, nullptr, 0));
+        Result best(
+            PQexecParams(m_conn,
+                         "SELECT id, day, initials, year, rounds, season, '', game FROM runs "
+                         "WHERE day = $1 AND game = $3 ORDER BY rounds DESC, id ASC "
+                         "LIMIT $2::integer",
+                         3, nullptr, values, nullptr, nullptr, 0));
         if (best.Status() != PGRES_TUPLES_OK)
             return Fail("select runs", error_);
         for (int row = 0; row < PQntuples(best.m_result); ++row)
@@ -191,10 +192,11 @@ public:
             return false;
         std::string id = std::to_string(id_);
         const char* values[1] = {id.c_str()};
-        Result find(PQexecParams(m_conn,
-                                 "SELECT id, day, initials, year, rounds, season, record, game FROM runs "
-                                 "WHERE id = $1::bigint",
-                                 1, nullptr, values, nullptr, nullptr, 0));
+        Result find(
+            PQexecParams(m_conn,
+                         "SELECT id, day, initials, year, rounds, season, record, game FROM runs "
+                         "WHERE id = $1::bigint",
+                         1, nullptr, values, nullptr, nullptr, 0));
         if (find.Status() != PGRES_TUPLES_OK)
             return Fail("select run", error_);
         found_ = PQntuples(find.m_result) == 1;
@@ -253,27 +255,30 @@ private:
             !Command("SELECT pg_advisory_lock(7305120413)", error_)) {
             return false;
         }
-        bool ok = Command(
-                      "CREATE TABLE IF NOT EXISTS scores ("
-                      " id BIGINT GENERATED ALWAYS AS IDENTITY PRIMARY KEY,"
-                      " game TEXT NOT NULL, name TEXT NOT NULL, score INTEGER NOT NULL,"
-                      " posted TIMESTAMPTZ NOT NULL DEFAULT now())",
-                      error_) &&
-                  Command("CREATE INDEX IF NOT EXISTS scores_rank ON scores (game, score DESC, id)",
-                          error_) &&
-                  Command("CREATE TABLE IF NOT EXISTS run_tokens (token TEXT PRIMARY KEY,"
-                          " game TEXT NOT NULL, day TEXT NOT NULL, expires BIGINT NOT NULL,"
-                          " used INTEGER NOT NULL DEFAULT 0)",
-                          error_) &&
-                  Command("CREATE TABLE IF NOT EXISTS runs ("
-                          " id BIGINT GENERATED ALWAYS AS IDENTITY PRIMARY KEY,"
-                          " token TEXT NOT NULL UNIQUE, game TEXT NOT NULL, day TEXT NOT NULL,"
-                          " initials TEXT NOT NULL,"
-                          " year INTEGER NOT NULL, rounds INTEGER NOT NULL, season TEXT NOT NULL,"
-                          " record TEXT NOT NULL, posted TIMESTAMPTZ NOT NULL DEFAULT now())",
-                          error_) &&
-                  Command("CREATE INDEX IF NOT EXISTS runs_rank ON runs (game, day, rounds DESC, id)",
-                          error_);
+        bool ok =
+            Command(
+                "CREATE TABLE IF NOT EXISTS scores ("
+                " id BIGINT GENERATED ALWAYS AS IDENTITY PRIMARY KEY,"
+                " game TEXT NOT NULL, name TEXT NOT NULL, score INTEGER NOT NULL,"
+                " posted TIMESTAMPTZ NOT NULL DEFAULT now())",
+                error_) &&
+            Command("CREATE INDEX IF NOT EXISTS scores_rank ON scores (game, score DESC, id)",
+                    error_) &&
+            Command(
+                "CREATE TABLE IF NOT EXISTS run_tokens (token TEXT PRIMARY KEY,"
+                " game TEXT NOT NULL, day TEXT NOT NULL, expires BIGINT NOT NULL,"
+                " used INTEGER NOT NULL DEFAULT 0)",
+                error_) &&
+            Command(
+                "CREATE TABLE IF NOT EXISTS runs ("
+                " id BIGINT GENERATED ALWAYS AS IDENTITY PRIMARY KEY,"
+                " token TEXT NOT NULL UNIQUE, game TEXT NOT NULL, day TEXT NOT NULL,"
+                " initials TEXT NOT NULL,"
+                " year INTEGER NOT NULL, rounds INTEGER NOT NULL, season TEXT NOT NULL,"
+                " record TEXT NOT NULL, posted TIMESTAMPTZ NOT NULL DEFAULT now())",
+                error_) &&
+            Command("CREATE INDEX IF NOT EXISTS runs_rank ON runs (game, day, rounds DESC, id)",
+                    error_);
         std::string ignored;
         Command("SELECT pg_advisory_unlock(7305120413)", ignored);
         if (!ok)

@@ -35,17 +35,20 @@ public:
     virtual bool BestScores(std::string_view game_, int limit_, std::vector<ScoreEntry>& out_,
                             std::string& error_) = 0;
 
-    // A run token of game_ for day_, good until expires_ (Unix seconds); tokens long expired are dropped.
-    virtual bool AddRunToken(const std::string& token_, const std::string& game_, const std::string& day_, int64_t expires_,
-                             int64_t now_, std::string& error_) = 0;
-    // Marks the token used, once (a token of another game is Unknown), in one statement: servers sharing a database agree on who won.
-    virtual TokenClaim ClaimRunToken(const std::string& token_, const std::string& game_, int64_t now_, std::string& day_,
-                                     std::string& error_) = 0;
+    // A run token of game_ for day_, good until expires_ (Unix seconds); tokens long expired are
+    // dropped.
+    virtual bool AddRunToken(const std::string& token_, const std::string& game_,
+                             const std::string& day_, int64_t expires_, int64_t now_,
+                             std::string& error_) = 0;
+    // Marks the token used, once (a token of another game is Unknown), in one statement: servers
+    // sharing a database agree on who won.
+    virtual TokenClaim ClaimRunToken(const std::string& token_, const std::string& game_,
+                                     int64_t now_, std::string& day_, std::string& error_) = 0;
     // Stores a replayed run; sets its id.
     virtual bool AddRun(RunEntry& run_, const std::string& token_, std::string& error_) = 0;
     // The day's best limit_ runs, furthest first (rounds won), equal ones oldest first, no record.
-    virtual bool DailyRuns(const std::string& game_, const std::string& day_, int limit_, std::vector<RunEntry>& out_,
-                           std::string& error_) = 0;
+    virtual bool DailyRuns(const std::string& game_, const std::string& day_, int limit_,
+                           std::vector<RunEntry>& out_, std::string& error_) = 0;
     virtual bool FindRun(int64_t id_, RunEntry& run_, bool& found_, std::string& error_) = 0;
 };
 

@@ -31,18 +31,20 @@ public:
                   nullptr, error_) ||
             !Exec("CREATE INDEX IF NOT EXISTS scores_rank ON scores (game, score DESC, id)",
                   nullptr, error_) ||
-            !Exec("CREATE TABLE IF NOT EXISTS run_tokens (token TEXT PRIMARY KEY, game TEXT NOT NULL,"
-                  " day TEXT NOT NULL,"
-                  " expires INTEGER NOT NULL, used INTEGER NOT NULL DEFAULT 0)",
-                  nullptr, error_) ||
+            !Exec(
+                "CREATE TABLE IF NOT EXISTS run_tokens (token TEXT PRIMARY KEY, game TEXT NOT NULL,"
+                " day TEXT NOT NULL,"
+                " expires INTEGER NOT NULL, used INTEGER NOT NULL DEFAULT 0)",
+                nullptr, error_) ||
             !Exec("CREATE TABLE IF NOT EXISTS runs ("
                   " id INTEGER PRIMARY KEY AUTOINCREMENT, token TEXT NOT NULL UNIQUE,"
-                  " game TEXT NOT NULL, day TEXT NOT NULL, initials TEXT NOT NULL, year INTEGER NOT NULL,"
+                  " game TEXT NOT NULL, day TEXT NOT NULL, initials TEXT NOT NULL, year INTEGER "
+                  "NOT NULL,"
                   " rounds INTEGER NOT NULL, season TEXT NOT NULL, record TEXT NOT NULL,"
                   " posted INTEGER NOT NULL DEFAULT (unixepoch()))",
                   nullptr, error_) ||
-            !Exec("CREATE INDEX IF NOT EXISTS runs_rank ON runs (game, day, rounds DESC, id)", nullptr,
-                  error_)) {
+            !Exec("CREATE INDEX IF NOT EXISTS runs_rank ON runs (game, day, rounds DESC, id)",
+                  nullptr, error_)) {
             return false;
         }
         if (sqlite3_prepare_v2(m_db, "INSERT INTO scores (game, name, score) VALUES (?1, ?2, ?3)",
@@ -105,11 +107,12 @@ public:
         return ok;
     }
 
-    bool AddRunToken(const std::string& token_, const std::string& game_, const std::string& day_, int64_t expires_,
-                     int64_t now_, std::string& error_) override {
+    bool AddRunToken(const std::string& token_, const std::string& game_, const std::string& day_,
+                     int64_t expires_, int64_t now_, std::string& error_) override {
         Statement drop(m_db, "DELETE FROM run_tokens WHERE expires < ?1");
         sqlite3_bind_int64(drop.m_s, 1, now_ - kKeepUsedTokens);
-        Statement add(m_db, "INSERT INTO run_tokens (token, game, day, expires) VALUES (?1, ?2, ?3, ?4)");
+        Statement add(m_db,
+                      "INSERT INTO run_tokens (token, game, day, expires) VALUES (?1, ?2, ?3, ?4)");
         BindText(add.m_s, 1, token_);
         BindText(add.m_s, 2, game_);
         BindText(add.m_s, 3, day_);
@@ -120,18 +123,20 @@ public:
         return true;
     }
 
-    TokenClaim ClaimRunToken(const std::string& token_, const std::string& game_, int64_t now_, std::string& day_,
-                             std::string& error_) override {
-        Statement claim(m_db,
-                        "UPDATE run_tokens SET used = 1 WHERE token = ?1 AND game = ?3 AND used = 0 "
-                        "AND expires >= ?2 RETURNING day");
+    TokenClaim ClaimRunToken(const std::string& token_, const std::string& game_, int64_t now_,
+                             std::string& day_, std::string& error_) override {
+        Statement claim(
+            m_db,
+            "UPDATE run_tokens SET used = 1 WHERE token = ?1 AND game = ?3 AND used = 0 "
+            "AND expires >= ?2 RETURNING day");
         BindText(claim.m_s, 1, token_);
         sqlite3_bind_int64(claim.m_s, 2, now_);
         BindText(claim.m_s, 3, game_);
         int rc = claim.m_s ? sqlite3_step(claim.m_s) : SQLITE_ERROR;
         if (rc == SQLITE_ROW) {
             day_ = Text(claim.m_s, 0);
-            return sqlite3_step(claim.m_s) == SQLITE_DONE ? TokenClaim::Claimed : TokenClaim::Failed;
+            return sqlite3_step(claim.m_s) == SQLITE_DONE ? TokenClaim::Claimed
+                                                          : TokenClaim::Failed;
         }
         if (rc != SQLITE_DONE) {
             Fail("claim", error_);
@@ -170,12 +175,13 @@ public:
         return true;
     }
 
-    bool DailyRuns(const std::string& game_, const std::string& day_, int limit_, std::vector<RunEntry>& out_,
-                   std::string& error_) override {
+    bool DailyRuns(const std::string& game_, const std::string& day_, int limit_,
+                   std::vector<RunEntry>& out_, std::string& error_) override {
         out_.clear();
-        Statement best(m_db,
-                       "SELECT id, day, initials, year, rounds, season, game FROM runs WHERE day = ?1 "
-                       "AND game = ?3 ORDER BY rounds DESC, id ASC LIMIT ?2");
+        Statement best(
+            m_db,
+            "SELECT id, day, initials, year, rounds, season, game FROM runs WHERE day = ?1 "
+            "AND game = ?3 ORDER BY rounds DESC, id ASC LIMIT ?2");
         BindText(best.m_s, 1, day_);
         BindText(best.m_s, 3, game_);
         sqlite3_bind_int(best.m_s, 2, limit_);

@@ -55,8 +55,8 @@ struct Played {
 
 Played Autoplay(const std::string& day_, const std::string& folder_) {
     const std::string path = folder_ + "/" + day_ + ".rec";
-    const std::string command = std::string(LUMENFOLD_GAME_BINARY) + " --headless --daily " +
-                                day_ + " --autoplay --record " + path + " 2>/dev/null";
+    const std::string command = std::string(LUMENFOLD_GAME_BINARY) + " --headless --daily " + day_ +
+                                " --autoplay --record " + path + " 2>/dev/null";
     Played played;
     if (FILE* out = popen(command.c_str(), "r")) {
         char buffer[512];
@@ -209,16 +209,16 @@ TEST_P(ScoreServerRunTest, AGoodRunIsStoredWithWhatItsReplayReachedAndEveryForge
         EXPECT_EQ(Request(server.Port(), "POST", "/" + forgery.m_game + "/run.php", body, answer),
                   forgery.m_status)
             << forgery.m_what << ": " << answer;
-        EXPECT_NE(answer.find(forgery.m_says), std::string::npos) << forgery.m_what << ": "
-                                                                   << answer;
+        EXPECT_NE(answer.find(forgery.m_says), std::string::npos)
+            << forgery.m_what << ": " << answer;
     }
 
     // Only the good run shows, with the year and season its replay reached.
     ASSERT_EQ(Request(server.Port(), "GET", "/lumenfold/daily-table.php?day=" + day, "", answer),
               200);
     EXPECT_EQ(answer, "1\tABC\t" + year + "\t" + season + "\t1\n");
-    ASSERT_EQ(Request(server.Port(), "GET",
-                      "/lumenfold/daily-table.php?day=" + DayBefore(day), "", answer),
+    ASSERT_EQ(Request(server.Port(), "GET", "/lumenfold/daily-table.php?day=" + DayBefore(day), "",
+                      answer),
               200);
     EXPECT_EQ(answer, "");
     // The stored record is the one posted, so anyone can replay the entry.
@@ -240,8 +240,8 @@ TEST(ScoreServerRunPostTest, OnlyARunPostMayCarryABodyAndItsSizeIsBounded) {
         int m_status;
     };
     const std::vector<Case> cases = {
-        {"a body on a v1 post", "GET /lumenfold/addscore.php HTTP/1.1\r\nContent-Length: 3\r\n\r\nabc",
-         400},
+        {"a body on a v1 post",
+         "GET /lumenfold/addscore.php HTTP/1.1\r\nContent-Length: 3\r\n\r\nabc", 400},
         {"a POST elsewhere", "POST /lumenfold/display.php HTTP/1.1\r\nContent-Length: 0\r\n\r\n",
          405},
         {"a run post without a length", "POST /lumenfold/run.php HTTP/1.1\r\n\r\n", 411},
@@ -278,8 +278,8 @@ TEST(ScoreServerRunPostTest, AReplayThatHangsOrCrashesCostsOnlyItsWorker) {
         const std::string worker = server.Folder() + "/worker";
         std::ofstream(worker) << "#!/bin/sh\ncat >/dev/null\n" << c.m_worker << "\n";
         chmod(worker.c_str(), 0700);
-        ASSERT_TRUE(server.Start({"--posts-per-minute", "0", "--verifier", worker,
-                                  "--replay-timeout-ms", "500"}))
+        ASSERT_TRUE(server.Start(
+            {"--posts-per-minute", "0", "--verifier", worker, "--replay-timeout-ms", "500"}))
             << server.LastError();
         std::string answer;
         ASSERT_EQ(Request(server.Port(), "GET", "/lumenfold/daily.php", "", answer), 200);

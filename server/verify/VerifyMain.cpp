@@ -117,7 +117,6 @@ int main(int argc, char** argv) {
     if (!ReadReached(result.m_summary, season, year)) {
         return Answer("refused the run's end cannot be read", 1);
     }
-    return Answer("ok " + std::to_string(year) + " " + std::to_string(result.m_roundsWon) + " " +
-                      season,
-                  0);
+    return Answer(
+        "ok " + std::to_string(year) + " " + std::to_string(result.m_roundsWon) + " " + season, 0);
 }
