@@ -1076,6 +1076,7 @@ void HttpServer::ReaderLoop(ScoreStore* store_) {
 void HttpServer::RunLoop(ScoreStore* store_) {
     for (;;) {
         RunJob job;
+        bool stopping = false;
         {
             std::unique_lock lock(m_jobMutex);
             m_jobReady.wait(lock, [&] { return !m_runs.empty() || m_workersStopping; });
@@ -1083,8 +1084,12 @@ void HttpServer::RunLoop(ScoreStore* store_) {
                 return;
             job = std::move(m_runs.front());
             m_runs.pop_front();
+            stopping = m_workersStopping;
         }
-        auto [status, body] = AnswerRun(*store_, job);
+        // Stopping: a run not begun is not replayed; its token is still unclaimed, so the
+        // player's post can go again to another server.
+        auto [status, body] = stopping ? std::pair<int, std::string>(503, "stopping, post again\n")
+                                       : AnswerRun(*store_, job);
         Completion completion;
         completion.m_isRun = true;
         completion.m_id = job.m_connection;

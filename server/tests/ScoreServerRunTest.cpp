@@ -7,11 +7,13 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace scores {
@@ -291,6 +293,42 @@ TEST(ScoreServerRunPostTest, AReplayThatHangsOrCrashesCostsOnlyItsWorker) {
         EXPECT_EQ(Request(server.Port(), "GET", "/lumenfold/display.php", "", answer), 200)
             << c.m_what;
     }
+}
+
+TEST(ScoreServerRunPostTest, AtAStopTheReplayUnderWayIsAnsweredAndAQueuedOneCanPostAgain) {
+    ScoreServerProcess server;
+    const std::string worker = server.Folder() + "/worker";
+    std::ofstream(worker) << "#!/bin/sh\ncat >/dev/null\nsleep 1\necho ok 2001 5 Fall\n";
+    chmod(worker.c_str(), 0700);
+    const std::vector<std::string> args = {"--posts-per-minute", "0", "--verifier", worker,
+                                           "--verifiers",        "1"};
+    ASSERT_TRUE(server.Start(args)) << server.LastError();
+    std::string answer;
+    std::vector<std::string> posts;
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_EQ(Request(server.Port(), "GET", "/lumenfold/daily.php", "", answer), 200);
+        posts.push_back(Post(Field(answer, "token"), "lumenfold-launches 1\n"));
+    }
+    int statuses[2] = {0, 0};
+    std::thread first([&] {
+        std::string body;
+        statuses[0] = Request(server.Port(), "POST", "/lumenfold/run.php", posts[0], body);
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    std::thread second([&] {
+        std::string body;
+        statuses[1] = Request(server.Port(), "POST", "/lumenfold/run.php", posts[1], body);
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    server.Stop();
+    first.join();
+    second.join();
+    EXPECT_EQ(statuses[0], 200);
+    EXPECT_EQ(statuses[1], 503);
+    // The queued post's token was never spent: the same post goes through once a server is back.
+    ASSERT_TRUE(server.Start(args)) << server.LastError();
+    EXPECT_EQ(Request(server.Port(), "POST", "/lumenfold/run.php", posts[1], answer), 200)
+        << answer;
 }
 
 TEST(ScoreServerRunSharedTest, TwoServersOnOneDatabaseAgreeOnTokensAndTables) {
