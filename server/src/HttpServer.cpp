@@ -700,12 +700,14 @@ void HttpServer::HandleRun(Connection& connection_, const Request& request_, Rou
     }
     {
         std::lock_guard lock(m_jobMutex);
-        if (m_runs.size() >= kMaxPendingRuns) {
+        if (m_runs.size() + m_runReads.size() >= kMaxPendingRuns) {
             Respond(connection_, 503, "busy\n");
             return;
         }
-        m_runs.push_back({connection_.m_id, route_, isPost, std::move(game_), std::string(query_),
-                          std::string(request_.m_body)});
+        // Tokens and tables go to the readers, so replays under way never hold them up.
+        (isPost ? m_runs : m_runReads)
+            .push_back({connection_.m_id, route_, isPost, std::move(game_), std::string(query_),
+                        std::string(request_.m_body)});
     }
     m_jobReady.notify_all();
     connection_.m_busy = true;
@@ -1049,13 +1051,31 @@ void HttpServer::ReaderLoop(ScoreStore* store_) {
     std::vector<ScoreEntry> entries;
     for (;;) {
         FetchJob job;
+        RunJob runRead;
         {
             std::unique_lock lock(m_jobMutex);
-            m_jobReady.wait(lock, [&] { return !m_fetches.empty() || m_workersStopping; });
-            if (m_fetches.empty())
+            m_jobReady.wait(lock, [&] {
+                return !m_fetches.empty() || !m_runReads.empty() || m_workersStopping;
+            });
+            if (m_fetches.empty() && m_runReads.empty())
                 return;
-            job = std::move(m_fetches.front());
-            m_fetches.pop_front();
+            if (m_fetches.empty()) {
+                runRead = std::move(m_runReads.front());
+                m_runReads.pop_front();
+            } else {
+                job = std::move(m_fetches.front());
+                m_fetches.pop_front();
+            }
+        }
+        if (runRead.m_connection != 0) {
+            auto [status, body] = AnswerRun(*store_, runRead);
+            Completion completion;
+            completion.m_isRun = true;
+            completion.m_id = runRead.m_connection;
+            completion.m_status = status;
+            completion.m_body = std::move(body);
+            Complete(std::move(completion));
+            continue;
         }
         std::string error;
         bool ok = store_->BestScores(job.m_game, kBestCount, entries, error);

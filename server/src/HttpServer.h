@@ -181,7 +181,8 @@ private:
     std::unique_ptr<ScoreStore> m_writerStore;
     std::vector<std::unique_ptr<ScoreStore>> m_readerStores;
     std::vector<std::unique_ptr<ScoreStore>> m_runStores;
-    std::deque<RunJob> m_runs;
+    std::deque<RunJob> m_runs;      // posts, for the replay threads
+    std::deque<RunJob> m_runReads;  // tokens, tables and records, for the readers
     std::vector<std::thread> m_threads;
     std::mutex m_jobMutex;
     std::condition_variable m_jobReady;

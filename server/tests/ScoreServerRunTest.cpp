@@ -5,6 +5,8 @@
 #include "ScoreServerProcess.h"
 
 #include <gtest/gtest.h>
+#include <libpq-fe.h>
+#include <sqlite3.h>
 #include <sys/stat.h>
 
 #include <chrono>
@@ -136,6 +138,26 @@ protected:
         return Field(answer, "token");
     }
 
+    // A fresh token made a token of the day before, over since its grace ran out.
+    std::string OldToken(const ScoreServerProcess& server_) {
+        const std::string token = Token(server_);
+        const std::string sql =
+            "UPDATE run_tokens SET expires = expires - 2 * 86400 WHERE token = '" + token + "'";
+        if (GetParam() == Store::Sqlite) {
+            sqlite3* db = nullptr;
+            sqlite3_open(server_.SqliteFile().c_str(), &db);
+            EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+            sqlite3_close(db);
+        } else {
+            PGconn* db = PQconnectdb(m_cluster->Url().c_str());
+            PGresult* result = PQexec(db, sql.c_str());
+            EXPECT_EQ(PQresultStatus(result), PGRES_COMMAND_OK) << PQerrorMessage(db);
+            PQclear(result);
+            PQfinish(db);
+        }
+        return token;
+    }
+
     std::unique_ptr<PgCluster> m_cluster;
 };
 
@@ -191,6 +213,7 @@ TEST_P(ScoreServerRunTest, AGoodRunIsStoredWithWhatItsReplayReachedAndEveryForge
          "used already"},
         {"a token never given", Post(std::string(32, 'a'), today.m_record), 403, "unknown"},
         {"a token of another game", Post("{token}", today.m_record), 403, "unknown", "other"},
+        {"a token of a day that is over", Post("{old}", today.m_record), 403, "day is over"},
         {"the record of another day", Post("{token}", yesterday.m_record), 400,
          "not the daily run"},
         {"a launch moved", Post("{token}", launchMoved), 422, "does not replay"},
@@ -208,6 +231,8 @@ TEST_P(ScoreServerRunTest, AGoodRunIsStoredWithWhatItsReplayReachedAndEveryForge
         std::string body = forgery.m_body;
         if (size_t at = body.find("{token}"); at != std::string::npos)
             body.replace(at, 7, Token(server));
+        if (size_t at = body.find("{old}"); at != std::string::npos)
+            body.replace(at, 5, OldToken(server));
         EXPECT_EQ(Request(server.Port(), "POST", "/" + forgery.m_game + "/run.php", body, answer),
                   forgery.m_status)
             << forgery.m_what << ": " << answer;
