@@ -563,7 +563,7 @@ int HttpServer::ParseRequest(Connection& connection_, Request& request_, size_t&
             bodyLength = length;
         } else if (EqualsNoCase(name, "transfer-encoding") ||
                    (EqualsNoCase(name, "content-length") && value != "0")) {
-            // Both requests are bodiless GETs; a body is never read, so it is refused outright.
+            // Only a run post is read with its body; any other body is refused outright.
             Respond(connection_, 400, "no request body is accepted\n", true);
             return -1;
         } else if (EqualsNoCase(name, "accept-encoding")) {
