@@ -1191,6 +1191,13 @@ std::pair<int, std::string> HttpServer::AnswerRun(ScoreStore& store_, const RunJ
     const Verdict verdict =
         ReplayInWorker(m_options.m_verifier, lf::DailyRun::Seed(static_cast<int>(start / 86400)),
                        post.m_record, m_options.m_replayTimeoutMs);
+    // Not the record's fault: the player keeps the token and may post again.
+    auto release = [&] {
+        std::string ignored;
+        store_.ReleaseRunToken(post.m_token, ignored);
+    };
+    if (verdict.m_status == 503)
+        release();
     if (verdict.m_status != 200)
         return {verdict.m_status, verdict.m_reason + "\n"};
     RunEntry run;
@@ -1201,8 +1208,10 @@ std::pair<int, std::string> HttpServer::AnswerRun(ScoreStore& store_, const RunJ
     run.m_rounds = verdict.m_rounds;
     run.m_season = verdict.m_season;
     run.m_record = post.m_record;
-    if (!store_.AddRun(run, post.m_token, error))
+    if (!store_.AddRun(run, post.m_token, error)) {
+        release();
         return failed("run not stored");
+    }
     return {200, "stored " + std::to_string(run.m_id) + "\nreached " + run.m_season + " " +
                      std::to_string(run.m_year) + "\n"};
 }

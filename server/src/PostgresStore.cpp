@@ -148,6 +148,17 @@ public:
                                                                    : TokenClaim::Expired;
     }
 
+    bool ReleaseRunToken(const std::string& token_, std::string& error_) override {
+        if (!EnsureConnected(error_))
+            return false;
+        const char* values[1] = {token_.c_str()};
+        Result released(PQexecParams(m_conn, "UPDATE run_tokens SET used = 0 WHERE token = $1", 1,
+                                     nullptr, values, nullptr, nullptr, 0));
+        if (released.Status() != PGRES_COMMAND_OK)
+            return Fail("release", error_);
+        return true;
+    }
+
     bool AddRun(RunEntry& run_, const std::string& token_, std::string& error_) override {
         if (!EnsureConnected(error_))
             return false;

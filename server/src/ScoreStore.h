@@ -44,6 +44,8 @@ public:
     // sharing a database agree on who won.
     virtual TokenClaim ClaimRunToken(const std::string& token_, const std::string& game_,
                                      int64_t now_, std::string& day_, std::string& error_) = 0;
+    // Gives a claimed token back when its run could not be looked at (no worker, no store).
+    virtual bool ReleaseRunToken(const std::string& token_, std::string& error_) = 0;
     // Stores a replayed run; sets its id.
     virtual bool AddRun(RunEntry& run_, const std::string& token_, std::string& error_) = 0;
     // The day's best limit_ runs, furthest first (rounds won), equal ones oldest first, no record.

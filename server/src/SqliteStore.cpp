@@ -36,6 +36,8 @@ public:
                 " day TEXT NOT NULL,"
                 " expires INTEGER NOT NULL, used INTEGER NOT NULL DEFAULT 0)",
                 nullptr, error_) ||
+            !Exec("CREATE INDEX IF NOT EXISTS run_tokens_expiry ON run_tokens (expires)", nullptr,
+                  error_) ||
             !Exec("CREATE TABLE IF NOT EXISTS runs ("
                   " id INTEGER PRIMARY KEY AUTOINCREMENT, token TEXT NOT NULL UNIQUE,"
                   " game TEXT NOT NULL, day TEXT NOT NULL, initials TEXT NOT NULL, year INTEGER "
@@ -153,6 +155,14 @@ public:
             return TokenClaim::Failed;
         }
         return sqlite3_column_int(look.m_s, 0) != 0 ? TokenClaim::Used : TokenClaim::Expired;
+    }
+
+    bool ReleaseRunToken(const std::string& token_, std::string& error_) override {
+        Statement release(m_db, "UPDATE run_tokens SET used = 0 WHERE token = ?1");
+        BindText(release.m_s, 1, token_);
+        if (!release.m_s || sqlite3_step(release.m_s) != SQLITE_DONE)
+            return Fail("release", error_);
+        return true;
     }
 
     bool AddRun(RunEntry& run_, const std::string& token_, std::string& error_) override {

@@ -291,20 +291,25 @@ TEST(ScoreServerRunPostTest, OnlyARunPostMayCarryABodyAndItsSizeIsBounded) {
 TEST(ScoreServerRunPostTest, AReplayThatHangsOrCrashesCostsOnlyItsWorker) {
     struct Case {
         const char* m_what;
-        const char* m_worker;  // a shell script standing in for the replay
+        const char* m_worker;  // a shell script standing in for the replay; null: none there
         int m_status;
         std::string m_says;
+        int m_again;  // the same post sent once more
     };
     const std::vector<Case> cases = {
-        {"a replay past the wall-time limit", "exec sleep 30", 422, "in time"},
-        {"a replay that crashes", "kill -SEGV $$", 422, "the replay stopped"},
-        {"a replay that answers nonsense", "echo ok many", 422, "the replay stopped"},
+        {"a replay past the wall-time limit", "exec sleep 30", 422, "in time", 409},
+        {"a replay that crashes", "kill -SEGV $$", 422, "the replay stopped", 409},
+        {"a replay that answers nonsense", "echo ok many", 422, "the replay stopped", 409},
+        // The record was never looked at, so its token is not spent.
+        {"no replay program", nullptr, 503, "cannot be verified", 503},
     };
     for (const Case& c : cases) {
         ScoreServerProcess server;
         const std::string worker = server.Folder() + "/worker";
-        std::ofstream(worker) << "#!/bin/sh\ncat >/dev/null\n" << c.m_worker << "\n";
-        chmod(worker.c_str(), 0700);
+        if (c.m_worker) {
+            std::ofstream(worker) << "#!/bin/sh\ncat >/dev/null\n" << c.m_worker << "\n";
+            chmod(worker.c_str(), 0700);
+        }
         ASSERT_TRUE(server.Start(
             {"--posts-per-minute", "0", "--verifier", worker, "--replay-timeout-ms", "500"}))
             << server.LastError();
@@ -314,6 +319,8 @@ TEST(ScoreServerRunPostTest, AReplayThatHangsOrCrashesCostsOnlyItsWorker) {
         EXPECT_EQ(Request(server.Port(), "POST", "/lumenfold/run.php", post, answer), c.m_status)
             << c.m_what;
         EXPECT_NE(answer.find(c.m_says), std::string::npos) << c.m_what << ": " << answer;
+        EXPECT_EQ(Request(server.Port(), "POST", "/lumenfold/run.php", post, answer), c.m_again)
+            << c.m_what << ": " << answer;
         // The server itself goes on serving.
         EXPECT_EQ(Request(server.Port(), "GET", "/lumenfold/display.php", "", answer), 200)
             << c.m_what;
