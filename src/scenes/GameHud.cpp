@@ -19,7 +19,7 @@
 #include "lumenfold/config/GameTexts.h"
 #include "lumenfold/config/Globals.h"
 #include "lumenfold/config/PlayOptions.h"
-#include "lumenfold/config/PrefManager.h"
+#include "lumenfold/config/Progress.h"
 #include "lumenfold/menus/InputHint.h"
 #include "lumenfold/play/Ball.h"
 #include "lumenfold/play/FastForward.h"
@@ -477,10 +477,7 @@ void BuildCoach(engine::Runtime& runtime_, engine::GameObject& canvas_, lf::LF_G
         coach.m_area = area->GetComponent<lf::LF_StartGame>();
     }
     const int level = lf::Globals::CurrentLevel;
-    auto won = [](int level_) {
-        return lf::PrefManager::GetInt(std::string(lf::Globals::LevelPref) +
-                                       std::to_string(level_ + 1)) != 0;
-    };
+    auto won = [](int level_) { return lf::Progress::LevelUnlocked(level_ + 1); };
     coach.m_barsFirstTime = level == 1 && !won(1);
     coach.m_weatherFirstTime = level == kFirstWeatherLevel && !won(kFirstWeatherLevel);
     coach.m_hintLevel = level == 1;

@@ -488,12 +488,12 @@ TEST_F(EndlessSceneTest, WinningTheLastLevelUnlocksEndlessOnTheMenu) {
 
 // A save whose story was finished before endless mode existed holds only the level key.
 TEST_F(EndlessSceneTest, AStoryFinishedInAnOlderSaveOpensEndlessToo) {
-    lf::PrefManager::SetInt(std::string(lf::Globals::LevelPref) + "15", 1);
+    lf::PrefManager::SetInt(std::string("level") + "15", 1);
     lf::LevelManager::EnterMenuScene(false);
     Tick(2);
     EXPECT_NE(Rt().FindByName("EndlessLocked"), nullptr) << "level 15 open is not the story won";
 
-    lf::PrefManager::SetInt(std::string(lf::Globals::LevelPref) + "16", 1);
+    lf::PrefManager::SetInt(std::string("level") + "16", 1);
     lf::LevelManager::EnterMenuScene(false);
     Tick(2);
     EXPECT_EQ(lf::PrefManager::GetInt("endless"), 1);

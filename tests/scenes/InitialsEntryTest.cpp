@@ -39,10 +39,9 @@ protected:
             return;
         }
         // Past every how-to-play page and the opening story, into play.
-        lf::PrefManager::SetInt(lf::Globals::FirstTime, 1);
+        lf::PrefManager::SetInt("FirstTime", 1);
         for (int page = 0; page <= 20; ++page) {
-            lf::PrefManager::SetInt(std::string(lf::Globals::HowToPlayPref) + std::to_string(page),
-                                    1);
+            lf::PrefManager::SetInt(std::string("HowToPlay") + std::to_string(page), 1);
         }
         lf::LevelManager::EnterLevel("LF_Endless");
         Tick(3);

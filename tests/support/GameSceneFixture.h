@@ -27,10 +27,9 @@ protected:
         PlayTest::SetUp();
         scenes::RegisterAll(Rt());
         Rt().AddBeforeTickHook([this] { engine::UpdateUIInput(Rt()); });
-        lf::PrefManager::SetInt(lf::Globals::FirstTime, 1);
+        lf::PrefManager::SetInt("FirstTime", 1);
         for (int page = 0; page <= 20; ++page) {
-            lf::PrefManager::SetInt(std::string(lf::Globals::HowToPlayPref) + std::to_string(page),
-                                    1);
+            lf::PrefManager::SetInt(std::string("HowToPlay") + std::to_string(page), 1);
         }
     }
     void TearDown() override {

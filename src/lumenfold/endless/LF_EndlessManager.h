@@ -6,7 +6,6 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/render/Sprite.h"
-#include "lumenfold/config/Progress.h"
 #include "lumenfold/endless/Season.h"
 
 namespace engine {
@@ -20,8 +19,6 @@ namespace lf {
 // Its presence in a scene is what makes the level an endless one.
 class LF_EndlessManager : public engine::Component {
 public:
-    // Set once the last story level is won; the menu's Endless button reads it.
-    static constexpr const char* kUnlockPref = Progress::kEndlessKey;
     // A story finished before endless mode existed left only the last level's unlock key;
     // such a save opens endless mode too.
     static void UnlockForFinishedStory();

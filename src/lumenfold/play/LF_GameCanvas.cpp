@@ -14,7 +14,7 @@
 #include "engine/ui/UiNavigation.h"
 #include "lumenfold/config/GameTexts.h"
 #include "lumenfold/config/Globals.h"
-#include "lumenfold/config/PrefManager.h"
+#include "lumenfold/config/Progress.h"
 #include "lumenfold/menus/SettingsMenu.h"
 #include "lumenfold/play/FastForward.h"
 #include "lumenfold/play/LF_GameManager.h"
@@ -108,15 +108,15 @@ void LF_GameCanvas::StartingUI() {
     SetActive(m_pausePanel, false);
     SetActive(m_banner, false);
     SetSprite(m_pauseIcon, m_pauseSprite);
-    m_sciencePref = std::string(Globals::SciencePref) + std::to_string(Globals::CurrentLevel);
+    m_article = Globals::CurrentLevel;
     if (engine::Button* science = m_scienceButton.Get()) {
-        science->SetInteractable(PrefManager::GetInt(m_sciencePref) == 1);
+        science->SetInteractable(Progress::ArticleFound(m_article));
     }
 }
 
 void LF_GameCanvas::RefreshScience() {
     engine::Button* science = m_scienceButton.Get();
-    if (science != nullptr && !science->m_interactable && PrefManager::GetInt(m_sciencePref) == 1) {
+    if (science != nullptr && !science->m_interactable && Progress::ArticleFound(m_article)) {
         science->SetInteractable(true);
     }
 }

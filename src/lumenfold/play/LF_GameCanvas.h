@@ -118,7 +118,7 @@ private:
     void ShowCounter(Weather weather_, const std::string& when_);
     void RefreshScience();
 
-    std::string m_sciencePref;
+    int m_article = 0;
     bool m_fieldFocused = false;  // an input field had focus last tick
 };
 

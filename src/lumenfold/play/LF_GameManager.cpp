@@ -10,7 +10,7 @@
 #include "lumenfold/audio/SoundBank.h"
 #include "lumenfold/config/Globals.h"
 #include "lumenfold/config/PlayOptions.h"
-#include "lumenfold/config/PrefManager.h"
+#include "lumenfold/config/Progress.h"
 #include "lumenfold/effects/LF_Fade.h"
 #include "lumenfold/effects/LevelArt.h"
 #include "lumenfold/endless/LF_EndlessManager.h"
@@ -258,8 +258,7 @@ void LF_GameManager::LoadMap() {
         return std::string();  // reads as snow
     };
 
-    const std::string sciencePref =
-        std::string(Globals::SciencePref) + std::to_string(Globals::CurrentLevel);
+    const bool articleFound = Progress::ArticleFound(Globals::CurrentLevel);
     for (int r = 0; r <= m_rows - 2; ++r) {
         const std::vector<std::string> cells =
             SplitCells(m_level[static_cast<size_t>(m_rows - 2 - r)]);
@@ -283,7 +282,7 @@ void LF_GameManager::LoadMap() {
             } else if (code == "4") {
                 brick->SetState(BrickState::Ice);
                 brick->TakeDamage();
-            } else if (code == "5" && PrefManager::GetInt(sciencePref) == 0) {
+            } else if (code == "5" && !articleFound) {
                 brick->ScienceBrick();
             }
         }

@@ -7,7 +7,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "lumenfold/config/Globals.h"
-#include "lumenfold/config/PrefManager.h"
+#include "lumenfold/config/Progress.h"
 #include "lumenfold/endless/LF_EndlessCanvas.h"
 #include "lumenfold/endless/LF_EndlessManager.h"
 #include "lumenfold/endless/LF_EndlessStoryGenerator.h"
@@ -71,15 +71,14 @@ void LF_GameManager::OpenHowToPlay() {
 }
 
 void LF_GameManager::CheckHowToPlay() {
-    if (PrefManager::GetInt(Globals::FirstTime) == 0) {
-        PrefManager::SetInt(Globals::FirstTime, 1);
+    if (!Progress::Welcomed()) {
+        Progress::MarkWelcomed();
         OpenHowToPlay();
         return;
     }
-    const std::string pageKey =
-        std::string(Globals::HowToPlayPref) + std::to_string(m_howToPlayUnlock);
-    if (m_howToPlayUnlock != Globals::StartingHowToPlays && PrefManager::GetInt(pageKey) == 0) {
-        PrefManager::SetInt(pageKey, 1);
+    if (m_howToPlayUnlock != Globals::StartingHowToPlays &&
+        !Progress::PageSeen(m_howToPlayUnlock)) {
+        Progress::MarkPageSeen(m_howToPlayUnlock);
         if (HowToPlay::Instance != nullptr) {
             HowToPlay::Instance->Reset();
             HowToPlay::Instance->SetPage(m_howToPlayUnlock - 1);
@@ -265,11 +264,10 @@ void LF_GameManager::AddMove() {
 
 void LF_GameManager::Win() {
     StopAllRoutines();
-    PrefManager::SetInt(std::string(Globals::LevelPref) + std::to_string(Globals::CurrentLevel + 1),
-                        1);
+    Progress::UnlockLevel(Globals::CurrentLevel + 1);
     // After the story, the seasons go on.
     if (Globals::CurrentLevel == LF_LevelData::kLevelCount - 1) {
-        PrefManager::SetInt(LF_EndlessManager::kUnlockPref, 1);
+        Progress::UnlockEndless();
     }
     if (LevelEndFlow* end = m_levelEnd.Get()) {
         end->EndGame(true);

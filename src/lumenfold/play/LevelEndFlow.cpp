@@ -9,7 +9,7 @@
 #include "lumenfold/config/GameTexts.h"
 #include "lumenfold/config/Globals.h"
 #include "lumenfold/config/PlayOptions.h"
-#include "lumenfold/config/PrefManager.h"
+#include "lumenfold/config/Progress.h"
 #include "lumenfold/menus/LevelManager.h"
 #include "lumenfold/play/LF_GameCanvas.h"
 #include "lumenfold/play/LF_GameManager.h"
@@ -75,8 +75,8 @@ void LevelEndFlow::Reset() {
     if (engine::Image* picture = m_endPicture.Get()) {
         picture->GetGameObject().SetActive(true);
     }
-    m_sciencePref = std::string(Globals::SciencePref) + std::to_string(Globals::CurrentLevel);
-    m_articleKnown = PrefManager::GetInt(m_sciencePref) != 0;
+    m_article = Globals::CurrentLevel;
+    m_articleKnown = Progress::ArticleFound(m_article);
 }
 
 int LevelEndFlow::Launches() const {
@@ -201,7 +201,7 @@ void LevelEndFlow::FillStars() {
 
 std::string LevelEndFlow::FoundArticleLine() {
     m_foundArticle.clear();
-    if (m_articleKnown || PrefManager::GetInt(m_sciencePref) == 0 ||
+    if (m_articleKnown || !Progress::ArticleFound(m_article) ||
         ScienceManager::Instance == nullptr) {
         return "";
     }

@@ -93,7 +93,7 @@ private:
     std::string FoundArticleLine();
     void PayWin();
 
-    std::string m_sciencePref;
+    int m_article = 0;
     bool m_articleKnown = false;  // the level's article was found before this try
 };
 

@@ -13,7 +13,7 @@
 #include "engine/ui/RectTransform.h"
 #include "lumenfold/config/GameSet.h"
 #include "lumenfold/config/Globals.h"
-#include "lumenfold/config/PrefManager.h"
+#include "lumenfold/config/Progress.h"
 #include "lumenfold/config/SceneNames.h"
 #include "lumenfold/effects/ParticleKill.h"
 #include "lumenfold/effects/RainSpawner.h"
@@ -299,9 +299,9 @@ void UseFreshPrefs() {
     if (*prefix != '\0') {
         lf::Globals::CurrentGame = prefix;
     }
-    lf::PrefManager::SetInt(lf::Globals::FirstTime, 1);
+    lf::Progress::MarkWelcomed();
     for (int page = 0; page <= lf::Globals::HowToPlayCount + 16; ++page) {
-        lf::PrefManager::SetInt(std::string(lf::Globals::HowToPlayPref) + std::to_string(page), 1);
+        lf::Progress::MarkPageSeen(page);
     }
 }
 

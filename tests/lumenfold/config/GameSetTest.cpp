@@ -39,7 +39,7 @@ TEST_F(GameSetTest, KeysCarryThePrefixOnceSelected) {
     EXPECT_EQ(engine::PlayerPrefs::GetInt("Money"), 4);
 
     Globals::CurrentGame = "LF_";
-    PrefManager::SetInt(std::string(Globals::LevelPref) + std::to_string(3), 1);
+    PrefManager::SetInt(std::string("level") + std::to_string(3), 1);
     EXPECT_EQ(engine::PlayerPrefs::GetInt("LF_level3"), 1);
     PrefManager::SetString("Initial", "K");
     EXPECT_TRUE(engine::PlayerPrefs::HasKey("LF_Initial"));

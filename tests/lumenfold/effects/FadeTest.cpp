@@ -186,7 +186,7 @@ protected:
 
     // Past the chapter screen as its continue control leaves it (the pages already seen).
     static void LeaveChapter(lf::LF_GameManager& manager_) {
-        lf::PrefManager::SetInt(lf::Globals::FirstTime, 1);
+        lf::PrefManager::SetInt("FirstTime", 1);
         manager_.CheckHowToPlay();
     }
 

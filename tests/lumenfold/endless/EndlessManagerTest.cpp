@@ -55,16 +55,16 @@ TEST_F(EndlessManagerTest, FirstRunStartsInSpring2000WithThePlayerInTheFamily) {
     // Nothing was stored: the first season is already the record.
     EXPECT_EQ(Text(m.m_highSeasonLabel), "Spring");
     EXPECT_EQ(Text(m.m_highYearLabel), "2000");
-    EXPECT_EQ(lf::PrefManager::GetInt(lf::Globals::Year), 2000);
-    EXPECT_EQ(lf::PrefManager::GetInt(lf::Globals::Season), 0);
+    EXPECT_EQ(lf::PrefManager::GetInt("year"), 2000);
+    EXPECT_EQ(lf::PrefManager::GetInt("season"), 0);
     EXPECT_EQ(lf::Globals::CurrentScore, 2000);
     EXPECT_EQ(m.m_score, 2000);
 }
 
 // Against a record of Fall 2003, season by season: the record moves only past it.
 TEST_F(EndlessManagerTest, RecordKeepsTheFurthestSeasonAndYear) {
-    lf::PrefManager::SetInt(lf::Globals::Year, 2003);
-    lf::PrefManager::SetInt(lf::Globals::Season, static_cast<int>(Season::Fall));
+    lf::PrefManager::SetInt("year", 2003);
+    lf::PrefManager::SetInt("season", static_cast<int>(Season::Fall));
     lf::LF_EndlessManager& m = Manager();
     EXPECT_EQ(Text(m.m_highSeasonLabel), "Fall");
     EXPECT_EQ(Text(m.m_highYearLabel), "2003");
@@ -89,8 +89,8 @@ TEST_F(EndlessManagerTest, RecordKeepsTheFurthestSeasonAndYear) {
         EXPECT_EQ(Text(m.m_seasonLabel), s.m_season);
         EXPECT_EQ(m.Year(), s.m_year);
         EXPECT_EQ(Text(m.m_yearLabel), std::to_string(s.m_year));
-        EXPECT_EQ(lf::PrefManager::GetInt(lf::Globals::Year), s.m_storedYear);
-        EXPECT_EQ(lf::PrefManager::GetInt(lf::Globals::Season), s.m_storedSeason);
+        EXPECT_EQ(lf::PrefManager::GetInt("year"), s.m_storedYear);
+        EXPECT_EQ(lf::PrefManager::GetInt("season"), s.m_storedSeason);
         EXPECT_EQ(lf::Globals::CurrentScore, s.m_year);
         EXPECT_EQ(m.m_score, s.m_year);
     }
@@ -160,8 +160,8 @@ TEST_F(EndlessManagerTest, FamilyMembersJoinAndLeaveExactlyInReverse) {
 }
 
 TEST_F(EndlessManagerTest, DamagedStoredSeasonShowsNoLabel) {
-    lf::PrefManager::SetInt(lf::Globals::Year, 2100);
-    lf::PrefManager::SetInt(lf::Globals::Season, 9);
+    lf::PrefManager::SetInt("year", 2100);
+    lf::PrefManager::SetInt("season", 9);
     lf::LF_EndlessManager& m = Manager();
     EXPECT_EQ(Text(m.m_highSeasonLabel), "");
     EXPECT_EQ(Text(m.m_highYearLabel), "2100");

@@ -44,7 +44,7 @@ TEST_F(SceneCoachTest, TheLaunchHintShowsUntilTheFirstLaunchAndThenNeverAgain) {
 // The hints name the controls in use: the last press, by pointer, key or gamepad, picks the
 // text of the launch hint and of the how-to-play pages' hint.
 TEST_F(SceneCoachTest, HintsNameTheControlsLastUsed) {
-    lf::PrefManager::SetInt(lf::Globals::FirstTime, 0);  // a new player: the pages open first
+    lf::PrefManager::SetInt("FirstTime", 0);  // a new player: the pages open first
     lf::Globals::CurrentLevel = 1;
     Rt().LoadSceneNow(Rt().SceneIndex("LF_GameScene"));
     Tick();
@@ -104,7 +104,7 @@ TEST_F(SceneCoachTest, BarCaptionsShowOnLevelOneUntilItIsWon) {
     };
     for (const Case c : {Case{1, false, true}, Case{1, true, false}, Case{3, false, false}}) {
         SCOPED_TRACE(c.m_level);
-        lf::PrefManager::SetInt(std::string(lf::Globals::LevelPref) + std::to_string(c.m_level + 1),
+        lf::PrefManager::SetInt(std::string("level") + std::to_string(c.m_level + 1),
                                 c.m_won ? 1 : 0);
         LoadLevel(c.m_level);
         ASSERT_TRUE(TickUntil([] { return Aiming(); }));
