@@ -21,12 +21,12 @@
 #include "lumenfold/config/PlayOptions.h"
 #include "lumenfold/config/Progress.h"
 #include "lumenfold/menus/InputHint.h"
-#include "lumenfold/play/Ball.h"
+#include "lumenfold/play/Caribou.h"
 #include "lumenfold/play/FastForward.h"
+#include "lumenfold/play/GameManager.h"
 #include "lumenfold/play/HudCoach.h"
-#include "lumenfold/play/LF_GameCanvas.h"
-#include "lumenfold/play/LF_GameManager.h"
-#include "lumenfold/play/LF_StartGame.h"
+#include "lumenfold/play/HudView.h"
+#include "lumenfold/play/LaunchArea.h"
 #include "lumenfold/play/LevelEndFlow.h"
 #include "lumenfold/shop/SciencePiece.h"
 #include "scenes/LevelTuning.h"
@@ -39,12 +39,12 @@ namespace {
 
 using namespace LevelTuning::Hud;
 
-using CanvasHandle = engine::Handle<lf::LF_GameCanvas>;
+using CanvasHandle = engine::Handle<lf::HudView>;
 
 // Runs op_ on the canvas if it is still there when the control is pressed.
-std::function<void()> OnCanvas(CanvasHandle canvas_, void (lf::LF_GameCanvas::*op_)()) {
+std::function<void()> OnCanvas(CanvasHandle canvas_, void (lf::HudView::*op_)()) {
     return [canvas_, op_] {
-        if (lf::LF_GameCanvas* c = canvas_.Get()) {
+        if (lf::HudView* c = canvas_.Get()) {
             (c->*op_)();
         }
     };
@@ -143,7 +143,7 @@ public:
     }
 };
 
-void BuildTopBar(engine::Runtime& runtime_, engine::GameObject& canvas_, lf::LF_GameCanvas& game_) {
+void BuildTopBar(engine::Runtime& runtime_, engine::GameObject& canvas_, lf::HudView& game_) {
     engine::GameObject& bar = AddBar(runtime_, canvas_, "TopBar", true);
     game_.m_topBar = &bar;
     // The holders span the bar, so icon places count from its left padding.
@@ -158,7 +158,7 @@ void BuildTopBar(engine::Runtime& runtime_, engine::GameObject& canvas_, lf::LF_
     engine::Button& pause =
         AddButton(runtime_, bar, "Pause", {1.0f, 0.5f}, {kRoundButton, kRoundButton},
                   {-(kBarMargin + kRoundButton * 0.5f), 0.0f}, ui::kButton, "",
-                  "art/icon_pause.svg", OnCanvas(&game_, &lf::LF_GameCanvas::TogglePause));
+                  "art/icon_pause.svg", OnCanvas(&game_, &lf::HudView::TogglePause));
     game_.m_pauseButton = &pause;
     game_.m_pauseIcon = &IconOf(pause);
     game_.m_pauseSprite = engine::MakeSprite("art/icon_pause.svg");
@@ -175,8 +175,7 @@ void BuildTopBar(engine::Runtime& runtime_, engine::GameObject& canvas_, lf::LF_
     look.m_image = fast.GetGameObject().GetComponent<engine::Image>();
 }
 
-void BuildBottomBar(engine::Runtime& runtime_, engine::GameObject& canvas_,
-                    lf::LF_GameCanvas& game_) {
+void BuildBottomBar(engine::Runtime& runtime_, engine::GameObject& canvas_, lf::HudView& game_) {
     engine::GameObject& bar = AddBar(runtime_, canvas_, "BottomBar", false);
     game_.m_bottomBar = &bar;
     engine::GameObject& grass = runtime_.CreateObject("Grass");
@@ -198,7 +197,7 @@ void BuildBottomBar(engine::Runtime& runtime_, engine::GameObject& canvas_,
     // closing it leaves the pause panel, whose Resume gives the level back.
     science.AddClickAction(
         [h = engine::Handle<lf::ScienceButton>(&opener), canvas = CanvasHandle(&game_)] {
-            if (lf::LF_GameCanvas* c = canvas.Get()) {
+            if (lf::HudView* c = canvas.Get()) {
                 c->SetPaused(true);
             }
             if (lf::ScienceButton* b = h.Get()) {
@@ -291,15 +290,15 @@ engine::GameObject& AddCard(engine::Runtime& runtime_, engine::GameObject& paren
     return o;
 }
 
-void BuildPausePanel(engine::Runtime& runtime_, engine::GameObject& canvas_,
-                     lf::LF_GameCanvas& game_, lf::LevelEndFlow& end_) {
+void BuildPausePanel(engine::Runtime& runtime_, engine::GameObject& canvas_, lf::HudView& game_,
+                     lf::LevelEndFlow& end_) {
     engine::GameObject& veil = AddBackdrop(runtime_, canvas_, "PausePanel", kPauseBackdropAlpha);
     AddCard(runtime_, veil, "Card", kPausePanelSize, {0.0f, 0.0f},
             lf::GameTexts::Get("hud.pause_title"), "",
             {{"Menu", "art/icon_home.svg", ui::kButton, OnEnd(&end_, &lf::LevelEndFlow::GoToMenu)},
              {"Retry", "art/icon_retry.svg", ui::kButton, OnEnd(&end_, &lf::LevelEndFlow::Restart)},
              {"Resume", "art/icon_play.svg", ui::kPrimary,
-              OnCanvas(&game_, &lf::LF_GameCanvas::TogglePause)}})
+              OnCanvas(&game_, &lf::HudView::TogglePause)}})
         .SetActive(true);
     engine::Transform& card = *veil.GetTransform().Find("Card");
     game_.m_menuButton = card.Find("Menu")->GetGameObject().GetComponent<engine::Button>();
@@ -468,13 +467,13 @@ engine::GameObject& AddPill(engine::Runtime& runtime_, engine::GameObject& paren
     return pill.GetGameObject();
 }
 
-void BuildCoach(engine::Runtime& runtime_, engine::GameObject& canvas_, lf::LF_GameCanvas& game_,
+void BuildCoach(engine::Runtime& runtime_, engine::GameObject& canvas_, lf::HudView& game_,
                 lf::LevelEndFlow& end_) {
     auto& coach = *canvas_.AddComponent<lf::HudCoach>();
     coach.m_canvas = &game_;
     coach.m_end = &end_;
     if (engine::GameObject* area = game_.m_startArea.Get()) {
-        coach.m_area = area->GetComponent<lf::LF_StartGame>();
+        coach.m_area = area->GetComponent<lf::LaunchArea>();
     }
     const int level = lf::Globals::CurrentLevel;
     auto won = [](int level_) { return lf::Progress::LevelUnlocked(level_ + 1); };
@@ -534,9 +533,9 @@ public:
 
 }  // namespace
 
-void AddGameHud(engine::Runtime& runtime_, lf::LF_GameCanvas& game_, lf::LevelEndFlow& end_) {
+void AddGameHud(engine::Runtime& runtime_, lf::HudView& game_, lf::LevelEndFlow& end_) {
     engine::GameObject* object = &game_.GetGameObject();
-    lf::LF_GameCanvas* game = &game_;
+    lf::HudView* game = &game_;
     auto& canvas = *object->AddComponent<engine::Canvas>();
     canvas.m_sortOrder = kSortOrder;
     // Drawn in this order: the pause wash stays under the bars so the pause button still shows.

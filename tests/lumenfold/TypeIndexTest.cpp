@@ -23,7 +23,7 @@
 #include "lumenfold/effects/LF_AspectZoom.h"
 #include "lumenfold/menus/LevelSelect.h"
 #include "lumenfold/play/AimGuide.h"
-#include "lumenfold/play/LF_GameManager.h"
+#include "lumenfold/play/GameManager.h"
 #include "lumenfold/shop/CurrencyCount.h"
 #include "lumenfold/shop/ShopItem.h"
 #include "support/GameFixture.h"

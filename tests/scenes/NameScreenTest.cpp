@@ -11,7 +11,7 @@
 #include "lumenfold/menus/SettingsMenu.h"
 #include "lumenfold/menus/StoryManager.h"
 #include "lumenfold/menus/TypingSimulator.h"
-#include "lumenfold/play/LF_GameManager.h"
+#include "lumenfold/play/GameManager.h"
 #include "lumenfold/scores/NameEntry.h"
 #include "lumenfold/scores/NameManager.h"
 #include "support/MenuFixture.h"

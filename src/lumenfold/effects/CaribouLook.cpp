@@ -11,10 +11,10 @@
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "lumenfold/config/PlayOptions.h"
-#include "lumenfold/play/Ball.h"
-#include "lumenfold/play/Brick.h"
+#include "lumenfold/play/Block.h"
+#include "lumenfold/play/Caribou.h"
 #include "lumenfold/play/FieldMarkers.h"
-#include "lumenfold/play/LF_GameManager.h"
+#include "lumenfold/play/GameManager.h"
 
 namespace lf {
 
@@ -61,11 +61,11 @@ float CaribouLook::TurnFor(engine::Vec2 velocity_, bool& mirrored_) {
 }
 
 void CaribouLook::Update() {
-    const Ball* ball = GetGameObject().GetComponent<Ball>();
-    if (ball == nullptr) {
+    const Caribou* caribou = GetGameObject().GetComponent<Caribou>();
+    if (caribou == nullptr) {
         return;
     }
-    const bool flying = ball->m_inPlay;
+    const bool flying = caribou->m_inPlay;
     WatchBlocks(flying);
     const bool still = PlayOptions::MotionReduced();
     Show(m_light, !flying);
@@ -82,7 +82,7 @@ void CaribouLook::Update() {
         picture->GetTransform().SetLocalScale({1.0f, 1.0f, 1.0f});
         // A slow breath of the glow draws the eye to the one about to fly; a pause holds it.
         engine::SpriteRenderer* glow = RendererOf(m_glow);
-        if (glow != nullptr && LF_GameManager::CurrentState() == GameState::GAME) {
+        if (glow != nullptr && GameManager::CurrentState() == GameState::GAME) {
             const double t = engine::Time::Now();
             glow->m_color.a = still ? 0.85f : 0.7f + 0.3f * static_cast<float>(std::sin(t * 3.0));
         }
@@ -90,7 +90,7 @@ void CaribouLook::Update() {
     }
     art->m_sprite = m_flying;
     engine::Vec2 velocity;
-    if (const engine::Rigidbody2D* body = ball->m_rigidbody.Get()) {
+    if (const engine::Rigidbody2D* body = caribou->m_rigidbody.Get()) {
         velocity = body->Velocity();
     }
     bool mirrored = false;
@@ -128,14 +128,14 @@ void CaribouLook::OnCollisionEnter2D(const engine::Collision2D& collision_) {
 }
 
 void CaribouLook::OnTriggerEnter2D(engine::Collider2D& other_) {
-    if (other_.GetGameObject().GetComponent<Brick>() != nullptr) {
+    if (other_.GetGameObject().GetComponent<Block>() != nullptr) {
         Hit(other_.GetGameObject(), false);
     }
 }
 
 void CaribouLook::Hit(engine::GameObject& other_, bool solid_) {
-    const Brick* brick = other_.GetComponent<Brick>();
-    if (brick == nullptr && other_.GetComponent<Wall>() == nullptr) {
+    const Block* block = other_.GetComponent<Block>();
+    if (block == nullptr && other_.GetComponent<Wall>() == nullptr) {
         return;
     }
     // Passing through snow is no bounce.
@@ -143,7 +143,7 @@ void CaribouLook::Hit(engine::GameObject& other_, bool solid_) {
         m_squash = kSquashSeconds;
     }
     // A block that changes is seen by WatchBlocks; stone never does, so its knock flashes here.
-    if (brick != nullptr && brick->m_stone) {
+    if (block != nullptr && block->m_stone) {
         Flash(other_.GetTransform().Position().XY());
     }
 }
@@ -156,18 +156,18 @@ void CaribouLook::Flash(engine::Vec2 at_) {
     Dressing("HitFlash", m_flash, at_, 0.0f, m_flashOrder, kFlashSeconds, 1.08f, 0.85f);
 }
 
-// The Ball may break a block before this hears of the contact (and then it never does), so
+// The Caribou may break a block before this hears of the contact (and then it never does), so
 // the blocks are compared frame to frame instead.
 void CaribouLook::WatchBlocks(bool flying_) {
-    const LF_GameManager* manager = LF_GameManager::Instance;
+    const GameManager* manager = GameManager::Instance;
     if (manager == nullptr) {
         return;
     }
-    const std::vector<Brick*> bricks = manager->Bricks();
+    const std::vector<Block*> blocks = manager->Blocks();
     bool broke = false;
-    const bool same = flying_ && bricks.size() == m_blocks.size();
-    for (size_t i = 0; i < bricks.size() && same; ++i) {
-        const Brick& b = *bricks[i];
+    const bool same = flying_ && blocks.size() == m_blocks.size();
+    for (size_t i = 0; i < blocks.size() && same; ++i) {
+        const Block& b = *blocks[i];
         const BlockSeen& was = m_blocks[i];
         if (b.m_dead == was.m_dead && b.m_state == was.m_state && b.m_hits == was.m_hits) {
             continue;
@@ -175,9 +175,9 @@ void CaribouLook::WatchBlocks(bool flying_) {
         Flash(b.GetTransform().Position().XY());
         broke = broke || (b.m_dead && !was.m_dead);
     }
-    m_blocks.resize(bricks.size());
-    for (size_t i = 0; i < bricks.size(); ++i) {
-        m_blocks[i] = {bricks[i]->m_dead, bricks[i]->m_state, bricks[i]->m_hits};
+    m_blocks.resize(blocks.size());
+    for (size_t i = 0; i < blocks.size(); ++i) {
+        m_blocks[i] = {blocks[i]->m_dead, blocks[i]->m_state, blocks[i]->m_hits};
     }
     if (broke && !PlayOptions::MotionReduced()) {
         ++m_shakes;

@@ -7,7 +7,7 @@
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
 #include "engine/render/Sprite.h"
-#include "lumenfold/play/Brick.h"
+#include "lumenfold/play/Block.h"
 
 namespace engine {
 class SpriteRenderer;
@@ -15,11 +15,11 @@ class SpriteRenderer;
 
 namespace lf {
 
-// How the caribou of a move looks, on its own object beside the Ball: a soft light under it
+// How the caribou of a move looks, on its own object beside the Caribou: a soft light under it
 // and a glow while it waits, so the one you play stands out; in flight it turns toward where
 // it goes, squashes at each bounce and leaves a faint trail, and the blocks it hits flash
 // (a break shakes the screen a little). It only draws: the body, its size and its path are
-// the Ball's. Reduced motion leaves out the shake, the flashes and the pulsing.
+// the Caribou's. Reduced motion leaves out the shake, the flashes and the pulsing.
 class CaribouLook : public engine::Component {
 public:
     static constexpr float kSquashSeconds = 0.14f;
@@ -58,7 +58,7 @@ private:
 
     struct BlockSeen {
         bool m_dead = false;
-        BrickState m_state = BrickState::Snow;
+        BlockState m_state = BlockState::Snow;
         int m_hits = 0;
     };
 

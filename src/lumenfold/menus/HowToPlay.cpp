@@ -13,7 +13,7 @@
 #include "lumenfold/config/Globals.h"
 #include "lumenfold/menus/PageCount.h"
 #include "lumenfold/menus/SettingsMenu.h"
-#include "lumenfold/play/LF_GameManager.h"
+#include "lumenfold/play/GameManager.h"
 
 namespace lf {
 namespace {
@@ -111,7 +111,7 @@ void HowToPlay::PreviousPage() {
 
 void HowToPlay::Close() {
     Reset();
-    if (auto* manager = engine::Runtime::Instance->FindObjectOfType<LF_GameManager>()) {
+    if (auto* manager = engine::Runtime::Instance->FindObjectOfType<GameManager>()) {
         manager->Begin();
     }
 }

@@ -8,8 +8,8 @@
 #include "lumenfold/config/Progress.h"
 #include "lumenfold/menus/HowToPlay.h"
 #include "lumenfold/menus/LevelManager.h"
-#include "lumenfold/play/LF_GameCanvas.h"
-#include "lumenfold/play/LF_GameManager.h"
+#include "lumenfold/play/GameManager.h"
+#include "lumenfold/play/HudView.h"
 
 namespace lf {
 namespace {
@@ -44,11 +44,11 @@ void SettingsMenu::OnDestroy() {
 }
 
 void SettingsMenu::OnApplicationFocus(bool focused_) {
-    if (focused_ || Instance != this || LF_GameManager::CurrentState() != GameState::GAME) {
+    if (focused_ || Instance != this || GameManager::CurrentState() != GameState::GAME) {
         return;
     }
     // Through the play screen, so its pause button and the caribou follow.
-    if (auto* canvas = engine::Runtime::Instance->FindObjectOfType<LF_GameCanvas>()) {
+    if (auto* canvas = engine::Runtime::Instance->FindObjectOfType<HudView>()) {
         canvas->SetPaused(true);
     } else {
         ActivatePause();
@@ -75,7 +75,7 @@ void SettingsMenu::CheckUnlocks() {
 }
 
 void SettingsMenu::ActivatePause() {
-    if (LF_GameManager* manager = LF_GameManager::Instance) {
+    if (GameManager* manager = GameManager::Instance) {
         manager->SetPaused(true);
     }
     ShowCanvas(true);
@@ -84,7 +84,7 @@ void SettingsMenu::ActivatePause() {
 }
 
 void SettingsMenu::DeactivatePause() {
-    if (LF_GameManager* manager = LF_GameManager::Instance) {
+    if (GameManager* manager = GameManager::Instance) {
         manager->SetPaused(false);
     }
     ShowCanvas(false);
@@ -111,7 +111,7 @@ void SettingsMenu::ActivateHowToPlay(bool close_) {
         return;
     }
     DeactiveHowToPlay();
-    if (auto* manager = engine::Runtime::Instance->FindObjectOfType<LF_GameManager>()) {
+    if (auto* manager = engine::Runtime::Instance->FindObjectOfType<GameManager>()) {
         manager->Begin();
     }
 }
@@ -123,7 +123,7 @@ void SettingsMenu::DeactiveHowToPlay() {
     SetActive(m_howToPlayMenu, false);
     if (m_howToPlayClose) {
         DeactivatePause();
-        if (LF_GameManager* manager = LF_GameManager::Instance) {
+        if (GameManager* manager = GameManager::Instance) {
             manager->StopPlay();
         }
     }

@@ -11,9 +11,9 @@
 #include "lumenfold/config/PlayOptions.h"
 #include "lumenfold/config/Progress.h"
 #include "lumenfold/menus/LevelManager.h"
-#include "lumenfold/play/LF_GameCanvas.h"
-#include "lumenfold/play/LF_GameManager.h"
-#include "lumenfold/play/LF_LevelData.h"
+#include "lumenfold/play/GameManager.h"
+#include "lumenfold/play/HudView.h"
+#include "lumenfold/play/LevelData.h"
 #include "lumenfold/shop/CoinAward.h"
 #include "lumenfold/shop/ScienceManager.h"
 
@@ -80,11 +80,11 @@ void LevelEndFlow::Reset() {
 }
 
 int LevelEndFlow::Launches() const {
-    return LF_GameManager::Instance != nullptr ? LF_GameManager::Instance->Launches() : 0;
+    return GameManager::Instance != nullptr ? GameManager::Instance->Launches() : 0;
 }
 
 void LevelEndFlow::EndGame(bool won_) {
-    if (LF_GameCanvas* hud = m_hud.Get()) {
+    if (HudView* hud = m_hud.Get()) {
         hud->DisableControls(true);
     }
     StopAllRoutines();
@@ -93,7 +93,7 @@ void LevelEndFlow::EndGame(bool won_) {
 
 engine::Routine LevelEndFlow::EndSequence(bool won_) {
     co_await engine::WaitSeconds{kEndDelay};
-    LF_GameCanvas* hud = m_hud.Get();
+    HudView* hud = m_hud.Get();
     if (hud != nullptr) {
         hud->HidePlayScreen();
     }
@@ -104,7 +104,7 @@ engine::Routine LevelEndFlow::EndSequence(bool won_) {
             hud->DisableControls(true);
         }
         PickMusic(kWinTrack, true);
-        if (Globals::CurrentLevel + 1 == LF_LevelData::kLevelCount) {
+        if (Globals::CurrentLevel + 1 == LevelData::kLevelCount) {
             // The last level's best counts too, though its panel is the ending.
             PlayOptions::RecordWin(Globals::CurrentLevel, Launches());
             FillStars();
@@ -125,8 +125,7 @@ engine::Routine LevelEndFlow::EndSequence(bool won_) {
             m_shownPanel = EndPanel::Ending;
         } else {
             SetSprite(m_endPicture, m_win);
-            const bool alone =
-                LF_GameManager::Instance != nullptr && LF_GameManager::Instance->IsAlone();
+            const bool alone = GameManager::Instance != nullptr && GameManager::Instance->IsAlone();
             m_winText = GameTexts::Get(alone ? "hud.win_title_alone" : "hud.win_title");
             SetLabel(m_winLabel, m_winText);
             const std::string line = PlayOptions::WinLineOf(Globals::CurrentLevel);
@@ -241,21 +240,20 @@ void LevelEndFlow::ShowEndScreen(bool shown_) {
 void LevelEndFlow::Restart() {
     StopAllRoutines();
     Reset();
-    if (LF_GameCanvas* hud = m_hud.Get()) {
+    if (HudView* hud = m_hud.Get()) {
         hud->StartingUI();
         hud->DisableControls(false);
     }
-    PickMusic(LF_GameManager::Instance != nullptr
-                  ? LF_GameManager::Instance->MusicTrack()
-                  : LF_GameManager::LevelMusic(Globals::CurrentLevel),
+    PickMusic(GameManager::Instance != nullptr ? GameManager::Instance->MusicTrack()
+                                               : GameManager::LevelMusic(Globals::CurrentLevel),
               true);
-    if (LF_GameManager::Instance != nullptr) {
-        LF_GameManager::Instance->Reset();
+    if (GameManager::Instance != nullptr) {
+        GameManager::Instance->Reset();
     }
 }
 
 void LevelEndFlow::NextLevel() {
-    if (Globals::CurrentLevel + 1 >= LF_LevelData::kLevelCount) {
+    if (Globals::CurrentLevel + 1 >= LevelData::kLevelCount) {
         GoToMenu();
         return;
     }

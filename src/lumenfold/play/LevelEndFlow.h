@@ -17,7 +17,7 @@ class Text;
 
 namespace lf {
 
-class LF_GameCanvas;
+class HudView;
 
 // The end of a level: after a moment, the win, lose or ending panel over the play screen, with
 // the win's stats, stars, article and coins saved, and the ways on (retry, next, menu). Every
@@ -30,7 +30,7 @@ public:
     static constexpr int kWinTrack = 3;
     static constexpr int kLoseTrack = 4;
 
-    engine::Handle<LF_GameCanvas> m_hud;  // hidden while a panel shows
+    engine::Handle<HudView> m_hud;  // hidden while a panel shows
     engine::Handle<engine::GameObject> m_winMenu;
     engine::Handle<engine::GameObject> m_loseMenu;
     engine::Handle<engine::GameObject> m_EndingPanel;

@@ -2,13 +2,13 @@
 
 #include "lumenfold/menus/HowToPlay.h"
 #include "lumenfold/play/FastForward.h"
-#include "lumenfold/play/LF_GameManager.h"
+#include "lumenfold/play/GameManager.h"
 #include "lumenfold/shop/ScienceManager.h"
 
 namespace lf {
 
 void ResetPlayStatics() {
-    LF_GameManager::Instance = nullptr;
+    GameManager::Instance = nullptr;
     HowToPlay::Instance = nullptr;
     HowToPlay::LastPage = 0;
     ScienceManager::Instance = nullptr;

@@ -5,10 +5,10 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
-#include "lumenfold/play/Ball.h"
-#include "lumenfold/play/Brick.h"
+#include "lumenfold/play/Block.h"
+#include "lumenfold/play/Caribou.h"
+#include "lumenfold/play/GameManager.h"
 #include "lumenfold/play/Grass.h"
-#include "lumenfold/play/LF_GameManager.h"
 
 namespace lf {
 
@@ -36,13 +36,13 @@ std::optional<engine::Vec2> AutoplaySource::Next(int tick_, bool waiting_) {
 
 engine::Vec2 AutoplaySource::ChooseTarget(int move_) {
     engine::Runtime& runtime = *engine::Runtime::Instance;
-    const lf::LF_GameManager* manager = lf::LF_GameManager::Instance;
+    const lf::GameManager* manager = lf::GameManager::Instance;
     std::vector<int> blocksAbove(manager != nullptr ? static_cast<size_t>(manager->Columns()) : 0u,
                                  0);
     if (manager != nullptr) {
-        for (const lf::Brick* brick : manager->Bricks()) {
-            const size_t c = static_cast<size_t>(brick->m_column);
-            if (!brick->m_dead && brick->GetGameObject().ActiveInHierarchy() &&
+        for (const lf::Block* block : manager->Blocks()) {
+            const size_t c = static_cast<size_t>(block->m_column);
+            if (!block->m_dead && block->GetGameObject().ActiveInHierarchy() &&
                 c < blocksAbove.size()) {
                 ++blocksAbove[c];
             }
@@ -65,9 +65,9 @@ engine::Vec2 AutoplaySource::ChooseTarget(int move_) {
     }
     const float side = static_cast<float>((move_ * 5) % 7 - 3) * 0.3f;
     if (best == nullptr) {
-        const lf::Ball* ball = lf::Ball::FindWaiting();
+        const lf::Caribou* caribou = lf::Caribou::FindWaiting();
         const engine::Vec2 from =
-            ball != nullptr ? ball->GetTransform().Position().XY() : engine::Vec2{};
+            caribou != nullptr ? caribou->GetTransform().Position().XY() : engine::Vec2{};
         return {from.x + side, from.y - 10.0f};
     }
     const engine::Vec2 at = best->GetTransform().Position().XY();
@@ -78,9 +78,9 @@ std::optional<engine::Vec2> FixedAimSource::Next(int tick_, bool waiting_) {
     if (!m_pause.Over(tick_, waiting_)) {
         return std::nullopt;
     }
-    const lf::Ball* ball = lf::Ball::FindWaiting();
+    const lf::Caribou* caribou = lf::Caribou::FindWaiting();
     const engine::Vec2 from =
-        ball != nullptr ? ball->GetTransform().Position().XY() : engine::Vec2{};
+        caribou != nullptr ? caribou->GetTransform().Position().XY() : engine::Vec2{};
     const float a = m_degrees * engine::kPi / 180.0f;
     return engine::Vec2{from.x + 10.0f * std::sin(a), from.y - 10.0f * std::cos(a)};
 }

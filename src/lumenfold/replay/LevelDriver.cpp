@@ -17,27 +17,27 @@
 #include "lumenfold/config/SceneNames.h"
 #include "lumenfold/effects/ParticleKill.h"
 #include "lumenfold/effects/RainSpawner.h"
+#include "lumenfold/endless/EndlessManager.h"
 #include "lumenfold/endless/LF_EndlessCanvas.h"
-#include "lumenfold/endless/LF_EndlessManager.h"
 #include "lumenfold/menus/TypingSimulator.h"
-#include "lumenfold/play/Ball.h"
-#include "lumenfold/play/BallAimer.h"
-#include "lumenfold/play/LF_GameManager.h"
+#include "lumenfold/play/Caribou.h"
+#include "lumenfold/play/CaribouAimer.h"
+#include "lumenfold/play/GameManager.h"
 
 namespace lf {
 namespace {
 bool Playing() {
-    return lf::LF_GameManager::CurrentState() == lf::GameState::GAME;
+    return lf::GameManager::CurrentState() == lf::GameState::GAME;
 }
 bool Over() {
-    const lf::GameState state = lf::LF_GameManager::CurrentState();
+    const lf::GameState state = lf::GameManager::CurrentState();
     return state == lf::GameState::WON || state == lf::GameState::LOST;
 }
 }  // namespace
 
 bool AwaitingLaunch() {
-    return Playing() && lf::Ball::FindWaiting() != nullptr &&
-           engine::Runtime::Instance->FindObjectOfType<lf::BallAimer>() != nullptr;
+    return Playing() && lf::Caribou::FindWaiting() != nullptr &&
+           engine::Runtime::Instance->FindObjectOfType<lf::CaribouAimer>() != nullptr;
 }
 
 void LevelDriver::BeforeTick() {
@@ -46,7 +46,7 @@ void LevelDriver::BeforeTick() {
     }
     ++m_playTick;
     const bool waiting = AwaitingLaunch();
-    if (lf::BallAimer* aimer = engine::Runtime::Instance->FindObjectOfType<lf::BallAimer>()) {
+    if (lf::CaribouAimer* aimer = engine::Runtime::Instance->FindObjectOfType<lf::CaribouAimer>()) {
         m_aimer = aimer;
     }
     if (m_source == nullptr) {
@@ -60,14 +60,14 @@ void LevelDriver::BeforeTick() {
     // A tap launches from the launch area's Update, which hides the aimer before the aimer's
     // own Update; hiding it now keeps a driven launch bit for bit the same as a tapped one.
     if (m_pending) {
-        if (lf::BallAimer* aimer = m_aimer.Get()) {
+        if (lf::CaribouAimer* aimer = m_aimer.Get()) {
             aimer->GetGameObject().SetActive(false);
         }
     }
 }
 
 void LevelDriver::Update() {
-    lf::LF_GameManager* manager = lf::LF_GameManager::Instance;
+    lf::GameManager* manager = lf::GameManager::Instance;
     if (!m_checkedHowToPlay) {
         m_checkedHowToPlay = true;
         if (manager == nullptr) {
@@ -76,7 +76,7 @@ void LevelDriver::Update() {
         }
         // Every launch, the player's or the source's, is recorded as the manager made it.
         const engine::Handle<LevelDriver> self(this);
-        manager->OnLaunched([self](lf::Ball& /*caribou_*/, engine::Vec2 target_) {
+        manager->OnLaunched([self](lf::Caribou& /*caribou_*/, engine::Vec2 target_) {
             LevelDriver* driver = self.Get();
             if (driver != nullptr && driver->m_began && !driver->m_ended && !driver->m_stopped) {
                 driver->m_launches.push_back({driver->m_playTick, target_});
@@ -103,7 +103,7 @@ void LevelDriver::Update() {
         return;
     }
     // A won endless round leaves the next season's story up, counted once however long it is read.
-    if (m_endless && lf::LF_GameManager::CurrentState() == lf::GameState::NOTSTARTED) {
+    if (m_endless && lf::GameManager::CurrentState() == lf::GameState::NOTSTARTED) {
         if (!m_betweenRounds) {
             m_betweenRounds = true;
             ++m_roundsWon;
@@ -153,7 +153,7 @@ void LevelDriver::AfterTick() {
         return;
     }
     if (Over()) {
-        Finish(lf::LF_GameManager::CurrentState() == lf::GameState::WON, "");
+        Finish(lf::GameManager::CurrentState() == lf::GameState::WON, "");
     } else if (m_maxPlayTicks > 0 && m_playTick >= m_maxPlayTicks) {
         GiveUp();
     }
@@ -174,8 +174,7 @@ void LevelDriver::Finish(bool won_, std::string problem_) {
     m_ended = true;
     m_won = won_;
     m_problem = std::move(problem_);
-    m_grass =
-        lf::LF_GameManager::Instance != nullptr ? lf::LF_GameManager::Instance->GrassHits() : 0;
+    m_grass = lf::GameManager::Instance != nullptr ? lf::GameManager::Instance->GrassHits() : 0;
     m_hash = CurrentHash();
     if (m_onEnd) {
         m_onEnd(*this);
@@ -183,7 +182,7 @@ void LevelDriver::Finish(bool won_, std::string problem_) {
 }
 
 uint64_t LevelDriver::CurrentHash() const {
-    const lf::LF_GameManager* manager = lf::LF_GameManager::Instance;
+    const lf::GameManager* manager = lf::GameManager::Instance;
     // The play field alone: what collides (blocks, grass, the caribou, walls, dead zone, goal).
     // Menus, the interface and the one-shot effects (weather, breaks, drops) may change freely.
     uint64_t h =
@@ -192,7 +191,7 @@ uint64_t LevelDriver::CurrentHash() const {
                    object_.GetComponentInParent<lf::ParticleKill>() == nullptr &&
                    object_.GetComponentInParent<lf::RainSpawner>() == nullptr;
         });
-    h = engine::HashCombine(h, static_cast<uint64_t>(lf::LF_GameManager::CurrentState()));
+    h = engine::HashCombine(h, static_cast<uint64_t>(lf::GameManager::CurrentState()));
     h = engine::HashCombine(h, m_launches.size());
     h = engine::HashCombine(h, static_cast<uint64_t>(m_playTick));
     if (manager != nullptr) {
@@ -220,9 +219,9 @@ LaunchRecord LevelDriver::Record() const {
 std::string LevelDriver::Summary() const {
     char line[160];
     if (m_endless) {
-        const lf::LF_EndlessManager* seasons =
+        const lf::EndlessManager* seasons =
             engine::Runtime::Instance != nullptr
-                ? engine::Runtime::Instance->FindObjectOfType<lf::LF_EndlessManager>()
+                ? engine::Runtime::Instance->FindObjectOfType<lf::EndlessManager>()
                 : nullptr;
         const std::string season =
             seasons != nullptr ? seasons->SeasonLabel(seasons->m_season) : std::string("?");

@@ -16,8 +16,8 @@ namespace engine {
 class Runtime;
 }
 namespace lf {
-class Ball;
-class BallAimer;
+class Caribou;
+class CaribouAimer;
 }  // namespace lf
 
 namespace lf {
@@ -102,7 +102,7 @@ private:
     uint64_t m_hash = 0;
     std::string m_problem;
     std::optional<engine::Vec2> m_pending;
-    engine::Handle<lf::BallAimer> m_aimer;
+    engine::Handle<lf::CaribouAimer> m_aimer;
     std::vector<Launch> m_launches;
 };
 

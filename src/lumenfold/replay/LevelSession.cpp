@@ -10,9 +10,9 @@
 #include "engine/core/Screen.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "lumenfold/config/GameStatics.h"
-#include "lumenfold/play/Brick.h"
+#include "lumenfold/play/Block.h"
+#include "lumenfold/play/GameManager.h"
 #include "lumenfold/play/Grass.h"
-#include "lumenfold/play/LF_GameManager.h"
 #include "lumenfold/replay/LaunchSources.h"
 
 namespace lf {
@@ -28,7 +28,7 @@ LaunchRecord PlayResult::Record(int level_) const {
 
 BoardState ReadBoard() {
     BoardState board;
-    const lf::LF_GameManager* manager = lf::LF_GameManager::Instance;
+    const lf::GameManager* manager = lf::GameManager::Instance;
     if (manager == nullptr) {
         return board;
     }
@@ -36,14 +36,14 @@ BoardState ReadBoard() {
     board.m_grassNeeded = manager->m_grassNeeded;
     board.m_movesLeft = manager->MoveCount();
     std::vector<int> above(static_cast<size_t>(std::max(0, manager->Columns())), 0);
-    for (const lf::Brick* brick : manager->Bricks()) {
-        if (brick->m_dead || !brick->GetGameObject().ActiveInHierarchy()) {
+    for (const lf::Block* block : manager->Blocks()) {
+        if (block->m_dead || !block->GetGameObject().ActiveInHierarchy()) {
             continue;
         }
         ++board.m_blocks;
-        board.m_stones += brick->m_stone ? 1 : 0;
-        if (static_cast<size_t>(brick->m_column) < above.size()) {
-            ++above[static_cast<size_t>(brick->m_column)];
+        board.m_stones += block->m_stone ? 1 : 0;
+        if (static_cast<size_t>(block->m_column) < above.size()) {
+            ++above[static_cast<size_t>(block->m_column)];
         }
     }
     int fewest = INT_MAX;

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "lumenfold/play/LF_LevelData.h"
+#include "lumenfold/play/LevelData.h"
 #include "lumenfold/replay/LaunchRecord.h"
 #include "lumenfold/replay/LevelDriver.h"
 
@@ -15,7 +15,7 @@ class Runtime;
 
 namespace lf {
 
-inline constexpr int kStoryLevels = LF_LevelData::kStoryLevelCount;
+inline constexpr int kStoryLevels = LevelData::kStoryLevelCount;
 
 // The board when a headless play stopped, for reports and for scoring a search.
 struct BoardState {

@@ -17,7 +17,7 @@ protected:
         return o != nullptr && o->ActiveSelf();
     }
     void Launch() {
-        const engine::Vec2 at = lf::Ball::FindWaiting()->GetTransform().Position().XY();
+        const engine::Vec2 at = lf::Caribou::FindWaiting()->GetTransform().Position().XY();
         TapWorld({at.x + 2.0f, at.y - 10.0f});
     }
 };
@@ -136,8 +136,9 @@ TEST_F(SceneCoachTest, FastForwardIsASwitchThatShowsItIsOn) {
     engine::Button& fast = *fastObject.GetComponent<engine::Button>();
     const engine::RectTransform& rect = *fastObject.GetComponent<engine::RectTransform>();
     auto flying = [] {
-        for (const lf::Ball* ball : engine::Runtime::Instance->FindObjectsOfType<lf::Ball>()) {
-            if (ball->m_inPlay && !ball->m_dead && !ball->m_moveEnded) {
+        for (const lf::Caribou* caribou :
+             engine::Runtime::Instance->FindObjectsOfType<lf::Caribou>()) {
+            if (caribou->m_inPlay && !caribou->m_dead && !caribou->m_moveEnded) {
                 return true;
             }
         }

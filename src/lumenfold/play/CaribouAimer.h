@@ -12,7 +12,7 @@ class GameObject;
 namespace lf {
 
 // The arrow that swings above the board between moves; a launch fires toward its tip.
-class BallAimer : public engine::Component {
+class CaribouAimer : public engine::Component {
 public:
     bool m_left = false;         // turning by negative angles
     float m_rotateSpeed = 0.0f;  // degrees per second

@@ -1,4 +1,4 @@
-#include "lumenfold/play/BallAimer.h"
+#include "lumenfold/play/CaribouAimer.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
@@ -6,11 +6,11 @@
 #include "engine/core/Time.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/UiNavigation.h"
-#include "lumenfold/play/LF_GameManager.h"
+#include "lumenfold/play/GameManager.h"
 
 namespace lf {
 
-void BallAimer::Update() {
+void CaribouAimer::Update() {
     const float turn = m_rotateSpeed * engine::Time::DeltaTime();
     GetTransform().RotateAround(GetTransform().Position().XY(), m_left ? -turn : turn);
     const float z = GetTransform().Rotation().z;
@@ -28,14 +28,14 @@ void BallAimer::Update() {
     }
 }
 
-void BallAimer::Fire() {
+void CaribouAimer::Fire() {
     if (!GetGameObject().ActiveInHierarchy()) {
         return;
     }
     // The aimer is shown only between moves.
     const engine::GameObject* tip = m_tip.Get();
-    if (tip != nullptr && LF_GameManager::Instance != nullptr) {
-        LF_GameManager::Instance->Launch(tip->GetTransform().Position().XY());
+    if (tip != nullptr && GameManager::Instance != nullptr) {
+        GameManager::Instance->Launch(tip->GetTransform().Position().XY());
     }
 }
 

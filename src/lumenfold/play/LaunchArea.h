@@ -2,14 +2,14 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
-#include "lumenfold/play/LF_GameManager.h"
+#include "lumenfold/play/GameManager.h"
 
 namespace lf {
 
 // The launch area: press in the field below the waiting caribou, drag to aim, let go to
 // launch toward the pointer. Dragging off the area holds the launch back, and letting go
 // there cancels it, as a button's click is cancelled by sliding off it.
-class LF_StartGame : public engine::Component {
+class LaunchArea : public engine::Component {
 public:
     void Update() override;
     void OnDisable() override;

@@ -17,7 +17,7 @@ namespace lf {
 
 // Endless mode's seasons, years, block odds and family, and the furthest season reached.
 // Its presence in a scene is what makes the level an endless one.
-class LF_EndlessManager : public engine::Component {
+class EndlessManager : public engine::Component {
 public:
     // A story finished before endless mode existed left only the last level's unlock key;
     // such a save opens endless mode too.
@@ -54,15 +54,15 @@ public:
     void Awake() override;
 
     // One season on, with its art, labels, record and score.
-    void ChangeArt();
+    void AdvanceSeason();
     // Takes the next odds set for the coming board.
     void NewOdds();
     // A block code 0 to 4 for one cell of an endless board.
     int RandomBlock();
     // The block code a draw v_ in 0..1 gives under the odds in force.
     int BlockFor(float v_) const;
-    void AddFamilyMember(Caribou type_);
-    void RemoveFamilyMember(Caribou type_);
+    void AddFamilyMember(FamilyMember type_);
+    void RemoveFamilyMember(FamilyMember type_);
 
     int Year() const { return m_year; }
     // Seasons begun since the run started, the first one included.

@@ -6,12 +6,12 @@
 
 namespace {
 
-using lf::BrickState;
+using lf::BlockState;
 
-class BrickTest : public testsupport::PlayTest {
+class BlockTest : public testsupport::PlayTest {
 protected:
-    bool IsTrigger(lf::Brick& brick_) {
-        return brick_.GetGameObject().GetComponent<engine::Collider2D>()->IsTrigger();
+    bool IsTrigger(lf::Block& block_) {
+        return block_.GetGameObject().GetComponent<engine::Collider2D>()->IsTrigger();
     }
     void ExpectEffectAt(const std::string& name_, engine::Vec3 at_) {
         engine::GameObject* effect = Rt().FindByName(name_);
@@ -23,30 +23,30 @@ protected:
 
 // Each case gets a fresh block set to kind `from`, with a hit counted, then asks for `to`;
 // "kept" values are the ones `from` left.
-TEST_F(BrickTest, KindsSetHealthDamageCollisionAndLayer) {
+TEST_F(BlockTest, KindsSetHealthDamageCollisionAndLayer) {
     struct Case {
-        BrickState from, to;
+        BlockState from, to;
         int health, damage, hits;
         bool trigger;
         int layer;
     };
-    const int brick = lf::PlayLayers::kBrickLayer;
+    const int block = lf::PlayLayers::kBlockLayer;
     const int stone = lf::PlayLayers::kStoneLayer;
     const Case cases[] = {
-        {BrickState::Ice, BrickState::Snow, 0, 0, 0, true, brick},
-        {BrickState::Snow, BrickState::Ice, 2, 3, 0, false, brick},
-        {BrickState::Snow, BrickState::Slush, 1, 3, 0, true, brick},
+        {BlockState::Ice, BlockState::Snow, 0, 0, 0, true, block},
+        {BlockState::Snow, BlockState::Ice, 2, 3, 0, false, block},
+        {BlockState::Snow, BlockState::Slush, 1, 3, 0, true, block},
         // Cracked keeps everything but the layer.
-        {BrickState::Slush, BrickState::Cracked, 1, 3, 1, true, brick},
-        {BrickState::Ice, BrickState::Cracked, 2, 3, 1, false, brick},
+        {BlockState::Slush, BlockState::Cracked, 1, 3, 1, true, block},
+        {BlockState::Ice, BlockState::Cracked, 2, 3, 1, false, block},
         // Stone keeps health and hits, deals nothing, is solid on its own layer.
-        {BrickState::Slush, BrickState::Stone, 1, 0, 1, false, stone},
-        {BrickState::Ice, BrickState::Stone, 2, 0, 1, false, stone},
+        {BlockState::Slush, BlockState::Stone, 1, 0, 1, false, stone},
+        {BlockState::Ice, BlockState::Stone, 2, 0, 1, false, stone},
     };
     Board("0,0,0,0,0,0,0\nx,x,x,x,x,x,x");
     int column = 0;
     for (const Case& c : cases) {
-        lf::Brick& b = *BrickAt(0, column++);
+        lf::Block& b = *BlockAt(0, column++);
         SCOPED_TRACE(std::to_string(static_cast<int>(c.from)) + " to " +
                      std::to_string(static_cast<int>(c.to)));
         b.SetState(c.from);
@@ -58,34 +58,34 @@ TEST_F(BrickTest, KindsSetHealthDamageCollisionAndLayer) {
         EXPECT_EQ(b.m_hits, c.hits);
         EXPECT_EQ(IsTrigger(b), c.trigger);
         EXPECT_EQ(b.GetGameObject().Layer(), c.layer);
-        EXPECT_EQ(b.m_stone, c.to == BrickState::Stone);
+        EXPECT_EQ(b.m_stone, c.to == BlockState::Stone);
     }
 }
 
-TEST_F(BrickTest, RefusedChangesLeaveEverythingAsItWas) {
+TEST_F(BlockTest, RefusedChangesLeaveEverythingAsItWas) {
     Board("3,4,5\nx,x,x");
-    lf::Brick& stone = *BrickAt(0, 0);
-    for (BrickState to : {BrickState::Snow, BrickState::Ice, BrickState::Slush}) {
+    lf::Block& stone = *BlockAt(0, 0);
+    for (BlockState to : {BlockState::Snow, BlockState::Ice, BlockState::Slush}) {
         stone.SetState(to);
-        EXPECT_EQ(stone.m_state, BrickState::Stone);
+        EXPECT_EQ(stone.m_state, BlockState::Stone);
         EXPECT_EQ(stone.GetGameObject().Layer(), lf::PlayLayers::kStoneLayer);
         EXPECT_FALSE(IsTrigger(stone));
     }
-    lf::Brick& cracked = *BrickAt(0, 1);
-    cracked.SetState(BrickState::Ice);
-    EXPECT_EQ(cracked.m_state, BrickState::Cracked);
+    lf::Block& cracked = *BlockAt(0, 1);
+    cracked.SetState(BlockState::Ice);
+    EXPECT_EQ(cracked.m_state, BlockState::Cracked);
     EXPECT_EQ(cracked.m_damage, 0);
-    lf::Brick& science = *BrickAt(0, 2);
-    for (BrickState to : {BrickState::Ice, BrickState::Stone, BrickState::Slush}) {
+    lf::Block& science = *BlockAt(0, 2);
+    for (BlockState to : {BlockState::Ice, BlockState::Stone, BlockState::Slush}) {
         science.SetState(to);
-        EXPECT_EQ(science.m_state, BrickState::Snow);
+        EXPECT_EQ(science.m_state, BlockState::Snow);
     }
 }
 
-TEST_F(BrickTest, HitsPlayTheirSoundsAndBreak) {
+TEST_F(BlockTest, HitsPlayTheirSoundsAndBreak) {
     Board("0,1,2,3\nx,x,x,x");
     m_audio.ClearRecords();
-    lf::Brick& snow = *BrickAt(0, 0);
+    lf::Block& snow = *BlockAt(0, 0);
     const engine::Vec3 snowAt = snow.GetTransform().Position();
     snow.TakeDamage();
     ExpectEffectAt("SnowBurst", snowAt);
@@ -94,9 +94,9 @@ TEST_F(BrickTest, HitsPlayTheirSoundsAndBreak) {
     EXPECT_FALSE(snow.GetGameObject().ActiveSelf());
     EXPECT_EQ(PlayedCount("snowHit"), 1);
 
-    lf::Brick& ice = *BrickAt(0, 1);
+    lf::Block& ice = *BlockAt(0, 1);
     ice.TakeDamage();
-    EXPECT_EQ(ice.m_state, BrickState::Cracked);
+    EXPECT_EQ(ice.m_state, BlockState::Cracked);
     EXPECT_EQ(ice.m_damage, 0);
     EXPECT_FALSE(ice.m_dead);
     EXPECT_EQ(PlayedCount("iceHit"), 1);
@@ -106,13 +106,13 @@ TEST_F(BrickTest, HitsPlayTheirSoundsAndBreak) {
     EXPECT_EQ(PlayedCount("iceBreak"), 1);
     ExpectEffectAt("IceBurst", ice.GetTransform().Position());
 
-    lf::Brick& slush = *BrickAt(0, 2);
+    lf::Block& slush = *BlockAt(0, 2);
     slush.TakeDamage();
     EXPECT_TRUE(slush.m_dead);
     EXPECT_EQ(PlayedCount("slushHit"), 1);
     ExpectEffectAt("SlushBurst", slush.GetTransform().Position());
 
-    lf::Brick& stone = *BrickAt(0, 3);
+    lf::Block& stone = *BlockAt(0, 3);
     stone.TakeDamage();
     stone.TakeDamage();
     EXPECT_EQ(stone.m_hits, 0);
@@ -120,44 +120,44 @@ TEST_F(BrickTest, HitsPlayTheirSoundsAndBreak) {
     EXPECT_EQ(PlayedCount("stoneHit"), 2);
 }
 
-TEST_F(BrickTest, ResetBringsACrackedBlockBackCracked) {
+TEST_F(BlockTest, ResetBringsACrackedBlockBackCracked) {
     Board("4\nx");
-    lf::Brick& brick = *BrickAt(0, 0);
+    lf::Block& block = *BlockAt(0, 0);
     m_audio.ClearRecords();
-    brick.m_dead = true;
-    brick.Reset();
-    EXPECT_FALSE(brick.m_dead);
-    EXPECT_EQ(brick.m_state, BrickState::Cracked);
-    EXPECT_EQ(brick.m_hits, 1);
-    EXPECT_EQ(brick.m_damage, 0);
+    block.m_dead = true;
+    block.Reset();
+    EXPECT_FALSE(block.m_dead);
+    EXPECT_EQ(block.m_state, BlockState::Cracked);
+    EXPECT_EQ(block.m_hits, 1);
+    EXPECT_EQ(block.m_damage, 0);
     EXPECT_EQ(PlayedCount("iceHit"), 1);
 }
 
 // Column 0: a snow block over two broken ones drops to row 0. Column 1: snow resting on snow
 // stays. Column 2: ice and column 3: stone never fall. Column 4: row 0 never moves. Column 5:
 // slush falls like snow.
-TEST_F(BrickTest, CheckBelowFallsToSupportOrRowZeroAndRenames) {
-    lf::LF_GameManager& manager = Board(
+TEST_F(BlockTest, CheckBelowFallsToSupportOrRowZeroAndRenames) {
+    lf::GameManager& manager = Board(
         "0,0,1,3,0,2\n"
         "0,0,0,0,0,0\n"
         "0,0,0,0,0,0\n"
         "x,x,x,x,x,x");
-    lf::Brick* slush = BrickAt(2, 5);
-    BrickAt(1, 5)->DestroyBrick();
-    BrickAt(0, 5)->DestroyBrick();
-    lf::Brick* falling = BrickAt(2, 0);
-    BrickAt(1, 0)->DestroyBrick();
-    BrickAt(0, 0)->DestroyBrick();
-    lf::Brick* ice = BrickAt(2, 2);
-    lf::Brick* stone = BrickAt(2, 3);
-    BrickAt(1, 2)->DestroyBrick();
-    BrickAt(1, 3)->DestroyBrick();
-    lf::Brick* resting = BrickAt(2, 1);
+    lf::Block* slush = BlockAt(2, 5);
+    BlockAt(1, 5)->DestroyBlock();
+    BlockAt(0, 5)->DestroyBlock();
+    lf::Block* falling = BlockAt(2, 0);
+    BlockAt(1, 0)->DestroyBlock();
+    BlockAt(0, 0)->DestroyBlock();
+    lf::Block* ice = BlockAt(2, 2);
+    lf::Block* stone = BlockAt(2, 3);
+    BlockAt(1, 2)->DestroyBlock();
+    BlockAt(1, 3)->DestroyBlock();
+    lf::Block* resting = BlockAt(2, 1);
     // A name CheckBelow would overwrite if it renamed a block that did not move.
     resting->GetGameObject().SetName("Resting");
-    const float y0 = manager.m_brickStart.y;
+    const float y0 = manager.m_blockStart.y;
 
-    for (lf::Brick* b : {falling, resting, ice, stone, slush}) {
+    for (lf::Block* b : {falling, resting, ice, stone, slush}) {
         b->CheckBelow();
     }
     EXPECT_EQ(falling->m_row, 0);
@@ -168,24 +168,24 @@ TEST_F(BrickTest, CheckBelowFallsToSupportOrRowZeroAndRenames) {
     EXPECT_EQ(ice->m_row, 2);
     EXPECT_EQ(stone->m_row, 2);
     EXPECT_EQ(slush->m_row, 0);
-    EXPECT_EQ(slush->m_state, BrickState::Slush);
+    EXPECT_EQ(slush->m_state, BlockState::Slush);
     EXPECT_EQ(slush->GetGameObject().Name(), "Brick0,5");
     EXPECT_NEAR(slush->GetTransform().Position().y, y0, 1e-4f);
 
-    lf::Brick* bottom = BrickAt(0, 4);
-    BrickAt(0, 4)->CheckBelow();
+    lf::Block* bottom = BlockAt(0, 4);
+    BlockAt(0, 4)->CheckBelow();
     EXPECT_EQ(bottom->m_row, 0);
 }
 
-TEST_F(BrickTest, FallStopsOnTheFirstSupport) {
-    lf::LF_GameManager& manager = Board("0\n0\n0\n0\nx");
-    lf::Brick* top = BrickAt(3, 0);
-    BrickAt(2, 0)->DestroyBrick();
-    BrickAt(1, 0)->DestroyBrick();
+TEST_F(BlockTest, FallStopsOnTheFirstSupport) {
+    lf::GameManager& manager = Board("0\n0\n0\n0\nx");
+    lf::Block* top = BlockAt(3, 0);
+    BlockAt(2, 0)->DestroyBlock();
+    BlockAt(1, 0)->DestroyBlock();
     top->CheckBelow();
     EXPECT_EQ(top->m_row, 1);
     EXPECT_EQ(top->GetGameObject().Name(), "Brick1,0");
-    EXPECT_NEAR(top->GetTransform().Position().y, manager.m_brickStart.y + manager.m_spacingY,
+    EXPECT_NEAR(top->GetTransform().Position().y, manager.m_blockStart.y + manager.m_spacingY,
                 1e-4f);
 }
 

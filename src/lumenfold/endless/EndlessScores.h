@@ -15,17 +15,17 @@ class Text;
 namespace lf {
 
 class HSController;
-class LF_EndlessManager;
+class EndlessManager;
 
 // The endless run's score table: the same stored ranks as the main table, drawn as one
 // text, the score taken from the endless manager, posted through the online score client.
-class LF_HighScoreManager : public engine::Component {
+class EndlessScores : public engine::Component {
 public:
     engine::Handle<engine::Text> m_text;  // the three initials
     engine::Handle<engine::Text> m_text1;
     engine::Handle<engine::Text> m_text2;
     engine::Handle<engine::Text> m_localScoreText;
-    engine::Handle<LF_EndlessManager> m_manager;
+    engine::Handle<EndlessManager> m_manager;
     std::vector<HighScoreData> m_localScores;
     std::vector<HighScoreData> m_startingScores = StartingScores();
     engine::Handle<HSController> m_hSController;

@@ -1,4 +1,4 @@
-#include "lumenfold/play/Ball.h"
+#include "lumenfold/play/Caribou.h"
 
 #include <algorithm>
 
@@ -7,29 +7,29 @@
 #include "engine/core/Time.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
-#include "lumenfold/play/Brick.h"
+#include "lumenfold/play/Block.h"
 #include "lumenfold/play/FieldMarkers.h"
+#include "lumenfold/play/GameManager.h"
 #include "lumenfold/play/Grass.h"
-#include "lumenfold/play/LF_GameManager.h"
-#include "lumenfold/shop/ScienceBrick.h"
+#include "lumenfold/shop/ScienceBlock.h"
 
 namespace lf {
 
-void Ball::Awake() {
+void Caribou::Awake() {
     m_rigidbody = GetGameObject().GetComponent<engine::Rigidbody2D>();
     m_damageScalar = GetTransform().LocalScale().x / 3.0f;
 }
 
-Ball* Ball::FindWaiting() {
-    for (Ball* ball : engine::Runtime::Instance->FindObjectsOfType<Ball>()) {
-        if (!ball->m_inPlay && !ball->m_dead && !ball->IsBeingDestroyed()) {
-            return ball;
+Caribou* Caribou::FindWaiting() {
+    for (Caribou* caribou : engine::Runtime::Instance->FindObjectsOfType<Caribou>()) {
+        if (!caribou->m_inPlay && !caribou->m_dead && !caribou->IsBeingDestroyed()) {
+            return caribou;
         }
     }
     return nullptr;
 }
 
-bool Ball::ClaimMoveEnd() {
+bool Caribou::ClaimMoveEnd() {
     if (m_moveEnded) {
         return false;
     }
@@ -37,17 +37,17 @@ bool Ball::ClaimMoveEnd() {
     return true;
 }
 
-void Ball::Fire(engine::Vec3 direction_) {
+void Caribou::Fire(engine::Vec3 target_) {
     m_inPlay = true;
     GetTransform().SetParent(nullptr);
     if (engine::Rigidbody2D* body = m_rigidbody.Get()) {
         body->SetBodyType(engine::BodyType2D::Dynamic);
     }
     const engine::Vec3 from = GetTransform().Position();
-    SetDirection({direction_.x - from.x, direction_.y - from.y, 0.0f});
+    SetDirection({target_.x - from.x, target_.y - from.y, 0.0f});
 }
 
-void Ball::SetDirection(engine::Vec3 direction_) {
+void Caribou::SetDirection(engine::Vec3 direction_) {
     const engine::Vec2 unit = direction_.XY().Normalized();
     engine::Rigidbody2D* body = m_rigidbody.Get();
     if (body != nullptr) {
@@ -58,17 +58,17 @@ void Ball::SetDirection(engine::Vec3 direction_) {
     }
 }
 
-void Ball::OnCollisionEnter2D(const engine::Collision2D& collision_) {
+void Caribou::OnCollisionEnter2D(const engine::Collision2D& collision_) {
     if (collision_.m_gameObject == nullptr) {
         return;
     }
     engine::GameObject& other = *collision_.m_gameObject;
-    Brick* brick = other.GetComponent<Brick>();
+    Block* block = other.GetComponent<Block>();
     const bool wall = other.GetComponent<Wall>() != nullptr;
-    if (brick != nullptr) {
-        TakeDamage(brick->m_damage);
-        brick->TakeDamage();
-        if (brick->m_stone && ++m_stoneHits >= m_maxStoneHits) {
+    if (block != nullptr) {
+        TakeDamage(block->m_damage);
+        block->TakeDamage();
+        if (block->m_stone && ++m_stoneHits >= m_maxStoneHits) {
             DieOfWalls();
             return;
         }
@@ -78,19 +78,19 @@ void Ball::OnCollisionEnter2D(const engine::Collision2D& collision_) {
             return;
         }
     }
-    if (brick != nullptr || wall) {
+    if (block != nullptr || wall) {
         Bounce();
     }
 }
 
-void Ball::DieOfWalls() {
+void Caribou::DieOfWalls() {
     if (m_hoofParticle) {
         engine::Runtime::Instance->Instantiate(m_hoofParticle, GetTransform().Position());
     }
     TakeDamage(m_health);
 }
 
-void Ball::Bounce() {
+void Caribou::Bounce() {
     engine::Rigidbody2D* body = m_rigidbody.Get();
     if (body == nullptr) {
         return;
@@ -103,21 +103,21 @@ void Ball::Bounce() {
     body->SetVelocity(pushed.Normalized() * (m_speed * engine::Time::DeltaTime()));
 }
 
-void Ball::OnTriggerEnter2D(engine::Collider2D& other_) {
+void Caribou::OnTriggerEnter2D(engine::Collider2D& other_) {
     engine::GameObject& other = other_.GetGameObject();
-    if (Brick* brick = other.GetComponent<Brick>()) {
+    if (Block* block = other.GetComponent<Block>()) {
         // The science block hears of the caribou first, as the block may break right here.
-        if (auto* science = other.GetComponent<ScienceBrick>()) {
+        if (auto* science = other.GetComponent<ScienceBlock>()) {
             if (auto* own = GetGameObject().GetComponent<engine::Collider2D>()) {
                 science->OnTriggerEnter2D(*own);
             }
         }
-        brick->TakeDamage();
-        TakeDamage(brick->m_damage);
+        block->TakeDamage();
+        TakeDamage(block->m_damage);
         return;
     }
     Grass* grass = other.GetComponent<Grass>();
-    LF_GameManager* manager = LF_GameManager::Instance;
+    GameManager* manager = GameManager::Instance;
     if (grass == nullptr || manager == nullptr || manager->BeingHit()) {
         return;
     }
@@ -133,7 +133,7 @@ void Ball::OnTriggerEnter2D(engine::Collider2D& other_) {
     manager->EndMove(*this, MoveEnd::Ate);
 }
 
-void Ball::TakeDamage(int damage_) {
+void Caribou::TakeDamage(int damage_) {
     m_health -= damage_;
     if (damage_ != 0) {
         const engine::Vec3 s = GetTransform().LocalScale();
@@ -144,13 +144,13 @@ void Ball::TakeDamage(int damage_) {
     if (m_health <= 0 && !m_dead) {
         m_dead = true;
         engine::Runtime::Instance->Destroy(GetGameObject());
-        if (LF_GameManager* manager = LF_GameManager::Instance) {
+        if (GameManager* manager = GameManager::Instance) {
             manager->EndMove(*this, MoveEnd::Died);
         }
     }
 }
 
-void Ball::Reset() {
+void Caribou::Reset() {
     if (engine::Rigidbody2D* body = m_rigidbody.Get()) {
         body->SetVelocity({});
     }
@@ -158,7 +158,7 @@ void Ball::Reset() {
     m_inPlay = false;
 }
 
-void Ball::ResetSpeed() {
+void Caribou::ResetSpeed() {
     if (engine::Rigidbody2D* body = m_rigidbody.Get()) {
         body->SetVelocity(body->Velocity().Normalized() * (m_speed * engine::Time::DeltaTime()));
     }

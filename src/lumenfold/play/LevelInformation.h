@@ -5,16 +5,16 @@
 namespace lf {
 
 // One level's board text and the numbers that drive its play. Shared, read-only data.
-class LF_LevelInformation {
+class LevelInformation {
 public:
-    LF_LevelInformation(std::string level_, bool allowRain_, bool startRain_, bool slushRain_,
-                        int avalanche_, int grassNeeded_, int moves_, int rain_, float rainChance_,
-                        int howToPlayUnlock_, int track_)
+    LevelInformation(std::string level_, bool allowRain_, bool startRain_, bool slushRain_,
+                     int seed_, int grassNeeded_, int moves_, int rain_, float rainChance_,
+                     int howToPlayUnlock_, int track_)
         : m_level(std::move(level_)),
           m_allowRain(allowRain_),
           m_startRain(startRain_),
           m_slushRain(slushRain_),
-          m_avalanche(avalanche_),
+          m_seed(seed_),
           m_grassNeeded(grassNeeded_),
           m_moves(moves_),
           m_rain(rain_),
@@ -26,7 +26,7 @@ public:
     bool m_allowRain;
     bool m_startRain;
     bool m_slushRain;
-    int m_avalanche;  // 0: none; otherwise the seed of the level's random draws
+    int m_seed;  // 0: none; otherwise the seed of the level's random draws
     int m_grassNeeded;
     int m_moves;
     int m_rain;

@@ -17,7 +17,7 @@ namespace lf {
 
 // Eases the level's tint image toward a weather colour after a delay, and back.
 // It closes a fixed fraction of the gap each frame and never stops by itself.
-class LF_Fade : public engine::Component {
+class TintFade : public engine::Component {
 public:
     float m_fadeSpeed = 0.05f;  // fraction of the remaining difference per frame
     float m_lerpDelay = 0.0f;   // seconds
@@ -41,6 +41,6 @@ private:
 // The level's tint: an object named "Fade" whose image washes the whole window, on a canvas
 // of its own at kTintSortOrder (over the board, under the HUD). It starts clear and lets
 // every press through to what lies below.
-LF_Fade& AddWeatherTint(engine::Runtime& runtime_);
+TintFade& AddWeatherTint(engine::Runtime& runtime_);
 
 }  // namespace lf

@@ -3,7 +3,7 @@
 #include <array>
 #include <optional>
 
-#include "lumenfold/play/LF_LevelInformation.h"
+#include "lumenfold/play/LevelInformation.h"
 
 namespace engine {
 class DataFile;
@@ -12,12 +12,12 @@ class DataFile;
 namespace lf {
 
 // The levels of data/levels.toml: record 0 is the endless board, 1 to 15 the story levels.
-class LF_LevelData {
+class LevelData {
 public:
     static constexpr int kLevelCount = 16;
     static constexpr int kStoryLevelCount = kLevelCount - 1;
 
-    using Table = std::array<LF_LevelInformation, kLevelCount>;
+    using Table = std::array<LevelInformation, kLevelCount>;
 
     // Read on first use.
     static const Table& Levels();
@@ -27,7 +27,7 @@ public:
 
     // A number outside 0..15 is reported once and answered with record 0, the endless board,
     // so a bad caller still gets a playable level.
-    static const LF_LevelInformation& LoadLevelInfo(int level_);
+    static const LevelInformation& LoadLevelInfo(int level_);
     static int GetTrack(int level_);
 };
 

@@ -1,4 +1,4 @@
-#include "lumenfold/play/Brick.h"
+#include "lumenfold/play/Block.h"
 
 #include <string>
 
@@ -7,11 +7,11 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/render/Animator.h"
 #include "engine/render/SpriteRenderer.h"
-#include "lumenfold/play/LF_GameManager.h"
+#include "lumenfold/play/GameManager.h"
 #include "lumenfold/play/PlayLayers.h"
 #include "lumenfold/play/PlaySound.h"
 #include "lumenfold/play/Raycaster.h"
-#include "lumenfold/shop/ScienceBrick.h"
+#include "lumenfold/shop/ScienceBlock.h"
 
 namespace lf {
 
@@ -20,61 +20,61 @@ constexpr float kProbeDrop = 0.5f;     // below the centre, past the block's own
 constexpr float kProbeLength = 0.25f;  // just reaches the top of the block one row down
 }  // namespace
 
-void Brick::Awake() {
+void Block::Awake() {
     m_renderer = GetGameObject().GetComponent<engine::SpriteRenderer>();
-    SetState(BrickState::Snow);
+    SetState(BlockState::Snow);
 }
 
-bool Brick::IsScienceBrick() const {
-    return GetGameObject().GetComponent<lf::ScienceBrick>() != nullptr;
+bool Block::IsScienceBlock() const {
+    return GetGameObject().GetComponent<lf::ScienceBlock>() != nullptr;
 }
 
-void Brick::ApplyCollision(bool solid_, int layer_) {
+void Block::ApplyCollision(bool solid_, int layer_) {
     if (auto* area = GetGameObject().GetComponent<engine::Collider2D>()) {
         area->SetIsTrigger(!solid_);
     }
     GetGameObject().SetLayer(layer_);
 }
 
-void Brick::SetState(BrickState state_) {
-    if (IsScienceBrick()) {
+void Block::SetState(BlockState state_) {
+    if (IsScienceBlock()) {
         return;
     }
     switch (state_) {
-        case BrickState::Snow:
+        case BlockState::Snow:
             if (m_stone) {
                 return;
             }
             m_health = 0;
             m_damage = 0;
             m_hits = 0;
-            ApplyCollision(false, PlayLayers::kBrickLayer);
+            ApplyCollision(false, PlayLayers::kBlockLayer);
             break;
-        case BrickState::Cracked:
-            GetGameObject().SetLayer(PlayLayers::kBrickLayer);
+        case BlockState::Cracked:
+            GetGameObject().SetLayer(PlayLayers::kBlockLayer);
             break;
-        case BrickState::Ice:
-            if (m_stone || m_state == BrickState::Cracked) {
+        case BlockState::Ice:
+            if (m_stone || m_state == BlockState::Cracked) {
                 return;
             }
             m_health = 2;
             m_hits = 0;
             m_damage = 3;
-            ApplyCollision(true, PlayLayers::kBrickLayer);
+            ApplyCollision(true, PlayLayers::kBlockLayer);
             break;
-        case BrickState::Stone:
+        case BlockState::Stone:
             m_stone = true;
             m_damage = 0;
             ApplyCollision(true, PlayLayers::kStoneLayer);
             break;
-        case BrickState::Slush:
+        case BlockState::Slush:
             if (m_stone) {
                 return;
             }
             m_health = 1;
             m_hits = 0;
             m_damage = 3;
-            ApplyCollision(false, PlayLayers::kBrickLayer);
+            ApplyCollision(false, PlayLayers::kBlockLayer);
             break;
     }
     m_state = state_;
@@ -85,13 +85,13 @@ void Brick::SetState(BrickState state_) {
     }
 }
 
-void Brick::Spawn(const engine::Template& effect_) const {
+void Block::Spawn(const engine::Template& effect_) const {
     if (effect_) {
         engine::Runtime::Instance->Instantiate(effect_, GetTransform().Position());
     }
 }
 
-void Brick::TakeDamage() {
+void Block::TakeDamage() {
     if (m_stone) {
         PlayGameSound(&SoundManager::m_stoneHit);
         return;
@@ -99,48 +99,48 @@ void Brick::TakeDamage() {
     ++m_hits;
     if (m_hits >= m_health) {
         switch (m_state) {
-            case BrickState::Snow:
+            case BlockState::Snow:
                 PlayGameSound(&SoundManager::m_snowHit);
                 Spawn(m_snowParticle);
                 break;
-            case BrickState::Cracked:
+            case BlockState::Cracked:
                 PlayGameSound(&SoundManager::m_iceBreak);
                 Spawn(m_iceParticle);
                 break;
-            case BrickState::Slush:
+            case BlockState::Slush:
                 PlayGameSound(&SoundManager::m_slushHit);
                 Spawn(m_slushParticle);
                 break;
-            case BrickState::Ice:
-            case BrickState::Stone:
+            case BlockState::Ice:
+            case BlockState::Stone:
                 break;
         }
-        DestroyBrick();
+        DestroyBlock();
         return;
     }
-    if (m_state == BrickState::Ice) {
+    if (m_state == BlockState::Ice) {
         PlayGameSound(&SoundManager::m_iceHit);
-        SetState(BrickState::Cracked);
+        SetState(BlockState::Cracked);
         m_damage = 0;
     }
 }
 
-bool Brick::SupportBelow() const {
+bool Block::SupportBelow() const {
     const engine::Vec3 at = GetTransform().Position();
     const Ray ray{{at.x, at.y - kProbeDrop, 0.0f}, {0.0f, -1.0f, 0.0f}};
-    return Raycaster::SendRaycast(ray, kProbeLength, m_brickMask, engine::Color::White())
+    return Raycaster::SendRaycast(ray, kProbeLength, m_blockMask, engine::Color::White())
         .has_value();
 }
 
-void Brick::CheckBelow() {
-    if ((m_state != BrickState::Snow && m_state != BrickState::Slush) || m_row == 0) {
+void Block::CheckBelow() {
+    if ((m_state != BlockState::Snow && m_state != BlockState::Slush) || m_row == 0) {
         return;
     }
     if (SupportBelow()) {
         return;
     }
-    const float step = LF_GameManager::Instance != nullptr ? LF_GameManager::Instance->m_spacingY
-                                                           : LF_GameManager::kDefaultSpacingY;
+    const float step = GameManager::Instance != nullptr ? GameManager::Instance->m_spacingY
+                                                        : GameManager::kDefaultSpacingY;
     while (m_row > 0) {
         if (SupportBelow()) {
             break;
@@ -155,18 +155,18 @@ void Brick::CheckBelow() {
     Rename();
 }
 
-void Brick::Rename() {
+void Block::Rename() {
     GetGameObject().SetName("Brick" + std::to_string(m_row) + "," + std::to_string(m_column));
 }
 
-void Brick::DestroyBrick() {
+void Block::DestroyBlock() {
     m_dead = true;
     GetGameObject().SetName("Dead");
     GetGameObject().SetActive(false);
 }
 
-void Brick::ScienceBrick() {
-    GetGameObject().AddComponent<lf::ScienceBrick>();
+void Block::ScienceBlock() {
+    GetGameObject().AddComponent<lf::ScienceBlock>();
     if (engine::SpriteRenderer* renderer = m_renderer.Get();
         renderer != nullptr && m_scienceSprite) {
         renderer->m_sprite = m_scienceSprite;
@@ -182,11 +182,11 @@ void Brick::ScienceBrick() {
     }
 }
 
-void Brick::Reset() {
+void Block::Reset() {
     m_dead = false;
-    if (m_state == BrickState::Cracked) {
-        m_state = BrickState::Ice;
-        SetState(BrickState::Ice);
+    if (m_state == BlockState::Cracked) {
+        m_state = BlockState::Ice;
+        SetState(BlockState::Ice);
         TakeDamage();
         return;
     }

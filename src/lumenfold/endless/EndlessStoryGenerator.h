@@ -10,11 +10,11 @@
 namespace lf {
 
 class LF_EndlessCanvas;
-class LF_EndlessManager;
+class EndlessManager;
 
 // Tells what befell the family in the season just lived through: draws a piece that suits
 // the season and the family, applies its family change and hands its text to the screen.
-class LF_EndlessStoryGenerator : public engine::Component {
+class EndlessStoryGenerator : public engine::Component {
 public:
     std::vector<std::function<void()>> m_currentEvent;  // the event of the story last told
     std::vector<StoryPiece> m_storyPieces;
@@ -24,7 +24,7 @@ public:
     // After a won round, right after the season change.
     void AddStory();
     // Whether p_ may be told to m_'s family now; when it may, its family change is made.
-    static bool TryPiece(const StoryPiece& p_, LF_EndlessManager& m_);
+    static bool TryPiece(const StoryPiece& p_, EndlessManager& m_);
 
     // The piece told last, -1 before any (or with no pieces).
     int LastPiece() const { return m_lastPiece; }
@@ -32,9 +32,9 @@ public:
     LF_EndlessCanvas* Canvas() const;
 
 private:
-    static bool TryRemoval(const StoryPiece& p_, LF_EndlessManager& m_);
+    static bool TryRemoval(const StoryPiece& p_, EndlessManager& m_);
 
-    engine::Handle<LF_EndlessManager> m_endlessManager;
+    engine::Handle<EndlessManager> m_endlessManager;
     engine::Handle<LF_EndlessCanvas> m_endlessCanvas;
     int m_lastPiece = -1;
 };

@@ -1,4 +1,4 @@
-#include "lumenfold/effects/LF_Fade.h"
+#include "lumenfold/effects/TintFade.h"
 
 #include <string>
 
@@ -11,11 +11,11 @@
 
 namespace lf {
 
-void LF_Fade::Start() {
+void TintFade::Start() {
     m_image = GetGameObject().GetComponent<engine::Image>();
 }
 
-void LF_Fade::Update() {
+void TintFade::Update() {
     engine::Image* image = m_image.Get();
     if (image == nullptr || !m_lerp) {
         return;
@@ -23,7 +23,7 @@ void LF_Fade::Update() {
     image->m_color = engine::Color::Lerp(image->m_color, m_color, m_fadeSpeed);
 }
 
-void LF_Fade::BeginFadeIn(int color_) {
+void TintFade::BeginFadeIn(int color_) {
     if (color_ < 0 || color_ >= static_cast<int>(m_fadeInColors.size())) {
         engine::LogWarning("LF_Fade: no tint number " + std::to_string(color_) + " on '" +
                            GetGameObject().Name() + "'; the tint stays as it is");
@@ -34,18 +34,18 @@ void LF_Fade::BeginFadeIn(int color_) {
     StartRoutine(WaitToLerp());
 }
 
-void LF_Fade::BeginFadeOut() {
+void TintFade::BeginFadeOut() {
     m_lerp = false;
     m_color = m_fadeOutColor;
     StartRoutine(WaitToLerp());
 }
 
-engine::Routine LF_Fade::WaitToLerp() {
+engine::Routine TintFade::WaitToLerp() {
     co_await engine::WaitSeconds{m_lerpDelay};
     m_lerp = true;
 }
 
-LF_Fade& AddWeatherTint(engine::Runtime& runtime_) {
+TintFade& AddWeatherTint(engine::Runtime& runtime_) {
     engine::GameObject& canvas = runtime_.CreateObject("WeatherTint");
     canvas.AddComponent<engine::Canvas>()->m_sortOrder = kTintSortOrder;
     engine::GameObject& fade = runtime_.CreateObject("Fade");
@@ -55,7 +55,7 @@ LF_Fade& AddWeatherTint(engine::Runtime& runtime_) {
     image.m_color = kClearTint;
     image.m_cornerRadius = 0.0f;
     image.m_raycastTarget = false;
-    return *fade.AddComponent<LF_Fade>();
+    return *fade.AddComponent<TintFade>();
 }
 
 }  // namespace lf

@@ -13,7 +13,7 @@ namespace lf {
 
 // The caribou of one move: bounces at a fixed speed, wears blocks down, shrinks with damage,
 // eats grass, and dies of damage or of too many wall contacts.
-class Ball : public engine::Component {
+class Caribou : public engine::Component {
 public:
     bool m_dead = false;
     float m_speed = 0.0f;
@@ -30,14 +30,14 @@ public:
 
     // The caribou waiting to be launched. One that left through the dead zone lingers a
     // moment in play while the next one already waits, so the first found is not enough.
-    static Ball* FindWaiting();
+    static Caribou* FindWaiting();
 
     void Awake() override;
     void OnCollisionEnter2D(const engine::Collision2D& collision_) override;
     void OnTriggerEnter2D(engine::Collider2D& other_) override;
 
     // Sets off toward a world point; the manager's Launch is the way a move starts.
-    void Fire(engine::Vec3 direction_);
+    void Fire(engine::Vec3 target_);
     void SetDirection(engine::Vec3 direction_);
     void TakeDamage(int damage_);
     void Reset();

@@ -1,4 +1,4 @@
-#include "lumenfold/play/LF_GameCanvas.h"
+#include "lumenfold/play/HudView.h"
 
 #include <algorithm>
 #include <string>
@@ -17,7 +17,7 @@
 #include "lumenfold/config/Progress.h"
 #include "lumenfold/menus/SettingsMenu.h"
 #include "lumenfold/play/FastForward.h"
-#include "lumenfold/play/LF_GameManager.h"
+#include "lumenfold/play/GameManager.h"
 #include "lumenfold/play/LevelEndFlow.h"
 
 namespace lf {
@@ -59,12 +59,12 @@ void PlayShow(engine::GameObject& object_) {
 
 }  // namespace
 
-void LF_GameCanvas::Awake() {
+void HudView::Awake() {
     StartingUI();
 }
 
-void LF_GameCanvas::Update() {
-    const GameState state = LF_GameManager::CurrentState();
+void HudView::Update() {
+    const GameState state = GameManager::CurrentState();
     if (state == GameState::GAME) {
         RefreshScience();
     }
@@ -101,7 +101,7 @@ void LF_GameCanvas::Update() {
     }
 }
 
-void LF_GameCanvas::StartingUI() {
+void HudView::StartingUI() {
     SetInteractable(m_menuButton, true);
     SetActive(m_topBar, true);
     SetActive(m_bottomBar, true);
@@ -114,14 +114,14 @@ void LF_GameCanvas::StartingUI() {
     }
 }
 
-void LF_GameCanvas::RefreshScience() {
+void HudView::RefreshScience() {
     engine::Button* science = m_scienceButton.Get();
     if (science != nullptr && !science->m_interactable && Progress::ArticleFound(m_article)) {
         science->SetInteractable(true);
     }
 }
 
-const std::string& LF_GameCanvas::WeatherName(Weather weather_) {
+const std::string& HudView::WeatherName(Weather weather_) {
     switch (weather_) {
         case Weather::Snow:
         case Weather::HeavySnow:
@@ -139,7 +139,7 @@ const std::string& LF_GameCanvas::WeatherName(Weather weather_) {
     return none;
 }
 
-void LF_GameCanvas::SetText(Weather weather_, int rain_) {
+void HudView::SetText(Weather weather_, int rain_) {
     if (m_noRain) {
         return;
     }
@@ -156,21 +156,21 @@ void LF_GameCanvas::SetText(Weather weather_, int rain_) {
     ShowCounter(weather_, when);
 }
 
-void LF_GameCanvas::SetWeatherNow(Weather weather_) {
+void HudView::SetWeatherNow(Weather weather_) {
     if (m_noRain) {
         return;
     }
     ShowCounter(weather_, GameTexts::Get("hud.counter_now"));
 }
 
-void LF_GameCanvas::SetClearSkies() {
+void HudView::SetClearSkies() {
     if (m_noRain) {
         return;
     }
     ShowCounter(Weather::None, "");
 }
 
-void LF_GameCanvas::ShowCounter(Weather weather_, const std::string& when_) {
+void HudView::ShowCounter(Weather weather_, const std::string& when_) {
     const std::string& name = WeatherName(weather_);
     // Always a whole text: nothing coming clears it rather than leave the last one standing.
     m_rainText = name.empty() ? std::string() : name + " " + when_;
@@ -198,59 +198,59 @@ void LF_GameCanvas::ShowCounter(Weather weather_, const std::string& when_) {
     }
 }
 
-void LF_GameCanvas::SetNoRain() {
+void HudView::SetNoRain() {
     m_noRain = true;
     m_rainText.clear();
     SetLabel(m_rainWhenLabel, "");
     ShowRainText();
 }
 
-void LF_GameCanvas::ShowRainText() {
+void HudView::ShowRainText() {
     SetLabel(m_rainLabel, m_rainText);
     SetActive(m_rainPlate, !m_rainText.empty());
 }
 
-void LF_GameCanvas::AddMove(int amount_) {
+void HudView::AddMove(int amount_) {
     while (static_cast<int>(m_movesImages.size()) < amount_) {
         const float n = static_cast<float>(m_movesImages.size());
         CreateMove({m_movesStart.x + m_movesSpacing * n, m_movesStart.y, 0.0f});
     }
 }
 
-void LF_GameCanvas::SetMoves(int moves_) {
+void HudView::SetMoves(int moves_) {
     AddMove(moves_);
     while (static_cast<int>(m_movesImages.size()) > moves_ && moves_ >= 0) {
         LoseMove();
     }
 }
 
-void LF_GameCanvas::SetGrass(int grass_) {
+void HudView::SetGrass(int grass_) {
     AddGrass(grass_);
     while (static_cast<int>(m_grassImages.size()) > grass_ && grass_ >= 0) {
         LoseGrass();
     }
 }
 
-void LF_GameCanvas::AddGrass(int amount_) {
+void HudView::AddGrass(int amount_) {
     while (static_cast<int>(m_grassImages.size()) < amount_) {
         const float n = static_cast<float>(m_grassImages.size());
         CreateGrass({m_grassStart.x + m_grassSpacing * n, m_grassStart.y, 0.0f});
     }
 }
 
-void LF_GameCanvas::CreateMove(engine::Vec3 position_) {
+void HudView::CreateMove(engine::Vec3 position_) {
     CreateIcon(m_movesImage, m_movesText.Get(), position_, m_movesImages);
     m_moveIcons = static_cast<int>(m_movesImages.size());
 }
 
-void LF_GameCanvas::CreateGrass(engine::Vec3 position_) {
+void HudView::CreateGrass(engine::Vec3 position_) {
     CreateIcon(m_grassImage, m_grassText.Get(), position_, m_grassImages);
     m_grassIcons = static_cast<int>(m_grassImages.size());
 }
 
-void LF_GameCanvas::CreateIcon(const engine::Template& template_, engine::GameObject* holder_,
-                               engine::Vec3 position_,
-                               std::vector<engine::Handle<engine::GameObject>>& row_) {
+void HudView::CreateIcon(const engine::Template& template_, engine::GameObject* holder_,
+                         engine::Vec3 position_,
+                         std::vector<engine::Handle<engine::GameObject>>& row_) {
     engine::Runtime& runtime = *engine::Runtime::Instance;
     // Without art the row still counts, so a bare scene plays the same.
     engine::GameObject& icon =
@@ -266,17 +266,17 @@ void LF_GameCanvas::CreateIcon(const engine::Template& template_, engine::GameOb
     row_.emplace_back(&icon);
 }
 
-void LF_GameCanvas::LoseMove() {
+void HudView::LoseMove() {
     RemoveIcon(m_movesImages);
     m_moveIcons = static_cast<int>(m_movesImages.size());
 }
 
-void LF_GameCanvas::LoseGrass() {
+void HudView::LoseGrass() {
     RemoveIcon(m_grassImages);
     m_grassIcons = static_cast<int>(m_grassImages.size());
 }
 
-void LF_GameCanvas::RemoveIcon(std::vector<engine::Handle<engine::GameObject>>& row_) {
+void HudView::RemoveIcon(std::vector<engine::Handle<engine::GameObject>>& row_) {
     if (row_.empty()) {
         return;
     }
@@ -294,14 +294,14 @@ void LF_GameCanvas::RemoveIcon(std::vector<engine::Handle<engine::GameObject>>& 
     }
 }
 
-void LF_GameCanvas::DisableControls(bool result_) {
+void HudView::DisableControls(bool result_) {
     SetActive(m_startArea, !result_);
     if (!result_) {
         SetActive(m_banner, false);
     }
 }
 
-void LF_GameCanvas::AnnounceWeather(Weather weather_) {
+void HudView::AnnounceWeather(Weather weather_) {
     const std::string& name = WeatherName(weather_);
     if (name.empty()) {
         return;
@@ -320,29 +320,29 @@ void LF_GameCanvas::AnnounceWeather(Weather weather_) {
     }
 }
 
-bool LF_GameCanvas::BannerShown() const {
+bool HudView::BannerShown() const {
     const engine::GameObject* banner = m_banner.Get();
     return banner != nullptr && banner->ActiveSelf();
 }
 
-void LF_GameCanvas::HidePlayScreen() {
+void HudView::HidePlayScreen() {
     SetInteractable(m_menuButton, false);
     SetActive(m_bottomBar, false);
     SetActive(m_topBar, false);
     SetActive(m_pausePanel, false);
 }
 
-bool LF_GameCanvas::ControlsShown() const {
+bool HudView::ControlsShown() const {
     const engine::GameObject* area = m_startArea.Get();
     return area != nullptr && area->ActiveSelf();
 }
 
-void LF_GameCanvas::TogglePause() {
-    SetPaused(LF_GameManager::CurrentState() == GameState::GAME);
+void HudView::TogglePause() {
+    SetPaused(GameManager::CurrentState() == GameState::GAME);
 }
 
-void LF_GameCanvas::SetPaused(bool paused_) {
-    LF_GameManager* manager = LF_GameManager::Instance;
+void HudView::SetPaused(bool paused_) {
+    GameManager* manager = GameManager::Instance;
     const GameState from = paused_ ? GameState::GAME : GameState::PAUSED;
     if (manager == nullptr || manager->State() != from) {
         return;
@@ -364,19 +364,19 @@ void LF_GameCanvas::SetPaused(bool paused_) {
     SetSprite(m_pauseIcon, paused_ ? m_playSprite : m_pauseSprite);
 }
 
-void LF_GameArea::StartFade() {
+void GameArea::StartFade() {
     if (engine::Animator* animator = Target()) {
         animator->SetTrigger("Fade");
     }
 }
 
-void LF_GameArea::ResetAnimator() {
+void GameArea::ResetAnimator() {
     if (engine::Animator* animator = Target()) {
         animator->ResetTrigger("Fade");
     }
 }
 
-engine::Animator* LF_GameArea::Target() const {
+engine::Animator* GameArea::Target() const {
     if (engine::Animator* animator = m_animator.Get()) {
         return animator;
     }

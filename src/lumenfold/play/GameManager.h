@@ -14,13 +14,13 @@
 
 namespace lf {
 
-class Ball;
-class BallAimer;
-class Brick;
-class LF_EndlessManager;
-class LF_EndlessStoryGenerator;
-class LF_Fade;
-class LF_GameCanvas;
+class Caribou;
+class CaribouAimer;
+class Block;
+class EndlessManager;
+class EndlessStoryGenerator;
+class TintFade;
+class HudView;
 class LevelEndFlow;
 class Raycaster;
 
@@ -33,9 +33,9 @@ enum class LaunchResult { Launched, NotPlaying, NoneWaiting, OnCaribou };
 // Runs one level (or endless season): builds the board from the map text, owns each move
 // from launch to its end, lets blocks fall and weather strike between moves, keeps the state
 // of play and its pause, and decides win and loss.
-class LF_GameManager : public engine::Component {
+class GameManager : public engine::Component {
 public:
-    static inline LF_GameManager* Instance = nullptr;
+    static inline GameManager* Instance = nullptr;
     // Taps this close to the caribou give no direction and launch nothing (world units).
     static constexpr float kMinAimDistance = 0.25f;
     // The state of the scene's play; NOTSTARTED where no level runs.
@@ -69,21 +69,21 @@ public:
     // The play world the walls close: the board stands on its base line and the dead zone
     // runs along its top. The same in every window shape; set by the scene.
     engine::Rect m_field;
-    engine::Vec2 m_brickStart;
-    engine::Vec2 m_ballStart;
-    engine::Template m_ball;
-    engine::Handle<engine::GameObject> m_cloneBall;
+    engine::Vec2 m_blockStart;
+    engine::Vec2 m_caribouStart;
+    engine::Template m_caribou;
+    engine::Handle<engine::GameObject> m_cloneCaribou;
     engine::Template m_rainParticles;
     engine::Template m_slushParticles;
     engine::Template m_avalancheParticles;
     engine::Template m_heavySnowParticles;
-    engine::Template m_brick;
+    engine::Template m_block;
     engine::Template m_grass;
     engine::Template m_deadZone;
     engine::Handle<engine::GameObject> m_storyCanvas;
-    uint32_t m_brickMask = 0;
+    uint32_t m_blockMask = 0;
     uint32_t m_stoneMask = 0;
-    uint32_t m_brickAndStoneMask = 0;
+    uint32_t m_blockAndStoneMask = 0;
 
     void Awake() override;
     void Start() override;
@@ -105,9 +105,9 @@ public:
     // The one start of a move: the waiting caribou goes toward target_.
     LaunchResult Launch(engine::Vec2 target_);
     // The one end of a move; later ends of the same caribou's move are ignored.
-    void EndMove(Ball& caribou_, MoveEnd why_);
+    void EndMove(Caribou& caribou_, MoveEnd why_);
     // Heard after each launch, with the caribou and the point it went toward.
-    using LaunchListener = std::function<void(Ball& caribou_, engine::Vec2 target_)>;
+    using LaunchListener = std::function<void(Caribou& caribou_, engine::Vec2 target_)>;
     void OnLaunched(LaunchListener listener_) { m_onLaunched.push_back(std::move(listener_)); }
     int m_launches = 0;  // launches of this try
     int Launches() const { return m_launches; }
@@ -116,7 +116,7 @@ public:
     void Reset();
     void Setup();
     void LoadMap();
-    Brick* CreateBrick(engine::Vec3 position_, int row_, int column_);
+    Block* CreateBlock(engine::Vec3 position_, int row_, int column_);
     void SetAvalanche() { m_avalanche = true; }
     void SetStartRain() { m_startRain = true; }
     bool IsAlone() const { return m_alone; }
@@ -124,10 +124,10 @@ public:
     // Counts a meal and ends the move on it; EndMove is the caribou's way here.
     void HitGrass();
     void CheckWon();
-    void MoveBricks();
+    void MoveBlocks();
     void NextRoundSetup();
     void CheckWeather();
-    void RemoveBrick(Brick* brick_);
+    void RemoveBlock(Block* block_);
     void AddMove();
 
     engine::Routine NewWeather(Weather weather_);
@@ -135,7 +135,7 @@ public:
     void StartWeather();
 
     // The aimer, the play screen and the level's end the scene made for this manager.
-    void UseParts(BallAimer& aimer_, LF_GameCanvas& canvas_, LevelEndFlow& levelEnd_);
+    void UseParts(CaribouAimer& aimer_, HudView& canvas_, LevelEndFlow& levelEnd_);
 
     // Plays another board than the record's (tools, tests); takes effect at the next Reset.
     void UseMap(std::string rawLevel_) { m_rawLevel = std::move(rawLevel_); }
@@ -151,8 +151,8 @@ public:
     // The world height of the foot of the board's lowest row, the grass.
     float BoardFoot() const;
     // Every block made for this board, broken ones included, in creation order.
-    std::vector<Brick*> Bricks() const;
-    LF_GameCanvas* GameCanvas() const;
+    std::vector<Block*> Blocks() const;
+    HudView* Hud() const;
     LevelEndFlow* LevelEnd() const;
 
 private:
@@ -172,7 +172,7 @@ private:
     void ShowWeatherEffect(const engine::Template& effect_, int tint_);
     void FillColumns();
     void Snowfall();
-    void SoakBlocks(Weather weather_, const std::vector<engine::Handle<Brick>>& inPlay_);
+    void SoakBlocks(Weather weather_, const std::vector<engine::Handle<Block>>& inPlay_);
 
     GameState m_state = GameState::NOTSTARTED;
     std::vector<LaunchListener> m_onLaunched;
@@ -182,17 +182,17 @@ private:
     int m_columns = 0;
     int m_grassHits = 0;
     int m_moveCount = 0;
-    std::vector<engine::Handle<Brick>> m_bricks;
+    std::vector<engine::Handle<Block>> m_blocks;
     std::string m_rawLevel;
     std::vector<std::string> m_level;
     std::vector<engine::Handle<Raycaster>> raycasters;
-    engine::Handle<LF_GameCanvas> m_gameCanvas;
+    engine::Handle<HudView> m_gameCanvas;
     engine::Handle<LevelEndFlow> m_levelEnd;
     bool m_endless = false;  // an endless manager is in the scene
-    engine::Handle<LF_EndlessManager> m_endlessManager;
-    engine::Handle<LF_EndlessStoryGenerator> m_endlessStoryGenerator;
-    engine::Handle<LF_Fade> m_fader;
-    engine::Handle<BallAimer> m_aimer;
+    engine::Handle<EndlessManager> m_endlessManager;
+    engine::Handle<EndlessStoryGenerator> m_endlessStoryGenerator;
+    engine::Handle<TintFade> m_fader;
+    engine::Handle<CaribouAimer> m_aimer;
     Weather m_weather = Weather::None;
     // What the level opens with, as the first build found it.
     bool m_openingKept = false;

@@ -1,4 +1,4 @@
-#include "lumenfold/play/LF_LevelData.h"
+#include "lumenfold/play/LevelData.h"
 
 #include <limits>
 #include <string>
@@ -18,12 +18,12 @@ constexpr int kBoardWidth = 8;
 constexpr const char* kGrassRow = "x,x,x,x,x,x,x,x";
 
 // The endless board: what a level reads where its own data is missing or bad.
-LF_LevelInformation EmptyBoard() {
+LevelInformation EmptyBoard() {
     std::string board;
     for (int row = 0; row < 8; ++row) {
         board += "0,0,0,0,0,0,0,0\n";
     }
-    return LF_LevelInformation(board + kGrassRow, true, false, true, 0, 3, 10, 1, 0.125f, 0, 0);
+    return LevelInformation(board + kGrassRow, true, false, true, 0, 3, 10, 1, 0.125f, 0, 0);
 }
 
 class RecordReader {
@@ -102,24 +102,24 @@ private:
     std::string m_prefix;
 };
 
-LF_LevelInformation ReadRecord(const engine::DataFile& file_, int level_) {
-    const LF_LevelInformation empty = EmptyBoard();
+LevelInformation ReadRecord(const engine::DataFile& file_, int level_) {
+    const LevelInformation empty = EmptyBoard();
     const RecordReader read(file_, level_);
-    return LF_LevelInformation(
-        read.Board(empty.m_level), read.Flag("weather.allow_rain", empty.m_allowRain),
-        read.Flag("weather.start_rain", empty.m_startRain),
-        read.Flag("weather.slush_rain", empty.m_slushRain),
-        read.Int("seed", empty.m_avalanche, 0, std::numeric_limits<int>::max()),
-        read.Int("grass", empty.m_grassNeeded, 1, kBoardWidth),
-        read.Int("moves", empty.m_moves, 1, 99),
-        read.Int("weather.rain_every", empty.m_rain, 1, 99),
-        read.Chance("weather.rain_chance", empty.m_rainChance),
-        read.Int("how_to_play", empty.m_howToPlayUnlock, 0, 99),
-        read.Int("track", empty.m_track, 0, 99));
+    return LevelInformation(read.Board(empty.m_level),
+                            read.Flag("weather.allow_rain", empty.m_allowRain),
+                            read.Flag("weather.start_rain", empty.m_startRain),
+                            read.Flag("weather.slush_rain", empty.m_slushRain),
+                            read.Int("seed", empty.m_seed, 0, std::numeric_limits<int>::max()),
+                            read.Int("grass", empty.m_grassNeeded, 1, kBoardWidth),
+                            read.Int("moves", empty.m_moves, 1, 99),
+                            read.Int("weather.rain_every", empty.m_rain, 1, 99),
+                            read.Chance("weather.rain_chance", empty.m_rainChance),
+                            read.Int("how_to_play", empty.m_howToPlayUnlock, 0, 99),
+                            read.Int("track", empty.m_track, 0, 99));
 }
 
 template <size_t... Is>
-LF_LevelData::Table MakeTable(const engine::DataFile* file_, std::index_sequence<Is...>) {
+LevelData::Table MakeTable(const engine::DataFile* file_, std::index_sequence<Is...>) {
     if (file_ == nullptr) {
         return {{((void)Is, EmptyBoard())...}};
     }
@@ -128,18 +128,18 @@ LF_LevelData::Table MakeTable(const engine::DataFile* file_, std::index_sequence
 
 }  // namespace
 
-LF_LevelData::Table LF_LevelData::Read(const std::optional<engine::DataFile>& file_) {
+LevelData::Table LevelData::Read(const std::optional<engine::DataFile>& file_) {
     return MakeTable(file_.has_value() ? &*file_ : nullptr,
                      std::make_index_sequence<kLevelCount>{});
 }
 
-const LF_LevelData::Table& LF_LevelData::Levels() {
+const LevelData::Table& LevelData::Levels() {
     // Built on first use, so no other static can see it half made.
     static const Table levels = Read(engine::DataFile::Load(engine::DataPath("levels.toml")));
     return levels;
 }
 
-const LF_LevelInformation& LF_LevelData::LoadLevelInfo(int level_) {
+const LevelInformation& LevelData::LoadLevelInfo(int level_) {
     if (level_ < 0 || level_ >= kLevelCount) {
         engine::LogWarning("Level " + std::to_string(level_) +
                            " does not exist; playing the endless board instead");
@@ -148,7 +148,7 @@ const LF_LevelInformation& LF_LevelData::LoadLevelInfo(int level_) {
     return Levels()[static_cast<size_t>(level_)];
 }
 
-int LF_LevelData::GetTrack(int level_) {
+int LevelData::GetTrack(int level_) {
     return LoadLevelInfo(level_).m_track;
 }
 

@@ -1,4 +1,4 @@
-#include "lumenfold/endless/LF_EndlessManager.h"
+#include "lumenfold/endless/EndlessManager.h"
 
 #include "engine/core/Random.h"
 #include "engine/render/SpriteRenderer.h"
@@ -7,12 +7,12 @@
 #include "lumenfold/audio/SoundBank.h"
 #include "lumenfold/config/Globals.h"
 #include "lumenfold/config/Progress.h"
-#include "lumenfold/play/LF_LevelData.h"
+#include "lumenfold/play/LevelData.h"
 
 namespace lf {
 
-void LF_EndlessManager::UnlockForFinishedStory() {
-    if (Progress::LevelUnlocked(LF_LevelData::kLevelCount) && !Progress::EndlessUnlocked()) {
+void EndlessManager::UnlockForFinishedStory() {
+    if (Progress::LevelUnlocked(LevelData::kLevelCount) && !Progress::EndlessUnlocked()) {
         Progress::UnlockEndless();
     }
 }
@@ -35,12 +35,12 @@ void SetArt(const engine::Handle<engine::SpriteRenderer>& renderer_,
 
 }  // namespace
 
-std::string LF_EndlessManager::SeasonLabel(Season season_) const {
+std::string EndlessManager::SeasonLabel(Season season_) const {
     const auto at = static_cast<size_t>(season_);
     return at < m_seasonLabels.size() ? m_seasonLabels[at] : std::string();
 }
 
-void LF_EndlessManager::Awake() {
+void EndlessManager::Awake() {
     m_year = Globals::StartYear;
     Globals::CurrentLevel = 0;
     // A stored season out of range (a damaged store) shows no label rather than another one.
@@ -51,10 +51,10 @@ void LF_EndlessManager::Awake() {
     SetLabel(m_highYearLabel, std::to_string(Progress::EndlessYear()));
     ++m_familySize;
     m_strength += m_mateStrength;
-    ChangeArt();
+    AdvanceSeason();
 }
 
-void LF_EndlessManager::ChangeArt() {
+void EndlessManager::AdvanceSeason() {
     const int storedYear = Progress::EndlessYear();
     if (m_season == Season::Winter) {
         m_season = Season::Spring;
@@ -81,13 +81,13 @@ void LF_EndlessManager::ChangeArt() {
     }
 }
 
-void LF_EndlessManager::RecordHighScore() {
+void EndlessManager::RecordHighScore() {
     Progress::SetEndlessRecord(m_year, static_cast<int>(m_season));
     SetLabel(m_highSeasonLabel, SeasonLabel(m_season));
     SetLabel(m_highYearLabel, std::to_string(m_year));
 }
 
-void LF_EndlessManager::NewOdds() {
+void EndlessManager::NewOdds() {
     if (m_seasonOdds.empty()) {
         return;  // no odds given: every block is snow
     }
@@ -105,7 +105,7 @@ void LF_EndlessManager::NewOdds() {
     }
 }
 
-int LF_EndlessManager::BlockFor(float v_) const {
+int EndlessManager::BlockFor(float v_) const {
     float sum = m_stone;
     if (v_ <= sum) {
         return 3;
@@ -125,38 +125,38 @@ int LF_EndlessManager::BlockFor(float v_) const {
     return 0;
 }
 
-int LF_EndlessManager::RandomBlock() {
+int EndlessManager::RandomBlock() {
     return BlockFor(engine::Random::Value());
 }
 
-void LF_EndlessManager::AddFamilyMember(Caribou type_) {
+void EndlessManager::AddFamilyMember(FamilyMember type_) {
     ++m_familySize;
     switch (type_) {
-        case Caribou::Player:
+        case FamilyMember::Player:
             m_strength += m_mateStrength;
             break;
-        case Caribou::Mate:
+        case FamilyMember::Mate:
             m_hasMate = true;
             m_strength += m_mateStrength;
             break;
-        case Caribou::Baby:
+        case FamilyMember::Baby:
             ++m_children;
             m_strength += m_babyStrength;
             break;
     }
 }
 
-void LF_EndlessManager::RemoveFamilyMember(Caribou type_) {
+void EndlessManager::RemoveFamilyMember(FamilyMember type_) {
     --m_familySize;
     switch (type_) {
-        case Caribou::Player:
+        case FamilyMember::Player:
             m_strength -= m_mateStrength;
             break;
-        case Caribou::Mate:
+        case FamilyMember::Mate:
             m_hasMate = false;
             m_strength -= m_mateStrength;
             break;
-        case Caribou::Baby:
+        case FamilyMember::Baby:
             --m_children;
             m_strength -= m_babyStrength;
             break;

@@ -1,4 +1,4 @@
-#include "lumenfold/play/LF_GameManager.h"
+#include "lumenfold/play/GameManager.h"
 
 #include <algorithm>
 #include <string>
@@ -11,17 +11,17 @@
 #include "lumenfold/config/Globals.h"
 #include "lumenfold/config/PlayOptions.h"
 #include "lumenfold/config/Progress.h"
-#include "lumenfold/effects/LF_Fade.h"
 #include "lumenfold/effects/LevelArt.h"
-#include "lumenfold/endless/LF_EndlessManager.h"
-#include "lumenfold/endless/LF_EndlessStoryGenerator.h"
-#include "lumenfold/play/Ball.h"
-#include "lumenfold/play/BallAimer.h"
-#include "lumenfold/play/Brick.h"
+#include "lumenfold/effects/TintFade.h"
+#include "lumenfold/endless/EndlessManager.h"
+#include "lumenfold/endless/EndlessStoryGenerator.h"
+#include "lumenfold/play/Block.h"
+#include "lumenfold/play/Caribou.h"
+#include "lumenfold/play/CaribouAimer.h"
 #include "lumenfold/play/FieldMarkers.h"
 #include "lumenfold/play/Grass.h"
-#include "lumenfold/play/LF_GameCanvas.h"
-#include "lumenfold/play/LF_LevelData.h"
+#include "lumenfold/play/HudView.h"
+#include "lumenfold/play/LevelData.h"
 #include "lumenfold/play/LevelEndFlow.h"
 #include "lumenfold/play/MapText.h"
 
@@ -39,7 +39,7 @@ void SetObjectActive(engine::Component* component_, bool active_) {
 }
 }  // namespace
 
-void LF_GameManager::Awake() {
+void GameManager::Awake() {
     if (Instance != nullptr && Instance != this) {
         engine::Runtime::Instance->DestroyImmediate(GetGameObject());
         return;
@@ -49,20 +49,20 @@ void LF_GameManager::Awake() {
     GetGameObject().SetPausable(true);
 }
 
-void LF_GameManager::OnDestroy() {
+void GameManager::OnDestroy() {
     if (Instance == this) {
         Instance = nullptr;
     }
 }
 
-void LF_GameManager::Start() {
+void GameManager::Start() {
     engine::Runtime& runtime = *engine::Runtime::Instance;
-    const LF_LevelInformation& record = LF_LevelData::LoadLevelInfo(Globals::CurrentLevel);
+    const LevelInformation& record = LevelData::LoadLevelInfo(Globals::CurrentLevel);
     m_rawLevel = record.m_level;
     m_allowRain = record.m_allowRain;
     m_startRain = record.m_startRain;
     m_slushRain = record.m_slushRain;
-    m_avalanche = record.m_avalanche != 0;
+    m_avalanche = record.m_seed != 0;
     m_grassNeeded = record.m_grassNeeded;
     if (m_grassNeeded == 1) {
         m_alone = true;
@@ -71,10 +71,10 @@ void LF_GameManager::Start() {
     m_rain = record.m_rain;
     m_rainChance = record.m_rainChance;
     m_howToPlayUnlock = record.m_howToPlayUnlock + Globals::StartingHowToPlays;
-    if (auto* endless = runtime.FindObjectOfType<LF_EndlessManager>()) {
+    if (auto* endless = runtime.FindObjectOfType<EndlessManager>()) {
         m_endless = true;
         m_endlessManager = endless;
-        m_endlessStoryGenerator = runtime.FindObjectOfType<LF_EndlessStoryGenerator>();
+        m_endlessStoryGenerator = runtime.FindObjectOfType<EndlessStoryGenerator>();
         m_grassNeeded = endless->m_familySize;
         m_maxMoves = m_moves = endless->m_strength;
     } else if (auto* art = runtime.FindObjectOfType<LevelArt>()) {
@@ -87,19 +87,19 @@ void LF_GameManager::Start() {
         // One seed for this visit of the level: the record's, so its draws repeat on every
         // play, or else a fresh one. Each build of the board starts the draws from it again,
         // so a retry plays the same level as the first try.
-        m_playSeed = record.m_avalanche != 0 ? static_cast<uint32_t>(record.m_avalanche)
-                                             : engine::Random::NextUInt();
+        m_playSeed =
+            record.m_seed != 0 ? static_cast<uint32_t>(record.m_seed) : engine::Random::NextUInt();
         m_seeded = true;
-    } else if (record.m_avalanche != 0) {
-        engine::Random::InitState(static_cast<uint32_t>(record.m_avalanche));
+    } else if (record.m_seed != 0) {
+        engine::Random::InitState(static_cast<uint32_t>(record.m_seed));
     }
 
-    m_fader = runtime.FindObjectOfType<LF_Fade>();
+    m_fader = runtime.FindObjectOfType<TintFade>();
     SetObjectActive(m_aimer.Get(), false);
     SetObjectActive(m_gameCanvas.Get(), false);
 }
 
-void LF_GameManager::UseParts(BallAimer& aimer_, LF_GameCanvas& canvas_, LevelEndFlow& levelEnd_) {
+void GameManager::UseParts(CaribouAimer& aimer_, HudView& canvas_, LevelEndFlow& levelEnd_) {
     m_levelEnd = &levelEnd_;
     m_aimer = &aimer_;
     // It swings with the field, so a pause holds it too.
@@ -107,8 +107,8 @@ void LF_GameManager::UseParts(BallAimer& aimer_, LF_GameCanvas& canvas_, LevelEn
     m_gameCanvas = &canvas_;
 }
 
-int LF_GameManager::LevelMusic(int level_) {
-    if (level_ <= 0 || level_ >= LF_LevelData::kLevelCount) {
+int GameManager::LevelMusic(int level_) {
+    if (level_ <= 0 || level_ >= LevelData::kLevelCount) {
         return static_cast<int>(SeasonMusic(Season::Spring));  // endless opens in spring
     }
     const std::string season = PlayOptions::SeasonOf(level_);
@@ -119,18 +119,18 @@ int LF_GameManager::LevelMusic(int level_) {
     return static_cast<int>(SeasonMusic(kind));
 }
 
-int LF_GameManager::MusicTrack() const {
-    if (const LF_EndlessManager* endless = m_endlessManager.Get()) {
+int GameManager::MusicTrack() const {
+    if (const EndlessManager* endless = m_endlessManager.Get()) {
         return static_cast<int>(SeasonMusic(endless->m_season));
     }
     return LevelMusic(Globals::CurrentLevel);
 }
 
-void LF_GameManager::BeginGame() {
+void GameManager::BeginGame() {
     Reset();
 }
 
-void LF_GameManager::DrawForecast() {
+void GameManager::DrawForecast() {
     const float v = engine::Random::Value();
     if (v < m_rainChance) {
         m_weather = m_slushRain ? Weather::Slush : Weather::Rain;
@@ -139,7 +139,7 @@ void LF_GameManager::DrawForecast() {
     }
 }
 
-void LF_GameManager::Reset() {
+void GameManager::Reset() {
     engine::Runtime& runtime = *engine::Runtime::Instance;
     StopAllRoutines();
     // The opening weather is used up by the first build; every later one opens the same way.
@@ -155,7 +155,7 @@ void LF_GameManager::Reset() {
     if (m_seeded) {
         engine::Random::InitState(m_playSeed);
     }
-    LF_GameCanvas* canvas = m_gameCanvas.Get();
+    HudView* canvas = m_gameCanvas.Get();
     SetObjectActive(canvas, true);
     m_grassHits = 0;
     m_launches = 0;
@@ -171,22 +171,22 @@ void LF_GameManager::Reset() {
 
     // At once, so the new board and caribou made below never meet the old ones. Broken blocks
     // are inactive and only the list still knows them.
-    for (const engine::Handle<Brick>& brick : m_bricks) {
-        if (Brick* b = brick.Get()) {
+    for (const engine::Handle<Block>& block : m_blocks) {
+        if (Block* b = block.Get()) {
             runtime.DestroyImmediate(b->GetGameObject());
         }
     }
-    m_bricks.clear();
-    for (Brick* brick : runtime.FindObjectsOfType<Brick>()) {
-        runtime.DestroyImmediate(brick->GetGameObject());
+    m_blocks.clear();
+    for (Block* block : runtime.FindObjectsOfType<Block>()) {
+        runtime.DestroyImmediate(block->GetGameObject());
     }
     for (Grass* grass : runtime.FindObjectsOfType<Grass>()) {
         runtime.DestroyImmediate(grass->GetGameObject());
     }
-    for (Ball* ball : runtime.FindObjectsOfType<Ball>()) {
-        runtime.DestroyImmediate(ball->GetGameObject());
+    for (Caribou* caribou : runtime.FindObjectsOfType<Caribou>()) {
+        runtime.DestroyImmediate(caribou->GetGameObject());
     }
-    m_cloneBall.Reset();
+    m_cloneCaribou.Reset();
 
     if (canvas != nullptr) {
         canvas->AddMove(m_moves);
@@ -198,11 +198,11 @@ void LF_GameManager::Reset() {
     Setup();
 }
 
-void LF_GameManager::Setup() {
+void GameManager::Setup() {
     engine::Runtime& runtime = *engine::Runtime::Instance;
     const engine::Vec2 p = BaseLinePoint();
     GetTransform().SetPosition({p.x, p.y, 0.0f});
-    m_brickStart.y = p.y + kBaseLineLift;
+    m_blockStart.y = p.y + kBaseLineLift;
 
     if (runtime.FindObjectOfType<Deadzone>() == nullptr && m_deadZone) {
         Spawn(m_deadZone, {p.x, m_field.y + m_field.height, 0.0f});
@@ -221,16 +221,16 @@ void LF_GameManager::Setup() {
     m_state = GameState::GAME;
 }
 
-engine::Vec2 LF_GameManager::BaseLinePoint() const {
+engine::Vec2 GameManager::BaseLinePoint() const {
     return {m_field.x + 0.5f * m_field.width, m_field.y + kBaseLineShare * m_field.height};
 }
 
-float LF_GameManager::BoardFoot() const {
+float GameManager::BoardFoot() const {
     return BaseLinePoint().y + kBaseLineLift - 1.5f * m_spacingY;
 }
 
-void LF_GameManager::LoadMap() {
-    LF_EndlessManager* endless = m_endless ? m_endlessManager.Get() : nullptr;
+void GameManager::LoadMap() {
+    EndlessManager* endless = m_endless ? m_endlessManager.Get() : nullptr;
     if (endless != nullptr) {
         endless->NewOdds();
     }
@@ -263,27 +263,27 @@ void LF_GameManager::LoadMap() {
         const std::vector<std::string> cells =
             SplitCells(m_level[static_cast<size_t>(m_rows - 2 - r)]);
         for (int c = 0; c < m_columns; ++c) {
-            const engine::Vec3 at{m_brickStart.x + c * m_spacingX, m_brickStart.y + r * m_spacingY,
+            const engine::Vec3 at{m_blockStart.x + c * m_spacingX, m_blockStart.y + r * m_spacingY,
                                   0.0f};
-            Brick* brick = CreateBrick(at, r, c);
+            Block* block = CreateBlock(at, r, c);
             std::string code = cellOf(cells, c);
             if (endless != nullptr) {
                 code = std::to_string(endless->RandomBlock());
             }
-            if (brick == nullptr) {
+            if (block == nullptr) {
                 continue;
             }
             if (code == "1") {
-                brick->SetState(BrickState::Ice);
+                block->SetState(BlockState::Ice);
             } else if (code == "2") {
-                brick->SetState(BrickState::Slush);
+                block->SetState(BlockState::Slush);
             } else if (code == "3") {
-                brick->SetState(BrickState::Stone);
+                block->SetState(BlockState::Stone);
             } else if (code == "4") {
-                brick->SetState(BrickState::Ice);
-                brick->TakeDamage();
+                block->SetState(BlockState::Ice);
+                block->TakeDamage();
             } else if (code == "5" && !articleFound) {
-                brick->ScienceBrick();
+                block->ScienceBlock();
             }
         }
     }
@@ -291,7 +291,7 @@ void LF_GameManager::LoadMap() {
     if (m_rows > 0 && m_grass) {
         const std::vector<std::string> cells = SplitCells(m_level[static_cast<size_t>(m_rows - 1)]);
         for (int c = 0; c < m_columns; ++c) {
-            const engine::Vec3 at{m_brickStart.x + c * m_spacingX, m_brickStart.y - m_spacingY,
+            const engine::Vec3 at{m_blockStart.x + c * m_spacingX, m_blockStart.y - m_spacingY,
                                   0.0f};
             engine::GameObject& tile = Spawn(m_grass, at);
             if (Grass* grass = tile.GetComponent<Grass>()) {
@@ -307,40 +307,40 @@ void LF_GameManager::LoadMap() {
     }
 }
 
-Brick* LF_GameManager::CreateBrick(engine::Vec3 position_, int row_, int column_) {
-    if (!m_brick) {
+Block* GameManager::CreateBlock(engine::Vec3 position_, int row_, int column_) {
+    if (!m_block) {
         return nullptr;
     }
-    engine::GameObject& object = Spawn(m_brick, position_);
+    engine::GameObject& object = Spawn(m_block, position_);
     object.SetName("Brick" + std::to_string(row_) + "," + std::to_string(column_));
-    Brick* brick = object.GetComponent<Brick>();
-    if (brick == nullptr) {
+    Block* block = object.GetComponent<Block>();
+    if (block == nullptr) {
         return nullptr;
     }
-    brick->m_row = row_;
-    brick->m_column = column_;
-    m_bricks.emplace_back(brick);
-    return brick;
+    block->m_row = row_;
+    block->m_column = column_;
+    m_blocks.emplace_back(block);
+    return block;
 }
 
-engine::GameObject& LF_GameManager::Spawn(const engine::Template& template_, engine::Vec3 at_) {
+engine::GameObject& GameManager::Spawn(const engine::Template& template_, engine::Vec3 at_) {
     engine::GameObject& object = engine::Runtime::Instance->Instantiate(template_, at_);
     object.SetPausable(true);
     return object;
 }
 
-LevelEndFlow* LF_GameManager::LevelEnd() const {
+LevelEndFlow* GameManager::LevelEnd() const {
     return m_levelEnd.Get();
 }
 
-LF_GameCanvas* LF_GameManager::GameCanvas() const {
+HudView* GameManager::Hud() const {
     return m_gameCanvas.Get();
 }
 
-std::vector<Brick*> LF_GameManager::Bricks() const {
-    std::vector<Brick*> out;
-    for (const engine::Handle<Brick>& brick : m_bricks) {
-        if (Brick* b = brick.Get()) {
+std::vector<Block*> GameManager::Blocks() const {
+    std::vector<Block*> out;
+    for (const engine::Handle<Block>& block : m_blocks) {
+        if (Block* b = block.Get()) {
             out.push_back(b);
         }
     }

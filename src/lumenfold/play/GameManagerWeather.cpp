@@ -6,12 +6,12 @@
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "lumenfold/config/Globals.h"
-#include "lumenfold/effects/LF_Fade.h"
+#include "lumenfold/effects/TintFade.h"
 #include "lumenfold/effects/WeatherTints.h"
-#include "lumenfold/play/Brick.h"
+#include "lumenfold/play/Block.h"
+#include "lumenfold/play/GameManager.h"
 #include "lumenfold/play/Grass.h"
-#include "lumenfold/play/LF_GameCanvas.h"
-#include "lumenfold/play/LF_GameManager.h"
+#include "lumenfold/play/HudView.h"
 #include "lumenfold/play/PlaySound.h"
 #include "lumenfold/play/Raycaster.h"
 
@@ -26,41 +26,41 @@ constexpr int kMostSnowPasses = 5;
 constexpr engine::Color kStoneProbeColor{1.0f, 0.0f, 0.0f, 1.0f};
 
 // The first block a ray from from_ straight up meets, if any.
-Brick* BlockAbove(engine::Vec3 from_, uint32_t mask_, engine::Color color_) {
+Block* BlockAbove(engine::Vec3 from_, uint32_t mask_, engine::Color color_) {
     const auto hit =
         Raycaster::SendRaycast({from_, {0.0f, 1.0f, 0.0f}}, kProbeLength, mask_, color_);
     engine::GameObject* object = hit ? hit->GetGameObject() : nullptr;
-    return object != nullptr ? object->GetComponent<Brick>() : nullptr;
+    return object != nullptr ? object->GetComponent<Block>() : nullptr;
 }
 
-Brick* BlockAbove(const Raycaster& source_, uint32_t mask_, engine::Color color_) {
+Block* BlockAbove(const Raycaster& source_, uint32_t mask_, engine::Color color_) {
     return BlockAbove(source_.GetTransform().Position(), mask_, color_);
 }
 
 // Keeps a block changed in this pass from passing the change on to the block above it.
-void MarkDone(Brick& brick_) {
-    if (auto* source = brick_.GetGameObject().GetComponent<Raycaster>()) {
+void MarkDone(Block& block_) {
+    if (auto* source = block_.GetGameObject().GetComponent<Raycaster>()) {
         source->m_no = true;
     }
 }
 
-void SetAvalancheKind(Brick& brick_, float v_) {
+void SetAvalancheKind(Block& block_, float v_) {
     if (v_ <= 0.025f) {
-        brick_.SetState(BrickState::Ice);
+        block_.SetState(BlockState::Ice);
     } else if (v_ <= 0.05f) {
-        brick_.SetState(BrickState::Stone);
+        block_.SetState(BlockState::Stone);
     } else if (v_ <= 0.1f) {
-        brick_.SetState(BrickState::Slush);
+        block_.SetState(BlockState::Slush);
     } else if (v_ <= 0.15f) {
-        brick_.SetState(BrickState::Ice);
-        brick_.TakeDamage();
+        block_.SetState(BlockState::Ice);
+        block_.TakeDamage();
     }
 }
 }  // namespace
 
-engine::Routine LF_GameManager::NewWeather(Weather weather_) {
+engine::Routine GameManager::NewWeather(Weather weather_) {
     m_weather = weather_;
-    if (LF_GameCanvas* canvas = m_gameCanvas.Get()) {
+    if (HudView* canvas = m_gameCanvas.Get()) {
         canvas->DisableControls(true);
         canvas->SetWeatherNow(weather_);
         // Endless snow falls after every move: a banner each time would only nag.
@@ -71,7 +71,7 @@ engine::Routine LF_GameManager::NewWeather(Weather weather_) {
     co_await engine::WaitSeconds{kWeatherLead};
 
     CollectProbeSources();
-    std::vector<engine::Handle<Brick>> inPlay;
+    std::vector<engine::Handle<Block>> inPlay;
     switch (weather_) {
         case Weather::Avalanche:
             m_avalanche = false;
@@ -88,8 +88,8 @@ engine::Routine LF_GameManager::NewWeather(Weather weather_) {
             PlayGameSound(slush ? &SoundManager::m_heavyRain : &SoundManager::m_rain);
             ShowWeatherEffect(slush ? m_slushParticles : m_rainParticles,
                               static_cast<int>(slush ? WeatherTint::Slush : WeatherTint::Rain));
-            for (Brick* brick : engine::Runtime::Instance->FindObjectsOfType<Brick>()) {
-                inPlay.emplace_back(brick);
+            for (Block* block : engine::Runtime::Instance->FindObjectsOfType<Block>()) {
+                inPlay.emplace_back(block);
             }
             break;
         }
@@ -110,20 +110,20 @@ engine::Routine LF_GameManager::NewWeather(Weather weather_) {
         co_await engine::WaitSeconds{kWeatherStep};
     }
 
-    if (LF_Fade* fader = m_fader.Get()) {
+    if (TintFade* fader = m_fader.Get()) {
         fader->BeginFadeOut();
     }
     // Endless heavy snow never resets the countdown, so it falls after every move.
     if (!(m_endless && m_weather == Weather::HeavySnow)) {
         m_rainCount = m_rain;
     }
-    if (LF_GameCanvas* canvas = m_gameCanvas.Get()) {
+    if (HudView* canvas = m_gameCanvas.Get()) {
         canvas->DisableControls(false);
     }
     NextRoundSetup();
 }
 
-void LF_GameManager::CollectProbeSources() {
+void GameManager::CollectProbeSources() {
     raycasters.clear();
     for (Raycaster* source : engine::Runtime::Instance->FindObjectsOfType<Raycaster>()) {
         source->m_no = false;
@@ -131,28 +131,28 @@ void LF_GameManager::CollectProbeSources() {
     }
 }
 
-void LF_GameManager::ShowWeatherEffect(const engine::Template& effect_, int tint_) {
+void GameManager::ShowWeatherEffect(const engine::Template& effect_, int tint_) {
     // The copy removes itself when it is done.
     if (effect_) {
         engine::Runtime::Instance->Instantiate(effect_, {}, engine::Quaternion::Identity());
     }
-    if (LF_Fade* fader = m_fader.Get()) {
+    if (TintFade* fader = m_fader.Get()) {
         fader->BeginFadeIn(tint_);
     }
 }
 
-void LF_GameManager::FillColumns() {
-    std::vector<Brick*> fresh;
+void GameManager::FillColumns() {
+    std::vector<Block*> fresh;
     for (const engine::Handle<Raycaster>& handle : raycasters) {
         Raycaster* source = handle.Get();
         if (source == nullptr) {
             continue;
         }
         // Stone counts as a block here, or a column under a stone would be filled twice.
-        if (BlockAbove(*source, m_brickAndStoneMask, m_color) != nullptr) {
+        if (BlockAbove(*source, m_blockAndStoneMask, m_color) != nullptr) {
             continue;
         }
-        const Brick* on = source->GetGameObject().GetComponent<Brick>();
+        const Block* on = source->GetGameObject().GetComponent<Block>();
         const Grass* grass = source->GetGameObject().GetComponent<Grass>();
         const int count = on != nullptr ? Globals::MaxHeight - on->m_row : Globals::MaxHeight;
         if (count < 2) {
@@ -165,17 +165,17 @@ void LF_GameManager::FillColumns() {
             const int column =
                 on != nullptr ? on->m_column : (grass != nullptr ? grass->m_column : 0);
             const engine::Vec3 place{at.x, at.y + static_cast<float>(l) * m_spacingY, at.z};
-            if (Brick* brick = CreateBrick(place, row, column)) {
-                fresh.push_back(brick);
+            if (Block* block = CreateBlock(place, row, column)) {
+                fresh.push_back(block);
             }
         }
     }
-    for (Brick* brick : fresh) {
-        SetAvalancheKind(*brick, engine::Random::Value());
+    for (Block* block : fresh) {
+        SetAvalancheKind(*block, engine::Random::Value());
     }
 }
 
-void LF_GameManager::Snowfall() {
+void GameManager::Snowfall() {
     const int passes = engine::Random::Range(1, kMostSnowPasses + 1);
     for (int pass = 0; pass < passes; ++pass) {
         // Again each pass, so the blocks of the last pass are built upon.
@@ -189,32 +189,31 @@ void LF_GameManager::Snowfall() {
             const engine::Vec2 right = source->GetTransform().Right();
             const float shift = engine::Random::Range(-kSnowJitter, kSnowJitter);
             const engine::Vec3 from{at.x + right.x * shift, at.y + right.y * shift, at.z};
-            if (BlockAbove(from, m_brickAndStoneMask, m_color) != nullptr) {
+            if (BlockAbove(from, m_blockAndStoneMask, m_color) != nullptr) {
                 continue;
             }
-            const Brick* on = source->GetGameObject().GetComponent<Brick>();
+            const Block* on = source->GetGameObject().GetComponent<Block>();
             const Grass* grass = source->GetGameObject().GetComponent<Grass>();
             if (on != nullptr ? on->m_row > Globals::MaxHeight : grass == nullptr) {
                 continue;
             }
             const int row = on != nullptr ? on->m_row + 1 : 0;
             const int column = on != nullptr ? on->m_column : grass->m_column;
-            if (Brick* brick = CreateBrick({at.x, at.y + m_spacingY, at.z}, row, column)) {
-                brick->Rename();
+            if (Block* block = CreateBlock({at.x, at.y + m_spacingY, at.z}, row, column)) {
+                block->Rename();
             }
         }
     }
 }
 
-void LF_GameManager::SoakBlocks(Weather weather_,
-                                const std::vector<engine::Handle<Brick>>& inPlay_) {
+void GameManager::SoakBlocks(Weather weather_, const std::vector<engine::Handle<Block>>& inPlay_) {
     const bool slush = weather_ == Weather::Slush;
     if (slush && !m_onlySlushRain) {
-        for (const engine::Handle<Brick>& handle : inPlay_) {
-            Brick* brick = handle.Get();
-            if (brick != nullptr && brick->m_state == BrickState::Slush) {
-                brick->SetState(BrickState::Ice);
-                MarkDone(*brick);
+        for (const engine::Handle<Block>& handle : inPlay_) {
+            Block* block = handle.Get();
+            if (block != nullptr && block->m_state == BlockState::Slush) {
+                block->SetState(BlockState::Ice);
+                MarkDone(*block);
             }
         }
     }
@@ -223,41 +222,41 @@ void LF_GameManager::SoakBlocks(Weather weather_,
         if (source == nullptr || source->m_no) {
             continue;
         }
-        Brick* above = BlockAbove(*source, m_brickMask, m_color);
+        Block* above = BlockAbove(*source, m_blockMask, m_color);
         // A stone anywhere above shelters the whole column below it.
         if (BlockAbove(*source, m_stoneMask, kStoneProbeColor) != nullptr || above == nullptr) {
             continue;
         }
-        const Brick* on = source->GetGameObject().GetComponent<Brick>();
+        const Block* on = source->GetGameObject().GetComponent<Block>();
         const bool onGrass = on == nullptr && source->GetGameObject().GetComponent<Grass>();
         if (!onGrass && on == nullptr) {
             continue;
         }
         if (slush) {
-            const bool holds = onGrass || on->m_state == BrickState::Ice ||
-                               on->m_state == BrickState::Slush || on->m_state == BrickState::Stone;
-            if (holds && above->m_state == BrickState::Snow) {
-                above->SetState(BrickState::Slush);
+            const bool holds = onGrass || on->m_state == BlockState::Ice ||
+                               on->m_state == BlockState::Slush || on->m_state == BlockState::Stone;
+            if (holds && above->m_state == BlockState::Snow) {
+                above->SetState(BlockState::Slush);
                 MarkDone(*above);
             }
         } else if (onGrass) {
-            if (above->m_state != BrickState::Ice) {
-                above->SetState(BrickState::Ice);
+            if (above->m_state != BlockState::Ice) {
+                above->SetState(BlockState::Ice);
                 MarkDone(*above);
             }
-        } else if (on->m_state == BrickState::Ice || on->m_state == BrickState::Stone) {
+        } else if (on->m_state == BlockState::Ice || on->m_state == BlockState::Stone) {
             // Also over ice already: the freeze renews its strength.
-            above->SetState(BrickState::Ice);
+            above->SetState(BlockState::Ice);
             MarkDone(*above);
         }
     }
 }
 
-void LF_GameManager::SetWeather() {
+void GameManager::SetWeather() {
     DrawForecast();
 }
 
-void LF_GameManager::StartWeather() {
+void GameManager::StartWeather() {
     if (m_startRain) {
         m_startRain = false;
         CheckWeather();

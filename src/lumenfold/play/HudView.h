@@ -26,7 +26,7 @@ class LevelEndFlow;
 // The play overlay: the rows of moves left and grass still to eat, the weather counter, the
 // bars, the launch area and pause; LevelEndFlow shows the end-of-level panels over it. Every
 // reference is optional, so a bare scene (tests, tools) still keeps the counts and texts.
-class LF_GameCanvas : public engine::Component {
+class HudView : public engine::Component {
 public:
     engine::Handle<LevelEndFlow> m_end;  // hears Back while an end panel shows
 
@@ -123,7 +123,7 @@ private:
 };
 
 // Starts the play area's fade animation; the scene binds both calls.
-class LF_GameArea : public engine::Component {
+class GameArea : public engine::Component {
 public:
     engine::Handle<engine::Animator> m_animator;  // the object's own when unset
 

@@ -15,11 +15,11 @@ class SpriteRenderer;
 
 namespace lf {
 
-// Also the index of the kind's sprite in Brick::m_sprites.
-enum class BrickState : int32_t { Snow = 0, Cracked = 1, Ice = 2, Stone = 3, Slush = 4 };
+// Also the index of the kind's sprite in Block::m_sprites.
+enum class BlockState : int32_t { Snow = 0, Cracked = 1, Ice = 2, Stone = 3, Slush = 4 };
 
 // One block of the board: its kind, hit counter and the damage it deals to the caribou.
-class Brick : public engine::Component {
+class Block : public engine::Component {
 public:
     bool m_dead = false;
     bool m_stone = false;  // once stone, always stone
@@ -33,9 +33,9 @@ public:
     int m_scienceSortingOrder = 0;             // its draw order, once a science block
     engine::Template m_scienceDecoration;      // made as a child of a science block (its glow)
     std::vector<engine::SpritePtr> m_sprites;  // one per kind
-    BrickState m_state = BrickState::Snow;
+    BlockState m_state = BlockState::Snow;
     engine::Handle<engine::SpriteRenderer> m_renderer;
-    uint32_t m_brickMask = 0;  // what holds this block up when it may fall
+    uint32_t m_blockMask = 0;  // what holds this block up when it may fall
     engine::Template m_iceParticle;
     engine::Template m_snowParticle;
     engine::Template m_slushParticle;
@@ -43,17 +43,17 @@ public:
     void Awake() override;
 
     // Refused (nothing changes) for a science block, for stone, and for freezing a crack.
-    void SetState(BrickState state_);
+    void SetState(BlockState state_);
     void TakeDamage();
     // Lets a snow or slush block drop row by row into the gap below it.
     void CheckBelow();
     void Rename();
     // Out of play but kept, so the manager's list still owns it until the board is rebuilt.
-    void DestroyBrick();
-    void ScienceBrick();
+    void DestroyBlock();
+    void ScienceBlock();
     void Reset();
 
-    bool IsScienceBrick() const;
+    bool IsScienceBlock() const;
 
 private:
     bool SupportBelow() const;

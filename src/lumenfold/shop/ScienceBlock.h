@@ -10,7 +10,7 @@ namespace lf {
 class ScienceButton;
 
 // Marks the board's science block: the caribou passing through unlocks the level's article.
-class ScienceBrick : public engine::Component {
+class ScienceBlock : public engine::Component {
 public:
     engine::Handle<ScienceButton> m_scienceButton;  // the level's, found at creation
     std::string m_sciencePref;

@@ -1,10 +1,10 @@
-#include "lumenfold/endless/LF_HighScoreManager.h"
+#include "lumenfold/endless/EndlessScores.h"
 
 #include "engine/core/Runtime.h"
 #include "engine/ui/Text.h"
 #include "lumenfold/config/Globals.h"
 #include "lumenfold/config/Progress.h"
-#include "lumenfold/endless/LF_EndlessManager.h"
+#include "lumenfold/endless/EndlessManager.h"
 #include "lumenfold/scores/HSController.h"
 #include "lumenfold/scores/HighScoreManager.h"
 
@@ -18,39 +18,39 @@ std::string TextOf(const engine::Handle<engine::Text>& text_) {
 
 }  // namespace
 
-std::vector<HighScoreData> LF_HighScoreManager::StartingScores() {
+std::vector<HighScoreData> EndlessScores::StartingScores() {
     return {{"ZOR", 10}, {"QAL", 9}, {"VUX", 8}, {"OBB", 7}, {"YIP", 6},
             {"ZOR", 5},  {"QAL", 4}, {"VUX", 3}, {"OBB", 2}, {"YIP", 1}};
 }
 
-void LF_HighScoreManager::ReadStored() {
+void EndlessScores::ReadStored() {
     m_localScores.clear();
     for (int r = 0; r < Globals::ScoreCount; ++r) {
         m_localScores.emplace_back(Progress::ScoreName(r), Progress::Score(r));
     }
 }
 
-void LF_HighScoreManager::Awake() {
+void EndlessScores::Awake() {
     ReadStored();
 }
 
-void LF_HighScoreManager::Start() {
+void EndlessScores::Start() {
     engine::Runtime& runtime = *engine::Runtime::Instance;
     if (!m_hSController) {
         m_hSController = runtime.FindObjectOfType<HSController>();
     }
     if (!m_manager) {
-        m_manager = runtime.FindObjectOfType<LF_EndlessManager>();
+        m_manager = runtime.FindObjectOfType<EndlessManager>();
     }
     ShowLocalHighScores();
 }
 
-int LF_HighScoreManager::Score() const {
-    const LF_EndlessManager* manager = m_manager.Get();
+int EndlessScores::Score() const {
+    const EndlessManager* manager = m_manager.Get();
     return manager != nullptr ? manager->m_score : 0;
 }
 
-void LF_HighScoreManager::ShowLocalHighScores() {
+void EndlessScores::ShowLocalHighScores() {
     engine::Text* text = m_localScoreText.Get();
     if (text == nullptr) {
         return;
@@ -73,7 +73,7 @@ void LF_HighScoreManager::ShowLocalHighScores() {
     text->SetText(table);
 }
 
-void LF_HighScoreManager::SubmitScore() {
+void EndlessScores::SubmitScore() {
     m_name = TextOf(m_text) + TextOf(m_text1) + TextOf(m_text2);
     PostHighScore();
     // The main table may have written the store since this scene began.
@@ -92,19 +92,19 @@ void LF_HighScoreManager::SubmitScore() {
     ShowLocalHighScores();
 }
 
-void LF_HighScoreManager::PostHighScore() {
+void EndlessScores::PostHighScore() {
     if (HSController* controller = m_hSController.Get()) {
         controller->PostHighScore(m_name, Score());
     }
 }
 
-void LF_HighScoreManager::GlobalHighScores() {
+void EndlessScores::GlobalHighScores() {
     if (HSController* controller = m_hSController.Get()) {
         controller->GetHighScores();
     }
 }
 
-void LF_HighScoreManager::RecordLocalScores() {
+void EndlessScores::RecordLocalScores() {
     for (int r = 0; r < Globals::ScoreCount && r < static_cast<int>(m_localScores.size()); ++r) {
         const HighScoreData& entry = m_localScores[static_cast<size_t>(r)];
         Progress::SetScore(r, entry.m_name, entry.m_score);
@@ -116,7 +116,7 @@ void LF_HighScoreManager::RecordLocalScores() {
     }
 }
 
-void LF_HighScoreManager::ResetLocalScores() {
+void EndlessScores::ResetLocalScores() {
     m_localScores.clear();
     for (int r = 0; r < Globals::ScoreCount && r < static_cast<int>(m_startingScores.size()); ++r) {
         m_localScores.push_back(m_startingScores[static_cast<size_t>(r)]);
@@ -124,7 +124,7 @@ void LF_HighScoreManager::ResetLocalScores() {
     RecordLocalScores();
 }
 
-void LF_HighScoreManager::ShowScores(bool global_) {
+void EndlessScores::ShowScores(bool global_) {
     if (global_) {
         GlobalHighScores();
     } else {

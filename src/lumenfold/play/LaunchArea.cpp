@@ -1,48 +1,48 @@
-#include "lumenfold/play/LF_StartGame.h"
+#include "lumenfold/play/LaunchArea.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/core/Runtime.h"
 #include "engine/render/Camera.h"
-#include "lumenfold/play/Ball.h"
-#include "lumenfold/play/LF_GameManager.h"
+#include "lumenfold/play/Caribou.h"
+#include "lumenfold/play/GameManager.h"
 
 namespace lf {
 
-bool LF_StartGame::InArea(engine::Vec2 point_, engine::Vec2 from_) {
+bool LaunchArea::InArea(engine::Vec2 point_, engine::Vec2 from_) {
     const engine::Camera* camera = engine::Camera::Main();
     if (camera == nullptr) {
         return false;
     }
     const engine::Rect view = camera->WorldBounds();
     return point_.x >= view.x && point_.x <= view.x + view.width && point_.y >= view.y &&
-           point_.y < from_.y - LF_GameManager::kMinAimDistance;
+           point_.y < from_.y - GameManager::kMinAimDistance;
 }
 
-void LF_StartGame::OnDisable() {
+void LaunchArea::OnDisable() {
     m_aiming = false;
     m_armed = false;
 }
 
-void LF_StartGame::Follow() {
-    const Ball* ball = Ball::FindWaiting();
+void LaunchArea::Follow() {
+    const Caribou* caribou = Caribou::FindWaiting();
     const engine::Camera* camera = engine::Camera::Main();
-    if (ball == nullptr || camera == nullptr) {
+    if (caribou == nullptr || camera == nullptr) {
         m_aiming = false;
         return;
     }
     m_target = camera->ScreenToWorldPoint(engine::Input::PointerPosition());
-    m_armed = InArea(m_target, ball->GetTransform().Position().XY());
+    m_armed = InArea(m_target, caribou->GetTransform().Position().XY());
 }
 
-void LF_StartGame::Update() {
+void LaunchArea::Update() {
     // A pause or the end of the level drops a drag under way.
-    if (LF_GameManager::CurrentState() != GameState::GAME) {
+    if (GameManager::CurrentState() != GameState::GAME) {
         m_aiming = false;
         return;
     }
     if (engine::Input::PointerPressedThisTick() && !engine::Input::PointerOverUI() &&
-        Ball::FindWaiting() != nullptr) {
+        Caribou::FindWaiting() != nullptr) {
         m_aiming = true;
         Follow();
         // A press outside the area is not the start of an aim.
@@ -62,11 +62,10 @@ void LF_StartGame::Update() {
     }
 }
 
-void LF_StartGame::Begin() {
+void LaunchArea::Begin() {
     const engine::Camera* camera = engine::Camera::Main();
-    if (camera != nullptr && LF_GameManager::Instance != nullptr) {
-        LF_GameManager::Instance->Launch(
-            camera->ScreenToWorldPoint(engine::Input::PointerPosition()));
+    if (camera != nullptr && GameManager::Instance != nullptr) {
+        GameManager::Instance->Launch(camera->ScreenToWorldPoint(engine::Input::PointerPosition()));
     }
 }
 

@@ -1,4 +1,4 @@
-#include "lumenfold/shop/ScienceBrick.h"
+#include "lumenfold/shop/ScienceBlock.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
@@ -6,21 +6,21 @@
 #include "lumenfold/config/Globals.h"
 #include "lumenfold/config/PrefManager.h"
 #include "lumenfold/config/Progress.h"
-#include "lumenfold/play/Ball.h"
+#include "lumenfold/play/Caribou.h"
 #include "lumenfold/play/PlaySound.h"
 #include "lumenfold/shop/SciencePiece.h"
 
 namespace lf {
 
-void ScienceBrick::Awake() {
+void ScienceBlock::Awake() {
     m_sciencePref = Progress::ArticleKey(Globals::CurrentLevel);
     if (engine::Runtime::Instance != nullptr) {
         m_scienceButton = engine::Runtime::Instance->FindObjectOfType<ScienceButton>();
     }
 }
 
-void ScienceBrick::OnTriggerEnter2D(engine::Collider2D& other_) {
-    if (other_.GetGameObject().GetComponent<Ball>() == nullptr) {
+void ScienceBlock::OnTriggerEnter2D(engine::Collider2D& other_) {
+    if (other_.GetGameObject().GetComponent<Caribou>() == nullptr) {
         return;
     }
     if (PrefManager::GetInt(m_sciencePref) != 0) {

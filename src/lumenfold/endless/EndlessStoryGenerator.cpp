@@ -1,30 +1,30 @@
-#include "lumenfold/endless/LF_EndlessStoryGenerator.h"
+#include "lumenfold/endless/EndlessStoryGenerator.h"
 
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
+#include "lumenfold/endless/EndlessManager.h"
 #include "lumenfold/endless/LF_EndlessCanvas.h"
-#include "lumenfold/endless/LF_EndlessManager.h"
 
 namespace lf {
 
-void LF_EndlessStoryGenerator::Awake() {
+void EndlessStoryGenerator::Awake() {
     engine::Runtime& runtime = *engine::Runtime::Instance;
-    m_endlessManager = runtime.FindObjectOfType<LF_EndlessManager>();
+    m_endlessManager = runtime.FindObjectOfType<EndlessManager>();
     m_endlessCanvas = runtime.FindObjectOfType<LF_EndlessCanvas>();
 }
 
-bool LF_EndlessStoryGenerator::TryRemoval(const StoryPiece& p_, LF_EndlessManager& m_) {
+bool EndlessStoryGenerator::TryRemoval(const StoryPiece& p_, EndlessManager& m_) {
     // The player is never the one who leaves.
     if (m_.m_familySize < 2) {
         return false;
     }
-    if (p_.m_familyMember == Caribou::Mate && m_.m_hasMate) {
+    if (p_.m_familyMember == FamilyMember::Mate && m_.m_hasMate) {
         --m_.m_familySize;
         m_.m_hasMate = false;
         m_.m_strength -= m_.m_mateStrength;
         return true;
     }
-    if (p_.m_familyMember == Caribou::Baby && m_.m_children >= 1) {
+    if (p_.m_familyMember == FamilyMember::Baby && m_.m_children >= 1) {
         --m_.m_familySize;
         --m_.m_children;
         m_.m_strength -= m_.m_babyStrength;
@@ -33,7 +33,7 @@ bool LF_EndlessStoryGenerator::TryRemoval(const StoryPiece& p_, LF_EndlessManage
     return false;
 }
 
-bool LF_EndlessStoryGenerator::TryPiece(const StoryPiece& p_, LF_EndlessManager& m_) {
+bool EndlessStoryGenerator::TryPiece(const StoryPiece& p_, EndlessManager& m_) {
     const auto season = static_cast<size_t>(m_.m_season);
     if (season >= p_.m_seasons.size() || !p_.m_seasons[season]) {
         return false;
@@ -49,13 +49,13 @@ bool LF_EndlessStoryGenerator::TryPiece(const StoryPiece& p_, LF_EndlessManager&
     if (m_.m_familySize >= m_.m_maxFamilySize) {
         return p_.m_removeFamilyMember && TryRemoval(p_, m_);
     }
-    if (p_.m_familyMember == Caribou::Mate && !m_.m_hasMate) {
+    if (p_.m_familyMember == FamilyMember::Mate && !m_.m_hasMate) {
         ++m_.m_familySize;
         m_.m_hasMate = true;
         m_.m_strength += m_.m_mateStrength;
         return true;
     }
-    if (p_.m_familyMember == Caribou::Baby && m_.m_hasMate) {
+    if (p_.m_familyMember == FamilyMember::Baby && m_.m_hasMate) {
         ++m_.m_familySize;
         ++m_.m_children;
         m_.m_strength += m_.m_babyStrength;
@@ -64,12 +64,12 @@ bool LF_EndlessStoryGenerator::TryPiece(const StoryPiece& p_, LF_EndlessManager&
     return false;
 }
 
-LF_EndlessCanvas* LF_EndlessStoryGenerator::Canvas() const {
+LF_EndlessCanvas* EndlessStoryGenerator::Canvas() const {
     return m_endlessCanvas.Get();
 }
 
-void LF_EndlessStoryGenerator::AddStory() {
-    LF_EndlessManager* manager = m_endlessManager.Get();
+void EndlessStoryGenerator::AddStory() {
+    EndlessManager* manager = m_endlessManager.Get();
     if (manager == nullptr || m_storyPieces.empty()) {
         // Nothing to tell: the season's opening line again, and no event.
         m_lastPiece = -1;

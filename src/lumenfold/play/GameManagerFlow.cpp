@@ -1,4 +1,4 @@
-// The move cycle of LF_GameManager: the state of play, launch, end of a move, block fall, win
+// The move cycle of GameManager: the state of play, launch, end of a move, block fall, win
 // and loss.
 #include <algorithm>
 #include <string>
@@ -8,17 +8,17 @@
 #include "engine/core/Runtime.h"
 #include "lumenfold/config/Globals.h"
 #include "lumenfold/config/Progress.h"
+#include "lumenfold/endless/EndlessManager.h"
+#include "lumenfold/endless/EndlessStoryGenerator.h"
 #include "lumenfold/endless/LF_EndlessCanvas.h"
-#include "lumenfold/endless/LF_EndlessManager.h"
-#include "lumenfold/endless/LF_EndlessStoryGenerator.h"
 #include "lumenfold/menus/HowToPlay.h"
 #include "lumenfold/menus/SettingsMenu.h"
-#include "lumenfold/play/Ball.h"
-#include "lumenfold/play/BallAimer.h"
-#include "lumenfold/play/Brick.h"
-#include "lumenfold/play/LF_GameCanvas.h"
-#include "lumenfold/play/LF_GameManager.h"
-#include "lumenfold/play/LF_LevelData.h"
+#include "lumenfold/play/Block.h"
+#include "lumenfold/play/Caribou.h"
+#include "lumenfold/play/CaribouAimer.h"
+#include "lumenfold/play/GameManager.h"
+#include "lumenfold/play/HudView.h"
+#include "lumenfold/play/LevelData.h"
 #include "lumenfold/play/LevelEndFlow.h"
 #include "lumenfold/shop/CoinAward.h"
 
@@ -28,11 +28,11 @@ namespace {
 constexpr float kFallDelay = 0.25f;  // seconds between the end of a move and the block fall
 }
 
-GameState LF_GameManager::CurrentState() {
+GameState GameManager::CurrentState() {
     return Instance != nullptr ? Instance->m_state : GameState::NOTSTARTED;
 }
 
-void LF_GameManager::SetPaused(bool paused_) {
+void GameManager::SetPaused(bool paused_) {
     if (m_state != (paused_ ? GameState::GAME : GameState::PAUSED)) {
         return;
     }
@@ -40,18 +40,18 @@ void LF_GameManager::SetPaused(bool paused_) {
     engine::Runtime::Instance->SetPlayPaused(paused_);
 }
 
-void LF_GameManager::StopPlay() {
+void GameManager::StopPlay() {
     engine::Runtime::Instance->SetPlayPaused(false);
     m_state = GameState::NOTSTARTED;
 }
 
-void LF_GameManager::Begin() {
+void GameManager::Begin() {
     if (m_state == GameState::NOTSTARTED) {
         BeginGame();
     }
 }
 
-void LF_GameManager::EndGame(bool won_) {
+void GameManager::EndGame(bool won_) {
     m_state = won_ ? GameState::WON : GameState::LOST;
     if (won_) {
         Win();
@@ -60,7 +60,7 @@ void LF_GameManager::EndGame(bool won_) {
     }
 }
 
-void LF_GameManager::OpenHowToPlay() {
+void GameManager::OpenHowToPlay() {
     if (SettingsMenu::Instance != nullptr) {
         SettingsMenu::Instance->ActivateHowToPlay(true);
         return;
@@ -70,7 +70,7 @@ void LF_GameManager::OpenHowToPlay() {
     Begin();
 }
 
-void LF_GameManager::CheckHowToPlay() {
+void GameManager::CheckHowToPlay() {
     if (!Progress::Welcomed()) {
         Progress::MarkWelcomed();
         OpenHowToPlay();
@@ -92,37 +92,37 @@ void LF_GameManager::CheckHowToPlay() {
     Begin();
 }
 
-LaunchResult LF_GameManager::Launch(engine::Vec2 target_) {
+LaunchResult GameManager::Launch(engine::Vec2 target_) {
     if (m_state != GameState::GAME) {
         return LaunchResult::NotPlaying;
     }
-    Ball* ball = Ball::FindWaiting();
-    if (ball == nullptr) {
+    Caribou* caribou = Caribou::FindWaiting();
+    if (caribou == nullptr) {
         return LaunchResult::NoneWaiting;
     }
     // A tap on the caribou itself gives no push, and a caribou that never moves never ends its
     // move.
-    if ((target_ - ball->GetTransform().Position().XY()).Length() < kMinAimDistance) {
+    if ((target_ - caribou->GetTransform().Position().XY()).Length() < kMinAimDistance) {
         return LaunchResult::OnCaribou;
     }
-    ball->Fire({target_.x, target_.y, 0.0f});
+    caribou->Fire({target_.x, target_.y, 0.0f});
     ++m_launches;
     --m_moveCount;
     --m_rainCount;
-    if (LF_GameCanvas* canvas = m_gameCanvas.Get()) {
+    if (HudView* canvas = m_gameCanvas.Get()) {
         canvas->LoseMove();
     }
     ShowForecast(true);
-    if (BallAimer* aimer = m_aimer.Get()) {
+    if (CaribouAimer* aimer = m_aimer.Get()) {
         aimer->GetGameObject().SetActive(false);
     }
     for (const LaunchListener& listener : m_onLaunched) {
-        listener(*ball, target_);
+        listener(*caribou, target_);
     }
     return LaunchResult::Launched;
 }
 
-void LF_GameManager::EndMove(Ball& caribou_, MoveEnd why_) {
+void GameManager::EndMove(Caribou& caribou_, MoveEnd why_) {
     if (!caribou_.ClaimMoveEnd()) {
         return;
     }
@@ -130,17 +130,17 @@ void LF_GameManager::EndMove(Ball& caribou_, MoveEnd why_) {
         HitGrass();
         return;
     }
-    m_cloneBall.Reset();
+    m_cloneCaribou.Reset();
     CheckWon();
 }
 
-void LF_GameManager::HitGrass() {
+void GameManager::HitGrass() {
     m_beingHit = true;
-    if (engine::GameObject* ball = m_cloneBall.Get()) {
-        engine::Runtime::Instance->Destroy(*ball);
+    if (engine::GameObject* caribou = m_cloneCaribou.Get()) {
+        engine::Runtime::Instance->Destroy(*caribou);
     }
     ++m_grassHits;
-    if (LF_GameCanvas* canvas = m_gameCanvas.Get()) {
+    if (HudView* canvas = m_gameCanvas.Get()) {
         canvas->LoseGrass();
     }
     if (m_grassNeeded == m_grassHits) {
@@ -149,24 +149,24 @@ void LF_GameManager::HitGrass() {
     CheckWon();
 }
 
-void LF_GameManager::CheckWon() {
+void GameManager::CheckWon() {
     if (!m_won) {
         if (m_moveCount <= 0) {
             EndGame(false);
         } else {
-            MoveBricks();
+            MoveBlocks();
         }
         return;
     }
-    LF_EndlessManager* endless = m_endless ? m_endlessManager.Get() : nullptr;
+    EndlessManager* endless = m_endless ? m_endlessManager.Get() : nullptr;
     if (endless == nullptr) {
         EndGame(true);
         return;
     }
     m_state = GameState::NOTSTARTED;
-    endless->ChangeArt();
+    endless->AdvanceSeason();
     const int coins = CoinAward::AwardEndlessSeason(CoinAward::Rule());
-    if (LF_EndlessStoryGenerator* story = m_endlessStoryGenerator.Get()) {
+    if (EndlessStoryGenerator* story = m_endlessStoryGenerator.Get()) {
         story->AddStory();
         if (LF_EndlessCanvas* canvas = story->Canvas()) {
             canvas->ShowCoins(coins);
@@ -176,38 +176,38 @@ void LF_GameManager::CheckWon() {
     m_maxMoves = m_moves = endless->m_strength;
     // A weaker family has fewer moves than are left: the rows show the new season's counts,
     // which the next Reset only tops up.
-    if (LF_GameCanvas* canvas = m_gameCanvas.Get()) {
+    if (HudView* canvas = m_gameCanvas.Get()) {
         canvas->SetMoves(m_moves);
         canvas->SetGrass(m_grassNeeded);
     }
 }
 
-void LF_GameManager::MoveBricks() {
+void GameManager::MoveBlocks() {
     StartRoutine(FallRoutine());
 }
 
-engine::Routine LF_GameManager::FallRoutine() {
-    std::vector<engine::Handle<Brick>> bricks;
-    for (Brick* brick : engine::Runtime::Instance->FindObjectsOfType<Brick>()) {
-        bricks.emplace_back(brick);
+engine::Routine GameManager::FallRoutine() {
+    std::vector<engine::Handle<Block>> blocks;
+    for (Block* block : engine::Runtime::Instance->FindObjectsOfType<Block>()) {
+        blocks.emplace_back(block);
     }
     co_await engine::WaitSeconds{kFallDelay};
-    std::vector<Brick*> live;
-    for (const engine::Handle<Brick>& brick : bricks) {
-        if (Brick* b = brick.Get()) {
+    std::vector<Block*> live;
+    for (const engine::Handle<Block>& block : blocks) {
+        if (Block* b = block.Get()) {
             live.push_back(b);
         }
     }
     // Lower blocks settle first, so the ones above find their new support.
     std::stable_sort(live.begin(), live.end(),
-                     [](const Brick* a_, const Brick* b_) { return a_->m_row < b_->m_row; });
-    for (Brick* brick : live) {
-        brick->CheckBelow();
+                     [](const Block* a_, const Block* b_) { return a_->m_row < b_->m_row; });
+    for (Block* block : live) {
+        block->CheckBelow();
     }
     CheckWeather();
 }
 
-void LF_GameManager::CheckWeather() {
+void GameManager::CheckWeather() {
     if (!m_allowRain || m_rainCount > 0 || m_moveCount < 1) {
         NextRoundSetup();
     } else if (!m_endless) {
@@ -218,21 +218,21 @@ void LF_GameManager::CheckWeather() {
     m_beingHit = false;
 }
 
-void LF_GameManager::NextRoundSetup() {
-    if (BallAimer* aimer = m_aimer.Get()) {
+void GameManager::NextRoundSetup() {
+    if (CaribouAimer* aimer = m_aimer.Get()) {
         aimer->GetGameObject().SetActive(true);
     }
-    const engine::GameObject* current = m_cloneBall.Get();
-    if ((current == nullptr || current->IsBeingDestroyed()) && m_ball) {
-        engine::GameObject& ball = Spawn(m_ball, {m_ballStart.x, m_ballStart.y, 0.0f});
-        m_cloneBall = &ball;
+    const engine::GameObject* current = m_cloneCaribou.Get();
+    if ((current == nullptr || current->IsBeingDestroyed()) && m_caribou) {
+        engine::GameObject& caribou = Spawn(m_caribou, {m_caribouStart.x, m_caribouStart.y, 0.0f});
+        m_cloneCaribou = &caribou;
     }
     DrawForecast();
     ShowForecast(false);
 }
 
-void LF_GameManager::ShowForecast(bool launched_) {
-    LF_GameCanvas* canvas = m_gameCanvas.Get();
+void GameManager::ShowForecast(bool launched_) {
+    HudView* canvas = m_gameCanvas.Get();
     if (canvas == nullptr) {
         return;
     }
@@ -248,25 +248,25 @@ void LF_GameManager::ShowForecast(bool launched_) {
     canvas->SetText(m_endless ? Weather::HeavySnow : m_weather, launches);
 }
 
-void LF_GameManager::RemoveBrick(Brick* brick_) {
-    const engine::Handle<Brick> target(brick_);
-    std::erase_if(m_bricks, [&target](const engine::Handle<Brick>& b_) { return b_ == target; });
+void GameManager::RemoveBlock(Block* block_) {
+    const engine::Handle<Block> target(block_);
+    std::erase_if(m_blocks, [&target](const engine::Handle<Block>& b_) { return b_ == target; });
 }
 
-void LF_GameManager::AddMove() {
+void GameManager::AddMove() {
     if (m_moveCount < m_maxMoves) {
         ++m_moveCount;
-        if (LF_GameCanvas* canvas = m_gameCanvas.Get()) {
+        if (HudView* canvas = m_gameCanvas.Get()) {
             canvas->AddMove(m_moveCount);
         }
     }
 }
 
-void LF_GameManager::Win() {
+void GameManager::Win() {
     StopAllRoutines();
     Progress::UnlockLevel(Globals::CurrentLevel + 1);
     // After the story, the seasons go on.
-    if (Globals::CurrentLevel == LF_LevelData::kLevelCount - 1) {
+    if (Globals::CurrentLevel == LevelData::kLevelCount - 1) {
         Progress::UnlockEndless();
     }
     if (LevelEndFlow* end = m_levelEnd.Get()) {
@@ -274,7 +274,7 @@ void LF_GameManager::Win() {
     }
 }
 
-void LF_GameManager::Lose() {
+void GameManager::Lose() {
     StopAllRoutines();
     if (LevelEndFlow* end = m_levelEnd.Get()) {
         end->EndGame(false);
