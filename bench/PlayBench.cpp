@@ -13,12 +13,12 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/platform/PlayerPrefs.h"
-#include "lumenfold/config/GameStatics.h"
+#include "lumenfold/session/GameStatics.h"
 #include "lumenfold/play/Caribou.h"
 #include "lumenfold/play/GameManager.h"
 #include "lumenfold/replay/LaunchSources.h"
-#include "lumenfold/replay/LevelDriver.h"
-#include "lumenfold/replay/LevelSession.h"
+#include "lumenfold/session/LevelDriver.h"
+#include "lumenfold/session/LevelSession.h"
 #include "scenes/Scenes.h"
 
 namespace {

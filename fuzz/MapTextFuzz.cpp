@@ -7,10 +7,10 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/PlayerPrefs.h"
-#include "lumenfold/config/GameStatics.h"
+#include "lumenfold/session/GameStatics.h"
 #include "lumenfold/config/Globals.h"
 #include "lumenfold/play/GameManager.h"
-#include "lumenfold/replay/LevelSession.h"
+#include "lumenfold/session/LevelSession.h"
 #include "scenes/LevelScene.h"
 
 // Any map text builds a board (or is refused) in a real scene, which then plays a few ticks.

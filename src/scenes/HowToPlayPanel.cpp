@@ -20,7 +20,7 @@
 #include "lumenfold/config/Globals.h"
 #include "lumenfold/menus/HowToPlay.h"
 #include "lumenfold/menus/InputHint.h"
-#include "lumenfold/menus/PageCount.h"
+#include "lumenfold/effects/PageCount.h"
 #include "lumenfold/menus/SettingsMenu.h"
 #include "scenes/UiBuild.h"
 

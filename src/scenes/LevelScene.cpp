@@ -18,7 +18,7 @@
 #include "lumenfold/config/Globals.h"
 #include "lumenfold/effects/AspectTable.h"
 #include "lumenfold/effects/FieldEdges.h"
-#include "lumenfold/effects/LF_AspectZoom.h"
+#include "lumenfold/play/LF_AspectZoom.h"
 #include "lumenfold/effects/LevelArt.h"
 #include "lumenfold/effects/TintFade.h"
 #include "lumenfold/menus/SettingsMenu.h"

@@ -13,7 +13,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
-#include "lumenfold/effects/CaribouLook.h"
+#include "lumenfold/play/CaribouLook.h"
 #include "lumenfold/effects/ParticleKill.h"
 #include "lumenfold/play/Block.h"
 #include "lumenfold/play/Caribou.h"

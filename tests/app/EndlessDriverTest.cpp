@@ -4,7 +4,7 @@
 #include "lumenfold/endless/LF_EndlessCanvas.h"
 #include "lumenfold/menus/TypingSimulator.h"
 #include "lumenfold/play/Grass.h"
-#include "lumenfold/replay/LevelDriver.h"
+#include "lumenfold/session/LevelDriver.h"
 #include "support/GameSceneFixture.h"
 
 namespace {

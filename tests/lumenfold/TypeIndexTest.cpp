@@ -20,7 +20,7 @@
 #include "lumenfold/config/CheckUnlocked.h"
 #include "lumenfold/config/ClearData.h"
 #include "lumenfold/effects/FieldEdges.h"
-#include "lumenfold/effects/LF_AspectZoom.h"
+#include "lumenfold/play/LF_AspectZoom.h"
 #include "lumenfold/menus/LevelSelect.h"
 #include "lumenfold/play/AimGuide.h"
 #include "lumenfold/play/GameManager.h"

@@ -13,7 +13,7 @@
 #include "lumenfold/menus/TypingSimulator.h"
 #include "lumenfold/play/GameManager.h"
 #include "lumenfold/scores/NameEntry.h"
-#include "lumenfold/scores/NameManager.h"
+#include "lumenfold/menus/NameManager.h"
 #include "support/MenuFixture.h"
 
 namespace {

@@ -17,7 +17,7 @@
 #include "lumenfold/audio/AudioStatics.h"
 #include "lumenfold/config/Globals.h"
 #include "lumenfold/config/PrefManager.h"
-#include "lumenfold/effects/CaribouLook.h"
+#include "lumenfold/play/CaribouLook.h"
 #include "lumenfold/effects/FieldEdges.h"
 #include "lumenfold/menus/HowToPlay.h"
 #include "lumenfold/menus/LF_StoryCanvas.h"
@@ -28,7 +28,7 @@
 #include "lumenfold/menus/TypingSimulator.h"
 #include "lumenfold/play/Block.h"
 #include "lumenfold/play/GameManager.h"
-#include "lumenfold/replay/LevelDriver.h"
+#include "lumenfold/session/LevelDriver.h"
 #include "scenes/Scenes.h"
 #include "support/GameFixture.h"
 

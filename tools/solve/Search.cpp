@@ -10,8 +10,8 @@
 #include "engine/core/GameObject.h"
 #include "lumenfold/play/Caribou.h"
 #include "lumenfold/replay/LaunchSources.h"
-#include "lumenfold/replay/LevelDriver.h"
-#include "lumenfold/replay/LevelSession.h"
+#include "lumenfold/session/LevelDriver.h"
+#include "lumenfold/session/LevelSession.h"
 #include "scenes/Scenes.h"
 #include "solve/WorkerPool.h"
 

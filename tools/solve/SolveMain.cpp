@@ -10,7 +10,7 @@
 #include "engine/core/Screen.h"
 #include "lumenfold/replay/LaunchRecord.h"
 #include "lumenfold/replay/LaunchSources.h"
-#include "lumenfold/replay/LevelSession.h"
+#include "lumenfold/session/LevelSession.h"
 #include "scenes/Scenes.h"
 #include "solve/Search.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/audio/AudioClip.h"
-#include "lumenfold/endless/Season.h"
+#include "lumenfold/config/Season.h"
 
 namespace lf {
 

@@ -8,7 +8,7 @@
 #include "lumenfold/config/Progress.h"
 #include "lumenfold/menus/HowToPlay.h"
 #include "lumenfold/scores/HighScoreManager.h"
-#include "lumenfold/scores/NameManager.h"
+#include "lumenfold/menus/NameManager.h"
 
 namespace lf {
 

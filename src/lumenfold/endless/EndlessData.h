@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "lumenfold/endless/Season.h"
+#include "lumenfold/config/Season.h"
 #include "lumenfold/endless/StoryPiece.h"
 
 namespace lf {

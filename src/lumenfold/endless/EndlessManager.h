@@ -6,7 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/render/Sprite.h"
-#include "lumenfold/endless/Season.h"
+#include "lumenfold/config/Season.h"
 
 namespace engine {
 class SpriteRenderer;

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "lumenfold/endless/Season.h"
+#include "lumenfold/config/Season.h"
 
 namespace lf {
 

@@ -11,7 +11,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiNavigation.h"
 #include "lumenfold/config/Globals.h"
-#include "lumenfold/menus/PageCount.h"
+#include "lumenfold/effects/PageCount.h"
 #include "lumenfold/menus/SettingsMenu.h"
 #include "lumenfold/play/GameManager.h"
 

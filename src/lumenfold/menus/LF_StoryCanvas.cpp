@@ -6,7 +6,7 @@
 #include "lumenfold/config/Globals.h"
 #include "lumenfold/menus/StoryManager.h"
 #include "lumenfold/menus/TypingSimulator.h"
-#include "lumenfold/scores/NameManager.h"
+#include "lumenfold/menus/NameManager.h"
 
 namespace lf {
 

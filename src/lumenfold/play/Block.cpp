@@ -93,22 +93,22 @@ void Block::Spawn(const engine::Template& effect_) const {
 
 void Block::TakeDamage() {
     if (m_stone) {
-        PlayGameSound(&SoundManager::m_stoneHit);
+        PlayFieldSound(FieldSound::StoneHit);
         return;
     }
     ++m_hits;
     if (m_hits >= m_health) {
         switch (m_state) {
             case BlockState::Snow:
-                PlayGameSound(&SoundManager::m_snowHit);
+                PlayFieldSound(FieldSound::SnowHit);
                 Spawn(m_snowParticle);
                 break;
             case BlockState::Cracked:
-                PlayGameSound(&SoundManager::m_iceBreak);
+                PlayFieldSound(FieldSound::IceBreak);
                 Spawn(m_iceParticle);
                 break;
             case BlockState::Slush:
-                PlayGameSound(&SoundManager::m_slushHit);
+                PlayFieldSound(FieldSound::SlushHit);
                 Spawn(m_slushParticle);
                 break;
             case BlockState::Ice:
@@ -119,7 +119,7 @@ void Block::TakeDamage() {
         return;
     }
     if (m_state == BlockState::Ice) {
-        PlayGameSound(&SoundManager::m_iceHit);
+        PlayFieldSound(FieldSound::IceHit);
         SetState(BlockState::Cracked);
         m_damage = 0;
     }

@@ -75,7 +75,7 @@ engine::Routine GameManager::NewWeather(Weather weather_) {
     switch (weather_) {
         case Weather::Avalanche:
             m_avalanche = false;
-            PlayGameSound(&SoundManager::m_avalanche);
+            PlayFieldSound(FieldSound::Avalanche);
             ShowWeatherEffect(m_avalancheParticles, static_cast<int>(WeatherTint::Snow));
             break;
         case Weather::Snow:
@@ -85,7 +85,7 @@ engine::Routine GameManager::NewWeather(Weather weather_) {
         case Weather::Slush:
         case Weather::Rain: {
             const bool slush = weather_ == Weather::Slush;
-            PlayGameSound(slush ? &SoundManager::m_heavyRain : &SoundManager::m_rain);
+            PlayFieldSound(slush ? FieldSound::HeavyRain : FieldSound::Rain);
             ShowWeatherEffect(slush ? m_slushParticles : m_rainParticles,
                               static_cast<int>(slush ? WeatherTint::Slush : WeatherTint::Rain));
             for (Block* block : engine::Runtime::Instance->FindObjectsOfType<Block>()) {

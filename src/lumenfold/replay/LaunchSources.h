@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "lumenfold/replay/LaunchRecord.h"
-#include "lumenfold/replay/LevelDriver.h"
+#include "lumenfold/session/LevelDriver.h"
 
 namespace lf {
 

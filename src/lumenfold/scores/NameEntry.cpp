@@ -11,7 +11,7 @@
 #include "lumenfold/menus/InterpretedText.h"
 #include "lumenfold/menus/LevelManager.h"
 #include "lumenfold/menus/SettingsMenu.h"
-#include "lumenfold/scores/NameManager.h"
+#include "lumenfold/menus/NameManager.h"
 #include "lumenfold/scores/ProfanityFilter.h"
 
 namespace lf {

@@ -2,7 +2,7 @@
 
 #include "lumenfold/scores/HSController.h"
 #include "lumenfold/scores/NameEntry.h"
-#include "lumenfold/scores/NameManager.h"
+#include "lumenfold/menus/NameManager.h"
 #include "lumenfold/scores/ScoreSettings.h"
 
 namespace lf {

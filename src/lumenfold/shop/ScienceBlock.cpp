@@ -7,7 +7,7 @@
 #include "lumenfold/config/PrefManager.h"
 #include "lumenfold/config/Progress.h"
 #include "lumenfold/play/Caribou.h"
-#include "lumenfold/play/PlaySound.h"
+#include "lumenfold/audio/SoundManager.h"
 #include "lumenfold/shop/SciencePiece.h"
 
 namespace lf {

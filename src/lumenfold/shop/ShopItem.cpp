@@ -9,7 +9,7 @@
 #include "engine/ui/Text.h"
 #include "lumenfold/config/GameTexts.h"
 #include "lumenfold/config/PrefManager.h"
-#include "lumenfold/play/PlaySound.h"
+#include "lumenfold/audio/SoundManager.h"
 #include "lumenfold/shop/CurrencyCount.h"
 #include "lumenfold/shop/ScienceContent.h"
 #include "lumenfold/shop/ScienceManager.h"

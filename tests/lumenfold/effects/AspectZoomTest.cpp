@@ -10,7 +10,7 @@
 #include "engine/render/Camera.h"
 #include "lumenfold/effects/AspectTable.h"
 #include "lumenfold/effects/AspectZoom.h"
-#include "lumenfold/effects/LF_AspectZoom.h"
+#include "lumenfold/play/LF_AspectZoom.h"
 #include "lumenfold/play/CollisionEdges.h"
 #include "support/GameFixture.h"
 

@@ -10,7 +10,7 @@
 #include "lumenfold/config/Globals.h"
 #include "lumenfold/config/PrefManager.h"
 #include "lumenfold/menus/HowToPlay.h"
-#include "lumenfold/menus/PageCount.h"
+#include "lumenfold/effects/PageCount.h"
 #include "scenes/HowToPlayPanel.h"
 #include "support/GameFixture.h"
 

@@ -5,7 +5,7 @@
 
 #include "lumenfold/replay/LaunchRecord.h"
 #include "lumenfold/replay/LaunchSources.h"
-#include "lumenfold/replay/LevelSession.h"
+#include "lumenfold/session/LevelSession.h"
 #include "scenes/Scenes.h"
 #include "support/GameProcess.h"
 

@@ -12,7 +12,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "lumenfold/scores/NameEntry.h"
-#include "lumenfold/scores/NameManager.h"
+#include "lumenfold/menus/NameManager.h"
 #include "lumenfold/scores/ProfanityFilter.h"
 #include "scenes/ScoresScene.h"
 #include "support/GameFixture.h"

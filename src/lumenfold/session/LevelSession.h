@@ -7,7 +7,7 @@
 
 #include "lumenfold/play/LevelData.h"
 #include "lumenfold/replay/LaunchRecord.h"
-#include "lumenfold/replay/LevelDriver.h"
+#include "lumenfold/session/LevelDriver.h"
 
 namespace engine {
 class Runtime;

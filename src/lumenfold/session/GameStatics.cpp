@@ -1,4 +1,4 @@
-#include "lumenfold/config/GameStatics.h"
+#include "lumenfold/session/GameStatics.h"
 
 #include "lumenfold/audio/AudioStatics.h"
 #include "lumenfold/config/ClearData.h"
@@ -6,6 +6,7 @@
 #include "lumenfold/config/GameTexts.h"
 #include "lumenfold/config/Globals.h"
 #include "lumenfold/links/ExternalLinks.h"
+#include "lumenfold/menus/HowToPlay.h"
 #include "lumenfold/menus/LevelSelect.h"
 #include "lumenfold/menus/SetShop.h"
 #include "lumenfold/menus/SettingsMenu.h"
@@ -25,6 +26,8 @@ void ResetGameStatics() {
     GameSet::Game = VaneyGameTitle::None;
     GameTexts::Reset();
     SettingsMenu::Instance = nullptr;
+    HowToPlay::Instance = nullptr;
+    HowToPlay::LastPage = 0;
     HighScoreManager::Instance = nullptr;
     StoryManager::ResetStatics();
     StandInNames::ResetStatics();

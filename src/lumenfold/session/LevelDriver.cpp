@@ -1,4 +1,4 @@
-#include "lumenfold/replay/LevelDriver.h"
+#include "lumenfold/session/LevelDriver.h"
 
 #include <cstdio>
 

@@ -1,4 +1,4 @@
-#include "lumenfold/scores/NameManager.h"
+#include "lumenfold/menus/NameManager.h"
 
 #include "lumenfold/config/Progress.h"
 

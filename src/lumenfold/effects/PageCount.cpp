@@ -1,4 +1,4 @@
-#include "lumenfold/menus/PageCount.h"
+#include "lumenfold/effects/PageCount.h"
 
 #include <algorithm>
 #include <string>

@@ -1,4 +1,4 @@
-#include "lumenfold/effects/LF_AspectZoom.h"
+#include "lumenfold/play/LF_AspectZoom.h"
 
 #include "engine/core/GameObject.h"
 #include "lumenfold/play/CollisionEdges.h"

@@ -1,4 +1,4 @@
-#include "lumenfold/effects/CaribouLook.h"
+#include "lumenfold/play/CaribouLook.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "lumenfold/replay/LevelSession.h"
+#include "lumenfold/session/LevelSession.h"
 
 #include <algorithm>
 #include <climits>
@@ -9,7 +9,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Screen.h"
 #include "engine/platform/PlayerPrefs.h"
-#include "lumenfold/config/GameStatics.h"
+#include "lumenfold/session/GameStatics.h"
 #include "lumenfold/play/Block.h"
 #include "lumenfold/play/GameManager.h"
 #include "lumenfold/play/Grass.h"
