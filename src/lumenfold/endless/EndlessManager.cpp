@@ -1,13 +1,17 @@
 #include "lumenfold/endless/EndlessManager.h"
 
 #include "engine/core/Random.h"
+#include "engine/core/Runtime.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Text.h"
 #include "lumenfold/audio/MusicManager.h"
 #include "lumenfold/audio/SoundBank.h"
 #include "lumenfold/config/Globals.h"
 #include "lumenfold/config/Progress.h"
+#include "lumenfold/endless/EndlessStoryGenerator.h"
+#include "lumenfold/endless/LF_EndlessCanvas.h"
 #include "lumenfold/play/LevelData.h"
+#include "lumenfold/shop/CoinAward.h"
 
 namespace lf {
 
@@ -52,6 +56,25 @@ void EndlessManager::Awake() {
     ++m_familySize;
     m_strength += m_mateStrength;
     AdvanceSeason();
+}
+
+void EndlessManager::Start() {
+    m_story = engine::Runtime::Instance->FindObjectOfType<EndlessStoryGenerator>();
+}
+
+int EndlessManager::SeasonTrack() const {
+    return static_cast<int>(SeasonMusic(m_season));
+}
+
+void EndlessManager::SeasonSurvived() {
+    AdvanceSeason();
+    const int coins = CoinAward::AwardEndlessSeason(CoinAward::Rule());
+    if (EndlessStoryGenerator* story = m_story.Get()) {
+        story->AddStory();
+        if (LF_EndlessCanvas* canvas = story->Canvas()) {
+            canvas->ShowCoins(coins);
+        }
+    }
 }
 
 void EndlessManager::AdvanceSeason() {

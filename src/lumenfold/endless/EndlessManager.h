@@ -7,6 +7,7 @@
 #include "engine/core/Handle.h"
 #include "engine/render/Sprite.h"
 #include "lumenfold/config/Season.h"
+#include "lumenfold/play/EndlessRun.h"
 
 namespace engine {
 class SpriteRenderer;
@@ -15,9 +16,11 @@ class Text;
 
 namespace lf {
 
+class EndlessStoryGenerator;
+
 // Endless mode's seasons, years, block odds and family, and the furthest season reached.
 // Its presence in a scene is what makes the level an endless one.
-class EndlessManager : public engine::Component {
+class EndlessManager : public EndlessRun {
 public:
     // A story finished before endless mode existed left only the last level's unlock key;
     // such a save opens endless mode too.
@@ -52,13 +55,19 @@ public:
     // The run starts: the player joins the family and the first season (Spring of the
     // year after the start year) begins.
     void Awake() override;
+    void Start() override;
+
+    int FamilySize() const override { return m_familySize; }
+    int Strength() const override { return m_strength; }
+    int SeasonTrack() const override;
+    void SeasonSurvived() override;
 
     // One season on, with its art, labels, record and score.
     void AdvanceSeason();
     // Takes the next odds set for the coming board.
-    void NewOdds();
+    void NewOdds() override;
     // A block code 0 to 4 for one cell of an endless board.
-    int RandomBlock();
+    int RandomBlock() override;
     // The block code a draw v_ in 0..1 gives under the odds in force.
     int BlockFor(float v_) const;
     void AddFamilyMember(FamilyMember type_);
@@ -73,6 +82,7 @@ public:
 private:
     void RecordHighScore();
 
+    engine::Handle<EndlessStoryGenerator> m_story;
     int m_year = 1999;
     int m_seasonsBegun = 0;
 };

@@ -1,4 +1,5 @@
 #include "lumenfold/play/GameManager.h"
+#include "lumenfold/play/EndlessRun.h"
 
 #include <algorithm>
 #include <string>
@@ -13,8 +14,6 @@
 #include "lumenfold/config/Progress.h"
 #include "lumenfold/effects/LevelArt.h"
 #include "lumenfold/effects/TintFade.h"
-#include "lumenfold/endless/EndlessManager.h"
-#include "lumenfold/endless/EndlessStoryGenerator.h"
 #include "lumenfold/play/Block.h"
 #include "lumenfold/play/Caribou.h"
 #include "lumenfold/play/CaribouAimer.h"
@@ -71,12 +70,11 @@ void GameManager::Start() {
     m_rain = record.m_rain;
     m_rainChance = record.m_rainChance;
     m_howToPlayUnlock = record.m_howToPlayUnlock + Globals::StartingHowToPlays;
-    if (auto* endless = runtime.FindObjectOfType<EndlessManager>()) {
+    if (auto* endless = runtime.FindObjectOfType<EndlessRun>()) {
         m_endless = true;
-        m_endlessManager = endless;
-        m_endlessStoryGenerator = runtime.FindObjectOfType<EndlessStoryGenerator>();
-        m_grassNeeded = endless->m_familySize;
-        m_maxMoves = m_moves = endless->m_strength;
+        m_endlessRun = endless;
+        m_grassNeeded = endless->FamilySize();
+        m_maxMoves = m_moves = endless->Strength();
     } else if (auto* art = runtime.FindObjectOfType<LevelArt>()) {
         art->SetArt(Globals::CurrentLevel - 1);
     }
@@ -120,8 +118,8 @@ int GameManager::LevelMusic(int level_) {
 }
 
 int GameManager::MusicTrack() const {
-    if (const EndlessManager* endless = m_endlessManager.Get()) {
-        return static_cast<int>(SeasonMusic(endless->m_season));
+    if (const EndlessRun* endless = m_endlessRun.Get()) {
+        return endless->SeasonTrack();
     }
     return LevelMusic(Globals::CurrentLevel);
 }
@@ -230,7 +228,7 @@ float GameManager::BoardFoot() const {
 }
 
 void GameManager::LoadMap() {
-    EndlessManager* endless = m_endless ? m_endlessManager.Get() : nullptr;
+    EndlessRun* endless = m_endless ? m_endlessRun.Get() : nullptr;
     if (endless != nullptr) {
         endless->NewOdds();
     }

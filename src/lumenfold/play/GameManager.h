@@ -17,8 +17,7 @@ namespace lf {
 class Caribou;
 class CaribouAimer;
 class Block;
-class EndlessManager;
-class EndlessStoryGenerator;
+class EndlessRun;
 class TintFade;
 class HudView;
 class LevelEndFlow;
@@ -189,8 +188,7 @@ private:
     engine::Handle<HudView> m_gameCanvas;
     engine::Handle<LevelEndFlow> m_levelEnd;
     bool m_endless = false;  // an endless manager is in the scene
-    engine::Handle<EndlessManager> m_endlessManager;
-    engine::Handle<EndlessStoryGenerator> m_endlessStoryGenerator;
+    engine::Handle<EndlessRun> m_endlessRun;
     engine::Handle<TintFade> m_fader;
     engine::Handle<CaribouAimer> m_aimer;
     Weather m_weather = Weather::None;

@@ -8,19 +8,16 @@
 #include "engine/core/Runtime.h"
 #include "lumenfold/config/Globals.h"
 #include "lumenfold/config/Progress.h"
-#include "lumenfold/endless/EndlessManager.h"
-#include "lumenfold/endless/EndlessStoryGenerator.h"
-#include "lumenfold/endless/LF_EndlessCanvas.h"
 #include "lumenfold/menus/HowToPlay.h"
 #include "lumenfold/menus/SettingsMenu.h"
 #include "lumenfold/play/Block.h"
 #include "lumenfold/play/Caribou.h"
 #include "lumenfold/play/CaribouAimer.h"
 #include "lumenfold/play/GameManager.h"
+#include "lumenfold/play/EndlessRun.h"
 #include "lumenfold/play/HudView.h"
 #include "lumenfold/play/LevelData.h"
 #include "lumenfold/play/LevelEndFlow.h"
-#include "lumenfold/shop/CoinAward.h"
 
 namespace lf {
 
@@ -158,22 +155,15 @@ void GameManager::CheckWon() {
         }
         return;
     }
-    EndlessManager* endless = m_endless ? m_endlessManager.Get() : nullptr;
+    EndlessRun* endless = m_endless ? m_endlessRun.Get() : nullptr;
     if (endless == nullptr) {
         EndGame(true);
         return;
     }
     m_state = GameState::NOTSTARTED;
-    endless->AdvanceSeason();
-    const int coins = CoinAward::AwardEndlessSeason(CoinAward::Rule());
-    if (EndlessStoryGenerator* story = m_endlessStoryGenerator.Get()) {
-        story->AddStory();
-        if (LF_EndlessCanvas* canvas = story->Canvas()) {
-            canvas->ShowCoins(coins);
-        }
-    }
-    m_grassNeeded = endless->m_familySize;
-    m_maxMoves = m_moves = endless->m_strength;
+    endless->SeasonSurvived();
+    m_grassNeeded = endless->FamilySize();
+    m_maxMoves = m_moves = endless->Strength();
     // A weaker family has fewer moves than are left: the rows show the new season's counts,
     // which the next Reset only tops up.
     if (HudView* canvas = m_gameCanvas.Get()) {
