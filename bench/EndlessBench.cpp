@@ -6,7 +6,7 @@
 #include <string>
 
 #include "ResidentMemory.h"
-#include "lumenfold/replay/LaunchSources.h"
+#include "lumenfold/session/LaunchSources.h"
 #include "lumenfold/session/LevelSession.h"
 #include "scenes/Scenes.h"
 

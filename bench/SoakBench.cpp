@@ -5,7 +5,7 @@
 #include <chrono>
 
 #include "ResidentMemory.h"
-#include "lumenfold/replay/LaunchSources.h"
+#include "lumenfold/session/LaunchSources.h"
 #include "lumenfold/session/LevelSession.h"
 #include "scenes/Scenes.h"
 

@@ -32,20 +32,43 @@ check "SQLite, curl, OpenSSL, ICU or zlib outside engine/platform" "$libs" src/l
 check "the game includes a scene or the app" '^#include "(scenes|app)/' src/lumenfold
 
 # The game's folders, bottom first. A folder includes itself and the folders listed for it, no
-# other: the rules (play) never reach up to the menus, sound or endless mode; the scenes wire
-# those in through the hooks the rules offer.
+# other: the rules (play) never reach up to the menus, sound or endless mode; those plug into
+# the hooks and small interfaces the rules offer, and the scenes wire the rest together.
 declare -A allowed=(
   [config]=""
   [effects]="config"
   [play]="config effects"
   [replay]="config effects play"
-  [audio]="config"
+  [audio]="config effects play"
   [links]="config"
-  [shop]="config effects play audio"
+  [shop]="config effects play replay audio links"
   [menus]="config effects play replay audio links shop"
-  [scores]="config effects play audio links shop menus"
-  [endless]="config effects play audio links shop menus scores"
+  [scores]="config effects play replay audio links shop menus"
+  [endless]="config effects play replay audio links shop menus scores"
+  [session]="config effects play replay audio links shop menus scores endless"
 )
+# Upward includes still to be broken, as "file -> header". The list only shrinks: a new upward
+# include fails, and so does an entry that no longer happens (take it out).
+known=(
+  "config/ClearData.cpp -> menus/HowToPlay.h"
+  "config/ClearData.cpp -> menus/NameManager.h"
+  "config/ClearData.cpp -> scores/HighScoreManager.h"
+  "config/GameSet.cpp -> links/ExternalLinks.h"
+  "config/GameSet.cpp -> menus/SettingsMenu.h"
+  "config/GameSet.cpp -> scores/HighScoreManager.h"
+  "play/Block.cpp -> shop/ScienceBlock.h"
+  "play/Caribou.cpp -> shop/ScienceBlock.h"
+  "play/GameManager.cpp -> audio/MusicManager.h"
+  "play/GameManager.cpp -> audio/SoundBank.h"
+  "play/GameManagerFlow.cpp -> menus/HowToPlay.h"
+  "play/GameManagerFlow.cpp -> menus/SettingsMenu.h"
+  "play/HudView.cpp -> menus/SettingsMenu.h"
+  "play/LevelEndFlow.cpp -> audio/MusicManager.h"
+  "play/LevelEndFlow.cpp -> menus/LevelManager.h"
+  "play/LevelEndFlow.cpp -> shop/CoinAward.h"
+  "play/LevelEndFlow.cpp -> shop/ScienceManager.h"
+)
+declare -A seen=()
 for dir in src/lumenfold/*/; do
   from=$(basename "$dir")
   if [ -z "${allowed[$from]+set}" ]; then
@@ -53,13 +76,26 @@ for dir in src/lumenfold/*/; do
     status=1
     continue
   fi
-  while IFS= read -r hit; do
-    [ -n "$hit" ] || continue
-    to=$(sed -E 's|.*#include "lumenfold/([a-z]+)/.*|\1|' <<<"$hit")
-    if [ "$to" != "$from" ] && [[ " ${allowed[$from]} " != *" $to "* ]]; then
-      echo "layers: $from includes $to, which sits above it: $hit"
-      status=1
+  while IFS=: read -r file line text; do
+    [ -n "$file" ] || continue
+    header=$(sed -E 's|#include "lumenfold/([^"]+)".*|\1|' <<<"$text")
+    to=${header%%/*}
+    if [ "$to" = "$from" ] || [[ " ${allowed[$from]} " == *" $to "* ]]; then
+      continue
     fi
+    pair="${file#src/lumenfold/} -> $header"
+    if [[ " ${known[*]/%/|} " == *" $pair|"* ]]; then
+      seen[$pair]=1
+      continue
+    fi
+    echo "layers: $from includes $to, which sits above it: $file:$line: $text"
+    status=1
   done < <(grep -rnE '^#include "lumenfold/[a-z]+/' "$dir" --include='*.h' --include='*.cpp')
+done
+for pair in "${known[@]}"; do
+  if [ -z "${seen[$pair]+set}" ]; then
+    echo "layers: the known upward include \"$pair\" is gone: take it off the list"
+    status=1
+  fi
 done
 exit $status

@@ -31,7 +31,7 @@
 #include "lumenfold/play/FastForward.h"
 #include "lumenfold/play/LevelData.h"
 #include "lumenfold/replay/LaunchRecord.h"
-#include "lumenfold/replay/LaunchSources.h"
+#include "lumenfold/session/LaunchSources.h"
 #include "lumenfold/session/LevelDriver.h"
 #include "lumenfold/session/LevelSession.h"
 #include "lumenfold/shop/ScienceManager.h"

@@ -25,7 +25,7 @@
 #include "lumenfold/play/GameManager.h"
 #include "lumenfold/play/HudView.h"
 #include "lumenfold/replay/LaunchRecord.h"
-#include "lumenfold/replay/LaunchSources.h"
+#include "lumenfold/session/LaunchSources.h"
 #include "lumenfold/session/LevelDriver.h"
 #include "lumenfold/session/LevelSession.h"
 #include "scenes/Scenes.h"

@@ -9,7 +9,7 @@
 
 #include "engine/core/GameObject.h"
 #include "lumenfold/play/Caribou.h"
-#include "lumenfold/replay/LaunchSources.h"
+#include "lumenfold/session/LaunchSources.h"
 #include "lumenfold/session/LevelDriver.h"
 #include "lumenfold/session/LevelSession.h"
 #include "scenes/Scenes.h"

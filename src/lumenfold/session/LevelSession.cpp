@@ -9,11 +9,11 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Screen.h"
 #include "engine/platform/PlayerPrefs.h"
-#include "lumenfold/session/GameStatics.h"
 #include "lumenfold/play/Block.h"
 #include "lumenfold/play/GameManager.h"
 #include "lumenfold/play/Grass.h"
-#include "lumenfold/replay/LaunchSources.h"
+#include "lumenfold/session/GameStatics.h"
+#include "lumenfold/session/LaunchSources.h"
 
 namespace lf {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "lumenfold/replay/LaunchSources.h"
+#include "lumenfold/session/LaunchSources.h"
 #include "lumenfold/session/LevelSession.h"
 #include "scenes/Scenes.h"
 

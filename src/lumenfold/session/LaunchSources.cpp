@@ -1,4 +1,4 @@
-#include "lumenfold/replay/LaunchSources.h"
+#include "lumenfold/session/LaunchSources.h"
 
 #include <climits>
 #include <cmath>
