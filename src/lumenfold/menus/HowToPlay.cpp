@@ -1,6 +1,8 @@
 #include "lumenfold/menus/HowToPlay.h"
+
 #include "lumenfold/config/PrefManager.h"
 #include "lumenfold/config/Progress.h"
+#include "lumenfold/play/MenuHooks.h"
 
 #include <string>
 
@@ -27,6 +29,12 @@ int StoredPage(int page_) {
 
 void HowToPlay::Awake() {
     Instance = this;
+    MenuHooks::TurnHowToPlayTo = [](int page_) {
+        if (Instance != nullptr) {
+            Instance->Reset();
+            Instance->SetPage(page_);
+        }
+    };
 }
 
 void HowToPlay::Start() {

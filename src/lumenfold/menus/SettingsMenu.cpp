@@ -1,5 +1,7 @@
 #include "lumenfold/menus/SettingsMenu.h"
 
+#include "lumenfold/play/MenuHooks.h"
+
 #include "engine/core/Runtime.h"
 #include "engine/ui/Canvas.h"
 #include "lumenfold/config/CheckUnlocked.h"
@@ -24,6 +26,24 @@ void SetActive(const engine::Handle<engine::GameObject>& object_, bool active_) 
 
 void SettingsMenu::Awake() {
     m_canvas = GetGameObject().GetComponentInChildren<engine::Canvas>(true);
+    MenuHooks::OpenHowToPlay = [] {
+        if (Instance == nullptr) {
+            return false;
+        }
+        Instance->ActivateHowToPlay(true);
+        return true;
+    };
+    MenuHooks::ShowPauseMenu = [](bool paused_) {
+        if (Instance == nullptr || Instance->m_pauseMenu.Get() == nullptr) {
+            return false;
+        }
+        if (paused_) {
+            Instance->ActivatePause();
+        } else {
+            Instance->DeactivatePause();
+        }
+        return true;
+    };
 }
 
 void SettingsMenu::Start() {

@@ -8,16 +8,15 @@
 #include "engine/core/Runtime.h"
 #include "lumenfold/config/Globals.h"
 #include "lumenfold/config/Progress.h"
-#include "lumenfold/menus/HowToPlay.h"
-#include "lumenfold/menus/SettingsMenu.h"
 #include "lumenfold/play/Block.h"
 #include "lumenfold/play/Caribou.h"
 #include "lumenfold/play/CaribouAimer.h"
-#include "lumenfold/play/GameManager.h"
 #include "lumenfold/play/EndlessRun.h"
+#include "lumenfold/play/GameManager.h"
 #include "lumenfold/play/HudView.h"
 #include "lumenfold/play/LevelData.h"
 #include "lumenfold/play/LevelEndFlow.h"
+#include "lumenfold/play/MenuHooks.h"
 
 namespace lf {
 
@@ -58,8 +57,7 @@ void GameManager::EndGame(bool won_) {
 }
 
 void GameManager::OpenHowToPlay() {
-    if (SettingsMenu::Instance != nullptr) {
-        SettingsMenu::Instance->ActivateHowToPlay(true);
+    if (MenuHooks::OpenHowToPlay && MenuHooks::OpenHowToPlay()) {
         return;
     }
     // No menu to show the pages in: they count as closed at once.
@@ -76,9 +74,8 @@ void GameManager::CheckHowToPlay() {
     if (m_howToPlayUnlock != Globals::StartingHowToPlays &&
         !Progress::PageSeen(m_howToPlayUnlock)) {
         Progress::MarkPageSeen(m_howToPlayUnlock);
-        if (HowToPlay::Instance != nullptr) {
-            HowToPlay::Instance->Reset();
-            HowToPlay::Instance->SetPage(m_howToPlayUnlock - 1);
+        if (MenuHooks::TurnHowToPlayTo) {
+            MenuHooks::TurnHowToPlayTo(m_howToPlayUnlock - 1);
         }
         OpenHowToPlay();
         return;

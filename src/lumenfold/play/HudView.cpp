@@ -1,5 +1,7 @@
 #include "lumenfold/play/HudView.h"
 
+#include "lumenfold/play/MenuHooks.h"
+
 #include <algorithm>
 #include <string>
 
@@ -15,7 +17,6 @@
 #include "lumenfold/config/GameTexts.h"
 #include "lumenfold/config/Globals.h"
 #include "lumenfold/config/Progress.h"
-#include "lumenfold/menus/SettingsMenu.h"
 #include "lumenfold/play/FastForward.h"
 #include "lumenfold/play/GameManager.h"
 #include "lumenfold/play/LevelEndFlow.h"
@@ -347,14 +348,7 @@ void HudView::SetPaused(bool paused_) {
     if (manager == nullptr || manager->State() != from) {
         return;
     }
-    SettingsMenu* menu = SettingsMenu::Instance;
-    if (menu != nullptr && menu->m_pauseMenu.Get() != nullptr) {
-        if (paused_) {
-            menu->ActivatePause();
-        } else {
-            menu->DeactivatePause();
-        }
-    } else {
+    if (!MenuHooks::ShowPauseMenu || !MenuHooks::ShowPauseMenu(paused_)) {
         manager->SetPaused(paused_);
         SetActive(m_pausePanel, paused_);
         if (engine::GameObject* panel = m_pausePanel.Get(); panel != nullptr && paused_) {

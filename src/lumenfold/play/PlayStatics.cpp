@@ -2,11 +2,13 @@
 
 #include "lumenfold/play/FastForward.h"
 #include "lumenfold/play/GameManager.h"
+#include "lumenfold/play/MenuHooks.h"
 
 namespace lf {
 
 void ResetPlayStatics() {
     GameManager::Instance = nullptr;
+    MenuHooks::Reset();
     FastForward::Control.Reset();
     FastForward::On = false;
 }
