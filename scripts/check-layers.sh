@@ -58,12 +58,7 @@ known=(
   "config/GameSet.cpp -> scores/HighScoreManager.h"
   "play/Block.cpp -> shop/ScienceBlock.h"
   "play/Caribou.cpp -> shop/ScienceBlock.h"
-  "play/GameManager.cpp -> audio/MusicManager.h"
   "play/GameManager.cpp -> audio/SoundBank.h"
-  "play/LevelEndFlow.cpp -> audio/MusicManager.h"
-  "play/LevelEndFlow.cpp -> menus/LevelManager.h"
-  "play/LevelEndFlow.cpp -> shop/CoinAward.h"
-  "play/LevelEndFlow.cpp -> shop/ScienceManager.h"
 )
 declare -A seen=()
 for dir in src/lumenfold/*/; do

@@ -16,11 +16,13 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "lumenfold/audio/MusicManager.h"
 #include "lumenfold/config/GameTexts.h"
 #include "lumenfold/config/Globals.h"
 #include "lumenfold/config/PlayOptions.h"
 #include "lumenfold/config/Progress.h"
 #include "lumenfold/menus/InputHint.h"
+#include "lumenfold/menus/LevelManager.h"
 #include "lumenfold/play/Caribou.h"
 #include "lumenfold/play/FastForward.h"
 #include "lumenfold/play/GameManager.h"
@@ -28,6 +30,8 @@
 #include "lumenfold/play/HudView.h"
 #include "lumenfold/play/LaunchArea.h"
 #include "lumenfold/play/LevelEndFlow.h"
+#include "lumenfold/shop/CoinAward.h"
+#include "lumenfold/shop/ScienceManager.h"
 #include "lumenfold/shop/SciencePiece.h"
 #include "scenes/LevelTuning.h"
 #include "scenes/SettingsPanels.h"
@@ -533,7 +537,31 @@ public:
 
 }  // namespace
 
+namespace {
+
+// The level end's music, coins, article and way out.
+void WireLevelEnd(lf::LevelEndFlow& end_) {
+    end_.m_pickMusic = [](int track_, bool loop_) {
+        if (lf::MusicManager::Instance != nullptr) {
+            lf::MusicManager::Instance->PickMusic(track_, loop_);
+        }
+    };
+    end_.m_payWin = [](int level_, bool* first_) {
+        return lf::CoinAward::AwardWin(level_, lf::CoinAward::Rule(), first_);
+    };
+    end_.m_articleTitle = [](int level_) {
+        return lf::ScienceManager::Instance != nullptr
+                   ? lf::ScienceManager::Instance->ReturnTitle(level_)
+                   : std::string();
+    };
+    end_.m_reloadLevel = [] { lf::LevelManager::ResetLevel(); };
+    end_.m_enterMenu = [] { lf::LevelManager::EnterMenuScene(false); };
+}
+
+}  // namespace
+
 void AddGameHud(engine::Runtime& runtime_, lf::HudView& game_, lf::LevelEndFlow& end_) {
+    WireLevelEnd(end_);
     engine::GameObject* object = &game_.GetGameObject();
     lf::HudView* game = &game_;
     auto& canvas = *object->AddComponent<engine::Canvas>();

@@ -7,7 +7,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
-#include "lumenfold/audio/MusicManager.h"
 #include "lumenfold/audio/SoundBank.h"
 #include "lumenfold/config/Globals.h"
 #include "lumenfold/config/PlayOptions.h"
@@ -78,8 +77,8 @@ void GameManager::Start() {
     } else if (auto* art = runtime.FindObjectOfType<LevelArt>()) {
         art->SetArt(Globals::CurrentLevel - 1);
     }
-    if (MusicManager::Instance != nullptr) {
-        MusicManager::Instance->PickMusic(MusicTrack(), true);
+    if (LevelEndFlow* end = m_levelEnd.Get()) {
+        end->PickMusic(MusicTrack(), true);
     }
     if (!m_endless) {
         // One seed for this visit of the level: the record's, so its draws repeat on every

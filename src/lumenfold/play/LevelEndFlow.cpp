@@ -5,27 +5,17 @@
 #include "engine/render/Animator.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "lumenfold/audio/MusicManager.h"
 #include "lumenfold/config/GameTexts.h"
 #include "lumenfold/config/Globals.h"
 #include "lumenfold/config/PlayOptions.h"
 #include "lumenfold/config/Progress.h"
-#include "lumenfold/menus/LevelManager.h"
 #include "lumenfold/play/GameManager.h"
 #include "lumenfold/play/HudView.h"
 #include "lumenfold/play/LevelData.h"
-#include "lumenfold/shop/CoinAward.h"
-#include "lumenfold/shop/ScienceManager.h"
 
 namespace lf {
 
 namespace {
-
-void PickMusic(int track_, bool loop_) {
-    if (MusicManager::Instance != nullptr) {
-        MusicManager::Instance->PickMusic(track_, loop_);
-    }
-}
 
 void SetActive(const engine::Handle<engine::GameObject>& object_, bool active_) {
     if (engine::GameObject* o = object_.Get()) {
@@ -160,7 +150,7 @@ void LevelEndFlow::PayWin() {
         return;
     }
     m_winPaid = true;
-    m_winCoins = CoinAward::AwardWin(Globals::CurrentLevel, CoinAward::Rule(), &m_winCoinsFirst);
+    m_winCoins = m_payWin ? m_payWin(Globals::CurrentLevel, &m_winCoinsFirst) : 0;
 }
 
 namespace {
@@ -200,11 +190,10 @@ void LevelEndFlow::FillStars() {
 
 std::string LevelEndFlow::FoundArticleLine() {
     m_foundArticle.clear();
-    if (m_articleKnown || !Progress::ArticleFound(m_article) ||
-        ScienceManager::Instance == nullptr) {
+    if (m_articleKnown || !Progress::ArticleFound(m_article) || !m_articleTitle) {
         return "";
     }
-    m_foundArticle = ScienceManager::Instance->ReturnTitle(Globals::CurrentLevel);
+    m_foundArticle = m_articleTitle(Globals::CurrentLevel);
     if (m_foundArticle.empty()) {
         return "";
     }
@@ -258,11 +247,21 @@ void LevelEndFlow::NextLevel() {
         return;
     }
     ++Globals::CurrentLevel;
-    LevelManager::ResetLevel();
+    if (m_reloadLevel) {
+        m_reloadLevel();
+    }
 }
 
 void LevelEndFlow::GoToMenu() {
-    LevelManager::EnterMenuScene(false);
+    if (m_enterMenu) {
+        m_enterMenu();
+    }
+}
+
+void LevelEndFlow::PickMusic(int track_, bool loop_) {
+    if (m_pickMusic) {
+        m_pickMusic(track_, loop_);
+    }
 }
 
 }  // namespace lf

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,15 @@ class HudView;
 // reference is optional, so a bare scene still keeps the texts and saves.
 class LevelEndFlow : public engine::Component {
 public:
+    // What the end of a level needs from above the rules; the scene sets them, and an unset
+    // one does nothing (no music, no coins, no article, no scene change).
+    std::function<void(int track_, bool loop_)> m_pickMusic;
+    std::function<int(int level_, bool* first_)> m_payWin;  // the coins paid
+    std::function<std::string(int level_)> m_articleTitle;  // "" when the level has none
+    std::function<void()> m_reloadLevel;
+    std::function<void()> m_enterMenu;
+
+    void PickMusic(int track_, bool loop_);
     enum class EndPanel { None, Win, Lose, Ending };
 
     static constexpr float kEndDelay = 0.5f;  // seconds, so the last hit is seen first
