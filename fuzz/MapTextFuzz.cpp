@@ -7,9 +7,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/PlayerPrefs.h"
-#include "lumenfold/session/GameStatics.h"
 #include "lumenfold/config/Globals.h"
 #include "lumenfold/play/GameManager.h"
+#include "lumenfold/session/GameStatics.h"
 #include "lumenfold/session/LevelSession.h"
 #include "scenes/LevelScene.h"
 

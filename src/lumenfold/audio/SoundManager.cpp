@@ -28,15 +28,24 @@ namespace {
 
 SoundManager::Sound SoundManager::*SlotOf(FieldSound sound_) {
     switch (sound_) {
-        case FieldSound::Crunch: return &SoundManager::m_crunch;
-        case FieldSound::StoneHit: return &SoundManager::m_stoneHit;
-        case FieldSound::SnowHit: return &SoundManager::m_snowHit;
-        case FieldSound::IceBreak: return &SoundManager::m_iceBreak;
-        case FieldSound::SlushHit: return &SoundManager::m_slushHit;
-        case FieldSound::IceHit: return &SoundManager::m_iceHit;
-        case FieldSound::Avalanche: return &SoundManager::m_avalanche;
-        case FieldSound::HeavyRain: return &SoundManager::m_heavyRain;
-        case FieldSound::Rain: return &SoundManager::m_rain;
+        case FieldSound::Crunch:
+            return &SoundManager::m_crunch;
+        case FieldSound::StoneHit:
+            return &SoundManager::m_stoneHit;
+        case FieldSound::SnowHit:
+            return &SoundManager::m_snowHit;
+        case FieldSound::IceBreak:
+            return &SoundManager::m_iceBreak;
+        case FieldSound::SlushHit:
+            return &SoundManager::m_slushHit;
+        case FieldSound::IceHit:
+            return &SoundManager::m_iceHit;
+        case FieldSound::Avalanche:
+            return &SoundManager::m_avalanche;
+        case FieldSound::HeavyRain:
+            return &SoundManager::m_heavyRain;
+        case FieldSound::Rain:
+            return &SoundManager::m_rain;
     }
     return &SoundManager::m_crunch;
 }

@@ -7,8 +7,8 @@
 #include "lumenfold/config/Globals.h"
 #include "lumenfold/config/Progress.h"
 #include "lumenfold/menus/HowToPlay.h"
-#include "lumenfold/scores/HighScoreManager.h"
 #include "lumenfold/menus/NameManager.h"
+#include "lumenfold/scores/HighScoreManager.h"
 
 namespace lf {
 

@@ -3,11 +3,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/physics/Collider2D.h"
+#include "lumenfold/audio/SoundManager.h"
 #include "lumenfold/config/Globals.h"
 #include "lumenfold/config/PrefManager.h"
 #include "lumenfold/config/Progress.h"
 #include "lumenfold/play/Caribou.h"
-#include "lumenfold/audio/SoundManager.h"
 #include "lumenfold/shop/SciencePiece.h"
 
 namespace lf {
