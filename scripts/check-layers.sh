@@ -56,8 +56,6 @@ known=(
   "config/GameSet.cpp -> links/ExternalLinks.h"
   "config/GameSet.cpp -> menus/SettingsMenu.h"
   "config/GameSet.cpp -> scores/HighScoreManager.h"
-  "play/Block.cpp -> shop/ScienceBlock.h"
-  "play/Caribou.cpp -> shop/ScienceBlock.h"
   "play/GameManager.cpp -> audio/SoundBank.h"
 )
 declare -A seen=()

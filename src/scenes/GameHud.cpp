@@ -30,6 +30,7 @@
 #include "lumenfold/play/HudView.h"
 #include "lumenfold/play/LaunchArea.h"
 #include "lumenfold/play/LevelEndFlow.h"
+#include "lumenfold/play/ScienceBlock.h"
 #include "lumenfold/shop/CoinAward.h"
 #include "lumenfold/shop/ScienceManager.h"
 #include "lumenfold/shop/SciencePiece.h"
@@ -197,6 +198,11 @@ void BuildBottomBar(engine::Runtime& runtime_, engine::GameObject& canvas_, lf::
     science.SetInteractable(false);
     game_.m_scienceButton = &science;
     auto& opener = *science.GetGameObject().AddComponent<lf::ScienceButton>();
+    lf::ScienceBlock::Found = [h = engine::Handle<lf::ScienceButton>(&opener)] {
+        if (lf::ScienceButton* b = h.Get()) {
+            b->Disable(true);
+        }
+    };
     // Reading pauses the level, so the article never hides a caribou in flight or a clock;
     // closing it leaves the pause panel, whose Resume gives the level back.
     science.AddClickAction(

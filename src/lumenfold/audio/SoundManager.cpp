@@ -46,6 +46,8 @@ SoundManager::Sound SoundManager::*SlotOf(FieldSound sound_) {
             return &SoundManager::m_heavyRain;
         case FieldSound::Rain:
             return &SoundManager::m_rain;
+        case FieldSound::ArticleFound:
+            return &SoundManager::m_purchase;
     }
     return &SoundManager::m_crunch;
 }

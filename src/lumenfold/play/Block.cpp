@@ -11,7 +11,7 @@
 #include "lumenfold/play/PlayLayers.h"
 #include "lumenfold/play/PlaySound.h"
 #include "lumenfold/play/Raycaster.h"
-#include "lumenfold/shop/ScienceBlock.h"
+#include "lumenfold/play/ScienceBlock.h"
 
 namespace lf {
 

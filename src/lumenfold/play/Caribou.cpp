@@ -11,7 +11,7 @@
 #include "lumenfold/play/FieldMarkers.h"
 #include "lumenfold/play/GameManager.h"
 #include "lumenfold/play/Grass.h"
-#include "lumenfold/shop/ScienceBlock.h"
+#include "lumenfold/play/ScienceBlock.h"
 
 namespace lf {
 

@@ -15,7 +15,8 @@ enum class FieldSound {
     IceHit,
     Avalanche,
     HeavyRain,
-    Rain
+    Rain,
+    ArticleFound
 };
 
 struct FieldSounds {

@@ -3,12 +3,14 @@
 #include "lumenfold/play/FastForward.h"
 #include "lumenfold/play/GameManager.h"
 #include "lumenfold/play/MenuHooks.h"
+#include "lumenfold/play/ScienceBlock.h"
 
 namespace lf {
 
 void ResetPlayStatics() {
     GameManager::Instance = nullptr;
     MenuHooks::Reset();
+    ScienceBlock::Found = nullptr;
     FastForward::Control.Reset();
     FastForward::On = false;
 }

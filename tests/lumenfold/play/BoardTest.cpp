@@ -6,7 +6,7 @@
 #include "engine/render/Camera.h"
 #include "lumenfold/config/PrefManager.h"
 #include "lumenfold/play/PlayLayers.h"
-#include "lumenfold/shop/ScienceBlock.h"
+#include "lumenfold/play/ScienceBlock.h"
 #include "support/PlayFixture.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include "engine/render/WorldPass.h"
 #include "engine/ui/UiSystem.h"
 #include "lumenfold/play/LevelData.h"
-#include "lumenfold/shop/ScienceBlock.h"
+#include "lumenfold/play/ScienceBlock.h"
 #include "support/GameSceneFixture.h"
 
 namespace {

@@ -1,18 +1,18 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "engine/core/Component.h"
-#include "engine/core/Handle.h"
 
 namespace lf {
 
-class ScienceButton;
-
-// Marks the board's science block: the caribou passing through unlocks the level's article.
+// Marks the board's science block: the caribou passing through finds the level's article.
 class ScienceBlock : public engine::Component {
 public:
-    engine::Handle<ScienceButton> m_scienceButton;  // the level's, found at creation
+    // Heard once an article is found here; the scene opens the level's science button with it.
+    static inline std::function<void()> Found;
+
     std::string m_sciencePref;
 
     void Awake() override;
