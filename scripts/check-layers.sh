@@ -56,7 +56,6 @@ known=(
   "config/GameSet.cpp -> links/ExternalLinks.h"
   "config/GameSet.cpp -> menus/SettingsMenu.h"
   "config/GameSet.cpp -> scores/HighScoreManager.h"
-  "play/GameManager.cpp -> audio/SoundBank.h"
 )
 declare -A seen=()
 for dir in src/lumenfold/*/; do
