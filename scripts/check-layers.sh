@@ -47,17 +47,6 @@ declare -A allowed=(
   [endless]="config effects play replay audio links shop menus scores"
   [session]="config effects play replay audio links shop menus scores endless"
 )
-# Upward includes still to be broken, as "file -> header". The list only shrinks: a new upward
-# include fails, and so does an entry that no longer happens (take it out).
-known=(
-  "config/ClearData.cpp -> menus/HowToPlay.h"
-  "config/ClearData.cpp -> menus/NameManager.h"
-  "config/ClearData.cpp -> scores/HighScoreManager.h"
-  "config/GameSet.cpp -> links/ExternalLinks.h"
-  "config/GameSet.cpp -> menus/SettingsMenu.h"
-  "config/GameSet.cpp -> scores/HighScoreManager.h"
-)
-declare -A seen=()
 for dir in src/lumenfold/*/; do
   from=$(basename "$dir")
   if [ -z "${allowed[$from]+set}" ]; then
@@ -72,19 +61,8 @@ for dir in src/lumenfold/*/; do
     if [ "$to" = "$from" ] || [[ " ${allowed[$from]} " == *" $to "* ]]; then
       continue
     fi
-    pair="${file#src/lumenfold/} -> $header"
-    if [[ " ${known[*]/%/|} " == *" $pair|"* ]]; then
-      seen[$pair]=1
-      continue
-    fi
     echo "layers: $from includes $to, which sits above it: $file:$line: $text"
     status=1
   done < <(grep -rnE '^#include "lumenfold/[a-z]+/' "$dir" --include='*.h' --include='*.cpp')
-done
-for pair in "${known[@]}"; do
-  if [ -z "${seen[$pair]+set}" ]; then
-    echo "layers: the known upward include \"$pair\" is gone: take it off the list"
-    status=1
-  fi
 done
 exit $status

@@ -5,9 +5,9 @@
 #include "engine/core/Runtime.h"
 #include "engine/ui/Canvas.h"
 #include "lumenfold/config/CheckUnlocked.h"
-#include "lumenfold/config/ClearData.h"
 #include "lumenfold/config/Globals.h"
 #include "lumenfold/config/Progress.h"
+#include "lumenfold/config/SavedStateView.h"
 #include "lumenfold/menus/HowToPlay.h"
 #include "lumenfold/menus/LevelManager.h"
 #include "lumenfold/play/GameManager.h"
@@ -166,7 +166,7 @@ void SettingsMenu::DeactivateLinks() {
 }
 
 void SettingsMenu::SettingsClearData() {
-    if (auto* clear = engine::Runtime::Instance->FindObjectOfType<ClearData>()) {
+    if (auto* clear = engine::Runtime::Instance->FindObjectOfType<DataReset>()) {
         clear->ClearAllData();
     }
 }

@@ -1,8 +1,6 @@
 #include "lumenfold/session/GameStatics.h"
 
 #include "lumenfold/audio/AudioStatics.h"
-#include "lumenfold/config/ClearData.h"
-#include "lumenfold/config/GameSet.h"
 #include "lumenfold/config/GameTexts.h"
 #include "lumenfold/config/Globals.h"
 #include "lumenfold/links/ExternalLinks.h"
@@ -15,6 +13,8 @@
 #include "lumenfold/play/PlayStatics.h"
 #include "lumenfold/scores/HighScoreManager.h"
 #include "lumenfold/scores/ScoreStatics.h"
+#include "lumenfold/session/ClearData.h"
+#include "lumenfold/session/GameSet.h"
 #include "lumenfold/shop/ShopStatics.h"
 
 namespace lf {

@@ -11,7 +11,6 @@
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
-#include "lumenfold/config/GameSet.h"
 #include "lumenfold/config/Globals.h"
 #include "lumenfold/config/Progress.h"
 #include "lumenfold/config/SceneNames.h"
@@ -23,6 +22,7 @@
 #include "lumenfold/play/Caribou.h"
 #include "lumenfold/play/CaribouAimer.h"
 #include "lumenfold/play/GameManager.h"
+#include "lumenfold/session/GameSet.h"
 
 namespace lf {
 namespace {
@@ -294,7 +294,7 @@ LevelDriver* StartEndless(engine::Runtime& runtime_, uint32_t seed_, int rounds_
 
 void UseFreshPrefs() {
     engine::PlayerPrefs::OpenInMemory();
-    const char* prefix = lf::GameSet::PrefixFor(lf::VaneyGameTitle::Lumenfold);
+    const char* prefix = lf::PrefixFor(lf::VaneyGameTitle::Lumenfold);
     if (*prefix != '\0') {
         lf::Globals::CurrentGame = prefix;
     }

@@ -1,4 +1,4 @@
-#include "lumenfold/config/ClearData.h"
+#include "lumenfold/session/ClearData.h"
 
 #include <string>
 

@@ -22,9 +22,6 @@ public:
     int m_startingHowToPlays = 0;
 
     void Awake() override;
-
-    // "" for the apps that keep the prefix unchanged.
-    static const char* PrefixFor(VaneyGameTitle game_);
 };
 
 }  // namespace lf

@@ -1,4 +1,4 @@
-#include "lumenfold/config/GameSet.h"
+#include "lumenfold/session/GameSet.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
@@ -10,26 +10,6 @@
 #include "lumenfold/scores/HighScoreManager.h"
 
 namespace lf {
-
-const char* GameSet::PrefixFor(VaneyGameTitle game_) {
-    switch (game_) {
-        case VaneyGameTitle::Dunmoor:
-            return "DM_";
-        case VaneyGameTitle::Quorvane:
-            return "QV_";
-        case VaneyGameTitle::Lumenfold:
-            return "LF_";
-        case VaneyGameTitle::Marrowby:
-            return "MB_";
-        case VaneyGameTitle::Tindlewick:
-            return "TW_";
-        case VaneyGameTitle::None:
-        case VaneyGameTitle::Brimwell:
-        case VaneyGameTitle::Hollowmark:
-            break;
-    }
-    return "";
-}
 
 void GameSet::Awake() {
     using engine::Screen;

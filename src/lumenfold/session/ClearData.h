@@ -3,19 +3,13 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
+#include "lumenfold/config/SavedStateView.h"
 
 namespace lf {
 
-// A component that shows saved progress. A data reset tells every one in view to show the
-// cleared state at once; one out of view reads the store again when it is next shown.
-class SavedStateView : public engine::Component {
-public:
-    virtual void OnDataCleared() = 0;
-};
-
 // Grants the starting how-to-play pages whenever its scene starts, and wipes every saved
 // key on request, after which the game's own defaults are written.
-class ClearData : public engine::Component {
+class ClearData : public DataReset {
 public:
     static inline bool m_openCredits = false;
     engine::Handle<engine::GameObject> m_credits;
@@ -23,7 +17,7 @@ public:
     void Awake() override;
 
     // Every key of every app goes, then the starting table, pages and defaults come back.
-    void ClearAllData();
+    void ClearAllData() override;
     virtual void Defaults() {}
 
 private:
