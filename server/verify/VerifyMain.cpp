@@ -68,8 +68,11 @@ int main(int argc, char** argv) {
         return 64;
     }
     // Memory for a replay is small; a record that makes it grow is cut off, not the machine.
+    // Not under the address sanitizer, whose shadow memory alone takes more address space.
+#if !defined(__SANITIZE_ADDRESS__)
     const rlimit memory{1ul << 31, 1ul << 31};
     setrlimit(RLIMIT_AS, &memory);
+#endif
 
     std::string text;
     text.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
