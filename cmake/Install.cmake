@@ -23,7 +23,8 @@ add_custom_target(lumenfold_icons ALL DEPENDS ${icon_pngs})
 
 install(TARGETS lumenfold lumenfold-solve RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 if(TARGET lumenfold-scores)
-  install(TARGETS lumenfold-scores RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  # The server replays daily runs with the worker beside it.
+  install(TARGETS lumenfold-scores lumenfold-verify RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 endif()
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/assets ${PROJECT_SOURCE_DIR}/data
         DESTINATION ${CMAKE_INSTALL_DATADIR}/lumenfold)

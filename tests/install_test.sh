@@ -7,7 +7,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cmake --install "$build" --prefix "$work/prefix" > "$work/install.log"
-for f in bin/lumenfold bin/lumenfold-solve share/lumenfold/assets/art/caribou.svg share/lumenfold/data/texts.toml \
+for f in bin/lumenfold bin/lumenfold-solve bin/lumenfold-scores bin/lumenfold-verify share/lumenfold/assets/art/caribou.svg share/lumenfold/data/texts.toml \
          share/applications/org.lumenfold.Lumenfold.desktop share/metainfo/org.lumenfold.Lumenfold.metainfo.xml \
          share/icons/hicolor/scalable/apps/org.lumenfold.Lumenfold.svg \
          share/icons/hicolor/48x48/apps/org.lumenfold.Lumenfold.png; do
@@ -29,6 +29,12 @@ if grep -q "were not found beside the program\|cannot read" "$work/stderr.txt"; 
   exit 1
 fi
 "$work/prefix/bin/lumenfold" --version | grep -q "^lumenfold [0-9]"
+# The score server's replay worker finds the game's rules and data from its own place too.
+env -u LUMENFOLD_HOME HOME="$work/home" "$work/prefix/bin/lumenfold" --headless --daily 2027-01-02 --autoplay \
+  --record "$work/daily.rec" > /dev/null
+seed=$(sed -n 's/.* endless \([0-9]*\) .*/\1/p' "$work/daily.rec" | head -n 1)
+env -u LUMENFOLD_HOME HOME="$work/home" "$work/prefix/bin/lumenfold-verify" --seed "$seed" < "$work/daily.rec" \
+  | grep -q "^ok " || { echo "the installed replay worker could not replay a daily run"; exit 1; }
 if strings "$work/prefix/bin/lumenfold" | grep -qF "$(cd "$build/.." && pwd)/assets"; then
   echo "the installed game names the source tree"
   exit 1
