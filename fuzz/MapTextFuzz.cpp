@@ -26,7 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data_, size_t size_) {
     {
         auto runtime = std::make_unique<engine::Runtime>();
         lf::Globals::CurrentLevel = 1;
-        lf::GameManager& manager = scenes::BuildLevelScene(*runtime, {.m_bare = true});
+        lf::GameManager& manager = *scenes::BuildLevelScene(*runtime, {.m_bare = true}).m_manager;
         runtime->Tick();
         manager.UseMap(std::string(reinterpret_cast<const char*>(data_), size_));
         manager.Begin();
