@@ -70,6 +70,10 @@ int64_t Now() {
 
 RendererPtr SoftwareRenderer(SDL_Window* window_) {
     SDL_SetHint(SDL_HINT_RENDER_VSYNC, "1");
+    // Else SDL shows the software picture through a texture of the first accelerated renderer,
+    // the very GL on the CPU this avoids: its context, its driver and a full-window upload a
+    // frame.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     return RendererPtr(SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE));
 }
 
