@@ -875,19 +875,75 @@ void SdlDrawer::DrawRoundedRect(const DrawCommand& command_) {
     const int pad = shape->m_offsetX;
     const SDL_FRect rect{static_cast<float>(px.x - pad), static_cast<float>(px.y - pad),
                          static_cast<float>(px.w + 2 * pad), static_cast<float>(px.h + 2 * pad)};
-    Blit(shape->m_texture.get(), command_, {rect, {rect.w * 0.5f, rect.h * 0.5f}});
+    int w = 0;
+    int h = 0;
+    SDL_QueryTexture(shape->m_texture.get(), nullptr, nullptr, &w, &h);
+    if (command_.m_rotation != 0.0f ||
+        (w == static_cast<int>(rect.w) && h == static_cast<int>(rect.h))) {
+        Blit(shape->m_texture.get(), command_, {rect, {rect.w * 0.5f, rect.h * 0.5f}});
+        return;
+    }
+    // Corners and edges as they are, the middle row and column stretched: a copy of one pixel
+    // over many, with no filtering, makes the pixels of the panel's whole image.
+    struct Span {
+        int m_from;
+        int m_size;
+        int m_to;
+        int m_length;
+    };
+    auto spans = [](int image_, int whole_, int at_, std::array<Span, 3>& out_) {
+        if (image_ >= whole_) {
+            out_[0] = {0, whole_, at_, whole_};
+            return 1;
+        }
+        const int edge = image_ / 2;
+        out_[0] = {0, edge, at_, edge};
+        out_[1] = {edge, 1, at_ + edge, whole_ - 2 * edge};
+        out_[2] = {image_ - edge, edge, at_ + whole_ - edge, edge};
+        return 3;
+    };
+    std::array<Span, 3> columns{};
+    std::array<Span, 3> rows{};
+    const int across = spans(w, static_cast<int>(rect.w), px.x - pad, columns);
+    const int down = spans(h, static_cast<int>(rect.h), px.y - pad, rows);
+    SDL_Texture* texture = shape->m_texture.get();
+    const Color& c = command_.m_color;
+    SDL_SetTextureColorMod(texture, Channel(c.r), Channel(c.g), Channel(c.b));
+    SDL_SetTextureAlphaMod(texture, Channel(c.a));
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
+    for (int j = 0; j < down; ++j) {
+        for (int i = 0; i < across; ++i) {
+            const SDL_Rect from{columns[i].m_from, rows[j].m_from, columns[i].m_size,
+                                rows[j].m_size};
+            const SDL_Rect to{columns[i].m_to, rows[j].m_to, columns[i].m_length, rows[j].m_length};
+            if (to.w <= 0 || to.h <= 0) {
+                continue;
+            }
+            CountCopy({static_cast<float>(to.x), static_cast<float>(to.y), static_cast<float>(to.w),
+                       static_cast<float>(to.h)});
+            SDL_RenderCopy(m_renderer, texture, &from, &to);
+        }
+    }
 }
 
 SdlDrawer::CachedTexture* SdlDrawer::ShapeFor(const SDL_Rect& px_, const DrawCommand& command_) {
     const int radius = static_cast<int>(std::lround(std::max(command_.m_cornerRadius, 0.0f)));
     const int shadow = static_cast<int>(std::lround(std::max(command_.m_shadow, 0.0f)));
-    const std::string key = std::to_string(px_.w) + 'x' + std::to_string(px_.h) + 'r' +
+    // A rotated panel turns its whole image; any other is drawn from one no larger than its
+    // corners and edges need, shared by every panel with the same corners.
+    const int most =
+        command_.m_rotation != 0.0f
+            ? std::numeric_limits<int>::max()
+            : 2 * RoundedRectEdgeDepth(static_cast<float>(radius), static_cast<float>(shadow)) + 1;
+    const int w = std::min(px_.w, most);
+    const int h = std::min(px_.h, most);
+    const std::string key = std::to_string(w) + 'x' + std::to_string(h) + 'r' +
                             std::to_string(radius) + 's' + std::to_string(shadow);
     if (CachedTexture* shape = m_shapes.Find(key)) {
         return shape;
     }
     ShapeImage image =
-        RasterRoundedRect(px_.w, px_.h, static_cast<float>(radius), static_cast<float>(shadow));
+        RasterRoundedRect(w, h, static_cast<float>(radius), static_cast<float>(shadow));
     if (!image.m_surface) {
         return nullptr;
     }
