@@ -18,6 +18,7 @@
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/MainLoop.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/WebRequest.h"
@@ -229,7 +230,11 @@ private:
         double last = m_platform.Seconds();
         double pending = 0.0;
         int ticks = 0;
-        while (m_platform.PumpEvents() && !engine::Application::QuitRequested()) {
+        int status = 0;
+        engine::RunFrames([&] {
+            if (!m_platform.PumpEvents() || engine::Application::QuitRequested()) {
+                return false;
+            }
             const double now = m_platform.Seconds();
             const double elapsed = std::min(now - last, kMaxCatchUpSeconds);
             last = now;
@@ -239,12 +244,14 @@ private:
                 pending -= engine::Time::kFixedDeltaTime;
                 Step();
                 if (limit >= 0 && ++ticks >= limit) {
-                    return Finish();
+                    status = Finish();
+                    return false;
                 }
             }
             Draw();
-        }
-        return 0;
+            return true;
+        });
+        return status;
     }
 
     void Draw() {

@@ -6,6 +6,7 @@
 #include <condition_variable>
 #include <thread>
 
+#include "engine/audio/Workers.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -121,7 +122,22 @@ Mixer::PendingPcm Mixer::PcmFor(const AudioClipPtr& clip_, float pitch_) {
             done.set_value(convert());
             it->second.m_pcm = done.get_future().share();
         } else {
-            it->second.m_pcm = std::async(std::launch::async, std::move(convert)).share();
+            // Counted with the section renders, so the mixer's end waits for it as it would
+            // for std::async's.
+            auto done = std::make_shared<std::promise<Pcm>>();
+            it->second.m_pcm = done->get_future().share();
+            {
+                std::lock_guard lock(Renders().m_mutex);
+                ++Renders().m_running;
+            }
+            RunDetached([done, convert = std::move(convert)] {
+                done->set_value(convert());
+                RenderCount& renders = Renders();
+                std::lock_guard lock(renders.m_mutex);
+                if (--renders.m_running == 0) {
+                    renders.m_idle.notify_all();
+                }
+            });
         }
     }
     return it->second.m_pcm;
@@ -135,7 +151,7 @@ Mixer::PendingSection Mixer::SectionFor(const AudioClipPtr& clip_, size_t index_
         std::lock_guard lock(Renders().m_mutex);
         ++Renders().m_running;
     }
-    std::thread([done, clip = clip_, index_, pitch_, rate = m_rate, channels = m_channels] {
+    RunDetached([done, clip = clip_, index_, pitch_, rate = m_rate, channels = m_channels] {
         const AudioClip::Section section = clip->RenderSection(index_);
         const size_t srcChannels = static_cast<size_t>(clip->Channels());
         SectionPcm out;
@@ -152,7 +168,7 @@ Mixer::PendingSection Mixer::SectionFor(const AudioClipPtr& clip_, size_t index_
         if (--renders.m_running == 0) {
             renders.m_idle.notify_all();
         }
-    }).detach();
+    });
     return pending;
 }
 

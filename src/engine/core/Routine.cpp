@@ -81,7 +81,7 @@ Routine::~Routine() {
 }
 
 void Routine::Resume() {
-    const Coro coro = m_coro;
+    Coro coro = m_coro;  // not const: some libraries' resume() is not
     if (coro && !coro.done()) {
         coro.promise().m_wait = promise_type::Wait::None;
         coro.resume();

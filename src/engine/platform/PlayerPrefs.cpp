@@ -22,6 +22,7 @@
 #include "engine/core/AppIdentity.h"
 #include "engine/core/Log.h"
 #include "engine/platform/PlayerPrefsFiles.h"
+#include "engine/platform/StoreSync.h"
 #include "engine/platform/UserFolders.h"
 
 namespace engine {
@@ -397,6 +398,9 @@ void Flush(Store& store_, int busyMs_, bool report_) {
             }
         } else {
             rc = sqlite3_exec(store_.db, "COMMIT", nullptr, nullptr, nullptr);
+            if (rc == SQLITE_OK) {
+                StoreWritten();
+            }
         }
         if (rc != SQLITE_OK) {
             if (!IsBusy(rc)) {

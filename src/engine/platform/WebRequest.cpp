@@ -60,7 +60,9 @@ constexpr size_t kHeaderLineCost = 256;
     X(UrlStrerror, curl_url_strerror)
 
 struct CurlApi {
-#define ENGINE_CURL_POINTER(name_, symbol_) decltype(&::symbol_) name_ = nullptr;
+// A member name and a symbol, neither of which can stand in parentheses.
+#define ENGINE_CURL_POINTER(name_, symbol_) \
+    decltype(&::symbol_) name_ = nullptr;  // NOLINT(bugprone-macro-parentheses)
     ENGINE_CURL_FUNCTIONS(ENGINE_CURL_POINTER)
 #undef ENGINE_CURL_POINTER
 };

@@ -178,8 +178,9 @@ TEST_F(FieldTest, ADeathAndAMealInOneStepEndTheMoveOnce) {
     const engine::Vec3 top = ice->GetTransform().Position();
     const engine::Vec3 bottom = grass->GetTransform().Position();
     ball->GetTransform().SetPosition({top.x, 0.5f * (top.y + bottom.y), 0.0f});
+    const engine::Handle<lf::Ball> launched(ball);  // a dead caribou may be gone by the check
     Tick();
-    EXPECT_TRUE(ball->m_dead);
+    EXPECT_TRUE(!launched || launched->m_dead);
     EXPECT_EQ(manager.MoveCount(), 2);
     EXPECT_EQ(manager.GrassHits(), grass->m_eaten ? 1 : 0);
     Tick(kTicksPerSecond);

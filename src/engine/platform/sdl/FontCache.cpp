@@ -41,7 +41,15 @@ struct FontCache::SystemFonts {
     }
 };
 
-FontCache::~FontCache() = default;
+FontCache::~FontCache() {
+    // fontconfig keeps its configuration until told to let go; leak checkers count it otherwise.
+    const bool searched = m_system[0] || m_system[1];
+    m_system[0].reset();
+    m_system[1].reset();
+    if (searched) {
+        FcFini();
+    }
+}
 
 FontCache::FontFile& FontCache::File(const std::string& fontAsset_) {
     auto it = m_files.find(fontAsset_);

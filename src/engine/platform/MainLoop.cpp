@@ -1,0 +1,10 @@
+#include "engine/platform/MainLoop.h"
+
+namespace engine {
+
+void RunFrames(std::function<bool()> frame_) {
+    while (frame_()) {
+    }
+}
+
+}  // namespace engine

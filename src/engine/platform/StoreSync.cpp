@@ -1,0 +1,8 @@
+#include "engine/platform/StoreSync.h"
+
+namespace engine {
+
+void StoreWritten() {
+}
+
+}  // namespace engine

@@ -1,0 +1,82 @@
+// Prints, as JSON, where a player touches for the browser test's journey at a screen size: the
+// controls as the scenes lay them out and the saved first-level win's aims, in screen pixels
+// from the top left. The page lays out the same scenes, so these are its places too.
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "engine/EngineStatics.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Screen.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/RectTransform.h"
+#include "lumenfold/config/Globals.h"
+#include "lumenfold/replay/LaunchRecord.h"
+#include "scenes/Scenes.h"
+
+namespace {
+
+bool Place(const engine::Runtime& runtime_, const std::string& parent_, const std::string& name_,
+           std::string& out_) {
+    for (const auto& object : runtime_.Objects()) {
+        if (!object || object->Name() != name_) {
+            continue;
+        }
+        const engine::Transform* parent = object->GetTransform().Parent();
+        if (parent == nullptr || parent->GetGameObject().Name() != parent_) {
+            continue;
+        }
+        const engine::Rect r = engine::RectTransform::PlacementOf(*object).WindowRect();
+        char line[128];
+        std::snprintf(line, sizeof line, "\"%s\": [%.2f, %.2f], ", name_.c_str(),
+                      r.x + r.width * 0.5f, r.y + r.height * 0.5f);
+        out_ += line;
+        return true;
+    }
+    std::fprintf(stderr, "places: no control %s/%s\n", parent_.c_str(), name_.c_str());
+    return false;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 4) {
+        std::fprintf(stderr, "usage: %s WIDTH HEIGHT REPLAY\n", argv[0]);
+        return 2;
+    }
+    const int width = std::atoi(argv[1]);
+    const int height = std::atoi(argv[2]);
+    engine::ResetEngineStatics();
+    engine::Screen::SetSize(width, height);
+    engine::Runtime runtime;
+    scenes::RegisterAll(runtime);
+    std::string out = "{";
+    runtime.LoadSceneNow(0);
+    bool found =
+        Place(runtime, "MainPanel", "Play", out) && Place(runtime, "Content", "Level1", out);
+    lf::Globals::CurrentLevel = 1;
+    runtime.LoadSceneNow(1);
+    found = found && Place(runtime, "WinPanel", "Next", out);
+    lf::LaunchRecord record;
+    std::string error;
+    if (!lf::ReadRecordFile(argv[3], record, error)) {
+        std::fprintf(stderr, "places: %s\n", error.c_str());
+        return 1;
+    }
+    const engine::Camera* camera = engine::Camera::Main();
+    if (!found || camera == nullptr) {
+        return 1;
+    }
+    out += "\"launches\": [";
+    for (size_t i = 0; i < record.m_launches.size(); ++i) {
+        const engine::Vec2 at = camera->WorldToScreenPoint(record.m_launches[i].m_target);
+        char line[128];
+        // The camera's screen points have their origin at the bottom left.
+        std::snprintf(line, sizeof line, "%s[%d, %.2f, %.2f]", i == 0 ? "" : ", ",
+                      record.m_launches[i].m_tick, at.x, static_cast<float>(height) - at.y);
+        out += line;
+    }
+    out += "]}\n";
+    std::fputs(out.c_str(), stdout);
+    return 0;
+}

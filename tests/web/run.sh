@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Checks the page's text and digest answers against the desktop build's, then plays the built
+# page in headless chromium by touch (play.test.js). The touch points come from the desktop
+# build's scenes (lumenfold_web_places, built in build/).
+#   bash tests/web/run.sh [BUILD_WEB_DIR]
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+root=$(cd "$here/../.." && pwd)
+build_web=$(cd "${1:-$root/build-web}" && pwd)
+if [ ! -f "$root/build/CMakeCache.txt" ]; then
+  bash "$root/scripts/setup.sh"
+  cmake -S "$root" -B "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+fi
+cmake --build "$root/build" -j"${JOBS:-6}" --target lumenfold_web_places lumenfold_text_check >/dev/null
+
+# The page's text and digest helpers answer as the desktop's do.
+if ! diff <("$root/build/tests/lumenfold_text_check") <(node "$build_web/lumenfold_text_check.js"); then
+  echo "web: the page's text or digest answers differ from the desktop's (above)" >&2
+  exit 1
+fi
+# The phone's screen in pixels: 390 x 844 at a device pixel ratio of 3.
+places=$(mktemp)
+trap 'rm -f "$places"' EXIT
+"$root/build/tests/lumenfold_web_places" 1170 2532 "$root/tests/data/replays/level_01.txt" >"$places"
+(cd "$here" && npm ci --no-audit --no-fund --silent)
+node "$here/play.test.js" "$build_web" "$places"

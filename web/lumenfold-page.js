@@ -1,0 +1,113 @@
+// The page around the game: where its saves live, the sound's first start, the full-screen
+// control, and what the game is told of the window it runs in.
+'use strict';
+
+// The store's folder, as the game finds it under the page's home folder.
+const kStoreFolder = '/home/web_user/.local/share/lumenfold';
+
+const LumenfoldPage = {
+  syncing: false,
+  again: false,
+  // Copies the saves to IndexedDB. A tab closed before a copy ends loses the writes since the
+  // last finished one (at most the last few moments of play); nothing older.
+  syncStore() {
+    if (this.syncing) {
+      this.again = true;
+      return;
+    }
+    this.syncing = true;
+    FS.syncfs(false, (error) => {
+      this.syncing = false;
+      if (error) {
+        console.warn('Lumenfold: the saves could not be copied to the browser\'s storage', error);
+      }
+      if (this.again) {
+        this.again = false;
+        this.syncStore();
+      }
+    });
+  },
+};
+window.LumenfoldPage = LumenfoldPage;
+
+const canvas = document.getElementById('canvas');
+const status = document.getElementById('status');
+
+// What the page's configuration (a script before this one) adds to the game's command line,
+// such as the score server's options.
+const extraArguments = Array.isArray(window.LUMENFOLD_ARGUMENTS) ? window.LUMENFOLD_ARGUMENTS : [];
+
+var Module = {
+  canvas,
+  arguments: ['--size', `${window.innerWidth}x${window.innerHeight}`, ...extraArguments],
+  preRun: [() => {
+    ENV.LUMENFOLD_HOME = '/game';
+    FS.mkdirTree(kStoreFolder);
+    FS.mount(IDBFS, {}, kStoreFolder);
+    addRunDependency('lumenfold-store');
+    FS.syncfs(true, (error) => {
+      if (error) {
+        console.warn('Lumenfold: the saves could not be read from the browser\'s storage', error);
+      }
+      removeRunDependency('lumenfold-store');
+    });
+  }],
+  postRun: [],
+  onRuntimeInitialized() {
+    status.hidden = true;
+    // The window the game opened takes the page's size, and follows it from here.
+    window.dispatchEvent(new Event('resize'));
+  },
+  setStatus(text) {
+    // Emscripten's own texts, without their byte counts; the page is ready when they end.
+    status.hidden = !text || /^Running/.test(text);
+    status.textContent = text.replace(/\(.*\)/, '').trim();
+  },
+  print: (text) => console.log(text),
+  printErr: (text) => console.warn(text),
+};
+window.Module = Module;
+
+// Browsers start sound only after a touch, a click or a key.
+function resumeSound() {
+  const context = Module.SDL2 && Module.SDL2.audioContext;
+  if (context && context.state !== 'running') {
+    context.resume();
+  }
+}
+for (const name of ['pointerdown', 'touchend', 'keydown']) {
+  window.addEventListener(name, resumeSound, { capture: true });
+}
+
+// A change of the screen's pixel ratio (a move to another screen, a zoom) redraws as a resize.
+function watchPixelRatio() {
+  matchMedia(`(resolution: ${window.devicePixelRatio}dppx)`).addEventListener('change', () => {
+    window.dispatchEvent(new Event('resize'));
+    watchPixelRatio();
+  }, { once: true });
+}
+watchPixelRatio();
+
+// A hidden tab pauses the game as a window that loses focus does, and its saves are copied
+// out at once: a phone may close a hidden tab without a word.
+document.addEventListener('visibilitychange', () => {
+  window.dispatchEvent(new FocusEvent(document.hidden ? 'blur' : 'focus'));
+  if (document.hidden && typeof FS !== 'undefined') {
+    LumenfoldPage.syncStore();
+  }
+});
+
+const fullscreen = document.getElementById('fullscreen');
+if (document.fullscreenEnabled) {
+  fullscreen.hidden = false;
+  fullscreen.addEventListener('click', () => {
+    if (document.fullscreenElement) {
+      document.exitFullscreen();
+    } else {
+      document.documentElement.requestFullscreen().catch(() => {});
+    }
+  });
+  document.addEventListener('fullscreenchange', () => {
+    fullscreen.hidden = !!document.fullscreenElement;
+  });
+}
