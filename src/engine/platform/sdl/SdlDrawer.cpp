@@ -102,18 +102,18 @@ SurfacePtr RasterSvgKept(const ArtCache* cache_, bool store_, const std::string&
     }
     const ArtKey key{path_, digest_, width_, height_, aspect_};
     ArtPixels kept;
-    if (cache_->Load(key, kept)) {
-        SurfacePtr surface(
-            SDL_CreateRGBSurfaceWithFormat(0, kept.m_width, kept.m_height, 32, kept.m_format));
-        if (surface && surface->format->BytesPerPixel == 4) {
-            const size_t row = static_cast<size_t>(kept.m_width) * 4;
-            for (int y = 0; y < kept.m_height; ++y) {
-                std::memcpy(static_cast<uint8_t*>(surface->pixels) + y * surface->pitch,
-                            kept.m_bytes.data() + y * row, row);
-            }
-            aspect_ = kept.m_aspect;
-            return surface;
-        }
+    SurfacePtr loaded;
+    // Read straight into the surface: a full-window art is megabytes, each copy page faults.
+    const bool found = cache_->LoadInto(key, kept, [&loaded](const ArtPixels& found_) {
+        loaded.reset(SDL_CreateRGBSurfaceWithFormat(0, found_.m_width, found_.m_height, 32,
+                                                    found_.m_format));
+        const bool packed = loaded && loaded->format->BytesPerPixel == 4 &&
+                            loaded->pitch == found_.m_width * 4 && SDL_MUSTLOCK(loaded.get()) == 0;
+        return packed ? static_cast<uint8_t*>(loaded->pixels) : nullptr;
+    });
+    if (found) {
+        aspect_ = kept.m_aspect;
+        return loaded;
     }
     SurfacePtr surface = RasterSvgBytes(bytes_, aspect_, width_, height_);
     if (store_ && surface && surface->format->BytesPerPixel == 4 &&
