@@ -1,5 +1,8 @@
 #include "HttpServer.h"
 
+#include "DailyRuns.h"
+#include "lumenfold/endless/DailyRun.h"
+
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <netdb.h>
@@ -15,6 +18,7 @@
 #include <strings.h>
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <cstdio>
 #include <cstring>
 
@@ -32,6 +36,7 @@ constexpr size_t kMaxQueries = 1000;
 constexpr size_t kMaxCachedGames = 10000;
 constexpr size_t kMaxBuckets = 200000;
 constexpr size_t kPostBatch = 512;
+constexpr size_t kMaxPendingRuns = 1000;
 constexpr auto kSweepEvery = std::chrono::milliseconds(100);
 
 const char* StatusText(int status_) {
@@ -170,6 +175,24 @@ bool HttpServer::Start(std::string& error_) {
         if (!m_readerStores.back())
             return false;
     }
+    for (int i = 0; i < m_options.m_verifiers; ++i) {
+        m_runStores.push_back(OpenStore(m_options.m_db, error_));
+        if (!m_runStores.back())
+            return false;
+    }
+    if (m_options.m_verifier.empty()) {
+        char self[4096];
+        ssize_t length = readlink("/proc/self/exe", self, sizeof self - 1);
+        std::string path = length > 0 ? std::string(self, static_cast<size_t>(length)) : "";
+        m_options.m_verifier = path.substr(0, path.rfind('/') + 1) + "lumenfold-verify";
+    }
+    if (access(m_options.m_verifier.c_str(), X_OK) != 0) {
+        // v1 still works; every daily run is answered 503 until the program is there.
+        std::fprintf(stderr,
+                     "lumenfold-scores: cannot run %s, so daily runs cannot be verified (give "
+                     "--verifier)\n",
+                     m_options.m_verifier.c_str());
+    }
 
     // Every connection is a descriptor: keep the cap within what the system allows.
     rlimit limit{};
@@ -240,6 +263,9 @@ bool HttpServer::Start(std::string& error_) {
     m_threads.emplace_back([this] { WriterLoop(m_writerStore.get()); });
     for (auto& store : m_readerStores) {
         m_threads.emplace_back([this, raw = store.get()] { ReaderLoop(raw); });
+    }
+    for (auto& store : m_runStores) {
+        m_threads.emplace_back([this, raw = store.get()] { RunLoop(raw); });
     }
     return true;
 }
@@ -396,7 +422,7 @@ void HttpServer::OnConnectionEvent(uint64_t id_, uint32_t events_) {
 
 bool HttpServer::ReadInput(Connection& connection_) {
     char buffer[16384];
-    while (connection_.m_in.size() < kMaxHeaderBytes + 4) {
+    while (connection_.m_in.size() < kMaxHeaderBytes + 4 + connection_.m_bodyExpected) {
         ssize_t got = recv(connection_.m_fd, buffer, sizeof buffer, 0);
         if (got > 0) {
             connection_.m_in.append(buffer, static_cast<size_t>(got));
@@ -492,6 +518,14 @@ int HttpServer::ParseRequest(Connection& connection_, Request& request_, size_t&
     }
     request_.m_client = connection_.m_peerKey;
     bool trusted = connection_.m_trusted;
+    // Only a daily run's post carries a body, sized up front.
+    std::string ignoredGame;
+    std::string_view ignoredQuery;
+    const bool bodyAllowed =
+        request_.m_method == "POST" &&
+        ParseTarget(request_.m_target, ignoredGame, ignoredQuery) == Route::Run;
+    bool hasLength = false;
+    size_t bodyLength = 0;
     std::string_view headers(in.data() + lineEnd + 2, end > lineEnd ? end - lineEnd : 0);
     while (!headers.empty()) {
         size_t next = headers.find("\r\n");
@@ -513,9 +547,23 @@ int HttpServer::ParseRequest(Connection& connection_, Request& request_, size_t&
                 request_.m_keepAlive = false;
             if (HasToken(value, "keep-alive"))
                 request_.m_keepAlive = true;
+        } else if (bodyAllowed && EqualsNoCase(name, "content-length")) {
+            size_t length = 0;
+            auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), length);
+            if (error != std::errc() || end != value.data() + value.size() || value.empty() ||
+                hasLength) {
+                Respond(connection_, 400, "malformed Content-Length\n", true);
+                return -1;
+            }
+            if (length > kMaxRunPostBytes) {
+                Respond(connection_, 413, "a run post is 256 KiB at most\n", true);
+                return -1;
+            }
+            hasLength = true;
+            bodyLength = length;
         } else if (EqualsNoCase(name, "transfer-encoding") ||
                    (EqualsNoCase(name, "content-length") && value != "0")) {
-            // Both requests are bodiless GETs; a body is never read, so it is refused outright.
+            // Only a run post is read with its body; any other body is refused outright.
             Respond(connection_, 400, "no request body is accepted\n", true);
             return -1;
         } else if (EqualsNoCase(name, "accept-encoding")) {
@@ -530,6 +578,19 @@ int HttpServer::ParseRequest(Connection& connection_, Request& request_, size_t&
                 request_.m_client = ClientKey(last);
         }
     }
+    if (bodyAllowed) {
+        if (!hasLength) {
+            Respond(connection_, 411, "a run post needs a Content-Length\n", true);
+            return -1;
+        }
+        if (in.size() < length_ + bodyLength) {
+            connection_.m_bodyExpected = bodyLength;
+            return 0;
+        }
+        request_.m_body = std::string_view(in).substr(length_, bodyLength);
+        length_ += bodyLength;
+        connection_.m_bodyExpected = 0;
+    }
     return 1;
 }
 
@@ -538,11 +599,16 @@ void HttpServer::Handle(Connection& connection_, const Request& request_) {
     std::string game;
     std::string_view query;
     Route route = ParseTarget(request_.m_target, game, query);
-    if (request_.m_method != "GET") {
-        Respond(connection_, 405, "only GET\n");
+    if (request_.m_method != "GET" && !(request_.m_method == "POST" && route == Route::Run)) {
+        Respond(connection_, 405, route == Route::Run ? "only GET and POST\n" : "only GET\n");
         return;
     }
     switch (route) {
+        case Route::DailyToken:
+        case Route::Run:
+        case Route::DailyTable:
+            HandleRun(connection_, request_, route, std::move(game), query);
+            return;
         case Route::AddScore:
             HandlePost(connection_, request_, std::move(game), query);
             return;
@@ -618,6 +684,30 @@ void HttpServer::HandlePost(Connection& connection_, const Request& request_, st
             return;
         }
         m_posts.push_back({connection_.m_id, std::move(post)});
+    }
+    m_jobReady.notify_all();
+    connection_.m_busy = true;
+}
+
+void HttpServer::HandleRun(Connection& connection_, const Request& request_, Route route_,
+                           std::string game_, std::string_view query_) {
+    const bool isPost = request_.m_method == "POST";
+    // A token is a row in the store and a post a replay: both spend the client's post bucket.
+    if ((route_ == Route::DailyToken || isPost) &&
+        !TakePostToken(request_.m_client, Clock::now())) {
+        Respond(connection_, 429, "too many posts, wait a little\n");
+        return;
+    }
+    {
+        std::lock_guard lock(m_jobMutex);
+        if (m_runs.size() + m_runReads.size() >= kMaxPendingRuns) {
+            Respond(connection_, 503, "busy\n");
+            return;
+        }
+        // Tokens and tables go to the readers, so replays under way never hold them up.
+        (isPost ? m_runs : m_runReads)
+            .push_back({connection_.m_id, route_, isPost, std::move(game_), std::string(query_),
+                        std::string(request_.m_body)});
     }
     m_jobReady.notify_all();
     connection_.m_busy = true;
@@ -799,6 +889,15 @@ void HttpServer::DrainCompletions() {
         done.swap(m_done);
     }
     for (Completion& completion : done) {
+        if (completion.m_isRun) {
+            auto found = m_connections.find(completion.m_id);
+            if (found == m_connections.end())
+                continue;
+            found->second->m_busy = false;
+            Respond(*found->second, completion.m_status, completion.m_body);
+            AfterJob(completion.m_id);
+            continue;
+        }
         if (completion.m_isPost) {
             if (completion.m_ok) {
                 // The new post is durable: no one may be shown a table without it from now on.
@@ -938,7 +1037,8 @@ void HttpServer::WriterLoop(ScoreStore* store_) {
         {
             std::lock_guard lock(m_doneMutex);
             for (PostJob& job : batch) {
-                m_done.push_back({true, job.m_connection, ok, std::move(job.m_post), {}});
+                m_done.push_back(
+                    {true, job.m_connection, ok, std::move(job.m_post), {}, false, 0, {}});
             }
         }
         uint64_t one = 1;
@@ -951,22 +1051,169 @@ void HttpServer::ReaderLoop(ScoreStore* store_) {
     std::vector<ScoreEntry> entries;
     for (;;) {
         FetchJob job;
+        RunJob runRead;
         {
             std::unique_lock lock(m_jobMutex);
-            m_jobReady.wait(lock, [&] { return !m_fetches.empty() || m_workersStopping; });
-            if (m_fetches.empty())
+            m_jobReady.wait(lock, [&] {
+                return !m_fetches.empty() || !m_runReads.empty() || m_workersStopping;
+            });
+            if (m_fetches.empty() && m_runReads.empty())
                 return;
-            job = std::move(m_fetches.front());
-            m_fetches.pop_front();
+            if (m_fetches.empty()) {
+                runRead = std::move(m_runReads.front());
+                m_runReads.pop_front();
+            } else {
+                job = std::move(m_fetches.front());
+                m_fetches.pop_front();
+            }
+        }
+        if (runRead.m_connection != 0) {
+            auto [status, body] = AnswerRun(*store_, runRead);
+            Completion completion;
+            completion.m_isRun = true;
+            completion.m_id = runRead.m_connection;
+            completion.m_status = status;
+            completion.m_body = std::move(body);
+            Complete(std::move(completion));
+            continue;
         }
         std::string error;
         bool ok = store_->BestScores(job.m_game, kBestCount, entries, error);
         if (!ok)
             std::fprintf(stderr, "lumenfold-scores: table of %s not read: %s\n", job.m_game.c_str(),
                          error.c_str());
-        Complete({false, job.m_query, ok, ScorePost{std::move(job.m_game), {}, 0},
-                  ok ? entries : std::vector<ScoreEntry>()});
+        Complete({false,
+                  job.m_query,
+                  ok,
+                  ScorePost{std::move(job.m_game), {}, 0},
+                  ok ? entries : std::vector<ScoreEntry>(),
+                  false,
+                  0,
+                  {}});
     }
+}
+
+void HttpServer::RunLoop(ScoreStore* store_) {
+    for (;;) {
+        RunJob job;
+        bool stopping = false;
+        {
+            std::unique_lock lock(m_jobMutex);
+            m_jobReady.wait(lock, [&] { return !m_runs.empty() || m_workersStopping; });
+            if (m_runs.empty())
+                return;
+            job = std::move(m_runs.front());
+            m_runs.pop_front();
+            stopping = m_workersStopping;
+        }
+        // Stopping: a run not begun is not replayed; its token is still unclaimed, so the
+        // player's post can go again to another server.
+        auto [status, body] = stopping ? std::pair<int, std::string>(503, "stopping, post again\n")
+                                       : AnswerRun(*store_, job);
+        Completion completion;
+        completion.m_isRun = true;
+        completion.m_id = job.m_connection;
+        completion.m_status = status;
+        completion.m_body = std::move(body);
+        Complete(std::move(completion));
+    }
+}
+
+std::pair<int, std::string> HttpServer::AnswerRun(ScoreStore& store_, const RunJob& job_) {
+    const int64_t now = std::chrono::duration_cast<std::chrono::seconds>(
+                            std::chrono::system_clock::now().time_since_epoch())
+                            .count();
+    std::string error;
+    auto failed = [&](const char* what_) {
+        std::fprintf(stderr, "lumenfold-scores: %s: %s\n", what_, error.c_str());
+        return std::pair<int, std::string>(500, "scores unavailable\n");
+    };
+    if (job_.m_route == Route::DailyToken) {
+        const std::string day = DayOf(now);
+        int64_t start = 0;
+        std::string token;
+        if (!DayStart(day, start) || !NewRunToken(token)) {
+            error = "no random token";
+            return failed("daily run token");
+        }
+        if (!store_.AddRunToken(token, job_.m_game, day, start + 86400 + kTokenGraceSeconds, now,
+                                error))
+            return failed("daily run token not stored");
+        int days = static_cast<int>(start / 86400);
+        return {200, "day " + day + "\nseed " + std::to_string(lf::DailyRun::Seed(days)) +
+                         "\ntoken " + token + "\n"};
+    }
+    if (job_.m_route == Route::DailyTable) {
+        const std::string day = job_.m_query.starts_with("day=") ? job_.m_query.substr(4) : "";
+        int64_t start = 0;
+        if (!DayStart(day, start))
+            return {400, "give the day as ?day=YYYY-MM-DD\n"};
+        std::vector<RunEntry> runs;
+        if (!store_.DailyRuns(job_.m_game, day, kDailyTableLength, runs, error))
+            return failed("daily table not read");
+        return {200, FormatDailyTable(runs)};
+    }
+    if (!job_.m_isPost) {
+        int64_t id = 0;
+        auto text = std::string_view(job_.m_query);
+        if (!text.starts_with("id=") ||
+            std::from_chars(text.data() + 3, text.data() + text.size(), id).ptr !=
+                text.data() + text.size() ||
+            id <= 0)
+            return {400, "give the run as ?id=N\n"};
+        RunEntry run;
+        bool found = false;
+        if (!store_.FindRun(id, run, found, error))
+            return failed("run not read");
+        if (!found || run.m_game != job_.m_game)
+            return {404, "no such run\n"};
+        return {200, run.m_record};
+    }
+    RunPost post;
+    if (int status = ParseRunPost(job_.m_body, post, error); status != 0)
+        return {status, error + "\n"};
+    std::string day;
+    // Claimed before the replay, so two copies of one post racing on two servers store once.
+    switch (store_.ClaimRunToken(post.m_token, job_.m_game, now, day, error)) {
+        case TokenClaim::Claimed:
+            break;
+        case TokenClaim::Unknown:
+            return {403, "unknown run token\n"};
+        case TokenClaim::Used:
+            return {409, "this run token was used already\n"};
+        case TokenClaim::Expired:
+            return {403, "this run token's day is over\n"};
+        case TokenClaim::Failed:
+            return failed("run token not claimed");
+    }
+    int64_t start = 0;
+    DayStart(day, start);
+    const Verdict verdict =
+        ReplayInWorker(m_options.m_verifier, lf::DailyRun::Seed(static_cast<int>(start / 86400)),
+                       post.m_record, m_options.m_replayTimeoutMs);
+    // Not the record's fault: the player keeps the token and may post again.
+    auto release = [&] {
+        std::string ignored;
+        store_.ReleaseRunToken(post.m_token, ignored);
+    };
+    if (verdict.m_status == 503)
+        release();
+    if (verdict.m_status != 200)
+        return {verdict.m_status, verdict.m_reason + "\n"};
+    RunEntry run;
+    run.m_game = job_.m_game;
+    run.m_day = day;
+    run.m_initials = post.m_initials;
+    run.m_year = verdict.m_year;
+    run.m_rounds = verdict.m_rounds;
+    run.m_season = verdict.m_season;
+    run.m_record = post.m_record;
+    if (!store_.AddRun(run, post.m_token, error)) {
+        release();
+        return failed("run not stored");
+    }
+    return {200, "stored " + std::to_string(run.m_id) + "\nreached " + run.m_season + " " +
+                     std::to_string(run.m_year) + "\n"};
 }
 
 }  // namespace scores

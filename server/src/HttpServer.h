@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Options.h"
+#include "Protocol.h"
 #include "ScoreStore.h"
 #include "StaticFiles.h"
 
@@ -15,6 +16,7 @@
 #include <string>
 #include <thread>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace scores {
@@ -54,6 +56,7 @@ private:
         bool m_closeAfterWrite = false;
         bool m_keepAlive = true;
         bool m_peerDone = false;
+        size_t m_bodyExpected = 0;  // a run post's body still arriving
         uint32_t m_events = 0;
         Clock::time_point m_since;  // waiting for a request since, or last write progress
     };
@@ -65,6 +68,17 @@ private:
         bool m_keepAlive = true;
         std::string_view m_acceptEncoding;
         std::string_view m_ifNoneMatch;
+        std::string_view m_body;
+    };
+
+    // A daily-run request: it reads or writes the store, and a post replays a record.
+    struct RunJob {
+        uint64_t m_connection = 0;
+        Route m_route = Route::NotFound;
+        bool m_isPost = false;
+        std::string m_game;
+        std::string m_query;
+        std::string m_body;
     };
 
     struct GameCache {
@@ -99,6 +113,9 @@ private:
         bool m_ok = false;
         ScorePost m_post;  // a fetch names only its game
         std::vector<ScoreEntry> m_entries;
+        bool m_isRun = false;  // a daily-run answer: its status and body
+        int m_status = 0;
+        std::string m_body;
     };
 
     struct Bucket {
@@ -121,6 +138,8 @@ private:
     void HandlePost(Connection& connection_, const Request& request_, std::string game_,
                     std::string_view query_);
     void HandleDisplay(Connection& connection_, const std::string& game_);
+    void HandleRun(Connection& connection_, const Request& request_, Route route_,
+                   std::string game_, std::string_view query_);
     void Dispatch(const std::string& game_, GameCache& cache_, std::vector<uint64_t> waiters_);
     void Respond(Connection& connection_, int status_, std::string_view body_, bool close_ = false);
     void HandleFile(Connection& connection_, const Request& request_);
@@ -134,6 +153,9 @@ private:
 
     void WriterLoop(ScoreStore* store_);
     void ReaderLoop(ScoreStore* store_);
+    void RunLoop(ScoreStore* store_);
+    // The status and body of one daily-run request.
+    std::pair<int, std::string> AnswerRun(ScoreStore& store_, const RunJob& job_);
     void Complete(Completion completion_);
 
     ServerOptions m_options;
@@ -158,6 +180,9 @@ private:
 
     std::unique_ptr<ScoreStore> m_writerStore;
     std::vector<std::unique_ptr<ScoreStore>> m_readerStores;
+    std::vector<std::unique_ptr<ScoreStore>> m_runStores;
+    std::deque<RunJob> m_runs;      // posts, for the replay threads
+    std::deque<RunJob> m_runReads;  // tokens, tables and records, for the readers
     std::vector<std::thread> m_threads;
     std::mutex m_jobMutex;
     std::condition_variable m_jobReady;

@@ -46,6 +46,11 @@ std::string UsageText() {
            "                                X-Forwarded-For (repeatable)\n"
            "  --web DIR                     also serve the built web page in DIR (index.html at "
            "/)\n"
+           "  --verifier PATH               the program that replays daily runs (default: "
+           "lumenfold-verify\n"
+           "                                beside this program)\n"
+           "  --verifiers N                 daily runs replayed at once (default 4)\n"
+           "  --replay-timeout-ms N         longest replay of one run (default 20000)\n"
            "  --help                        show this text\n";
 }
 
@@ -88,7 +93,10 @@ OptionsOutcome ParseOptions(int argc_, char** argv_, ServerOptions& options_, st
                                              "--cache-ms",
                                              "--readers",
                                              "--trusted-proxy",
-                                             "--web"};
+                                             "--web",
+                                             "--verifier",
+                                             "--verifiers",
+                                             "--replay-timeout-ms"};
         if (std::find(std::begin(kKnown), std::end(kKnown), arg) == std::end(kKnown)) {
             error_ = "unknown option " + arg;
             return OptionsOutcome::Error;
@@ -125,6 +133,12 @@ OptionsOutcome ParseOptions(int argc_, char** argv_, ServerOptions& options_, st
             options_.m_trustedProxies.push_back(value);
         } else if (arg == "--web") {
             options_.m_webRoot = value;
+        } else if (arg == "--verifier") {
+            options_.m_verifier = value;
+        } else if (arg == "--verifiers") {
+            ok = ParseInt(value, 1, 256, options_.m_verifiers);
+        } else if (arg == "--replay-timeout-ms") {
+            ok = ParseInt(value, 100, 600000, options_.m_replayTimeoutMs);
         } else {
             error_ = "unknown option " + arg;
             return OptionsOutcome::Error;

@@ -25,6 +25,10 @@ struct ServerOptions {
     std::vector<std::string> m_trustedProxies;
     // The built web page's folder, served beside the score protocol; empty: none.
     std::string m_webRoot;
+    // The program that replays a daily run; empty: lumenfold-verify beside this one.
+    std::string m_verifier;
+    int m_verifiers = 4;  // replays at once, each in its own process
+    int m_replayTimeoutMs = 20000;
 };
 
 enum class OptionsOutcome { Run, Help, Error };

@@ -96,7 +96,142 @@ public:
         return true;
     }
 
+    bool AddRunToken(const std::string& token_, const std::string& game_, const std::string& day_,
+                     int64_t expires_, int64_t now_, std::string& error_) override {
+        if (!EnsureConnected(error_))
+            return false;
+        std::string old = std::to_string(now_ - kKeepUsedTokens);
+        std::string expires = std::to_string(expires_);
+        const char* drop[1] = {old.c_str()};
+        Result dropped(PQexecParams(m_conn, "DELETE FROM run_tokens WHERE expires < $1::bigint", 1,
+                                    nullptr, drop, nullptr, nullptr, 0));
+        if (dropped.Status() != PGRES_COMMAND_OK)
+            return Fail("token", error_);
+        const char* values[4] = {token_.c_str(), day_.c_str(), expires.c_str(), game_.c_str()};
+        Result added(PQexecParams(m_conn,
+                                  "INSERT INTO run_tokens (token, day, expires, game) VALUES ($1, "
+                                  "$2, $3::bigint, $4)",
+                                  4, nullptr, values, nullptr, nullptr, 0));
+        if (added.Status() != PGRES_COMMAND_OK)
+            return Fail("token", error_);
+        return true;
+    }
+
+    TokenClaim ClaimRunToken(const std::string& token_, const std::string& game_, int64_t now_,
+                             std::string& day_, std::string& error_) override {
+        if (!EnsureConnected(error_))
+            return TokenClaim::Failed;
+        std::string now = std::to_string(now_);
+        const char* values[3] = {token_.c_str(), game_.c_str(), now.c_str()};
+        Result claim(PQexecParams(m_conn,
+                                  "UPDATE run_tokens SET used = 1 WHERE token = $1 AND game = $2 "
+                                  "AND used = 0 AND expires >= $3::bigint RETURNING day",
+                                  3, nullptr, values, nullptr, nullptr, 0));
+        if (claim.Status() != PGRES_TUPLES_OK) {
+            Fail("claim", error_);
+            return TokenClaim::Failed;
+        }
+        if (PQntuples(claim.m_result) == 1) {
+            day_ = PQgetvalue(claim.m_result, 0, 0);
+            return TokenClaim::Claimed;
+        }
+        Result look(PQexecParams(m_conn,
+                                 "SELECT used FROM run_tokens WHERE token = $1 AND game = $2", 2,
+                                 nullptr, values, nullptr, nullptr, 0));
+        if (look.Status() != PGRES_TUPLES_OK) {
+            Fail("claim", error_);
+            return TokenClaim::Failed;
+        }
+        if (PQntuples(look.m_result) == 0)
+            return TokenClaim::Unknown;
+        return std::string(PQgetvalue(look.m_result, 0, 0)) != "0" ? TokenClaim::Used
+                                                                   : TokenClaim::Expired;
+    }
+
+    bool ReleaseRunToken(const std::string& token_, std::string& error_) override {
+        if (!EnsureConnected(error_))
+            return false;
+        const char* values[1] = {token_.c_str()};
+        Result released(PQexecParams(m_conn, "UPDATE run_tokens SET used = 0 WHERE token = $1", 1,
+                                     nullptr, values, nullptr, nullptr, 0));
+        if (released.Status() != PGRES_COMMAND_OK)
+            return Fail("release", error_);
+        return true;
+    }
+
+    bool AddRun(RunEntry& run_, const std::string& token_, std::string& error_) override {
+        if (!EnsureConnected(error_))
+            return false;
+        std::string year = std::to_string(run_.m_year);
+        std::string rounds = std::to_string(run_.m_rounds);
+        const char* values[8] = {token_.c_str(),        run_.m_day.c_str(), run_.m_initials.c_str(),
+                                 year.c_str(),          rounds.c_str(),     run_.m_season.c_str(),
+                                 run_.m_record.c_str(), run_.m_game.c_str()};
+        Result added(PQexecParams(m_conn,
+                                  "INSERT INTO runs (token, day, initials, year, rounds, season, "
+                                  "record, game) VALUES ($1, $2, $3, $4::integer, $5::integer, $6, "
+                                  "$7, $8) RETURNING id",
+                                  8, nullptr, values, nullptr, nullptr, 0));
+        if (added.Status() != PGRES_TUPLES_OK || PQntuples(added.m_result) != 1)
+            return Fail("insert run", error_);
+        run_.m_id = std::stoll(PQgetvalue(added.m_result, 0, 0));
+        return true;
+    }
+
+    bool DailyRuns(const std::string& game_, const std::string& day_, int limit_,
+                   std::vector<RunEntry>& out_, std::string& error_) override {
+        out_.clear();
+        if (!EnsureConnected(error_))
+            return false;
+        std::string limit = std::to_string(limit_);
+        const char* values[3] = {day_.c_str(), limit.c_str(), game_.c_str()};
+        Result best(
+            PQexecParams(m_conn,
+                         "SELECT id, day, initials, year, rounds, season, '', game FROM runs "
+                         "WHERE day = $1 AND game = $3 ORDER BY rounds DESC, id ASC "
+                         "LIMIT $2::integer",
+                         3, nullptr, values, nullptr, nullptr, 0));
+        if (best.Status() != PGRES_TUPLES_OK)
+            return Fail("select runs", error_);
+        for (int row = 0; row < PQntuples(best.m_result); ++row)
+            out_.push_back(ReadRun(best.m_result, row));
+        return true;
+    }
+
+    bool FindRun(int64_t id_, RunEntry& run_, bool& found_, std::string& error_) override {
+        if (!EnsureConnected(error_))
+            return false;
+        std::string id = std::to_string(id_);
+        const char* values[1] = {id.c_str()};
+        Result find(
+            PQexecParams(m_conn,
+                         "SELECT id, day, initials, year, rounds, season, record, game FROM runs "
+                         "WHERE id = $1::bigint",
+                         1, nullptr, values, nullptr, nullptr, 0));
+        if (find.Status() != PGRES_TUPLES_OK)
+            return Fail("select run", error_);
+        found_ = PQntuples(find.m_result) == 1;
+        if (found_)
+            run_ = ReadRun(find.m_result, 0);
+        return true;
+    }
+
 private:
+    static constexpr int64_t kKeepUsedTokens = 7 * 24 * 3600;
+
+    static RunEntry ReadRun(PGresult* result_, int row_) {
+        RunEntry run;
+        run.m_id = std::stoll(PQgetvalue(result_, row_, 0));
+        run.m_day = PQgetvalue(result_, row_, 1);
+        run.m_initials = PQgetvalue(result_, row_, 2);
+        run.m_year = std::stoi(PQgetvalue(result_, row_, 3));
+        run.m_rounds = std::stoi(PQgetvalue(result_, row_, 4));
+        run.m_season = PQgetvalue(result_, row_, 5);
+        run.m_record = PQgetvalue(result_, row_, 6);
+        run.m_game = PQgetvalue(result_, row_, 7);
+        return run;
+    }
+
     // A quoted element of an array literal: the value itself is still a bound parameter.
     static void AppendArrayElement(std::string& out_, const std::string& text_) {
         out_.push_back('"');
@@ -131,14 +266,30 @@ private:
             !Command("SELECT pg_advisory_lock(7305120413)", error_)) {
             return false;
         }
-        bool ok = Command(
-                      "CREATE TABLE IF NOT EXISTS scores ("
-                      " id BIGINT GENERATED ALWAYS AS IDENTITY PRIMARY KEY,"
-                      " game TEXT NOT NULL, name TEXT NOT NULL, score INTEGER NOT NULL,"
-                      " posted TIMESTAMPTZ NOT NULL DEFAULT now())",
-                      error_) &&
-                  Command("CREATE INDEX IF NOT EXISTS scores_rank ON scores (game, score DESC, id)",
-                          error_);
+        bool ok =
+            Command(
+                "CREATE TABLE IF NOT EXISTS scores ("
+                " id BIGINT GENERATED ALWAYS AS IDENTITY PRIMARY KEY,"
+                " game TEXT NOT NULL, name TEXT NOT NULL, score INTEGER NOT NULL,"
+                " posted TIMESTAMPTZ NOT NULL DEFAULT now())",
+                error_) &&
+            Command("CREATE INDEX IF NOT EXISTS scores_rank ON scores (game, score DESC, id)",
+                    error_) &&
+            Command(
+                "CREATE TABLE IF NOT EXISTS run_tokens (token TEXT PRIMARY KEY,"
+                " game TEXT NOT NULL, day TEXT NOT NULL, expires BIGINT NOT NULL,"
+                " used INTEGER NOT NULL DEFAULT 0)",
+                error_) &&
+            Command(
+                "CREATE TABLE IF NOT EXISTS runs ("
+                " id BIGINT GENERATED ALWAYS AS IDENTITY PRIMARY KEY,"
+                " token TEXT NOT NULL UNIQUE, game TEXT NOT NULL, day TEXT NOT NULL,"
+                " initials TEXT NOT NULL,"
+                " year INTEGER NOT NULL, rounds INTEGER NOT NULL, season TEXT NOT NULL,"
+                " record TEXT NOT NULL, posted TIMESTAMPTZ NOT NULL DEFAULT now())",
+                error_) &&
+            Command("CREATE INDEX IF NOT EXISTS runs_rank ON runs (game, day, rounds DESC, id)",
+                    error_);
         std::string ignored;
         Command("SELECT pg_advisory_unlock(7305120413)", ignored);
         if (!ok)

@@ -81,6 +81,12 @@ Route ParseTarget(std::string_view target_, std::string& game_, std::string_view
         return Route::AddScore;
     if (script == "/display.php")
         return Route::Display;
+    if (script == "/daily.php")
+        return Route::DailyToken;
+    if (script == "/run.php")
+        return Route::Run;
+    if (script == "/daily-table.php")
+        return Route::DailyTable;
     return Route::NotFound;
 }
 

@@ -22,9 +22,10 @@ struct ScoreEntry {
     int32_t m_score = 0;
 };
 
-enum class Route { NotFound, AddScore, Display };
+enum class Route { NotFound, AddScore, Display, DailyToken, Run, DailyTable };
 
 // Splits an origin-form target "/{game}/addscore.php?..." into its game and query.
+// daily.php, run.php and daily-table.php are the verified daily runs.
 Route ParseTarget(std::string_view target_, std::string& game_, std::string_view& query_);
 
 // A game segment is one path segment of letters, digits, '.', '_' and '-'.
