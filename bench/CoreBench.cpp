@@ -9,7 +9,7 @@ public:
     void Update() override { GetTransform().SetLocalEulerZ(GetTransform().LocalEulerZ() + 1.0f); }
 };
 
-// The cost of making and removing a small object tree, as effects and bricks are.
+// The cost of making and removing a small object tree, as effects and blocks are.
 void InstantiateAndDestroy(benchmark::State& state_) {
     engine::Runtime runtime;
     const engine::Template tmpl{"burst", [](engine::GameObject& root_) {

@@ -17,8 +17,8 @@
 #include "engine/render/DrawList.h"
 #include "engine/render/WorldPass.h"
 #include "engine/ui/UiSystem.h"
-#include "lumenfold/config/GameStatics.h"
-#include "lumenfold/replay/LevelDriver.h"
+#include "lumenfold/session/GameStatics.h"
+#include "lumenfold/session/LevelDriver.h"
 #include "scenes/Scenes.h"
 
 namespace {

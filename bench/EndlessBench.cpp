@@ -6,8 +6,8 @@
 #include <string>
 
 #include "ResidentMemory.h"
-#include "lumenfold/replay/LaunchSources.h"
-#include "lumenfold/replay/LevelSession.h"
+#include "lumenfold/session/LaunchSources.h"
+#include "lumenfold/session/LevelSession.h"
 #include "scenes/Scenes.h"
 
 namespace {

@@ -22,11 +22,11 @@ struct Box {
 
 constexpr int kColumns = 8;
 constexpr int kRows = 17;
-constexpr float kBallSize = 0.3f;
-constexpr float kBallX = 0.0f;
-constexpr float kBallY = -4.0f;
-constexpr float kBallVx = 9.0f;  // 15 units/s
-constexpr float kBallVy = 12.0f;
+constexpr float kCaribouSize = 0.3f;
+constexpr float kCaribouX = 0.0f;
+constexpr float kCaribouY = -4.0f;
+constexpr float kCaribouVx = 9.0f;  // 15 units/s
+constexpr float kCaribouVy = 12.0f;
 
 std::vector<Box> BoardBoxes() {
     std::vector<Box> boxes;
@@ -46,24 +46,24 @@ std::vector<Box> BoardBoxes() {
 struct EngineBoard {
     EngineBoard() {
         for (const Box& b : BoardBoxes()) {
-            engine::GameObject& brick = m_runtime.CreateObject("brick");
-            brick.GetTransform().SetPosition({b.m_x, b.m_y});
-            brick.AddComponent<engine::BoxCollider2D>()->SetSize({b.m_width, b.m_height});
+            engine::GameObject& block = m_runtime.CreateObject("brick");
+            block.GetTransform().SetPosition({b.m_x, b.m_y});
+            block.AddComponent<engine::BoxCollider2D>()->SetSize({b.m_width, b.m_height});
         }
-        m_ball = &m_runtime.CreateObject("ball");
-        m_ball->GetTransform().SetPosition({kBallX, kBallY});
-        auto* box = m_ball->AddComponent<engine::BoxCollider2D>();
-        box->SetSize({kBallSize, kBallSize});
+        m_caribou = &m_runtime.CreateObject("ball");
+        m_caribou->GetTransform().SetPosition({kCaribouX, kCaribouY});
+        auto* box = m_caribou->AddComponent<engine::BoxCollider2D>();
+        box->SetSize({kCaribouSize, kCaribouSize});
         box->SetBounciness(1.0f);
-        auto* body = m_ball->AddComponent<engine::Rigidbody2D>();
+        auto* body = m_caribou->AddComponent<engine::Rigidbody2D>();
         body->SetGravityScale(0.0f);
         body->SetFreezeRotation(true);
         body->SetBullet(true);
-        body->SetVelocity({kBallVx, kBallVy});
+        body->SetVelocity({kCaribouVx, kCaribouVy});
     }
 
     engine::Runtime m_runtime;
-    engine::GameObject* m_ball = nullptr;
+    engine::GameObject* m_caribou = nullptr;
 };
 
 struct RawBoard {
@@ -71,34 +71,34 @@ struct RawBoard {
         for (const Box& b : BoardBoxes()) {
             b2BodyDef def;
             def.position.Set(b.m_x, b.m_y);
-            b2Body* brick = m_world.CreateBody(&def);
+            b2Body* block = m_world.CreateBody(&def);
             b2PolygonShape shape;
             shape.SetAsBox(b.m_width * 0.5f, b.m_height * 0.5f);
             b2FixtureDef fixture;
             fixture.shape = &shape;
             fixture.friction = 0.0f;
-            brick->CreateFixture(&fixture);
+            block->CreateFixture(&fixture);
         }
         b2BodyDef def;
         def.type = b2_dynamicBody;
-        def.position.Set(kBallX, kBallY);
-        def.linearVelocity.Set(kBallVx, kBallVy);
+        def.position.Set(kCaribouX, kCaribouY);
+        def.linearVelocity.Set(kCaribouVx, kCaribouVy);
         def.gravityScale = 0.0f;
         def.fixedRotation = true;
         def.bullet = true;
-        m_ball = m_world.CreateBody(&def);
+        m_caribou = m_world.CreateBody(&def);
         b2PolygonShape shape;
-        shape.SetAsBox(kBallSize * 0.5f, kBallSize * 0.5f);
+        shape.SetAsBox(kCaribouSize * 0.5f, kCaribouSize * 0.5f);
         b2FixtureDef fixture;
         fixture.shape = &shape;
         fixture.friction = 0.0f;
         fixture.restitution = 1.0f;
-        fixture.density = 1.0f / (kBallSize * kBallSize);
-        m_ball->CreateFixture(&fixture);
+        fixture.density = 1.0f / (kCaribouSize * kCaribouSize);
+        m_caribou->CreateFixture(&fixture);
     }
 
     b2World m_world;
-    b2Body* m_ball = nullptr;
+    b2Body* m_caribou = nullptr;
 };
 
 void EngineTickFullBoard(benchmark::State& state_) {
@@ -106,7 +106,7 @@ void EngineTickFullBoard(benchmark::State& state_) {
     for (auto _ : state_) {
         board.m_runtime.Tick();
     }
-    benchmark::DoNotOptimize(board.m_ball->GetTransform().Position());
+    benchmark::DoNotOptimize(board.m_caribou->GetTransform().Position());
 }
 BENCHMARK(EngineTickFullBoard);
 
@@ -117,7 +117,7 @@ void EnginePhysicsStepFullBoard(benchmark::State& state_) {
         physics.Step(engine::Time::kFixedDeltaTime);
         physics.DispatchContacts();
     }
-    benchmark::DoNotOptimize(board.m_ball->GetTransform().Position());
+    benchmark::DoNotOptimize(board.m_caribou->GetTransform().Position());
 }
 BENCHMARK(EnginePhysicsStepFullBoard);
 
@@ -126,7 +126,7 @@ void RawBox2DStepFullBoard(benchmark::State& state_) {
     for (auto _ : state_) {
         board.m_world.Step(engine::Time::kFixedDeltaTime, 8, 3);
     }
-    benchmark::DoNotOptimize(board.m_ball->GetPosition());
+    benchmark::DoNotOptimize(board.m_caribou->GetPosition());
 }
 BENCHMARK(RawBox2DStepFullBoard);
 

@@ -13,12 +13,12 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/platform/PlayerPrefs.h"
-#include "lumenfold/config/GameStatics.h"
-#include "lumenfold/play/Ball.h"
-#include "lumenfold/play/LF_GameManager.h"
-#include "lumenfold/replay/LaunchSources.h"
-#include "lumenfold/replay/LevelDriver.h"
-#include "lumenfold/replay/LevelSession.h"
+#include "lumenfold/play/Caribou.h"
+#include "lumenfold/play/GameManager.h"
+#include "lumenfold/session/GameStatics.h"
+#include "lumenfold/session/LaunchSources.h"
+#include "lumenfold/session/LevelDriver.h"
+#include "lumenfold/session/LevelSession.h"
 #include "scenes/Scenes.h"
 
 namespace {
@@ -52,10 +52,10 @@ struct LevelScene {
         }
         return false;
     }
-    lf::Ball* Flying() const {
-        for (lf::Ball* ball : m_runtime->FindObjectsOfType<lf::Ball>()) {
-            if (ball->m_inPlay && !ball->m_dead) {
-                return ball;
+    lf::Caribou* Flying() const {
+        for (lf::Caribou* caribou : m_runtime->FindObjectsOfType<lf::Caribou>()) {
+            if (caribou->m_inPlay && !caribou->m_dead) {
+                return caribou;
             }
         }
         return nullptr;
@@ -69,7 +69,7 @@ struct LevelScene {
 void LoadMapTallest(benchmark::State& state_) {
     LevelScene scene(kTallestLevel);
     scene.m_runtime->Tick();  // the manager's first frame, then the board
-    lf::LF_GameManager* manager = lf::LF_GameManager::Instance;
+    lf::GameManager* manager = lf::GameManager::Instance;
     if (manager == nullptr) {
         state_.SkipWithError("no game manager");
         return;
@@ -79,7 +79,7 @@ void LoadMapTallest(benchmark::State& state_) {
         benchmark::DoNotOptimize(manager->Rows());
     }
     state_.counters["rows"] = manager->Rows();
-    state_.counters["blocks"] = static_cast<double>(manager->Bricks().size());
+    state_.counters["blocks"] = static_cast<double>(manager->Blocks().size());
 }
 BENCHMARK(LoadMapTallest)->Unit(benchmark::kMicrosecond);
 
@@ -127,10 +127,10 @@ void RawBox2DStepPlayingBoard(benchmark::State& state_) {
         const engine::Vec3 p = owned->GetTransform().Position();
         const engine::Vec3 s = owned->GetTransform().LocalScale();
         const auto* body = owned->GetComponent<engine::Rigidbody2D>();
-        const lf::Ball* ball = owned->GetComponent<lf::Ball>();
+        const lf::Caribou* caribou = owned->GetComponent<lf::Caribou>();
         b2BodyDef def;
         def.position.Set(p.x + box->Offset().x, p.y + box->Offset().y);
-        if (ball != nullptr && ball->m_inPlay && body != nullptr) {
+        if (caribou != nullptr && caribou->m_inPlay && body != nullptr) {
             def.type = b2_dynamicBody;
             def.fixedRotation = true;
             def.bullet = false;

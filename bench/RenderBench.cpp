@@ -24,7 +24,7 @@
 
 namespace {
 
-// A busy play screen: a board of 200 bricks in a few kinds and sizes, 30 short labels.
+// A busy play screen: a board of 200 blocks in a few kinds and sizes, 30 short labels.
 engine::DrawList BusyFrame(const std::vector<std::string>& art_) {
     engine::DrawList list;
     list.m_clearColor = engine::Color::FromBytes(30, 50, 80);
@@ -54,7 +54,7 @@ engine::DrawList BusyFrame(const std::vector<std::string>& art_) {
     return list;
 }
 
-// The bench's brick art, written to a folder of its own.
+// The bench's block art, written to a folder of its own.
 struct BenchArt {
     BenchArt() {
         std::string pattern =

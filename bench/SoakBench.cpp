@@ -5,8 +5,8 @@
 #include <chrono>
 
 #include "ResidentMemory.h"
-#include "lumenfold/replay/LaunchSources.h"
-#include "lumenfold/replay/LevelSession.h"
+#include "lumenfold/session/LaunchSources.h"
+#include "lumenfold/session/LevelSession.h"
 #include "scenes/Scenes.h"
 
 namespace {

@@ -7,10 +7,10 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/PlayerPrefs.h"
-#include "lumenfold/config/GameStatics.h"
 #include "lumenfold/config/Globals.h"
-#include "lumenfold/play/LF_GameManager.h"
-#include "lumenfold/replay/LevelSession.h"
+#include "lumenfold/play/GameManager.h"
+#include "lumenfold/session/GameStatics.h"
+#include "lumenfold/session/LevelSession.h"
 #include "scenes/LevelScene.h"
 
 // Any map text builds a board (or is refused) in a real scene, which then plays a few ticks.
@@ -26,7 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data_, size_t size_) {
     {
         auto runtime = std::make_unique<engine::Runtime>();
         lf::Globals::CurrentLevel = 1;
-        lf::LF_GameManager& manager = scenes::BuildLevelScene(*runtime, {.m_bare = true});
+        lf::GameManager& manager = scenes::BuildLevelScene(*runtime, {.m_bare = true});
         runtime->Tick();
         manager.UseMap(std::string(reinterpret_cast<const char*>(data_), size_));
         manager.Begin();

@@ -184,7 +184,7 @@ TEST_P(ScoreServerRunTest, AGoodRunIsStoredWithWhatItsReplayReachedAndEveryForge
     ASSERT_EQ(Request(server.Port(), "POST", "/lumenfold/run.php", goodPost, answer), 200)
         << answer;
     EXPECT_EQ(answer, "stored 1\nreached " + reached + "\n");
-    const std::string usedToken = firstToken;
+    const std::string& usedToken = firstToken;
 
     struct Forgery {
         const char* m_what;

@@ -19,8 +19,8 @@
 #include <string>
 
 #include "lumenfold/replay/LaunchRecord.h"
-#include "lumenfold/replay/LaunchSources.h"
-#include "lumenfold/replay/LevelSession.h"
+#include "lumenfold/session/LaunchSources.h"
+#include "lumenfold/session/LevelSession.h"
 #include "scenes/Scenes.h"
 
 namespace {

@@ -30,11 +30,11 @@
 #include "lumenfold/config/Globals.h"
 #include "lumenfold/menus/SetShop.h"
 #include "lumenfold/play/FastForward.h"
-#include "lumenfold/play/LF_LevelData.h"
+#include "lumenfold/play/LevelData.h"
 #include "lumenfold/replay/LaunchRecord.h"
-#include "lumenfold/replay/LaunchSources.h"
-#include "lumenfold/replay/LevelDriver.h"
-#include "lumenfold/replay/LevelSession.h"
+#include "lumenfold/session/LaunchSources.h"
+#include "lumenfold/session/LevelDriver.h"
+#include "lumenfold/session/LevelSession.h"
 #include "lumenfold/shop/ScienceManager.h"
 #include "lumenfold/shop/SciencePiece.h"
 #include "scenes/Scenes.h"
@@ -424,10 +424,10 @@ int Run(int argc_, const char* const* argv_) {
             options.m_endless = true;
             options.m_seed = static_cast<int>(plan.m_record.m_seed);
             options.m_rounds = plan.m_record.m_rounds;
-        } else if (level < 1 || level > lf::LF_LevelData::kStoryLevelCount) {
+        } else if (level < 1 || level > lf::LevelData::kStoryLevelCount) {
             engine::LogFormatted("%s is for level %d, which is not a story level (1 to %d)",
                                  options.m_replayPath.c_str(), level,
-                                 lf::LF_LevelData::kStoryLevelCount);
+                                 lf::LevelData::kStoryLevelCount);
             return 2;
         }
         if (!plan.m_record.m_endless && options.m_level != 0 && options.m_level != level) {

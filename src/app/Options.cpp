@@ -6,7 +6,7 @@
 
 #include "lumenfold/config/SceneNames.h"
 #include "lumenfold/endless/DailyRun.h"
-#include "lumenfold/play/LF_LevelData.h"
+#include "lumenfold/play/LevelData.h"
 
 namespace app {
 namespace {
@@ -144,9 +144,9 @@ bool ParseOptions(int argc_, const char* const* argv_, Options& options_, std::s
             if (!value(v)) {
                 return false;
             }
-            if (!ParseInt(v, 1, lf::LF_LevelData::kStoryLevelCount, options_.m_level)) {
+            if (!ParseInt(v, 1, lf::LevelData::kStoryLevelCount, options_.m_level)) {
                 error_ = "--level takes a story level from 1 to " +
-                         std::to_string(lf::LF_LevelData::kStoryLevelCount) + ", not \"" +
+                         std::to_string(lf::LevelData::kStoryLevelCount) + ", not \"" +
                          std::string(v) + "\"";
                 return false;
             }

@@ -18,16 +18,16 @@
 #include "lumenfold/config/SceneNames.h"
 #include "lumenfold/effects/FieldEdges.h"
 #include "lumenfold/endless/EndlessData.h"
+#include "lumenfold/endless/EndlessManager.h"
+#include "lumenfold/endless/EndlessScores.h"
+#include "lumenfold/endless/EndlessStoryGenerator.h"
 #include "lumenfold/endless/LF_EndlessCanvas.h"
-#include "lumenfold/endless/LF_EndlessManager.h"
-#include "lumenfold/endless/LF_EndlessStoryGenerator.h"
-#include "lumenfold/endless/LF_HighScoreManager.h"
 #include "lumenfold/menus/LevelManager.h"
 #include "lumenfold/menus/TypingSimulator.h"
+#include "lumenfold/play/GameManager.h"
 #include "lumenfold/play/GameState.h"
-#include "lumenfold/play/LF_GameCanvas.h"
-#include "lumenfold/play/LF_GameManager.h"
-#include "lumenfold/play/LF_LevelData.h"
+#include "lumenfold/play/HudView.h"
+#include "lumenfold/play/LevelData.h"
 #include "lumenfold/play/LevelEndFlow.h"
 #include "scenes/HighScorePanel.h"
 #include "scenes/LevelScene.h"
@@ -95,7 +95,7 @@ engine::Text& AddLine(engine::Runtime& runtime_, engine::GameObject& parent_,
 // Keeps the story card's season line and the end panel's lines in step with the run.
 class EndlessLines : public engine::Component {
 public:
-    engine::Handle<lf::LF_EndlessManager> m_manager;
+    engine::Handle<lf::EndlessManager> m_manager;
     engine::Handle<engine::Text> m_storySeason;
     engine::Handle<engine::Text> m_reached;
     engine::Handle<engine::Text> m_best;
@@ -106,13 +106,13 @@ public:
     std::string m_bestText;
     int m_shownSeasons = -1;
     engine::Handle<engine::GameObject> m_scorePanel;
-    engine::Handle<lf::LF_GameCanvas> m_game;
+    engine::Handle<lf::HudView> m_game;
     engine::Handle<engine::Text> m_moveCount;
     std::string m_moveCountText;  // "{moves}" becomes the moves left
     int m_shownMoves = -1;
 
     void Update() override {
-        if (const lf::LF_GameCanvas* game = m_game.Get();
+        if (const lf::HudView* game = m_game.Get();
             game != nullptr && game->m_moveIcons != m_shownMoves) {
             m_shownMoves = game->m_moveIcons;
             if (engine::Text* t = m_moveCount.Get()) {
@@ -122,14 +122,14 @@ public:
         // The run's end covers the season; the pause leaves it in the bar beside its button.
         if (engine::GameObject* panel = m_scorePanel.Get();
             panel != nullptr && panel->ActiveSelf() &&
-            (lf::LF_GameManager::CurrentState() == lf::GameState::LOST ||
-             lf::LF_GameManager::CurrentState() == lf::GameState::WON)) {
+            (lf::GameManager::CurrentState() == lf::GameState::LOST ||
+             lf::GameManager::CurrentState() == lf::GameState::WON)) {
             panel->SetActive(false);
         } else if (panel != nullptr && !panel->ActiveSelf() &&
-                   lf::LF_GameManager::CurrentState() == lf::GameState::GAME) {
+                   lf::GameManager::CurrentState() == lf::GameState::GAME) {
             panel->SetActive(true);
         }
-        const lf::LF_EndlessManager* manager = m_manager.Get();
+        const lf::EndlessManager* manager = m_manager.Get();
         if (manager == nullptr || manager->SeasonsBegun() == m_shownSeasons) {
             return;
         }
@@ -171,8 +171,8 @@ public:
 // The season sits in the top bar, between the moves and the buttons, so it never covers the
 // caribou waiting under the bar. The family's strength shows as one hoofprint and a count,
 // which fits however strong the family grows.
-engine::GameObject* AddSeasonPanel(engine::Runtime& runtime_, lf::LF_GameCanvas& game_,
-                                   lf::LF_EndlessManager& manager_, lf::LF_EndlessCanvas& canvas_,
+engine::GameObject* AddSeasonPanel(engine::Runtime& runtime_, lf::HudView& game_,
+                                   lf::EndlessManager& manager_, lf::LF_EndlessCanvas& canvas_,
                                    EndlessLines& lines_, const lf::EndlessData& data_) {
     engine::GameObject* bar = game_.m_topBar.Get();
     if (bar == nullptr) {
@@ -261,7 +261,7 @@ engine::GameObject& AddStoryPanel(engine::Runtime& runtime_, engine::GameObject&
 }
 
 // The run's end: where the family got to, the initials, the endless table, menu and again.
-engine::GameObject* AddEndPanel(engine::Runtime& runtime_, lf::LF_GameCanvas& game_,
+engine::GameObject* AddEndPanel(engine::Runtime& runtime_, lf::HudView& game_,
                                 lf::LevelEndFlow& end_, const lf::EndlessData& data_,
                                 EndlessLines& lines_) {
     engine::Transform* found = game_.GetGameObject().GetTransform().Find("EndScreen");
@@ -292,11 +292,11 @@ engine::GameObject* AddEndPanel(engine::Runtime& runtime_, lf::LF_GameCanvas& ga
     AddLine(runtime_, o, "Prompt", {width, 60.0f}, 272.0f, data_.Text("end_initials"), 40.0f,
             ui::kTextDark, true);
 
-    auto& table = *o.AddComponent<lf::LF_HighScoreManager>();
+    auto& table = *o.AddComponent<lf::EndlessScores>();
     TypedInitials& typed =
         AddInitials(runtime_, o, kInitials, {&table.m_text, &table.m_text1, &table.m_text2});
 
-    const engine::Handle<lf::LF_HighScoreManager> tableHandle = &table;
+    const engine::Handle<lf::EndlessScores> tableHandle = &table;
     engine::Button& save =
         AddButton(runtime_, o, "Submit", {0.5f, 1.0f}, {420.0f, 120.0f}, {0.0f, -800.0f},
                   ui::kPrimary, data_.Text("end_save"), "", nullptr);
@@ -312,7 +312,7 @@ engine::GameObject* AddEndPanel(engine::Runtime& runtime_, lf::LF_GameCanvas& ga
                 if (TypedInitials* letters = typedHandle.Get()) {
                     letters->Lock();
                 }
-                if (lf::LF_HighScoreManager* t = tableHandle.Get()) {
+                if (lf::EndlessScores* t = tableHandle.Get()) {
                     t->SubmitScore();
                 }
             }
@@ -357,19 +357,18 @@ engine::GameObject* FindBelow(engine::GameObject& root_, const std::string& name
 }
 
 // The story's named events as actions on the game manager.
-std::vector<std::function<void()>> EventFor(const std::string& name_,
-                                            lf::LF_GameManager& manager_) {
-    const engine::Handle<lf::LF_GameManager> handle = &manager_;
+std::vector<std::function<void()>> EventFor(const std::string& name_, lf::GameManager& manager_) {
+    const engine::Handle<lf::GameManager> handle = &manager_;
     if (name_ == "avalanche") {
         return {[handle] {
-            if (lf::LF_GameManager* m = handle.Get()) {
+            if (lf::GameManager* m = handle.Get()) {
                 m->SetAvalanche();
             }
         }};
     }
     if (name_ == "snow") {
         return {[handle] {
-            if (lf::LF_GameManager* m = handle.Get()) {
+            if (lf::GameManager* m = handle.Get()) {
                 m->SetStartRain();
             }
         }};
@@ -382,11 +381,11 @@ std::vector<std::function<void()>> EventFor(const std::string& name_,
 void BuildEndlessScene(engine::Runtime& runtime_) {
     lf::Globals::CurrentLevel = 0;
     const lf::EndlessData& data = lf::EndlessData::Get();
-    const PlayParts play = BuildLevelField(runtime_, lf::LF_GameManager::LevelMusic(0));
-    lf::LF_GameManager& manager = *play.m_manager;
+    const PlayParts play = BuildLevelField(runtime_, lf::GameManager::LevelMusic(0));
+    lf::GameManager& manager = *play.m_manager;
 
     engine::GameObject& endless = runtime_.CreateObject("Endless");
-    auto& seasons = *endless.AddComponent<lf::LF_EndlessManager>();
+    auto& seasons = *endless.AddComponent<lf::EndlessManager>();
     data.Apply(seasons);
     const FieldArt art = AddFieldArt(runtime_, play);
     seasons.m_backgroundArt = art.m_background;
@@ -398,7 +397,7 @@ void BuildEndlessScene(engine::Runtime& runtime_) {
         seasons.m_foregroundSeasons.push_back(
             engine::MakeSprite(SeasonArt(season, "foreground"), art.m_frontSize, {0.5f, 0.0f}));
     }
-    auto& generator = *endless.AddComponent<lf::LF_EndlessStoryGenerator>();
+    auto& generator = *endless.AddComponent<lf::EndlessStoryGenerator>();
     std::vector<engine::Handle<engine::GameObject>> characters;
     for (int s = 0; s < lf::kSeasonCount; ++s) {
         engine::GameObject& character = runtime_.CreateObject("Character");
@@ -423,13 +422,13 @@ void BuildEndlessScene(engine::Runtime& runtime_) {
 
     // Past the story: play begins, the first time through the how-to-play check.
     const engine::Handle<lf::LF_EndlessCanvas> canvasHandle = &canvas;
-    const engine::Handle<lf::LF_GameManager> managerHandle = &manager;
+    const engine::Handle<lf::GameManager> managerHandle = &manager;
     auto firstRound = std::make_shared<bool>(true);
     canvas.m_storyText->m_endEvent.push_back([canvasHandle, managerHandle, firstRound] {
         lf::LF_EndlessCanvas* c = canvasHandle.Get();
-        lf::LF_GameManager* m = managerHandle.Get();
+        lf::GameManager* m = managerHandle.Get();
         if (c == nullptr || m == nullptr ||
-            lf::LF_GameManager::CurrentState() != lf::GameState::NOTSTARTED) {
+            lf::GameManager::CurrentState() != lf::GameState::NOTSTARTED) {
             return;
         }
         c->StartGame();
@@ -441,7 +440,7 @@ void BuildEndlessScene(engine::Runtime& runtime_) {
         }
     });
 
-    lf::LF_GameCanvas& game = *play.m_canvas;
+    lf::HudView& game = *play.m_canvas;
     // No science block is ever drawn on an endless board.
     if (engine::GameObject* science = FindBelow(game.GetGameObject(), "Science")) {
         science->SetActive(false);

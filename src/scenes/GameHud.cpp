@@ -16,18 +16,23 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "lumenfold/audio/MusicManager.h"
 #include "lumenfold/config/GameTexts.h"
 #include "lumenfold/config/Globals.h"
 #include "lumenfold/config/PlayOptions.h"
-#include "lumenfold/config/PrefManager.h"
+#include "lumenfold/config/Progress.h"
 #include "lumenfold/menus/InputHint.h"
-#include "lumenfold/play/Ball.h"
+#include "lumenfold/menus/LevelManager.h"
+#include "lumenfold/play/Caribou.h"
 #include "lumenfold/play/FastForward.h"
+#include "lumenfold/play/GameManager.h"
 #include "lumenfold/play/HudCoach.h"
-#include "lumenfold/play/LF_GameCanvas.h"
-#include "lumenfold/play/LF_GameManager.h"
-#include "lumenfold/play/LF_StartGame.h"
+#include "lumenfold/play/HudView.h"
+#include "lumenfold/play/LaunchArea.h"
 #include "lumenfold/play/LevelEndFlow.h"
+#include "lumenfold/play/ScienceBlock.h"
+#include "lumenfold/shop/CoinAward.h"
+#include "lumenfold/shop/ScienceManager.h"
 #include "lumenfold/shop/SciencePiece.h"
 #include "scenes/LevelTuning.h"
 #include "scenes/SettingsPanels.h"
@@ -39,12 +44,12 @@ namespace {
 
 using namespace LevelTuning::Hud;
 
-using CanvasHandle = engine::Handle<lf::LF_GameCanvas>;
+using CanvasHandle = engine::Handle<lf::HudView>;
 
 // Runs op_ on the canvas if it is still there when the control is pressed.
-std::function<void()> OnCanvas(CanvasHandle canvas_, void (lf::LF_GameCanvas::*op_)()) {
+std::function<void()> OnCanvas(CanvasHandle canvas_, void (lf::HudView::*op_)()) {
     return [canvas_, op_] {
-        if (lf::LF_GameCanvas* c = canvas_.Get()) {
+        if (lf::HudView* c = canvas_.Get()) {
             (c->*op_)();
         }
     };
@@ -143,7 +148,7 @@ public:
     }
 };
 
-void BuildTopBar(engine::Runtime& runtime_, engine::GameObject& canvas_, lf::LF_GameCanvas& game_) {
+void BuildTopBar(engine::Runtime& runtime_, engine::GameObject& canvas_, lf::HudView& game_) {
     engine::GameObject& bar = AddBar(runtime_, canvas_, "TopBar", true);
     game_.m_topBar = &bar;
     // The holders span the bar, so icon places count from its left padding.
@@ -158,7 +163,7 @@ void BuildTopBar(engine::Runtime& runtime_, engine::GameObject& canvas_, lf::LF_
     engine::Button& pause =
         AddButton(runtime_, bar, "Pause", {1.0f, 0.5f}, {kRoundButton, kRoundButton},
                   {-(kBarMargin + kRoundButton * 0.5f), 0.0f}, ui::kButton, "",
-                  "art/icon_pause.svg", OnCanvas(&game_, &lf::LF_GameCanvas::TogglePause));
+                  "art/icon_pause.svg", OnCanvas(&game_, &lf::HudView::TogglePause));
     game_.m_pauseButton = &pause;
     game_.m_pauseIcon = &IconOf(pause);
     game_.m_pauseSprite = engine::MakeSprite("art/icon_pause.svg");
@@ -175,8 +180,7 @@ void BuildTopBar(engine::Runtime& runtime_, engine::GameObject& canvas_, lf::LF_
     look.m_image = fast.GetGameObject().GetComponent<engine::Image>();
 }
 
-void BuildBottomBar(engine::Runtime& runtime_, engine::GameObject& canvas_,
-                    lf::LF_GameCanvas& game_) {
+void BuildBottomBar(engine::Runtime& runtime_, engine::GameObject& canvas_, lf::HudView& game_) {
     engine::GameObject& bar = AddBar(runtime_, canvas_, "BottomBar", false);
     game_.m_bottomBar = &bar;
     engine::GameObject& grass = runtime_.CreateObject("Grass");
@@ -194,11 +198,16 @@ void BuildBottomBar(engine::Runtime& runtime_, engine::GameObject& canvas_,
     science.SetInteractable(false);
     game_.m_scienceButton = &science;
     auto& opener = *science.GetGameObject().AddComponent<lf::ScienceButton>();
+    lf::ScienceBlock::Found = [h = engine::Handle<lf::ScienceButton>(&opener)] {
+        if (lf::ScienceButton* b = h.Get()) {
+            b->Disable(true);
+        }
+    };
     // Reading pauses the level, so the article never hides a caribou in flight or a clock;
     // closing it leaves the pause panel, whose Resume gives the level back.
     science.AddClickAction(
         [h = engine::Handle<lf::ScienceButton>(&opener), canvas = CanvasHandle(&game_)] {
-            if (lf::LF_GameCanvas* c = canvas.Get()) {
+            if (lf::HudView* c = canvas.Get()) {
                 c->SetPaused(true);
             }
             if (lf::ScienceButton* b = h.Get()) {
@@ -291,15 +300,15 @@ engine::GameObject& AddCard(engine::Runtime& runtime_, engine::GameObject& paren
     return o;
 }
 
-void BuildPausePanel(engine::Runtime& runtime_, engine::GameObject& canvas_,
-                     lf::LF_GameCanvas& game_, lf::LevelEndFlow& end_) {
+void BuildPausePanel(engine::Runtime& runtime_, engine::GameObject& canvas_, lf::HudView& game_,
+                     lf::LevelEndFlow& end_) {
     engine::GameObject& veil = AddBackdrop(runtime_, canvas_, "PausePanel", kPauseBackdropAlpha);
     AddCard(runtime_, veil, "Card", kPausePanelSize, {0.0f, 0.0f},
             lf::GameTexts::Get("hud.pause_title"), "",
             {{"Menu", "art/icon_home.svg", ui::kButton, OnEnd(&end_, &lf::LevelEndFlow::GoToMenu)},
              {"Retry", "art/icon_retry.svg", ui::kButton, OnEnd(&end_, &lf::LevelEndFlow::Restart)},
              {"Resume", "art/icon_play.svg", ui::kPrimary,
-              OnCanvas(&game_, &lf::LF_GameCanvas::TogglePause)}})
+              OnCanvas(&game_, &lf::HudView::TogglePause)}})
         .SetActive(true);
     engine::Transform& card = *veil.GetTransform().Find("Card");
     game_.m_menuButton = card.Find("Menu")->GetGameObject().GetComponent<engine::Button>();
@@ -468,19 +477,16 @@ engine::GameObject& AddPill(engine::Runtime& runtime_, engine::GameObject& paren
     return pill.GetGameObject();
 }
 
-void BuildCoach(engine::Runtime& runtime_, engine::GameObject& canvas_, lf::LF_GameCanvas& game_,
+void BuildCoach(engine::Runtime& runtime_, engine::GameObject& canvas_, lf::HudView& game_,
                 lf::LevelEndFlow& end_) {
     auto& coach = *canvas_.AddComponent<lf::HudCoach>();
     coach.m_canvas = &game_;
     coach.m_end = &end_;
     if (engine::GameObject* area = game_.m_startArea.Get()) {
-        coach.m_area = area->GetComponent<lf::LF_StartGame>();
+        coach.m_area = area->GetComponent<lf::LaunchArea>();
     }
     const int level = lf::Globals::CurrentLevel;
-    auto won = [](int level_) {
-        return lf::PrefManager::GetInt(std::string(lf::Globals::LevelPref) +
-                                       std::to_string(level_ + 1)) != 0;
-    };
+    auto won = [](int level_) { return lf::Progress::LevelUnlocked(level_ + 1); };
     coach.m_barsFirstTime = level == 1 && !won(1);
     coach.m_weatherFirstTime = level == kFirstWeatherLevel && !won(kFirstWeatherLevel);
     coach.m_hintLevel = level == 1;
@@ -537,9 +543,33 @@ public:
 
 }  // namespace
 
-void AddGameHud(engine::Runtime& runtime_, lf::LF_GameCanvas& game_, lf::LevelEndFlow& end_) {
+namespace {
+
+// The level end's music, coins, article and way out.
+void WireLevelEnd(lf::LevelEndFlow& end_) {
+    end_.m_pickMusic = [](int track_, bool loop_) {
+        if (lf::MusicManager::Instance != nullptr) {
+            lf::MusicManager::Instance->PickMusic(track_, loop_);
+        }
+    };
+    end_.m_payWin = [](int level_, bool* first_) {
+        return lf::CoinAward::AwardWin(level_, lf::CoinAward::Rule(), first_);
+    };
+    end_.m_articleTitle = [](int level_) {
+        return lf::ScienceManager::Instance != nullptr
+                   ? lf::ScienceManager::Instance->ReturnTitle(level_)
+                   : std::string();
+    };
+    end_.m_reloadLevel = [] { lf::LevelManager::ResetLevel(); };
+    end_.m_enterMenu = [] { lf::LevelManager::EnterMenuScene(false); };
+}
+
+}  // namespace
+
+void AddGameHud(engine::Runtime& runtime_, lf::HudView& game_, lf::LevelEndFlow& end_) {
+    WireLevelEnd(end_);
     engine::GameObject* object = &game_.GetGameObject();
-    lf::LF_GameCanvas* game = &game_;
+    lf::HudView* game = &game_;
     auto& canvas = *object->AddComponent<engine::Canvas>();
     canvas.m_sortOrder = kSortOrder;
     // Drawn in this order: the pause wash stays under the bars so the pause button still shows.

@@ -4,7 +4,7 @@ namespace engine {
 class Runtime;
 }
 namespace lf {
-class LF_GameCanvas;
+class HudView;
 class LevelEndFlow;
 }  // namespace lf
 
@@ -12,8 +12,8 @@ namespace scenes {
 
 // Dresses the level's canvas (made with the play parts) as the play screen's overlay:
 // the move and grass rows, the weather counter, pause and science buttons, the pause panel and
-// the end screens, wired into its LF_GameCanvas and the level's LevelEndFlow. Call after the
+// the end screens, wired into its HudView and the level's LevelEndFlow. Call after the
 // play parts are built.
-void AddGameHud(engine::Runtime& runtime_, lf::LF_GameCanvas& game_, lf::LevelEndFlow& end_);
+void AddGameHud(engine::Runtime& runtime_, lf::HudView& game_, lf::LevelEndFlow& end_);
 
 }  // namespace scenes

@@ -18,9 +18,9 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiNavigation.h"
 #include "lumenfold/config/Globals.h"
+#include "lumenfold/effects/PageCount.h"
 #include "lumenfold/menus/HowToPlay.h"
 #include "lumenfold/menus/InputHint.h"
-#include "lumenfold/menus/PageCount.h"
 #include "lumenfold/menus/SettingsMenu.h"
 #include "scenes/UiBuild.h"
 

@@ -14,24 +14,24 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
-#include "lumenfold/config/GameSet.h"
 #include "lumenfold/config/Globals.h"
 #include "lumenfold/effects/AspectTable.h"
 #include "lumenfold/effects/FieldEdges.h"
-#include "lumenfold/effects/LF_AspectZoom.h"
-#include "lumenfold/effects/LF_Fade.h"
 #include "lumenfold/effects/LevelArt.h"
+#include "lumenfold/effects/TintFade.h"
 #include "lumenfold/menus/SettingsMenu.h"
 #include "lumenfold/play/AimGuide.h"
-#include "lumenfold/play/BallAimer.h"
+#include "lumenfold/play/CaribouAimer.h"
 #include "lumenfold/play/CollisionEdges.h"
 #include "lumenfold/play/FieldRefit.h"
-#include "lumenfold/play/LF_GameCanvas.h"
-#include "lumenfold/play/LF_GameManager.h"
-#include "lumenfold/play/LF_LevelData.h"
-#include "lumenfold/play/LF_StartGame.h"
+#include "lumenfold/play/GameManager.h"
+#include "lumenfold/play/HudView.h"
+#include "lumenfold/play/LF_AspectZoom.h"
+#include "lumenfold/play/LaunchArea.h"
+#include "lumenfold/play/LevelData.h"
 #include "lumenfold/play/LevelEndFlow.h"
 #include "lumenfold/play/PlayLayers.h"
+#include "lumenfold/session/GameSet.h"
 #include "scenes/ArticleDisplay.h"
 #include "scenes/GameHud.h"
 #include "scenes/HowToPlayPanel.h"
@@ -260,7 +260,7 @@ FieldArt AddLevelArt(engine::Runtime& runtime_, const PlayParts& play_) {
     const engine::Vec2 backSize = field.m_backSize;
     const engine::Vec2 frontSize = field.m_frontSize;
 
-    for (int level = 1; level <= lf::LF_LevelData::kStoryLevelCount; ++level) {
+    for (int level = 1; level <= lf::LevelData::kStoryLevelCount; ++level) {
         char stem[40];
         std::snprintf(stem, sizeof stem, "art/levels/level_%02d_", level);
         engine::GameObject& character = runtime_.CreateObject("Character");
@@ -273,8 +273,7 @@ FieldArt AddLevelArt(engine::Runtime& runtime_, const PlayParts& play_) {
         levelArt.m_scenes.push_back(scene);
     }
     // The first frame shows the level's own art before the manager asks for it.
-    const int shown =
-        std::clamp(lf::Globals::CurrentLevel, 1, lf::LF_LevelData::kStoryLevelCount) - 1;
+    const int shown = std::clamp(lf::Globals::CurrentLevel, 1, lf::LevelData::kStoryLevelCount) - 1;
     levelArt.m_cameraBackground->m_sprite =
         levelArt.m_scenes[static_cast<size_t>(shown)].m_background;
     levelArt.m_cameraForeground->m_sprite =
@@ -336,23 +335,23 @@ PlayParts BuildPlayField(engine::Runtime& runtime_, bool dressed_) {
     lf::AddWeatherTint(runtime_);
 
     engine::GameObject& canvasObject = runtime_.CreateObject("GameCanvas");
-    auto* canvas = canvasObject.AddComponent<lf::LF_GameCanvas>();
+    auto* canvas = canvasObject.AddComponent<lf::HudView>();
     auto* levelEnd = canvasObject.AddComponent<lf::LevelEndFlow>();
     levelEnd->m_hud = canvas;
     canvas->m_end = levelEnd;
     engine::GameObject& startArea = runtime_.CreateObject("StartArea");
     startArea.GetTransform().SetParent(&canvasObject.GetTransform());
-    auto* launchArea = startArea.AddComponent<lf::LF_StartGame>();
+    auto* launchArea = startArea.AddComponent<lf::LaunchArea>();
     canvas->m_startArea = &startArea;
 
-    const engine::Vec2 ballStart{T::kField.x + 0.5f * T::kField.width,
-                                 T::kField.y + T::kField.height - T::kBallStartBelowTop};
+    const engine::Vec2 caribouStart{T::kField.x + 0.5f * T::kField.width,
+                                    T::kField.y + T::kField.height - T::kCaribouStartBelowTop};
     engine::GameObject& aimerObject = runtime_.CreateObject("Aimer");
-    aimerObject.GetTransform().SetPosition({ballStart.x, ballStart.y, 0.0f});
+    aimerObject.GetTransform().SetPosition({caribouStart.x, caribouStart.y, 0.0f});
     engine::GameObject& tip = runtime_.CreateObject("Tip");
     tip.GetTransform().SetParent(&aimerObject.GetTransform());
     tip.GetTransform().SetLocalPosition({T::kAimerTipOffset.x, T::kAimerTipOffset.y, 0.0f});
-    auto* aimer = aimerObject.AddComponent<lf::BallAimer>();
+    auto* aimer = aimerObject.AddComponent<lf::CaribouAimer>();
     aimer->m_tip = &tip;
     aimer->m_rotateSpeed = T::kAimerRotateSpeed;
     aimer->m_arc = T::kAimerArc;
@@ -360,23 +359,23 @@ PlayParts BuildPlayField(engine::Runtime& runtime_, bool dressed_) {
     cameraObject.AddComponent<lf::FieldRefit>();
 
     engine::GameObject& managerObject = runtime_.CreateObject("GameManager");
-    auto* manager = managerObject.AddComponent<lf::LF_GameManager>();
+    auto* manager = managerObject.AddComponent<lf::GameManager>();
     manager->m_spacingX = T::kSpacingX;
     manager->m_spacingY = T::kSpacingY;
     manager->m_field = T::kField;
-    manager->m_brickStart = {T::kBrickStartX, 0.0f};
-    manager->m_ballStart = ballStart;
-    manager->m_ball = PlayTemplates::Ball(dressed_);
-    manager->m_brick = PlayTemplates::Brick(dressed_);
+    manager->m_blockStart = {T::kBlockStartX, 0.0f};
+    manager->m_caribouStart = caribouStart;
+    manager->m_caribou = PlayTemplates::Caribou(dressed_);
+    manager->m_block = PlayTemplates::Block(dressed_);
     manager->m_grass = PlayTemplates::Grass(dressed_);
     manager->m_deadZone = PlayTemplates::DeadZone();
     manager->m_rainParticles = PlayTemplates::Effect("Rain", dressed_);
     manager->m_slushParticles = PlayTemplates::Effect("Slush", dressed_);
     manager->m_avalancheParticles = PlayTemplates::Effect("Avalanche", dressed_);
     manager->m_heavySnowParticles = PlayTemplates::Effect("HeavySnow", dressed_);
-    manager->m_brickMask = L::kBrickMask;
+    manager->m_blockMask = L::kBlockMask;
     manager->m_stoneMask = L::kStoneMask;
-    manager->m_brickAndStoneMask = L::kBrickAndStoneMask;
+    manager->m_blockAndStoneMask = L::kBlockAndStoneMask;
     manager->UseParts(*aimer, *canvas, *levelEnd);
     return {manager, canvas, levelEnd, aimer, launchArea, camera};
 }
@@ -400,7 +399,7 @@ PlayParts BuildLevelScene(engine::Runtime& runtime_, const LevelSceneOptions& op
         return BuildPlayField(runtime_, false);
     }
     const PlayParts play =
-        BuildLevelField(runtime_, lf::LF_GameManager::LevelMusic(lf::Globals::CurrentLevel));
+        BuildLevelField(runtime_, lf::GameManager::LevelMusic(lf::Globals::CurrentLevel));
     const FieldArt art = AddLevelArt(runtime_, play);
     AddArticleDisplay(runtime_);
     // The chapter screen is up from the first frame; leaving it starts the level.

@@ -12,11 +12,11 @@ class SpriteRenderer;
 }  // namespace engine
 
 namespace lf {
-class BallAimer;
+class CaribouAimer;
 class FieldEdges;
-class LF_GameCanvas;
-class LF_GameManager;
-class LF_StartGame;
+class HudView;
+class GameManager;
+class LaunchArea;
 class LevelEndFlow;
 }  // namespace lf
 
@@ -30,11 +30,11 @@ struct LevelSceneOptions {
 
 // The play parts a level or endless scene is built around, as the builder made them.
 struct PlayParts {
-    lf::LF_GameManager* m_manager = nullptr;
-    lf::LF_GameCanvas* m_canvas = nullptr;
+    lf::GameManager* m_manager = nullptr;
+    lf::HudView* m_canvas = nullptr;
     lf::LevelEndFlow* m_levelEnd = nullptr;
-    lf::BallAimer* m_aimer = nullptr;
-    lf::LF_StartGame* m_launchArea = nullptr;
+    lf::CaribouAimer* m_aimer = nullptr;
+    lf::LaunchArea* m_launchArea = nullptr;
     engine::Camera* m_camera = nullptr;
 };
 

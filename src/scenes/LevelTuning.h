@@ -4,7 +4,7 @@
 
 // Every value the level scene sets: on its play objects (world units unless noted), on their
 // art and on the HUD. The play rules' own layers and limits are in lumenfold/play/PlayLayers.h
-// and LF_GameManager.
+// and GameManager.
 namespace scenes::LevelTuning {
 
 // Board: 8 columns (the most a board may have) centred on x = 0; rows grow upward from the
@@ -12,14 +12,14 @@ namespace scenes::LevelTuning {
 inline constexpr float kSpacingX = 3.3f;
 inline constexpr float kSpacingY = 1.4f;
 inline constexpr int kBoardColumns = 8;
-inline constexpr float kBrickStartX = -0.5f * kSpacingX * (kBoardColumns - 1);  // -11.55
+inline constexpr float kBlockStartX = -0.5f * kSpacingX * (kBoardColumns - 1);  // -11.55
 // Slightly smaller than the cell so neighbours never touch (no seam snags), yet tall
 // enough that the fall probe (0.5 to 0.75 below a centre) reaches the block one row down.
-inline constexpr engine::Vec2 kBrickSize{3.2f, 1.36f};
+inline constexpr engine::Vec2 kBlockSize{3.2f, 1.36f};
 inline constexpr engine::Vec2 kGrassSize{3.2f, 1.36f};
 // The outer block edges plus a margin; the HUD's bars span this much of a wide window.
 inline constexpr float kFieldMargin = 0.6f;
-inline constexpr float kBoardHalfWidth = -kBrickStartX + 0.5f * kSpacingX + kFieldMargin;  // 13.8
+inline constexpr float kBoardHalfWidth = -kBlockStartX + 0.5f * kSpacingX + kFieldMargin;  // 13.8
 
 // The play world, the same in every window shape and on every backend: the side walls' inner
 // faces, the floor and the dead zone close this rectangle around the origin, and the board
@@ -31,22 +31,22 @@ inline constexpr float kFieldHalfWidth = kFieldHalfHeight * 9.0f / 16.0f;  // 13
 inline constexpr engine::Rect kField{-kFieldHalfWidth, -kFieldHalfHeight, 2.0f * kFieldHalfWidth,
                                      2.0f * kFieldHalfHeight};
 
-// Caribou. Speed after every bounce is kBallSpeed * step = 28 units/s: it crosses the board
+// Caribou. Speed after every bounce is kCaribouSpeed * step = 28 units/s: it crosses the board
 // in about a second, readable on a phone without feeling sluggish.
-inline constexpr float kBallSpeed = 1680.0f;  // force on a 1 kg body, N
-inline constexpr float kBallMass = 1.0f;      // kg; the launch speed assumes 1
-inline constexpr float kBallScale = 1.5f;     // side of the caribou's box
-inline constexpr int kBallHealth = 9;         // three 3-damage contacts (ice, slush)
-inline constexpr int kBallMaxWallHits = 4;
+inline constexpr float kCaribouSpeed = 1680.0f;  // force on a 1 kg body, N
+inline constexpr float kCaribouMass = 1.0f;      // kg; the launch speed assumes 1
+inline constexpr float kCaribouScale = 1.5f;     // side of the caribou's box
+inline constexpr int kCaribouHealth = 9;         // three 3-damage contacts (ice, slush)
+inline constexpr int kCaribouMaxWallHits = 4;
 // Stone never breaks and walls only count when touched: a caribou caught bouncing among
 // stones alone would fly forever, so that many stone contacts in one move end it too.
-inline constexpr int kBallMaxStoneHits = 30;
+inline constexpr int kCaribouMaxStoneHits = 30;
 // The start sits this far below the top of the field, above the tallest board (row 16).
-inline constexpr float kBallStartBelowTop = 6.0f;
+inline constexpr float kCaribouStartBelowTop = 6.0f;
 // The walls stand outside the blocks, closer than the caribou is wide, so it can never slip
 // between a wall and the board.
-static_assert(kFieldHalfWidth > -kBrickStartX + 0.5f * kSpacingX);
-static_assert(kFieldHalfWidth + kBrickStartX - 0.5f * kSpacingX < kBallScale);
+static_assert(kFieldHalfWidth > -kBlockStartX + 0.5f * kSpacingX);
+static_assert(kFieldHalfWidth + kBlockStartX - 0.5f * kSpacingX < kCaribouScale);
 
 // Aimer: swings +-60 degrees (quaternion z = sin(angle / 2) = +-0.5) in 1.5 s per sweep.
 inline constexpr engine::Vec2 kAimerArc{-0.5f, 0.5f};
@@ -66,10 +66,10 @@ inline constexpr int kOrderForeground = -10;  // the board stands on it
 inline constexpr int kOrderWallEdge = -50;    // over the sky, under the board
 inline constexpr int kOrderCharacter = 21;
 inline constexpr int kOrderGlow = -1;
-inline constexpr int kOrderBrick = 0;
+inline constexpr int kOrderBlock = 0;
 // Its glow pulses every frame; drawn after the still blocks (no block overlaps another), it
 // leaves them to be drawn once.
-inline constexpr int kOrderScienceBrick = 1;
+inline constexpr int kOrderScienceBlock = 1;
 inline constexpr int kOrderGrass = 1;
 inline constexpr int kOrderCaribou = 10;
 inline constexpr int kOrderHeroGlow = 8;
@@ -84,7 +84,7 @@ inline constexpr float kTipArt = 1.3f;
 inline constexpr float kDotArt = 0.66f;  // the aim guide's dots and landing ring
 // As wide as the caribou's box, whose centre it marks at contact: the ring's stroke stays
 // inside the box, so at a wall it stays inside the field.
-inline constexpr float kRingArt = kBallScale;
+inline constexpr float kRingArt = kCaribouScale;
 inline constexpr float kGlowScale = 1.7f;  // the science glow around its block
 inline constexpr float kGlowPeriod = 1.6f;
 // The foregrounds are square: a strip of ground and things on it along the top, the ground

@@ -24,13 +24,13 @@
 #include "lumenfold/config/Progress.h"
 #include "lumenfold/config/SceneNames.h"
 #include "lumenfold/effects/ScreenFade.h"
-#include "lumenfold/endless/LF_EndlessManager.h"
+#include "lumenfold/endless/EndlessManager.h"
 #include "lumenfold/menus/LevelManager.h"
 #include "lumenfold/menus/LevelSelect.h"
 #include "lumenfold/menus/MenuBack.h"
 #include "lumenfold/menus/SetShop.h"
 #include "lumenfold/menus/SettingsMenu.h"
-#include "lumenfold/play/LF_LevelData.h"
+#include "lumenfold/play/LevelData.h"
 #include "lumenfold/scores/HighScoreManager.h"
 #include "lumenfold/scores/NameEntry.h"
 #include "lumenfold/shop/SciencePiece.h"
@@ -48,7 +48,7 @@ namespace {
 
 // Scene values: reference units (1080 x 1920) and seconds.
 constexpr int kMenuTrack = 0;
-constexpr int kLevelCount = lf::LF_LevelData::kStoryLevelCount;
+constexpr int kLevelCount = lf::LevelData::kStoryLevelCount;
 constexpr float kMainButtonWidth = 620.0f;
 constexpr float kMainButtonHeight = 168.0f;
 constexpr float kMainStep = 200.0f;
@@ -193,7 +193,7 @@ void BuildMain(engine::Runtime& runtime_, engine::GameObject& canvas_, const Par
     endlessLocked.SetInteractable(false);
     AddPicture(runtime_, endlessLocked.GetGameObject(), "Lock", "art/menu/icon_lock.svg",
                {1.0f, 0.5f}, {80.0f, 80.0f}, {-80.0f, 0.0f});
-    lf::LF_EndlessManager::UnlockForFinishedStory();
+    lf::EndlessManager::UnlockForFinishedStory();
     auto& endlessCheck = *main.AddComponent<lf::DM_CheckUnlocked>();
     endlessCheck.m_pref = kEndlessKey;
     endlessCheck.m_turnOnIfFound.emplace_back(&endless.GetGameObject());

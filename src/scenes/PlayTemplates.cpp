@@ -13,10 +13,10 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
-#include "lumenfold/effects/CaribouLook.h"
 #include "lumenfold/effects/ParticleKill.h"
-#include "lumenfold/play/Ball.h"
-#include "lumenfold/play/Brick.h"
+#include "lumenfold/play/Block.h"
+#include "lumenfold/play/Caribou.h"
+#include "lumenfold/play/CaribouLook.h"
 #include "lumenfold/play/FieldMarkers.h"
 #include "lumenfold/play/Grass.h"
 #include "lumenfold/play/PlayLayers.h"
@@ -43,26 +43,26 @@ std::string TileArt(const std::string& name_) {
 }
 
 // Made once and shared by every block: a board has up to 128 of them.
-struct BrickLook {
+struct BlockLook {
     std::vector<engine::SpritePtr> m_kinds;
     engine::SpritePtr m_science;
     engine::AnimatorControllerPtr m_glow;
     engine::Template m_scienceGlow;
 };
 
-const BrickLook& Bricks() {
-    static const BrickLook look = [] {
-        BrickLook out;
+const BlockLook& Blocks() {
+    static const BlockLook look = [] {
+        BlockLook out;
         // In the order of the block kinds: snow, cracked, ice, stone, slush.
         for (const char* art : {"brick_snow.svg", "brick_ice_cracked.svg", "brick_ice.svg",
                                 "brick_stone.svg", "brick_slush.svg"}) {
-            out.m_kinds.push_back(engine::MakeSprite(TileArt(art), T::kBrickSize));
+            out.m_kinds.push_back(engine::MakeSprite(TileArt(art), T::kBlockSize));
         }
-        out.m_science = engine::MakeSprite(TileArt("brick_science.svg"), T::kBrickSize);
+        out.m_science = engine::MakeSprite(TileArt("brick_science.svg"), T::kBlockSize);
         out.m_glow = engine::GlowController(engine::Color::White(),
                                             engine::Color::FromBytes(255, 236, 179), kGlowPeriod);
         const engine::SpritePtr glow =
-            engine::MakeSprite(TileArt("science_glow.svg"), T::kBrickSize * kGlowScale);
+            engine::MakeSprite(TileArt("science_glow.svg"), T::kBlockSize * kGlowScale);
         out.m_scienceGlow = {"ScienceGlow", [glow](engine::GameObject& object_) {
                                  auto& renderer = *object_.AddComponent<engine::SpriteRenderer>();
                                  renderer.m_sprite = glow;
@@ -73,17 +73,17 @@ const BrickLook& Bricks() {
     return look;
 }
 
-void DecorateBrick(engine::GameObject& root_) {
-    const BrickLook& look = Bricks();
+void DecorateBlock(engine::GameObject& root_) {
+    const BlockLook& look = Blocks();
     auto& renderer = *root_.AddComponent<engine::SpriteRenderer>();
     renderer.m_sprite = look.m_kinds.front();
-    renderer.m_sortingOrder = kOrderBrick;
-    auto* brick = root_.GetComponent<lf::Brick>();
-    brick->m_sprites = look.m_kinds;
-    brick->m_scienceSprite = look.m_science;
-    brick->m_scienceSortingOrder = kOrderScienceBrick;
-    brick->m_scienceController = look.m_glow;
-    brick->m_scienceDecoration = look.m_scienceGlow;
+    renderer.m_sortingOrder = kOrderBlock;
+    auto* block = root_.GetComponent<lf::Block>();
+    block->m_sprites = look.m_kinds;
+    block->m_scienceSprite = look.m_science;
+    block->m_scienceSortingOrder = kOrderScienceBlock;
+    block->m_scienceController = look.m_glow;
+    block->m_scienceDecoration = look.m_scienceGlow;
 }
 
 void DecorateGrass(engine::GameObject& root_) {
@@ -142,7 +142,7 @@ void DecorateCaribou(engine::GameObject& root_) {
     look.m_flying = engine::MakeSprite("art/caribou_fly.svg", {kCaribouArt, kCaribouArt});
     look.m_trail =
         engine::MakeSprite("art/trail_puff.svg", {kCaribouArt * 0.8f, kCaribouArt * 0.8f});
-    look.m_flash = engine::MakeSprite("art/hit_flash.svg", T::kBrickSize);
+    look.m_flash = engine::MakeSprite("art/hit_flash.svg", T::kBlockSize);
     look.m_trailOrder = kOrderTrail;
     look.m_flashOrder = kOrderFlash;
 }
@@ -199,47 +199,48 @@ engine::Template Effect(const std::string& name_, bool dressed_) {
             }};
 }
 
-engine::Template Ball(bool dressed_) {
+engine::Template Caribou(bool dressed_) {
     const engine::Template hoof = Effect("Hoof", dressed_);
     return {"Caribou", [dressed_, hoof](engine::GameObject& root_) {
-                root_.SetLayer(L::kBallLayer);
-                root_.GetTransform().SetLocalScale({T::kBallScale, T::kBallScale, T::kBallScale});
+                root_.SetLayer(L::kCaribouLayer);
+                root_.GetTransform().SetLocalScale(
+                    {T::kCaribouScale, T::kCaribouScale, T::kCaribouScale});
                 auto* body = root_.AddComponent<engine::Rigidbody2D>();
                 // Waits in place until launched; straight flight, no spin, no drag.
                 body->SetBodyType(engine::BodyType2D::Kinematic);
-                body->SetMass(T::kBallMass);
+                body->SetMass(T::kCaribouMass);
                 body->SetGravityScale(0.0f);
                 body->SetFreezeRotation(true);
                 auto* box = root_.AddComponent<engine::BoxCollider2D>();
                 // Fully elastic, so the solver reflects and the bounce rule only evens the speed.
                 box->SetBounciness(1.0f);
                 box->SetFriction(0.0f);
-                auto* ball = root_.AddComponent<lf::Ball>();
-                ball->m_speed = T::kBallSpeed;
-                ball->m_health = T::kBallHealth;
-                ball->m_maxHits = T::kBallMaxWallHits;
-                ball->m_maxStoneHits = T::kBallMaxStoneHits;
-                ball->m_hoofParticle = hoof;
+                auto* caribou = root_.AddComponent<lf::Caribou>();
+                caribou->m_speed = T::kCaribouSpeed;
+                caribou->m_health = T::kCaribouHealth;
+                caribou->m_maxHits = T::kCaribouMaxWallHits;
+                caribou->m_maxStoneHits = T::kCaribouMaxStoneHits;
+                caribou->m_hoofParticle = hoof;
                 if (dressed_) {
                     DecorateCaribou(root_);
                 }
             }};
 }
 
-engine::Template Brick(bool dressed_) {
+engine::Template Block(bool dressed_) {
     const engine::Template snow = Effect("SnowBurst", dressed_);
     const engine::Template ice = Effect("IceBurst", dressed_);
     const engine::Template slush = Effect("SlushBurst", dressed_);
     return {"Brick", [dressed_, snow, ice, slush](engine::GameObject& root_) {
-                root_.AddComponent<engine::BoxCollider2D>()->SetSize(T::kBrickSize);
+                root_.AddComponent<engine::BoxCollider2D>()->SetSize(T::kBlockSize);
                 root_.AddComponent<lf::Raycaster>();
-                auto* brick = root_.AddComponent<lf::Brick>();
-                brick->m_brickMask = L::kFallSupportMask;
-                brick->m_snowParticle = snow;
-                brick->m_iceParticle = ice;
-                brick->m_slushParticle = slush;
+                auto* block = root_.AddComponent<lf::Block>();
+                block->m_blockMask = L::kFallSupportMask;
+                block->m_snowParticle = snow;
+                block->m_iceParticle = ice;
+                block->m_slushParticle = slush;
                 if (dressed_) {
-                    DecorateBrick(root_);
+                    DecorateBlock(root_);
                 }
             }};
 }

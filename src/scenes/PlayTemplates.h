@@ -8,8 +8,8 @@
 // their art and effects. Undressed they are the play parts alone, for tests that need no art.
 namespace scenes::PlayTemplates {
 
-engine::Template Ball(bool dressed_);
-engine::Template Brick(bool dressed_);
+engine::Template Caribou(bool dressed_);
+engine::Template Block(bool dressed_);
 engine::Template Grass(bool dressed_);
 engine::Template DeadZone();
 // A one-shot effect that removes itself after a while; dressed, it is a particle burst that

@@ -20,8 +20,8 @@
 #include "lumenfold/links/ExternalLinks.h"
 #include "lumenfold/menus/HowToPlay.h"
 #include "lumenfold/menus/SettingsMenu.h"
-#include "lumenfold/play/LF_GameCanvas.h"
-#include "lumenfold/play/LF_GameManager.h"
+#include "lumenfold/play/GameManager.h"
+#include "lumenfold/play/HudView.h"
 #include "lumenfold/play/LevelEndFlow.h"
 #include "lumenfold/scores/NameEntry.h"
 #include "scenes/HowToPlayPanel.h"
@@ -96,8 +96,8 @@ std::function<void()> OnMenu(MenuHandle menu_, void (lf::SettingsMenu::*op_)()) 
 
 // Resuming goes through the play screen where there is one, so the caribou flies on.
 void Resume(lf::SettingsMenu& menu_) {
-    if (auto* canvas = engine::Runtime::Instance->FindObjectOfType<lf::LF_GameCanvas>();
-        canvas != nullptr && lf::LF_GameManager::CurrentState() == lf::GameState::PAUSED) {
+    if (auto* canvas = engine::Runtime::Instance->FindObjectOfType<lf::HudView>();
+        canvas != nullptr && lf::GameManager::CurrentState() == lf::GameState::PAUSED) {
         canvas->SetPaused(false);
         return;
     }

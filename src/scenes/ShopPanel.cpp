@@ -16,7 +16,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "lumenfold/menus/PageCount.h"
+#include "lumenfold/effects/PageCount.h"
 #include "lumenfold/shop/CoinAward.h"
 #include "lumenfold/shop/CurrencyCount.h"
 #include "lumenfold/shop/ScienceManager.h"

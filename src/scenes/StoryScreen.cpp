@@ -10,7 +10,7 @@
 #include "lumenfold/menus/LevelManager.h"
 #include "lumenfold/menus/StoryManager.h"
 #include "lumenfold/menus/TypingSimulator.h"
-#include "lumenfold/play/LF_GameManager.h"
+#include "lumenfold/play/GameManager.h"
 #include "scenes/StoryCard.h"
 #include "scenes/UiBuild.h"
 
@@ -39,7 +39,7 @@ lf::StoryManager& AddStoryManager(engine::Runtime& runtime_, engine::GameObject*
     return manager;
 }
 
-lf::LF_StoryCanvas& AddStoryScreen(engine::Runtime& runtime_, lf::LF_GameManager& manager_) {
+lf::LF_StoryCanvas& AddStoryScreen(engine::Runtime& runtime_, lf::GameManager& manager_) {
     engine::GameObject& screen = AddCanvas(runtime_, "StoryCanvas", kSortOrder);
     // On the screen, so the board's hash (which leaves the interface out) stays the same.
     AddStoryManager(runtime_, &screen);
@@ -74,14 +74,14 @@ lf::LF_StoryCanvas& AddStoryScreen(engine::Runtime& runtime_, lf::LF_GameManager
 
     // Past the passage: the screen goes, then the level's how-to-play check starts play.
     const engine::Handle<engine::GameObject> screenHandle = &screen;
-    const engine::Handle<lf::LF_GameManager> managerHandle = &manager_;
+    const engine::Handle<lf::GameManager> managerHandle = &manager_;
     typist.m_endEvent.push_back([screenHandle, managerHandle] {
         engine::GameObject* shown = screenHandle.Get();
         if (shown == nullptr || !shown->ActiveSelf()) {
             return;
         }
         shown->SetActive(false);
-        if (lf::LF_GameManager* manager = managerHandle.Get()) {
+        if (lf::GameManager* manager = managerHandle.Get()) {
             manager->CheckHowToPlay();
         }
     });

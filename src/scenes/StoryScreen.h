@@ -6,7 +6,7 @@ class Runtime;
 }  // namespace engine
 
 namespace lf {
-class LF_GameManager;
+class GameManager;
 class LF_StoryCanvas;
 class StoryManager;
 }  // namespace lf
@@ -24,6 +24,6 @@ lf::StoryManager& AddStoryManager(engine::Runtime& runtime_, engine::GameObject*
 // how-to-play check starts the level. Its back button (Escape, gamepad B or Back) returns to
 // the level list. Becomes the manager's m_storyCanvas, and carries the
 // scene's StoryManager.
-lf::LF_StoryCanvas& AddStoryScreen(engine::Runtime& runtime_, lf::LF_GameManager& manager_);
+lf::LF_StoryCanvas& AddStoryScreen(engine::Runtime& runtime_, lf::GameManager& manager_);
 
 }  // namespace scenes

@@ -4,7 +4,7 @@
 #include "lumenfold/endless/LF_EndlessCanvas.h"
 #include "lumenfold/menus/TypingSimulator.h"
 #include "lumenfold/play/Grass.h"
-#include "lumenfold/replay/LevelDriver.h"
+#include "lumenfold/session/LevelDriver.h"
 #include "support/GameSceneFixture.h"
 
 namespace {
@@ -22,20 +22,21 @@ TEST_F(EndlessDriverTest, PlayersRoundCountsOnceWhileItsStoryIsRead) {
     driver->m_maxPlayTicks = 0;
     Tick(2);
     LeaveChapter();
-    ASSERT_EQ(lf::LF_GameManager::CurrentState(), GameState::GAME);
-    while (lf::LF_GameManager::CurrentState() == GameState::GAME) {
+    ASSERT_EQ(lf::GameManager::CurrentState(), GameState::GAME);
+    while (lf::GameManager::CurrentState() == GameState::GAME) {
         ASSERT_TRUE(TickUntil(Aiming));
-        lf::Ball* ball = lf::Ball::FindWaiting();
-        Rt().FindObjectOfType<lf::BallAimer>()->Fire();
+        lf::Caribou* caribou = lf::Caribou::FindWaiting();
+        Rt().FindObjectOfType<lf::CaribouAimer>()->Fire();
         for (lf::Grass* grass : Rt().FindObjectsOfType<lf::Grass>()) {
             if (!grass->m_eaten) {
-                ball->OnTriggerEnter2D(*grass->GetGameObject().GetComponent<engine::Collider2D>());
+                caribou->OnTriggerEnter2D(
+                    *grass->GetGameObject().GetComponent<engine::Collider2D>());
                 break;
             }
         }
         Tick(kTicksPerSecond / 2);
     }
-    ASSERT_EQ(lf::LF_GameManager::CurrentState(), GameState::NOTSTARTED);
+    ASSERT_EQ(lf::GameManager::CurrentState(), GameState::NOTSTARTED);
     Tick(5 * kTicksPerSecond);
     EXPECT_EQ(driver->RoundsWon(), 1);
     EXPECT_FALSE(driver->Ended());

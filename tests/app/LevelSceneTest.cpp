@@ -20,14 +20,14 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "lumenfold/effects/ParticleKill.h"
-#include "lumenfold/play/Ball.h"
-#include "lumenfold/play/Brick.h"
-#include "lumenfold/play/LF_GameCanvas.h"
-#include "lumenfold/play/LF_GameManager.h"
+#include "lumenfold/play/Block.h"
+#include "lumenfold/play/Caribou.h"
+#include "lumenfold/play/GameManager.h"
+#include "lumenfold/play/HudView.h"
 #include "lumenfold/replay/LaunchRecord.h"
-#include "lumenfold/replay/LaunchSources.h"
-#include "lumenfold/replay/LevelDriver.h"
-#include "lumenfold/replay/LevelSession.h"
+#include "lumenfold/session/LaunchSources.h"
+#include "lumenfold/session/LevelDriver.h"
+#include "lumenfold/session/LevelSession.h"
 #include "scenes/Scenes.h"
 #include "support/GameFixture.h"
 #include "support/KeyPress.h"
@@ -53,18 +53,18 @@ protected:
     }
 
     // Started as --level starts it, then on until play has begun.
-    lf::LF_GameManager& Start(int level_) {
+    lf::GameManager& Start(int level_) {
         std::string error;
         const lf::LevelDriver* driver = lf::StartLevel(Rt(), level_, nullptr, error);
         EXPECT_NE(driver, nullptr) << error;
-        for (int i = 0; i < 10 && lf::LF_GameManager::CurrentState() != lf::GameState::GAME; ++i) {
+        for (int i = 0; i < 10 && lf::GameManager::CurrentState() != lf::GameState::GAME; ++i) {
             Tick();
         }
-        EXPECT_EQ(lf::LF_GameManager::CurrentState(), lf::GameState::GAME);
-        return *lf::LF_GameManager::Instance;
+        EXPECT_EQ(lf::GameManager::CurrentState(), lf::GameState::GAME);
+        return *lf::GameManager::Instance;
     }
 
-    lf::LF_GameCanvas& Hud() { return *lf::LF_GameManager::Instance->GameCanvas(); }
+    lf::HudView& Hud() { return *lf::GameManager::Instance->Hud(); }
 
     static engine::Button* ButtonAt(const std::string& path_) {
         engine::Transform* at = nullptr;
@@ -91,13 +91,13 @@ protected:
         engine::Button* pause = Hud().m_pauseButton.Get();
         ASSERT_NE(pause, nullptr);
         pause->Click();
-        ASSERT_EQ(lf::LF_GameManager::CurrentState(), lf::GameState::PAUSED);
+        ASSERT_EQ(lf::GameManager::CurrentState(), lf::GameState::PAUSED);
         engine::Button* retry = ButtonAt("PauseMenu/Card/Restart");
         ASSERT_NE(retry, nullptr);
         retry->Click();
     }
 
-    using Cell = std::tuple<int, int, lf::BrickState, long>;
+    using Cell = std::tuple<int, int, lf::BlockState, long>;
     struct Board {
         std::vector<Cell> m_cells;
         std::string m_counter;
@@ -107,16 +107,16 @@ protected:
 
     Board ReadBoard() {
         Board board;
-        for (const lf::Brick* brick : lf::LF_GameManager::Instance->Bricks()) {
-            if (!brick->m_dead && brick->GetGameObject().ActiveInHierarchy()) {
+        for (const lf::Block* block : lf::GameManager::Instance->Blocks()) {
+            if (!block->m_dead && block->GetGameObject().ActiveInHierarchy()) {
                 board.m_cells.emplace_back(
-                    brick->m_row, brick->m_column, brick->m_state,
-                    std::lround(brick->GetTransform().Position().y * 100.0f));
+                    block->m_row, block->m_column, block->m_state,
+                    std::lround(block->GetTransform().Position().y * 100.0f));
             }
         }
         std::sort(board.m_cells.begin(), board.m_cells.end());
         board.m_counter = Hud().m_rainText;
-        board.m_forecast = lf::LF_GameManager::Instance->CurrentWeather();
+        board.m_forecast = lf::GameManager::Instance->CurrentWeather();
         return board;
     }
 
@@ -136,7 +136,7 @@ TEST_F(LevelSceneTest, RetryOpensWithTheSameWeatherAndBoardAsTheFirstTry) {
         EXPECT_NE(first.m_cells, map.m_cells) << "the opening weather changed nothing";
 
         PressRetry();
-        EXPECT_EQ(lf::LF_GameManager::CurrentState(), lf::GameState::GAME);
+        EXPECT_EQ(lf::GameManager::CurrentState(), lf::GameState::GAME);
         Tick(3 * kTicksPerSecond);
         const Board again = ReadBoard();
         EXPECT_EQ(again.m_cells.size(), first.m_cells.size());
@@ -183,7 +183,7 @@ TEST_F(LevelSceneTest, CounterSaysWhatComesAndWhenFromTheFirstFrame) {
 
 TEST_F(LevelSceneTest, CounterGivesAWholeTextForEveryWeather) {
     Start(15);
-    lf::LF_GameCanvas& hud = Hud();
+    lf::HudView& hud = Hud();
     struct Case {
         Weather m_weather;
         int m_rain;
@@ -269,15 +269,15 @@ TEST_F(LevelSceneTest, APlayersDragIsRecordedWhereItLetGo) {
     std::string error;
     const lf::LevelDriver* driver = lf::StartLevel(Rt(), 1, nullptr, error);
     ASSERT_NE(driver, nullptr) << error;
-    for (int i = 0; i < 600 && !(lf::LF_GameManager::CurrentState() == lf::GameState::GAME &&
-                                 lf::Ball::FindWaiting());
+    for (int i = 0; i < 600 && !(lf::GameManager::CurrentState() == lf::GameState::GAME &&
+                                 lf::Caribou::FindWaiting());
          ++i) {
         Tick();
     }
-    lf::Ball* ball = lf::Ball::FindWaiting();
-    ASSERT_NE(ball, nullptr);
+    lf::Caribou* caribou = lf::Caribou::FindWaiting();
+    ASSERT_NE(caribou, nullptr);
     const engine::Camera& camera = *engine::Camera::Main();
-    const engine::Vec2 from = camera.WorldToScreenPoint(ball->GetTransform().Position().XY());
+    const engine::Vec2 from = camera.WorldToScreenPoint(caribou->GetTransform().Position().XY());
     auto queue = [](engine::InputEvent::Type type_, engine::Vec2 at_) {
         engine::InputEvent e;
         e.m_type = type_;
@@ -289,10 +289,10 @@ TEST_F(LevelSceneTest, APlayersDragIsRecordedWhereItLetGo) {
     Tick();
     queue(engine::InputEvent::Type::PointerMove, release);
     Tick();
-    ASSERT_FALSE(ball->m_inPlay);
+    ASSERT_FALSE(caribou->m_inPlay);
     queue(engine::InputEvent::Type::PointerUp, release);
     Tick();
-    ASSERT_TRUE(ball->m_inPlay);
+    ASSERT_TRUE(caribou->m_inPlay);
     const lf::LaunchRecord record = driver->Record();
     ASSERT_EQ(record.m_launches.size(), 1u);
     EXPECT_EQ(record.m_launches[0].m_target, camera.ScreenToWorldPoint(release));

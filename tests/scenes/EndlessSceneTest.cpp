@@ -19,14 +19,14 @@
 #include "engine/ui/Text.h"
 #include "lumenfold/effects/FieldEdges.h"
 #include "lumenfold/endless/EndlessData.h"
+#include "lumenfold/endless/EndlessManager.h"
+#include "lumenfold/endless/EndlessScores.h"
+#include "lumenfold/endless/EndlessStoryGenerator.h"
 #include "lumenfold/endless/LF_EndlessCanvas.h"
-#include "lumenfold/endless/LF_EndlessManager.h"
-#include "lumenfold/endless/LF_EndlessStoryGenerator.h"
-#include "lumenfold/endless/LF_HighScoreManager.h"
 #include "lumenfold/menus/InterpretedText.h"
 #include "lumenfold/menus/LevelManager.h"
 #include "lumenfold/play/Grass.h"
-#include "lumenfold/play/LF_GameCanvas.h"
+#include "lumenfold/play/HudView.h"
 #include "lumenfold/scores/HSController.h"
 #include "lumenfold/shop/CurrencyCount.h"
 #include "support/GameSceneFixture.h"
@@ -90,22 +90,23 @@ protected:
         Tick();
     }
     lf::LF_EndlessCanvas& Screen() { return *Rt().FindObjectOfType<lf::LF_EndlessCanvas>(); }
-    lf::LF_EndlessManager& Seasons() { return *Rt().FindObjectOfType<lf::LF_EndlessManager>(); }
+    lf::EndlessManager& Seasons() { return *Rt().FindObjectOfType<lf::EndlessManager>(); }
     engine::GameObject& StoryPanel() { return *Screen().m_storyPanel.Get(); }
     std::string Label(const engine::Handle<engine::Text>& text_) { return text_->GetText(); }
 
     void Launch() {
-        lf::BallAimer* aimer = Rt().FindObjectOfType<lf::BallAimer>();
+        lf::CaribouAimer* aimer = Rt().FindObjectOfType<lf::CaribouAimer>();
         ASSERT_NE(aimer, nullptr);
         aimer->Fire();
     }
     void EatNext() {
         ASSERT_TRUE(TickUntil(Aiming));
-        lf::Ball* ball = lf::Ball::FindWaiting();
+        lf::Caribou* caribou = lf::Caribou::FindWaiting();
         Launch();
         for (lf::Grass* grass : Rt().FindObjectsOfType<lf::Grass>()) {
             if (!grass->m_eaten) {
-                ball->OnTriggerEnter2D(*grass->GetGameObject().GetComponent<engine::Collider2D>());
+                caribou->OnTriggerEnter2D(
+                    *grass->GetGameObject().GetComponent<engine::Collider2D>());
                 break;
             }
         }
@@ -113,18 +114,17 @@ protected:
     }
     void MissNext() {
         ASSERT_TRUE(TickUntil(Aiming, 20 * kTicksPerSecond));
-        lf::Ball* ball = lf::Ball::FindWaiting();
+        lf::Caribou* caribou = lf::Caribou::FindWaiting();
         Launch();
-        ball->TakeDamage(ball->m_health);
+        caribou->TakeDamage(caribou->m_health);
         Tick();
     }
     // Every move missed: the run ends on its end panel.
     void LoseRun() {
-        while (lf::LF_GameManager::CurrentState() == GameState::GAME) {
+        while (lf::GameManager::CurrentState() == GameState::GAME) {
             MissNext();
-            TickUntil(
-                [] { return lf::LF_GameManager::CurrentState() != GameState::GAME || Aiming(); },
-                20 * kTicksPerSecond);
+            TickUntil([] { return lf::GameManager::CurrentState() != GameState::GAME || Aiming(); },
+                      20 * kTicksPerSecond);
         }
         Tick(kTicksPerSecond);
     }
@@ -146,7 +146,7 @@ protected:
 TEST_F(EndlessSceneTest, SeasonsStoriesAndTheEndOfARun) {
     EnterEndless();
     // The opening story over the first board.
-    EXPECT_EQ(lf::LF_GameManager::CurrentState(), GameState::NOTSTARTED);
+    EXPECT_EQ(lf::GameManager::CurrentState(), GameState::NOTSTARTED);
     EXPECT_TRUE(StoryPanel().ActiveInHierarchy());
     EXPECT_EQ(Screen().m_title->GetText(), "Endless Mode");
     std::string opening = lf::LF_EndlessCanvas::OpeningStory();
@@ -169,7 +169,7 @@ TEST_F(EndlessSceneTest, SeasonsStoriesAndTheEndOfARun) {
     EXPECT_FALSE(HudPart({"BottomBar", "Science"})->ActiveSelf());
     EXPECT_FALSE(StoryPanel().ActiveInHierarchy());
     EXPECT_TRUE(Screen().m_scorePanel->ActiveInHierarchy());
-    lf::LF_EndlessManager& seasons = Seasons();
+    lf::EndlessManager& seasons = Seasons();
     EXPECT_EQ(Label(seasons.m_seasonLabel), "Spring");
     EXPECT_EQ(Label(seasons.m_yearLabel), "2000");
     EXPECT_EQ(Label(seasons.m_highSeasonLabel), "Spring");
@@ -180,7 +180,7 @@ TEST_F(EndlessSceneTest, SeasonsStoriesAndTheEndOfARun) {
     EXPECT_EQ(Hud()->m_grassIcons, Manager()->m_grassNeeded);
 
     // A move that finds no grass: heavy snow follows.
-    const size_t blocks = Manager()->Bricks().size();
+    const size_t blocks = Manager()->Blocks().size();
     MissNext();
     ASSERT_TRUE(
         TickUntil([] { return engine::Runtime::Instance->FindByName("HeavySnow") != nullptr; },
@@ -189,7 +189,7 @@ TEST_F(EndlessSceneTest, SeasonsStoriesAndTheEndOfARun) {
     const engine::GameObject* banner = Rt().FindByName("WeatherBanner");
     EXPECT_TRUE(banner == nullptr || !banner->ActiveInHierarchy());
     ASSERT_TRUE(TickUntil(Aiming, 5 * kTicksPerSecond));
-    EXPECT_GT(Manager()->Bricks().size(), blocks);
+    EXPECT_GT(Manager()->Blocks().size(), blocks);
 
     // The season's grass: the story of the season just begun, with the coins the season paid,
     // then the next board.
@@ -197,7 +197,7 @@ TEST_F(EndlessSceneTest, SeasonsStoriesAndTheEndOfARun) {
     for (int i = Manager()->GrassHits(); i < Manager()->m_grassNeeded; ++i) {
         EatNext();
     }
-    EXPECT_EQ(lf::LF_GameManager::CurrentState(), GameState::NOTSTARTED);
+    EXPECT_EQ(lf::GameManager::CurrentState(), GameState::NOTSTARTED);
     EXPECT_TRUE(StoryPanel().ActiveInHierarchy());
     EXPECT_EQ(lf::CurrencyCount::CheckCurrentCount(), balance + 3);
     EXPECT_TRUE(Screen().m_coinText->GetGameObject().ActiveInHierarchy());
@@ -221,12 +221,12 @@ TEST_F(EndlessSceneTest, SeasonsStoriesAndTheEndOfARun) {
     PostServer server;
     lf::HSController::m_http = server.Base();
     lf::HSController::m_secretKey = "northernlight";
-    while (lf::LF_GameManager::CurrentState() == GameState::GAME) {
+    while (lf::GameManager::CurrentState() == GameState::GAME) {
         MissNext();
-        TickUntil([] { return lf::LF_GameManager::CurrentState() != GameState::GAME || Aiming(); },
+        TickUntil([] { return lf::GameManager::CurrentState() != GameState::GAME || Aiming(); },
                   20 * kTicksPerSecond);
     }
-    EXPECT_EQ(lf::LF_GameManager::CurrentState(), GameState::LOST);
+    EXPECT_EQ(lf::GameManager::CurrentState(), GameState::LOST);
     Tick(kTicksPerSecond);
     engine::GameObject* end = HudPart({"EndScreen", "EndlessEnd"});
     ASSERT_NE(end, nullptr);
@@ -243,7 +243,7 @@ TEST_F(EndlessSceneTest, SeasonsStoriesAndTheEndOfARun) {
     engine::GameObject& save = *HudPart({"EndScreen", "EndlessEnd", "Submit"});
     Press(save);
     Press(save);
-    auto* table = end->GetComponent<lf::LF_HighScoreManager>();
+    auto* table = end->GetComponent<lf::EndlessScores>();
     const std::string shown = table->m_localScoreText->GetText();
     EXPECT_NE(shown.find("BAA 2000</color>\n"), std::string::npos) << shown;
     EXPECT_EQ(shown.find("BAA 2000"), shown.rfind("BAA 2000"));
@@ -254,7 +254,7 @@ TEST_F(EndlessSceneTest, SeasonsStoriesAndTheEndOfARun) {
     Press(*HudPart({"EndScreen", "EndlessEnd", "Again"}));
     Tick();
     EXPECT_EQ(Rt().ActiveSceneName(), "LF_Endless");
-    EXPECT_EQ(lf::LF_GameManager::CurrentState(), GameState::NOTSTARTED);
+    EXPECT_EQ(lf::GameManager::CurrentState(), GameState::NOTSTARTED);
     EXPECT_EQ(Label(Seasons().m_seasonLabel), "Spring");
     EXPECT_EQ(Label(Seasons().m_highSeasonLabel), "Summer");
 }
@@ -345,15 +345,15 @@ TEST_F(EndlessSceneTest, TheSeasonAndTheMovesFitTheTopBarClearOfTheCaribou) {
                 }
             }
             // The caribou's middle and the edges of its body, and the aimer's tip, on the window.
-            const lf::Ball* ball = lf::Ball::FindWaiting();
-            ASSERT_NE(ball, nullptr);
-            const engine::Vec2 at = ball->GetTransform().Position().XY();
+            const lf::Caribou* waiting = lf::Caribou::FindWaiting();
+            ASSERT_NE(waiting, nullptr);
+            const engine::Vec2 at = waiting->GetTransform().Position().XY();
             std::vector<engine::Vec2> caribou;
             for (const engine::Vec2 d : {engine::Vec2{0.0f, 0.0f}, engine::Vec2{0.5f, 0.0f},
                                          engine::Vec2{-0.5f, 0.0f}, engine::Vec2{0.0f, 0.5f}}) {
                 caribou.push_back({at.x + d.x, at.y + d.y});
             }
-            const lf::BallAimer* aimer = Rt().FindObjectOfType<lf::BallAimer>();
+            const lf::CaribouAimer* aimer = Rt().FindObjectOfType<lf::CaribouAimer>();
             if (aimer != nullptr && aimer->m_tip.Get() != nullptr) {
                 caribou.push_back(aimer->m_tip->GetTransform().Position().XY());
             }
@@ -388,7 +388,7 @@ TEST_F(EndlessSceneTest, TheSeasonAndTheMovesFitTheTopBarClearOfTheCaribou) {
         for (int i = Manager()->GrassHits(); i < Manager()->m_grassNeeded; ++i) {
             EatNext();
         }
-        ASSERT_EQ(lf::LF_GameManager::CurrentState(), GameState::NOTSTARTED);
+        ASSERT_EQ(lf::GameManager::CurrentState(), GameState::NOTSTARTED);
         Tick(kTicksPerSecond);
         LeaveChapter();
         check(40);
@@ -426,8 +426,8 @@ const Reference kReferences[] = {
 // the season, and some story always fits, so none is told for want of another.
 TEST_F(EndlessSceneTest, EveryStoryToldFitsTheFamilyAndTheSeason) {
     EnterEndless();
-    lf::LF_EndlessManager& m = Seasons();
-    const auto& pieces = Rt().FindObjectOfType<lf::LF_EndlessStoryGenerator>()->m_storyPieces;
+    lf::EndlessManager& m = Seasons();
+    const auto& pieces = Rt().FindObjectOfType<lf::EndlessStoryGenerator>()->m_storyPieces;
     ASSERT_FALSE(pieces.empty());
     using Family = std::tuple<bool, int, int, int>;  // mate, calves, size, strength
     const auto set = [&m](const Family& f_) {
@@ -445,7 +445,7 @@ TEST_F(EndlessSceneTest, EveryStoryToldFitsTheFamilyAndTheSeason) {
             for (const lf::StoryPiece& piece : pieces) {
                 set(family);
                 m.m_season = season;
-                if (!lf::LF_EndlessStoryGenerator::TryPiece(piece, m)) {
+                if (!lf::EndlessStoryGenerator::TryPiece(piece, m)) {
                     continue;
                 }
                 ++told;
@@ -500,11 +500,11 @@ TEST_F(EndlessSceneTest, BackFromTheStoryCardLeadsHome) {
         EnterEndless();
         if (between) {
             LeaveChapter();
-            ASSERT_EQ(lf::LF_GameManager::CurrentState(), GameState::GAME);
-            for (int i = 0; i < 20 && lf::LF_GameManager::CurrentState() == GameState::GAME; ++i) {
+            ASSERT_EQ(lf::GameManager::CurrentState(), GameState::GAME);
+            for (int i = 0; i < 20 && lf::GameManager::CurrentState() == GameState::GAME; ++i) {
                 EatNext();
             }
-            ASSERT_EQ(lf::LF_GameManager::CurrentState(), GameState::NOTSTARTED);
+            ASSERT_EQ(lf::GameManager::CurrentState(), GameState::NOTSTARTED);
         }
         ASSERT_TRUE(StoryPanel().ActiveInHierarchy());
         engine::InputEvent e;
@@ -529,10 +529,10 @@ TEST_F(EndlessSceneTest, BackFromTheStoryCardLeadsHome) {
 TEST_F(EndlessSceneTest, WinningTheLastLevelUnlocksEndlessOnTheMenu) {
     LoadLevel(15);
     EXPECT_EQ(lf::PrefManager::GetInt("endless"), 0);
-    for (int i = 0; i < 40 && lf::LF_GameManager::CurrentState() == GameState::GAME; ++i) {
+    for (int i = 0; i < 40 && lf::GameManager::CurrentState() == GameState::GAME; ++i) {
         EatNext();
     }
-    ASSERT_EQ(lf::LF_GameManager::CurrentState(), GameState::WON);
+    ASSERT_EQ(lf::GameManager::CurrentState(), GameState::WON);
     EXPECT_EQ(lf::PrefManager::GetInt("endless"), 1);
 
     lf::LevelManager::EnterMenuScene(false);
@@ -547,12 +547,12 @@ TEST_F(EndlessSceneTest, WinningTheLastLevelUnlocksEndlessOnTheMenu) {
 
 // A save whose story was finished before endless mode existed holds only the level key.
 TEST_F(EndlessSceneTest, AStoryFinishedInAnOlderSaveOpensEndlessToo) {
-    lf::PrefManager::SetInt(std::string(lf::Globals::LevelPref) + "15", 1);
+    lf::PrefManager::SetInt(std::string("level") + "15", 1);
     lf::LevelManager::EnterMenuScene(false);
     Tick(2);
     EXPECT_NE(Rt().FindByName("EndlessLocked"), nullptr) << "level 15 open is not the story won";
 
-    lf::PrefManager::SetInt(std::string(lf::Globals::LevelPref) + "16", 1);
+    lf::PrefManager::SetInt(std::string("level") + "16", 1);
     lf::LevelManager::EnterMenuScene(false);
     Tick(2);
     EXPECT_EQ(lf::PrefManager::GetInt("endless"), 1);

@@ -6,10 +6,10 @@
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/ui/Text.h"
 #include "lumenfold/config/PrefManager.h"
-#include "lumenfold/endless/LF_HighScoreManager.h"
+#include "lumenfold/endless/EndlessScores.h"
 #include "lumenfold/menus/LevelManager.h"
-#include "lumenfold/play/LF_GameCanvas.h"
-#include "lumenfold/play/LF_GameManager.h"
+#include "lumenfold/play/GameManager.h"
+#include "lumenfold/play/HudView.h"
 #include "lumenfold/play/LevelEndFlow.h"
 #include "lumenfold/scores/HighScoreManager.h"
 #include "support/MenuFixture.h"
@@ -39,19 +39,18 @@ protected:
             return;
         }
         // Past every how-to-play page and the opening story, into play.
-        lf::PrefManager::SetInt(lf::Globals::FirstTime, 1);
+        lf::PrefManager::SetInt("FirstTime", 1);
         for (int page = 0; page <= 20; ++page) {
-            lf::PrefManager::SetInt(std::string(lf::Globals::HowToPlayPref) + std::to_string(page),
-                                    1);
+            lf::PrefManager::SetInt(std::string("HowToPlay") + std::to_string(page), 1);
         }
         lf::LevelManager::EnterLevel("LF_Endless");
         Tick(3);
-        for (int i = 0; i < 40 && lf::LF_GameManager::CurrentState() == lf::GameState::NOTSTARTED;
+        for (int i = 0; i < 40 && lf::GameManager::CurrentState() == lf::GameState::NOTSTARTED;
              ++i) {
             PressKey(engine::Key::Return);
             Tick(20);
         }
-        ASSERT_EQ(lf::LF_GameManager::CurrentState(), lf::GameState::GAME);
+        ASSERT_EQ(lf::GameManager::CurrentState(), lf::GameState::GAME);
         // As play does when a run's last move is lost.
         engine::GameObject* hud = Rt().FindByName("GameCanvas");
         ASSERT_NE(hud, nullptr) << Rt().ActiveSceneName();
@@ -87,14 +86,14 @@ protected:
         if (where_ == Where::NewScore) {
             return lf::HighScoreManager::Instance->Name();
         }
-        return Rt().FindObjectOfType<lf::LF_HighScoreManager>()->Name();
+        return Rt().FindObjectOfType<lf::EndlessScores>()->Name();
     }
     // The table text in which the saved entry is to stand out.
     std::string Table(Where where_) const {
         if (where_ == Where::NewScore) {
             return lf::HighScoreManager::Instance->m_localName->GetText();
         }
-        return Rt().FindObjectOfType<lf::LF_HighScoreManager>()->m_localScoreText->GetText();
+        return Rt().FindObjectOfType<lf::EndlessScores>()->m_localScoreText->GetText();
     }
 };
 

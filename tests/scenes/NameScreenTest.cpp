@@ -8,12 +8,12 @@
 #include "engine/ui/InputField.h"
 #include "lumenfold/config/PrefManager.h"
 #include "lumenfold/menus/LF_StoryCanvas.h"
+#include "lumenfold/menus/NameManager.h"
 #include "lumenfold/menus/SettingsMenu.h"
 #include "lumenfold/menus/StoryManager.h"
 #include "lumenfold/menus/TypingSimulator.h"
-#include "lumenfold/play/LF_GameManager.h"
+#include "lumenfold/play/GameManager.h"
 #include "lumenfold/scores/NameEntry.h"
-#include "lumenfold/scores/NameManager.h"
 #include "support/MenuFixture.h"
 
 namespace {

@@ -17,7 +17,6 @@
 #include "lumenfold/audio/AudioStatics.h"
 #include "lumenfold/config/Globals.h"
 #include "lumenfold/config/PrefManager.h"
-#include "lumenfold/effects/CaribouLook.h"
 #include "lumenfold/effects/FieldEdges.h"
 #include "lumenfold/menus/HowToPlay.h"
 #include "lumenfold/menus/LF_StoryCanvas.h"
@@ -26,9 +25,10 @@
 #include "lumenfold/menus/StandInNames.h"
 #include "lumenfold/menus/StoryManager.h"
 #include "lumenfold/menus/TypingSimulator.h"
-#include "lumenfold/play/Brick.h"
-#include "lumenfold/play/LF_GameManager.h"
-#include "lumenfold/replay/LevelDriver.h"
+#include "lumenfold/play/Block.h"
+#include "lumenfold/play/CaribouLook.h"
+#include "lumenfold/play/GameManager.h"
+#include "lumenfold/session/LevelDriver.h"
 #include "scenes/Scenes.h"
 #include "support/GameFixture.h"
 
@@ -66,7 +66,7 @@ protected:
     void Load(int level_) {
         lf::Globals::CurrentLevel = level_;
         Rt().LoadSceneNow(Rt().SceneIndex("LF_GameScene"));
-        m_screen = lf::LF_GameManager::Instance->m_storyCanvas;
+        m_screen = lf::GameManager::Instance->m_storyCanvas;
         Tick();
     }
 
@@ -119,7 +119,7 @@ protected:
             Tick();
         }
     }
-    bool BoardBuilt() { return !Rt().FindObjectsOfType<lf::Brick>().empty(); }
+    bool BoardBuilt() { return !Rt().FindObjectsOfType<lf::Block>().empty(); }
 
     engine::HeadlessAudio m_audio;
     engine::Handle<engine::GameObject> m_screen;
@@ -131,7 +131,7 @@ TEST_F(StoryScreenTest, ATapFinishesThePassageAndASecondOneStartsTheLevel) {
     const lf::LevelStory& chapter = lf::StoryManager::Chapters()[2];
     EXPECT_EQ(Story().m_title->GetText(), "Chapter 3:\n" + chapter.m_title);
     EXPECT_EQ(lf::StoryManager::GetLevelTitle(2), chapter.m_title);
-    EXPECT_EQ(lf::GameState::NOTSTARTED, lf::LF_GameManager::CurrentState());
+    EXPECT_EQ(lf::GameState::NOTSTARTED, lf::GameManager::CurrentState());
     EXPECT_FALSE(Continue().ActiveSelf());
 
     Tick(60);  // typing, about 30 characters a second
@@ -142,19 +142,19 @@ TEST_F(StoryScreenTest, ATapFinishesThePassageAndASecondOneStartsTheLevel) {
     Tap(Centre(Backdrop()));  // anywhere: the whole passage at once
     Tick();
     EXPECT_EQ(Passage(), Typist().m_text[0]);
-    EXPECT_EQ(lf::LF_GameManager::CurrentState(), GameState::NOTSTARTED);
+    EXPECT_EQ(lf::GameManager::CurrentState(), GameState::NOTSTARTED);
     WaitUntilComplete();
     ASSERT_TRUE(Continue().ActiveSelf());
     EXPECT_FALSE(BoardBuilt());
 
     Tap(Centre(Continue()));
-    EXPECT_EQ(lf::LF_GameManager::CurrentState(), GameState::GAME);
+    EXPECT_EQ(lf::GameManager::CurrentState(), GameState::GAME);
     EXPECT_FALSE(Screen().ActiveSelf());
     EXPECT_TRUE(BoardBuilt());
     Tick(5);
-    EXPECT_EQ(lf::LF_GameManager::CurrentState(),
+    EXPECT_EQ(lf::GameManager::CurrentState(),
               GameState::GAME);  // the tap launched nothing and paused nothing
-    EXPECT_EQ(lf::LF_GameManager::Instance->MoveCount(), lf::LF_GameManager::Instance->m_moves);
+    EXPECT_EQ(lf::GameManager::Instance->MoveCount(), lf::GameManager::Instance->m_moves);
 }
 
 // Return and A launch in play, but not the press that leaves the chapter.
@@ -168,10 +168,10 @@ TEST_F(StoryScreenTest, ReturnOrGamepadAFinishesAndContinuesWithoutPausingOrLaun
         EXPECT_EQ(Passage(), Typist().m_text[0]);
         WaitUntilComplete();
         pad ? PressPad(engine::GamepadButton::A) : Press(engine::Key::Return);
-        EXPECT_EQ(lf::LF_GameManager::CurrentState(), GameState::GAME);
+        EXPECT_EQ(lf::GameManager::CurrentState(), GameState::GAME);
         EXPECT_TRUE(BoardBuilt());
         Tick(5);
-        EXPECT_EQ(lf::LF_GameManager::Instance->MoveCount(), lf::LF_GameManager::Instance->m_moves);
+        EXPECT_EQ(lf::GameManager::Instance->MoveCount(), lf::GameManager::Instance->m_moves);
     }
 }
 
@@ -204,7 +204,7 @@ TEST_F(StoryScreenTest, AFreshPlayerReadsTheFirstPagesBeforeTheFirstLevel) {
     ASSERT_NE(panel, nullptr);
     EXPECT_TRUE(panel->ActiveInHierarchy());
     EXPECT_FALSE(Screen().ActiveSelf());
-    EXPECT_EQ(lf::LF_GameManager::CurrentState(), GameState::NOTSTARTED);
+    EXPECT_EQ(lf::GameManager::CurrentState(), GameState::NOTSTARTED);
     EXPECT_EQ(lf::PrefManager::GetInt("FirstTime"), 1);
     lf::HowToPlay& pages = *lf::HowToPlay::Instance;
     EXPECT_EQ(pages.Page(), 0);  // the Return that opened the pages turned none
@@ -215,15 +215,15 @@ TEST_F(StoryScreenTest, AFreshPlayerReadsTheFirstPagesBeforeTheFirstLevel) {
     EXPECT_EQ(pages.Page(), 2);
     Press(engine::Key::Return);  // "Got it"
     EXPECT_FALSE(panel->ActiveInHierarchy());
-    EXPECT_EQ(lf::LF_GameManager::CurrentState(), GameState::GAME);
+    EXPECT_EQ(lf::GameManager::CurrentState(), GameState::GAME);
     ASSERT_TRUE(BoardBuilt());
 
     // A second close of the same showing leaves the level be.
-    const engine::Handle<lf::Brick> brick = Rt().FindObjectOfType<lf::Brick>();
+    const engine::Handle<lf::Block> block = Rt().FindObjectOfType<lf::Block>();
     pages.Finish();
     Tick();
-    EXPECT_EQ(lf::LF_GameManager::CurrentState(), GameState::GAME);
-    EXPECT_TRUE(brick.Get() != nullptr);
+    EXPECT_EQ(lf::GameManager::CurrentState(), GameState::GAME);
+    EXPECT_TRUE(block.Get() != nullptr);
 }
 
 TEST_F(StoryScreenTest, ALevelThatBringsAPageShowsItOnceAfterItsChapter) {
@@ -238,7 +238,7 @@ TEST_F(StoryScreenTest, ALevelThatBringsAPageShowsItOnceAfterItsChapter) {
         engine::GameObject& panel = *lf::SettingsMenu::Instance->m_howToPlayMenu.Get();
         if (again) {
             EXPECT_FALSE(panel.ActiveInHierarchy());
-            EXPECT_EQ(lf::LF_GameManager::CurrentState(), GameState::GAME);
+            EXPECT_EQ(lf::GameManager::CurrentState(), GameState::GAME);
             continue;
         }
         ASSERT_TRUE(panel.ActiveInHierarchy());
@@ -247,7 +247,7 @@ TEST_F(StoryScreenTest, ALevelThatBringsAPageShowsItOnceAfterItsChapter) {
         EXPECT_NE(lf::HowToPlay::Instance->m_description->GetText().find("Watch the weather"),
                   std::string::npos);
         Press(engine::Key::Return);
-        EXPECT_EQ(lf::LF_GameManager::CurrentState(), GameState::GAME);
+        EXPECT_EQ(lf::GameManager::CurrentState(), GameState::GAME);
     }
 }
 
@@ -258,7 +258,7 @@ TEST_F(StoryScreenTest, TheLevelDriverWaitsForThePlayerUnlessItLeavesTheChapterI
         std::string error;
         lf::LevelDriver* driver = lf::StartLevel(Rt(), 5, nullptr, error);
         ASSERT_NE(driver, nullptr) << error;
-        m_screen = lf::LF_GameManager::Instance->m_storyCanvas;
+        m_screen = lf::GameManager::Instance->m_storyCanvas;
         driver->m_leaveStory = leave;
         const engine::Handle<lf::LevelDriver> handle = driver;
         Tick(3);
@@ -281,11 +281,11 @@ TEST_F(StoryScreenTest, SkippingTheChapterOnAFreshStoreKeepsThePagesForTheNextCh
     lf::LevelDriver* driver = lf::StartLevel(Rt(), 1, nullptr, error);
     ASSERT_NE(driver, nullptr) << error;
     driver->m_leaveStory = true;  // as --skip-story asks
-    m_screen = lf::LF_GameManager::Instance->m_storyCanvas;
+    m_screen = lf::GameManager::Instance->m_storyCanvas;
     Tick(3);
     engine::GameObject* pages = lf::SettingsMenu::Instance->m_howToPlayMenu.Get();
     ASSERT_NE(pages, nullptr);
-    EXPECT_EQ(lf::LF_GameManager::CurrentState(), GameState::GAME);
+    EXPECT_EQ(lf::GameManager::CurrentState(), GameState::GAME);
     EXPECT_FALSE(pages->ActiveInHierarchy());
     EXPECT_FALSE(Screen().ActiveInHierarchy());
     EXPECT_TRUE(BoardBuilt());
@@ -298,7 +298,7 @@ TEST_F(StoryScreenTest, SkippingTheChapterOnAFreshStoreKeepsThePagesForTheNextCh
     Press(engine::Key::Return);
     pages = lf::SettingsMenu::Instance->m_howToPlayMenu.Get();
     EXPECT_TRUE(pages->ActiveInHierarchy());
-    EXPECT_EQ(lf::LF_GameManager::CurrentState(), GameState::NOTSTARTED);
+    EXPECT_EQ(lf::GameManager::CurrentState(), GameState::NOTSTARTED);
 }
 
 // The card is as tall as its chapter: the passage fits, with no more than about a line left
@@ -354,7 +354,7 @@ TEST_F(StoryScreenTest, TheCardShowsTheCaribouYouPlay) {
         Press(engine::Key::Return);
         WaitUntilComplete();
         Press(engine::Key::Return);
-        ASSERT_EQ(lf::LF_GameManager::CurrentState(), GameState::GAME);
+        ASSERT_EQ(lf::GameManager::CurrentState(), GameState::GAME);
         const lf::CaribouLook* look = nullptr;
         for (int i = 0; i < 600 && look == nullptr; ++i) {
             Tick();
@@ -380,7 +380,7 @@ TEST_F(StoryScreenTest, TheWallFacesWaitUntilTheChapterIsRead) {
     Press(engine::Key::Return);
     WaitUntilComplete();
     Press(engine::Key::Return);
-    ASSERT_EQ(lf::LF_GameManager::CurrentState(), GameState::GAME);
+    ASSERT_EQ(lf::GameManager::CurrentState(), GameState::GAME);
     EXPECT_GT(drawn(), 0u);
 }
 
@@ -413,7 +413,7 @@ TEST_F(StoryScreenTest, BackFromTheChapterReturnsToTheLevelList) {
         // Found only while shown.
         EXPECT_NE(Rt().FindByName("LevelSelect"), nullptr);
         EXPECT_EQ(Rt().FindByName("MainPanel"), nullptr);
-        EXPECT_EQ(lf::LF_GameManager::CurrentState(), GameState::NOTSTARTED);
+        EXPECT_EQ(lf::GameManager::CurrentState(), GameState::NOTSTARTED);
     }
     // The next time the menu opens, it opens on the title again.
     lf::LevelManager::EnterMenuScene(false);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "lumenfold/config/GameStatics.h"
+#include "lumenfold/session/GameStatics.h"
 #include "support/EngineFixture.h"
 
 namespace testsupport {

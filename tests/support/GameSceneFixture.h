@@ -27,10 +27,9 @@ protected:
         PlayTest::SetUp();
         scenes::RegisterAll(Rt());
         Rt().AddBeforeTickHook([this] { engine::UpdateUIInput(Rt()); });
-        lf::PrefManager::SetInt(lf::Globals::FirstTime, 1);
+        lf::PrefManager::SetInt("FirstTime", 1);
         for (int page = 0; page <= 20; ++page) {
-            lf::PrefManager::SetInt(std::string(lf::Globals::HowToPlayPref) + std::to_string(page),
-                                    1);
+            lf::PrefManager::SetInt(std::string("HowToPlay") + std::to_string(page), 1);
         }
     }
     void TearDown() override {
@@ -51,32 +50,32 @@ protected:
     void LeaveChapter() {
         // On the wash above the card, which takes a tap anywhere.
         const engine::Vec2 middle{engine::Screen::Width() * 0.5f, engine::Screen::Height() * 0.95f};
-        for (int i = 0; i < 40 && lf::LF_GameManager::CurrentState() == lf::GameState::NOTSTARTED;
+        for (int i = 0; i < 40 && lf::GameManager::CurrentState() == lf::GameState::NOTSTARTED;
              ++i) {
             QueuePointer(engine::InputEvent::Type::PointerDown, middle);
             Tick();
             QueuePointer(engine::InputEvent::Type::PointerUp, middle);
-            if (lf::LF_GameManager::CurrentState() != lf::GameState::NOTSTARTED) {
+            if (lf::GameManager::CurrentState() != lf::GameState::NOTSTARTED) {
                 return;  // the release comes with the next tick
             }
             Tick();
         }
-        EXPECT_NE(lf::LF_GameManager::CurrentState(), lf::GameState::NOTSTARTED)
+        EXPECT_NE(lf::GameManager::CurrentState(), lf::GameState::NOTSTARTED)
             << "the chapter screen never let go";
     }
 
-    lf::LF_GameManager* Manager() const { return lf::LF_GameManager::Instance; }
-    lf::LF_GameCanvas* Hud() const {
+    lf::GameManager* Manager() const { return lf::GameManager::Instance; }
+    lf::HudView* Hud() const {
         engine::GameObject* o = m_runtime->FindByName("GameCanvas");
-        return o != nullptr ? o->GetComponent<lf::LF_GameCanvas>() : nullptr;
+        return o != nullptr ? o->GetComponent<lf::HudView>() : nullptr;
     }
     lf::LevelEndFlow* End() const { return Manager() != nullptr ? Manager()->LevelEnd() : nullptr; }
 
     // A caribou waits at the start and the aimer shows: the player may launch.
     static bool Aiming() {
-        return lf::LF_GameManager::CurrentState() == lf::GameState::GAME &&
-               lf::Ball::FindWaiting() != nullptr &&
-               engine::Runtime::Instance->FindObjectOfType<lf::BallAimer>() != nullptr;
+        return lf::GameManager::CurrentState() == lf::GameState::GAME &&
+               lf::Caribou::FindWaiting() != nullptr &&
+               engine::Runtime::Instance->FindObjectOfType<lf::CaribouAimer>() != nullptr;
     }
 
     // Ticks until a server on loopback has answered: headless ticks race ahead of the socket, so

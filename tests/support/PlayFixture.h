@@ -8,13 +8,13 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "lumenfold/config/Globals.h"
-#include "lumenfold/play/Ball.h"
-#include "lumenfold/play/BallAimer.h"
-#include "lumenfold/play/Brick.h"
+#include "lumenfold/play/Block.h"
+#include "lumenfold/play/Caribou.h"
+#include "lumenfold/play/CaribouAimer.h"
 #include "lumenfold/play/FieldMarkers.h"
+#include "lumenfold/play/GameManager.h"
 #include "lumenfold/play/Grass.h"
-#include "lumenfold/play/LF_GameCanvas.h"
-#include "lumenfold/play/LF_GameManager.h"
+#include "lumenfold/play/HudView.h"
 #include "lumenfold/play/LevelEndFlow.h"
 #include "lumenfold/play/PlayStatics.h"
 #include "scenes/LevelScene.h"
@@ -37,18 +37,18 @@ protected:
     }
 
     // The scene of a level; the first tick runs the manager's first frame.
-    lf::LF_GameManager& Scene(int level_ = 1) {
+    lf::GameManager& Scene(int level_ = 1) {
         lf::Globals::CurrentLevel = level_;
         const scenes::PlayParts play = scenes::BuildLevelScene(Rt(), {.m_bare = true});
-        lf::LF_GameManager& manager = *play.m_manager;
+        lf::GameManager& manager = *play.m_manager;
         m_aimer = play.m_aimer;
         Tick();
         return manager;
     }
 
     // A board from map text with the given counters, started and ready to aim.
-    lf::LF_GameManager& Board(const std::string& map_, int moves_ = 3, int grass_ = 1) {
-        lf::LF_GameManager& manager = Scene(1);
+    lf::GameManager& Board(const std::string& map_, int moves_ = 3, int grass_ = 1) {
+        lf::GameManager& manager = Scene(1);
         manager.UseMap(map_);
         manager.m_moves = moves_;
         manager.m_grassNeeded = grass_;
@@ -56,19 +56,19 @@ protected:
         return manager;
     }
 
-    lf::Brick* BrickAt(int row_, int column_) {
+    lf::Block* BlockAt(int row_, int column_) {
         engine::GameObject* o =
             Rt().FindByName("Brick" + std::to_string(row_) + "," + std::to_string(column_));
-        return o != nullptr ? o->GetComponent<lf::Brick>() : nullptr;
+        return o != nullptr ? o->GetComponent<lf::Block>() : nullptr;
     }
 
-    lf::Ball* CurrentBall(lf::LF_GameManager& manager_) {
-        engine::GameObject* o = manager_.m_cloneBall.Get();
-        return o != nullptr ? o->GetComponent<lf::Ball>() : nullptr;
+    lf::Caribou* CurrentCaribou(lf::GameManager& manager_) {
+        engine::GameObject* o = manager_.m_cloneCaribou.Get();
+        return o != nullptr ? o->GetComponent<lf::Caribou>() : nullptr;
     }
 
     // Held from the build: hidden between moves, it is not found by a search.
-    lf::BallAimer& Aimer() { return *m_aimer.Get(); }
+    lf::CaribouAimer& Aimer() { return *m_aimer.Get(); }
 
     // The caribou launched by the aimer, then let through one tick.
     void Launch() { Aimer().Fire(); }
@@ -82,7 +82,7 @@ protected:
     }
 
     static constexpr int kTicksPerSecond = engine::Time::kTicksPerSecond;
-    engine::Handle<lf::BallAimer> m_aimer;
+    engine::Handle<lf::CaribouAimer> m_aimer;
 };
 
 }  // namespace testsupport

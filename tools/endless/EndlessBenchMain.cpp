@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "engine/core/Log.h"
-#include "lumenfold/replay/LaunchSources.h"
-#include "lumenfold/replay/LevelSession.h"
+#include "lumenfold/session/LaunchSources.h"
+#include "lumenfold/session/LevelSession.h"
 #include "scenes/Scenes.h"
 #include "solve/Search.h"
 #include "solve/WorkerPool.h"

@@ -8,10 +8,10 @@
 #include <sstream>
 
 #include "engine/core/GameObject.h"
-#include "lumenfold/play/Ball.h"
-#include "lumenfold/replay/LaunchSources.h"
-#include "lumenfold/replay/LevelDriver.h"
-#include "lumenfold/replay/LevelSession.h"
+#include "lumenfold/play/Caribou.h"
+#include "lumenfold/session/LaunchSources.h"
+#include "lumenfold/session/LevelDriver.h"
+#include "lumenfold/session/LevelSession.h"
 #include "scenes/Scenes.h"
 #include "solve/WorkerPool.h"
 
@@ -42,9 +42,9 @@ public:
         }
         m_since = 0;
         m_lastLaunch = tick_;
-        const lf::Ball* ball = lf::Ball::FindWaiting();
+        const lf::Caribou* caribou = lf::Caribou::FindWaiting();
         const engine::Vec2 from =
-            ball != nullptr ? ball->GetTransform().Position().XY() : engine::Vec2{};
+            caribou != nullptr ? caribou->GetTransform().Position().XY() : engine::Vec2{};
         const float a = m_angles[m_next++] * kDegToRad;
         return engine::Vec2{from.x + kAimDistance * std::sin(a),
                             from.y - kAimDistance * std::cos(a)};

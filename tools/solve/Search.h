@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "lumenfold/replay/LaunchRecord.h"
-#include "lumenfold/replay/LevelSession.h"
+#include "lumenfold/session/LevelSession.h"
 
 namespace solve {
 

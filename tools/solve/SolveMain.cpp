@@ -9,8 +9,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
 #include "lumenfold/replay/LaunchRecord.h"
-#include "lumenfold/replay/LaunchSources.h"
-#include "lumenfold/replay/LevelSession.h"
+#include "lumenfold/session/LaunchSources.h"
+#include "lumenfold/session/LevelSession.h"
 #include "scenes/Scenes.h"
 #include "solve/Search.h"
 

@@ -2,7 +2,8 @@
 
 namespace engine {
 
-void RunFrames(std::function<bool()> frame_) {
+// By value: the web side keeps the frame for the browser to call after this returns.
+void RunFrames(std::function<bool()> frame_) {  // NOLINT(performance-unnecessary-value-param)
     while (frame_()) {
     }
 }

@@ -424,20 +424,6 @@ const char* MusicName(MusicId id_) {
     return "";
 }
 
-MusicId SeasonMusic(Season season_) {
-    switch (season_) {
-        case Season::Spring:
-            return MusicId::LevelSpring;
-        case Season::Summer:
-            return MusicId::LevelSummer;
-        case Season::Fall:
-            return MusicId::LevelAutumn;
-        case Season::Winter:
-            return MusicId::LevelWinter;
-    }
-    return MusicId::LevelSpring;
-}
-
 bool MusicLoops(MusicId id_) {
     return id_ != MusicId::Lose;
 }

@@ -1,7 +1,8 @@
 #pragma once
 
 #include "engine/audio/AudioClip.h"
-#include "lumenfold/endless/Season.h"
+#include "lumenfold/config/MusicIds.h"
+#include "lumenfold/config/Season.h"
 
 namespace lf {
 
@@ -41,12 +42,9 @@ const char* SoundName(SoundId id_);
 engine::AudioClipPtr MakeSound(SoundId id_);
 
 // Track numbers are fixed: the game plays 3 on a win and 4 on a loss.
-enum class MusicId { Menu, LevelSpring, LevelSummer, Win, Lose, LevelWinter, LevelAutumn, Count };
 
 const char* MusicName(MusicId id_);
 engine::AudioClipPtr MakeMusic(MusicId id_);
-// Each season has its own level track; the story levels' records name the same ones.
-MusicId SeasonMusic(Season season_);
 // The lose phrase plays once and dies away; everything else loops seamlessly.
 bool MusicLoops(MusicId id_);
 

@@ -1,5 +1,7 @@
 #include "lumenfold/audio/SoundManager.h"
 
+#include "lumenfold/play/PlaySound.h"
+
 #include <utility>
 
 #include "engine/core/GameObject.h"
@@ -22,6 +24,36 @@ SoundManager::SlotFields() {
     return fields;
 }
 
+namespace {
+
+SoundManager::Sound SoundManager::*SlotOf(FieldSound sound_) {
+    switch (sound_) {
+        case FieldSound::Crunch:
+            return &SoundManager::m_crunch;
+        case FieldSound::StoneHit:
+            return &SoundManager::m_stoneHit;
+        case FieldSound::SnowHit:
+            return &SoundManager::m_snowHit;
+        case FieldSound::IceBreak:
+            return &SoundManager::m_iceBreak;
+        case FieldSound::SlushHit:
+            return &SoundManager::m_slushHit;
+        case FieldSound::IceHit:
+            return &SoundManager::m_iceHit;
+        case FieldSound::Avalanche:
+            return &SoundManager::m_avalanche;
+        case FieldSound::HeavyRain:
+            return &SoundManager::m_heavyRain;
+        case FieldSound::Rain:
+            return &SoundManager::m_rain;
+        case FieldSound::ArticleFound:
+            return &SoundManager::m_purchase;
+    }
+    return &SoundManager::m_crunch;
+}
+
+}  // namespace
+
 void SoundManager::Awake() {
     engine::Runtime& runtime = *engine::Runtime::Instance;
     if (Instance != nullptr && Instance != this) {
@@ -29,6 +61,7 @@ void SoundManager::Awake() {
         return;
     }
     Instance = this;
+    FieldSounds::Play = [](FieldSound sound_) { PlayGameSound(SlotOf(sound_)); };
     TakeSource();
     runtime.DontDestroyOnLoad(GetGameObject());
 }

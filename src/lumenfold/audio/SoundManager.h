@@ -67,4 +67,12 @@ private:
     engine::Routine PlayCopy(Sound& sound_, bool autoScaleVolume_, float maxVolumeScale_);
 };
 
+// Plays a named slot the way every game sound is played; silent when the scene has no
+// sound manager (headless runs, tests).
+inline void PlayGameSound(SoundManager::Sound SoundManager::*slot_) {
+    if (SoundManager::Instance != nullptr) {
+        SoundManager::Instance->PlaySound(SoundManager::Instance->*slot_, true, 1.0f);
+    }
+}
+
 }  // namespace lf

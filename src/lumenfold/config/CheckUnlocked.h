@@ -6,7 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
-#include "lumenfold/config/ClearData.h"
+#include "lumenfold/config/SavedStateView.h"
 
 namespace engine {
 class Button;

@@ -1,27 +1,26 @@
 #include "lumenfold/config/Progress.h"
 
-#include "lumenfold/config/Globals.h"
 #include "lumenfold/config/PlayOptions.h"
 #include "lumenfold/config/PrefManager.h"
 
 namespace lf {
 namespace {
 
-// The spellings on disk (some still in Globals, for the code that names them there).
-constexpr const char* kLevel = Globals::LevelPref;
+// The spellings on disk.
+constexpr const char* kLevel = "level";
 constexpr const char* kWon = "won";
 constexpr const char* kStars = "stars";
 constexpr const char* kBestLaunches = PlayOptions::BestLaunches;
 constexpr const char* kMoney = "Money";
-constexpr const char* kScience = Globals::SciencePref;
-constexpr const char* kPage = Globals::HowToPlayPref;
-constexpr const char* kStartingPages = Globals::HowToPlaysUnlocked;
-constexpr const char* kFirstTime = Globals::FirstTime;
-constexpr const char* kYear = Globals::Year;
-constexpr const char* kSeason = Globals::Season;
+constexpr const char* kScience = "science";
+constexpr const char* kPage = "HowToPlay";
+constexpr const char* kStartingPages = "HowToPlaysUnlocked";
+constexpr const char* kFirstTime = "FirstTime";
+constexpr const char* kYear = "year";
+constexpr const char* kSeason = "season";
 constexpr const char* kCaribouName = "CaribouName";
-constexpr const char* kScore = Globals::HighScore;
-constexpr const char* kScoreName = Globals::HighScoreName;
+constexpr const char* kScore = "HighScore";
+constexpr const char* kScoreName = "HighScoreName";
 constexpr const char* kInitial = "Initial";
 
 std::string Numbered(const char* key_, int number_) {

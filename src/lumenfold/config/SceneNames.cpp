@@ -1,12 +1,12 @@
 #include "lumenfold/config/SceneNames.h"
 
-#include "lumenfold/config/GameSet.h"
 #include "lumenfold/config/Globals.h"
+#include "lumenfold/config/VaneyGameTitle.h"
 
 namespace lf::SceneNames {
 
 std::string Registered(const char* suffix_) {
-    return std::string(GameSet::PrefixFor(VaneyGameTitle::Lumenfold)) + suffix_;
+    return std::string(PrefixFor(VaneyGameTitle::Lumenfold)) + suffix_;
 }
 
 std::string Current(const char* suffix_) {

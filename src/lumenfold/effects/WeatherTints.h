@@ -6,7 +6,7 @@
 
 namespace lf {
 
-// Tint numbers LF_Fade takes; the weather picks them.
+// Tint numbers TintFade takes; the weather picks them.
 enum class WeatherTint { Snow = 0, Slush = 1, Rain = 2 };
 
 // Gentle washes over the level: low alpha so the board always reads through.

@@ -5,7 +5,7 @@
 #include "engine/core/Assets.h"
 #include "engine/core/DataFile.h"
 #include "engine/core/Log.h"
-#include "lumenfold/endless/LF_EndlessManager.h"
+#include "lumenfold/endless/EndlessManager.h"
 
 namespace lf {
 namespace {
@@ -14,13 +14,13 @@ constexpr const char* kSeasonNames[kSeasonCount] = {"spring", "summer", "fall", 
 constexpr const char* kTextKeys[] = {"opening",  "end_title", "end_reached", "end_initials",
                                      "end_best", "end_save",  "end_table",   "hud_moves"};
 
-bool MemberOf(const std::string& text_, Caribou& out_) {
+bool MemberOf(const std::string& text_, FamilyMember& out_) {
     if (text_ == "mate") {
-        out_ = Caribou::Mate;
+        out_ = FamilyMember::Mate;
         return true;
     }
     if (text_ == "baby") {
-        out_ = Caribou::Baby;
+        out_ = FamilyMember::Baby;
         return true;
     }
     return false;
@@ -83,8 +83,8 @@ EndlessData FromFile(const engine::DataFile& file_) {
         }
         const std::string joins = file_.GetString(at + "joins", "");
         const std::string leaves = file_.GetString(at + "leaves", "");
-        Caribou joiner = Caribou::Player;
-        Caribou leaver = Caribou::Player;
+        FamilyMember joiner = FamilyMember::Player;
+        FamilyMember leaver = FamilyMember::Player;
         piece.m_addFamilyMember = !joins.empty();
         piece.m_removeFamilyMember = !leaves.empty();
         if ((!joins.empty() && !MemberOf(joins, joiner)) ||
@@ -141,7 +141,7 @@ const EndlessData& EndlessData::Get() {
     return data;
 }
 
-void EndlessData::Apply(LF_EndlessManager& manager_) const {
+void EndlessData::Apply(EndlessManager& manager_) const {
     manager_.m_familySize = m_familySize;
     manager_.m_strength = m_strength;
     manager_.m_mateStrength = m_mateStrength;

@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "lumenfold/endless/Season.h"
+#include "lumenfold/config/Season.h"
 #include "lumenfold/endless/StoryPiece.h"
 
 namespace lf {
 
-class LF_EndlessManager;
+class EndlessManager;
 
 // One story as data/endless.toml gives it: the piece without its event, and the event's name.
 struct StoryEntry {
@@ -39,7 +39,7 @@ struct EndlessData {
     static const EndlessData& Get();
     static EndlessData Parse(const std::string& text_, const std::string& name_);
     // Puts the family, odds and labels on a manager, as the scene sets them.
-    void Apply(LF_EndlessManager& manager_) const;
+    void Apply(EndlessManager& manager_) const;
 };
 
 }  // namespace lf

@@ -5,7 +5,7 @@
 #include "engine/ui/Text.h"
 #include "lumenfold/config/GameTexts.h"
 #include "lumenfold/endless/EndlessData.h"
-#include "lumenfold/endless/LF_EndlessStoryGenerator.h"
+#include "lumenfold/endless/EndlessStoryGenerator.h"
 #include "lumenfold/menus/TypingSimulator.h"
 #include "lumenfold/shop/CoinAward.h"
 
@@ -16,7 +16,7 @@ void LF_EndlessCanvas::OnEnable() {
         return;
     }
     m_opened = true;
-    m_storyGenerator = engine::Runtime::Instance->FindObjectOfType<LF_EndlessStoryGenerator>();
+    m_storyGenerator = engine::Runtime::Instance->FindObjectOfType<EndlessStoryGenerator>();
     NewStory(OpeningStory());
 }
 
@@ -55,7 +55,7 @@ void LF_EndlessCanvas::ShowCoins(int coins_) {
 }
 
 void LF_EndlessCanvas::StartGame() {
-    if (LF_EndlessStoryGenerator* generator = m_storyGenerator.Get()) {
+    if (EndlessStoryGenerator* generator = m_storyGenerator.Get()) {
         // A copy: an event may tell a new story and so replace the list it runs from.
         const std::vector<std::function<void()>> event = generator->m_currentEvent;
         for (const std::function<void()>& action : event) {

@@ -8,7 +8,7 @@
 
 namespace lf {
 
-class LF_EndlessStoryGenerator;
+class EndlessStoryGenerator;
 
 // The endless screen: the story panel between seasons (a title and the story typed out) and
 // the score panel shown during play.
@@ -36,7 +36,7 @@ public:
     const std::string& ShownStory() const { return m_shownStory; }
 
 private:
-    engine::Handle<LF_EndlessStoryGenerator> m_storyGenerator;
+    engine::Handle<EndlessStoryGenerator> m_storyGenerator;
     bool m_opened = false;
     std::string m_shownStory;
 };

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "lumenfold/endless/Season.h"
+#include "lumenfold/config/Season.h"
 
 namespace lf {
 
@@ -17,7 +17,7 @@ struct StoryPiece {
     std::array<bool, kSeasonCount> m_seasons{};  // by Season: when it may be told
     bool m_addFamilyMember = false;
     bool m_removeFamilyMember = false;
-    Caribou m_familyMember = Caribou::Player;
+    FamilyMember m_familyMember = FamilyMember::Player;
     // What the words take for granted of the family before its change: told only then.
     int m_needsChildren = 0;
     bool m_needsMate = false;

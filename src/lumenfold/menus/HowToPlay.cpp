@@ -1,6 +1,8 @@
 #include "lumenfold/menus/HowToPlay.h"
+
 #include "lumenfold/config/PrefManager.h"
 #include "lumenfold/config/Progress.h"
+#include "lumenfold/play/MenuHooks.h"
 
 #include <string>
 
@@ -11,9 +13,9 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiNavigation.h"
 #include "lumenfold/config/Globals.h"
-#include "lumenfold/menus/PageCount.h"
+#include "lumenfold/effects/PageCount.h"
 #include "lumenfold/menus/SettingsMenu.h"
-#include "lumenfold/play/LF_GameManager.h"
+#include "lumenfold/play/GameManager.h"
 
 namespace lf {
 namespace {
@@ -27,6 +29,12 @@ int StoredPage(int page_) {
 
 void HowToPlay::Awake() {
     Instance = this;
+    MenuHooks::TurnHowToPlayTo = [](int page_) {
+        if (Instance != nullptr) {
+            Instance->Reset();
+            Instance->SetPage(page_);
+        }
+    };
 }
 
 void HowToPlay::Start() {
@@ -111,7 +119,7 @@ void HowToPlay::PreviousPage() {
 
 void HowToPlay::Close() {
     Reset();
-    if (auto* manager = engine::Runtime::Instance->FindObjectOfType<LF_GameManager>()) {
+    if (auto* manager = engine::Runtime::Instance->FindObjectOfType<GameManager>()) {
         manager->Begin();
     }
 }

@@ -4,9 +4,9 @@
 
 #include "lumenfold/config/GameTexts.h"
 #include "lumenfold/config/Globals.h"
+#include "lumenfold/menus/NameManager.h"
 #include "lumenfold/menus/StoryManager.h"
 #include "lumenfold/menus/TypingSimulator.h"
-#include "lumenfold/scores/NameManager.h"
 
 namespace lf {
 

@@ -9,7 +9,7 @@
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
 #include "lumenfold/config/CheckUnlocked.h"
-#include "lumenfold/config/ClearData.h"
+#include "lumenfold/config/SavedStateView.h"
 
 namespace engine {
 class Button;

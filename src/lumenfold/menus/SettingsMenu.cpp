@@ -1,15 +1,17 @@
 #include "lumenfold/menus/SettingsMenu.h"
 
+#include "lumenfold/play/MenuHooks.h"
+
 #include "engine/core/Runtime.h"
 #include "engine/ui/Canvas.h"
 #include "lumenfold/config/CheckUnlocked.h"
-#include "lumenfold/config/ClearData.h"
 #include "lumenfold/config/Globals.h"
 #include "lumenfold/config/Progress.h"
+#include "lumenfold/config/SavedStateView.h"
 #include "lumenfold/menus/HowToPlay.h"
 #include "lumenfold/menus/LevelManager.h"
-#include "lumenfold/play/LF_GameCanvas.h"
-#include "lumenfold/play/LF_GameManager.h"
+#include "lumenfold/play/GameManager.h"
+#include "lumenfold/play/HudView.h"
 
 namespace lf {
 namespace {
@@ -24,6 +26,24 @@ void SetActive(const engine::Handle<engine::GameObject>& object_, bool active_) 
 
 void SettingsMenu::Awake() {
     m_canvas = GetGameObject().GetComponentInChildren<engine::Canvas>(true);
+    MenuHooks::OpenHowToPlay = [] {
+        if (Instance == nullptr) {
+            return false;
+        }
+        Instance->ActivateHowToPlay(true);
+        return true;
+    };
+    MenuHooks::ShowPauseMenu = [](bool paused_) {
+        if (Instance == nullptr || Instance->m_pauseMenu.Get() == nullptr) {
+            return false;
+        }
+        if (paused_) {
+            Instance->ActivatePause();
+        } else {
+            Instance->DeactivatePause();
+        }
+        return true;
+    };
 }
 
 void SettingsMenu::Start() {
@@ -44,11 +64,11 @@ void SettingsMenu::OnDestroy() {
 }
 
 void SettingsMenu::OnApplicationFocus(bool focused_) {
-    if (focused_ || Instance != this || LF_GameManager::CurrentState() != GameState::GAME) {
+    if (focused_ || Instance != this || GameManager::CurrentState() != GameState::GAME) {
         return;
     }
     // Through the play screen, so its pause button and the caribou follow.
-    if (auto* canvas = engine::Runtime::Instance->FindObjectOfType<LF_GameCanvas>()) {
+    if (auto* canvas = engine::Runtime::Instance->FindObjectOfType<HudView>()) {
         canvas->SetPaused(true);
     } else {
         ActivatePause();
@@ -75,7 +95,7 @@ void SettingsMenu::CheckUnlocks() {
 }
 
 void SettingsMenu::ActivatePause() {
-    if (LF_GameManager* manager = LF_GameManager::Instance) {
+    if (GameManager* manager = GameManager::Instance) {
         manager->SetPaused(true);
     }
     ShowCanvas(true);
@@ -84,7 +104,7 @@ void SettingsMenu::ActivatePause() {
 }
 
 void SettingsMenu::DeactivatePause() {
-    if (LF_GameManager* manager = LF_GameManager::Instance) {
+    if (GameManager* manager = GameManager::Instance) {
         manager->SetPaused(false);
     }
     ShowCanvas(false);
@@ -111,7 +131,7 @@ void SettingsMenu::ActivateHowToPlay(bool close_) {
         return;
     }
     DeactiveHowToPlay();
-    if (auto* manager = engine::Runtime::Instance->FindObjectOfType<LF_GameManager>()) {
+    if (auto* manager = engine::Runtime::Instance->FindObjectOfType<GameManager>()) {
         manager->Begin();
     }
 }
@@ -123,7 +143,7 @@ void SettingsMenu::DeactiveHowToPlay() {
     SetActive(m_howToPlayMenu, false);
     if (m_howToPlayClose) {
         DeactivatePause();
-        if (LF_GameManager* manager = LF_GameManager::Instance) {
+        if (GameManager* manager = GameManager::Instance) {
             manager->StopPlay();
         }
     }
@@ -146,7 +166,7 @@ void SettingsMenu::DeactivateLinks() {
 }
 
 void SettingsMenu::SettingsClearData() {
-    if (auto* clear = engine::Runtime::Instance->FindObjectOfType<ClearData>()) {
+    if (auto* clear = engine::Runtime::Instance->FindObjectOfType<DataReset>()) {
         clear->ClearAllData();
     }
 }

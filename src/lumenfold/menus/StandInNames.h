@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "lumenfold/scores/NameManager.h"
+#include "lumenfold/menus/NameManager.h"
 
 namespace lf {
 

@@ -5,12 +5,12 @@
 #include "engine/core/Assets.h"
 #include "engine/core/DataFile.h"
 #include "engine/core/Log.h"
-#include "lumenfold/play/LF_LevelData.h"
+#include "lumenfold/play/LevelData.h"
 
 namespace lf {
 namespace {
 
-constexpr int kStoryLevels = LF_LevelData::kStoryLevelCount;
+constexpr int kStoryLevels = LevelData::kStoryLevelCount;
 
 struct ChapterStore {
     bool m_loaded = false;

@@ -11,8 +11,8 @@
 #include "engine/render/Camera.h"
 #include "engine/render/DrawList.h"
 #include "lumenfold/config/PlayOptions.h"
-#include "lumenfold/play/Ball.h"
-#include "lumenfold/play/LF_StartGame.h"
+#include "lumenfold/play/Caribou.h"
+#include "lumenfold/play/LaunchArea.h"
 #include "lumenfold/play/PlayLayers.h"
 
 namespace lf {
@@ -22,7 +22,7 @@ namespace L = PlayLayers;
 engine::Vec2 AimGuide::Landing(engine::Vec2 from_, engine::Vec2 target_, engine::Vec2 half_) {
     const engine::Vec2 unit = (target_ - from_).Normalized();
     constexpr uint32_t mask =
-        L::kBrickAndStoneMask | (1u << L::kGrassLayer) | (1u << L::kWallLayer);
+        L::kBlockAndStoneMask | (1u << L::kGrassLayer) | (1u << L::kWallLayer);
     if (engine::Runtime::Instance != nullptr) {
         if (auto hit = engine::Runtime::Instance->Physics().Raycast(from_, unit, kReach, mask)) {
             // Back along the line from the surface until the caribou's box, not its centre,
@@ -39,11 +39,11 @@ engine::Vec2 AimGuide::Landing(engine::Vec2 from_, engine::Vec2 target_, engine:
 }
 
 void AimGuide::Update() {
-    const LF_StartGame* area = m_area.Get();
-    const Ball* ball = area != nullptr ? Ball::FindWaiting() : nullptr;
+    const LaunchArea* area = m_area.Get();
+    const Caribou* caribou = area != nullptr ? Caribou::FindWaiting() : nullptr;
     const bool dragging =
         area != nullptr && area->Aiming() && area->GetGameObject().ActiveInHierarchy();
-    m_shown = dragging && area->AimArmed() && ball != nullptr && PlayOptions::AimGuideShown();
+    m_shown = dragging && area->AimArmed() && caribou != nullptr && PlayOptions::AimGuideShown();
     for (const engine::Handle<engine::GameObject>& handle : m_arrow) {
         if (engine::GameObject* arrow = handle.Get();
             arrow != nullptr && arrow->ActiveSelf() == dragging) {
@@ -54,9 +54,10 @@ void AimGuide::Update() {
     if (!m_shown) {
         return;
     }
-    const engine::Vec2 from = ball->GetTransform().Position().XY();
-    const engine::Vec3 scale = ball->GetTransform().LossyScale();
-    const engine::BoxCollider2D* box = ball->GetGameObject().GetComponent<engine::BoxCollider2D>();
+    const engine::Vec2 from = caribou->GetTransform().Position().XY();
+    const engine::Vec3 scale = caribou->GetTransform().LossyScale();
+    const engine::BoxCollider2D* box =
+        caribou->GetGameObject().GetComponent<engine::BoxCollider2D>();
     const engine::Vec2 size = box != nullptr ? box->Size() : engine::Vec2{};
     m_end = Landing(from, area->AimTarget(),
                     {0.5f * size.x * std::abs(scale.x), 0.5f * size.y * std::abs(scale.y)});

@@ -13,7 +13,7 @@ class GameObject;
 
 namespace lf {
 
-class LF_StartGame;
+class LaunchArea;
 
 // The dotted line of a drag: from the waiting caribou toward the pointer, as far as the first
 // block, grass tile or wall it meets, with a ring where the caribou will be as it touches. While a
@@ -24,7 +24,7 @@ public:
     static constexpr float kReach = 80.0f;      // longer than any field
     static constexpr float kMarchSpeed = 1.6f;  // units per second the dots walk along
 
-    engine::Handle<LF_StartGame> m_area;
+    engine::Handle<LaunchArea> m_area;
     std::vector<engine::Handle<engine::GameObject>>
         m_arrow;  // the swinging aimer's art, hidden during a drag
     engine::SpritePtr m_dot;

@@ -2,7 +2,7 @@
 
 #include "engine/core/Input.h"
 #include "engine/core/Runtime.h"
-#include "lumenfold/play/Ball.h"
+#include "lumenfold/play/Caribou.h"
 
 namespace lf {
 
@@ -14,9 +14,9 @@ double FastForward::Speed() {
     if (engine::Runtime::Instance == nullptr || !Held()) {
         return 1.0;
     }
-    for (const Ball* ball : engine::Runtime::Instance->FindObjectsOfType<Ball>()) {
+    for (const Caribou* caribou : engine::Runtime::Instance->FindObjectsOfType<Caribou>()) {
         // A caribou whose move has ended (off through the top, say) no longer counts.
-        if (ball->m_inPlay && !ball->m_dead && !ball->m_moveEnded) {
+        if (caribou->m_inPlay && !caribou->m_dead && !caribou->m_moveEnded) {
             return kSpeed;
         }
     }

@@ -18,7 +18,7 @@ void Grass::Eat() {
     if (engine::SpriteRenderer* renderer = m_renderer.Get(); renderer != nullptr && m_eatenSprite) {
         renderer->m_sprite = m_eatenSprite;
     }
-    PlayGameSound(&SoundManager::m_crunch);
+    PlayFieldSound(FieldSound::Crunch);
 }
 
 void Grass::Uneat() {

@@ -2,17 +2,17 @@
 
 #include "engine/render/Animator.h"
 #include "lumenfold/config/PlayOptions.h"
-#include "lumenfold/play/Ball.h"
-#include "lumenfold/play/LF_GameCanvas.h"
-#include "lumenfold/play/LF_GameManager.h"
-#include "lumenfold/play/LF_StartGame.h"
+#include "lumenfold/play/Caribou.h"
+#include "lumenfold/play/GameManager.h"
+#include "lumenfold/play/HudView.h"
+#include "lumenfold/play/LaunchArea.h"
 #include "lumenfold/play/LevelEndFlow.h"
 
 namespace lf {
 
 void HudCoach::Start() {
-    if (LF_GameManager* manager = LF_GameManager::Instance) {
-        manager->OnLaunched([](Ball& /*caribou_*/, engine::Vec2 /*target_*/) {
+    if (GameManager* manager = GameManager::Instance) {
+        manager->OnLaunched([](Caribou& /*caribou_*/, engine::Vec2 /*target_*/) {
             if (!PlayOptions::LaunchHintDone()) {
                 PlayOptions::SetLaunchHintDone();
             }
@@ -21,19 +21,19 @@ void HudCoach::Start() {
 }
 
 void HudCoach::Update() {
-    const LF_GameCanvas* canvas = m_canvas.Get();
+    const HudView* canvas = m_canvas.Get();
     const LevelEndFlow* end = m_end.Get();
-    const bool playing = canvas != nullptr && LF_GameManager::CurrentState() == GameState::GAME &&
+    const bool playing = canvas != nullptr && GameManager::CurrentState() == GameState::GAME &&
                          (end == nullptr || end->m_shownPanel == LevelEndFlow::EndPanel::None);
     Show(m_movesCaption, playing && m_barsFirstTime);
     Show(m_grassCaption, playing && m_barsFirstTime);
     const engine::GameObject* plate = canvas != nullptr ? canvas->m_rainPlate.Get() : nullptr;
     Show(m_weatherCaption,
          playing && m_weatherFirstTime && plate != nullptr && plate->ActiveSelf());
-    const LF_StartGame* area = m_area.Get();
+    const LaunchArea* area = m_area.Get();
     Show(m_hint, playing && m_hintLevel && !PlayOptions::LaunchHintDone() && area != nullptr &&
                      area->GetGameObject().ActiveInHierarchy() && !area->Aiming() &&
-                     Ball::FindWaiting() != nullptr);
+                     Caribou::FindWaiting() != nullptr);
 }
 
 void HudCoach::Show(const engine::Handle<engine::GameObject>& object_, bool shown_) {

@@ -6,16 +6,16 @@
 
 namespace lf {
 
-class LF_GameCanvas;
-class LF_StartGame;
+class HudView;
+class LaunchArea;
 class LevelEndFlow;
 
 // First-time help: what the two bars count on level 1, what the weather counter counts on the
 // first level that has one, and how to launch until the player has done it once (a save).
 class HudCoach : public engine::Component {
 public:
-    engine::Handle<LF_GameCanvas> m_canvas;
-    engine::Handle<LF_StartGame> m_area;
+    engine::Handle<HudView> m_canvas;
+    engine::Handle<LaunchArea> m_area;
     engine::Handle<LevelEndFlow> m_end;
     engine::Handle<engine::GameObject> m_movesCaption;
     engine::Handle<engine::GameObject> m_grassCaption;

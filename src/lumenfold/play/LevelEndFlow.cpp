@@ -5,27 +5,17 @@
 #include "engine/render/Animator.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "lumenfold/audio/MusicManager.h"
 #include "lumenfold/config/GameTexts.h"
 #include "lumenfold/config/Globals.h"
 #include "lumenfold/config/PlayOptions.h"
-#include "lumenfold/config/PrefManager.h"
-#include "lumenfold/menus/LevelManager.h"
-#include "lumenfold/play/LF_GameCanvas.h"
-#include "lumenfold/play/LF_GameManager.h"
-#include "lumenfold/play/LF_LevelData.h"
-#include "lumenfold/shop/CoinAward.h"
-#include "lumenfold/shop/ScienceManager.h"
+#include "lumenfold/config/Progress.h"
+#include "lumenfold/play/GameManager.h"
+#include "lumenfold/play/HudView.h"
+#include "lumenfold/play/LevelData.h"
 
 namespace lf {
 
 namespace {
-
-void PickMusic(int track_, bool loop_) {
-    if (MusicManager::Instance != nullptr) {
-        MusicManager::Instance->PickMusic(track_, loop_);
-    }
-}
 
 void SetActive(const engine::Handle<engine::GameObject>& object_, bool active_) {
     if (engine::GameObject* o = object_.Get()) {
@@ -75,16 +65,16 @@ void LevelEndFlow::Reset() {
     if (engine::Image* picture = m_endPicture.Get()) {
         picture->GetGameObject().SetActive(true);
     }
-    m_sciencePref = std::string(Globals::SciencePref) + std::to_string(Globals::CurrentLevel);
-    m_articleKnown = PrefManager::GetInt(m_sciencePref) != 0;
+    m_article = Globals::CurrentLevel;
+    m_articleKnown = Progress::ArticleFound(m_article);
 }
 
 int LevelEndFlow::Launches() const {
-    return LF_GameManager::Instance != nullptr ? LF_GameManager::Instance->Launches() : 0;
+    return GameManager::Instance != nullptr ? GameManager::Instance->Launches() : 0;
 }
 
 void LevelEndFlow::EndGame(bool won_) {
-    if (LF_GameCanvas* hud = m_hud.Get()) {
+    if (HudView* hud = m_hud.Get()) {
         hud->DisableControls(true);
     }
     StopAllRoutines();
@@ -93,7 +83,7 @@ void LevelEndFlow::EndGame(bool won_) {
 
 engine::Routine LevelEndFlow::EndSequence(bool won_) {
     co_await engine::WaitSeconds{kEndDelay};
-    LF_GameCanvas* hud = m_hud.Get();
+    HudView* hud = m_hud.Get();
     if (hud != nullptr) {
         hud->HidePlayScreen();
     }
@@ -104,7 +94,7 @@ engine::Routine LevelEndFlow::EndSequence(bool won_) {
             hud->DisableControls(true);
         }
         PickMusic(kWinTrack, true);
-        if (Globals::CurrentLevel + 1 == LF_LevelData::kLevelCount) {
+        if (Globals::CurrentLevel + 1 == LevelData::kLevelCount) {
             // The last level's best counts too, though its panel is the ending.
             PlayOptions::RecordWin(Globals::CurrentLevel, Launches());
             FillStars();
@@ -125,8 +115,7 @@ engine::Routine LevelEndFlow::EndSequence(bool won_) {
             m_shownPanel = EndPanel::Ending;
         } else {
             SetSprite(m_endPicture, m_win);
-            const bool alone =
-                LF_GameManager::Instance != nullptr && LF_GameManager::Instance->IsAlone();
+            const bool alone = GameManager::Instance != nullptr && GameManager::Instance->IsAlone();
             m_winText = GameTexts::Get(alone ? "hud.win_title_alone" : "hud.win_title");
             SetLabel(m_winLabel, m_winText);
             const std::string line = PlayOptions::WinLineOf(Globals::CurrentLevel);
@@ -161,7 +150,7 @@ void LevelEndFlow::PayWin() {
         return;
     }
     m_winPaid = true;
-    m_winCoins = CoinAward::AwardWin(Globals::CurrentLevel, CoinAward::Rule(), &m_winCoinsFirst);
+    m_winCoins = m_payWin ? m_payWin(Globals::CurrentLevel, &m_winCoinsFirst) : 0;
 }
 
 namespace {
@@ -201,11 +190,10 @@ void LevelEndFlow::FillStars() {
 
 std::string LevelEndFlow::FoundArticleLine() {
     m_foundArticle.clear();
-    if (m_articleKnown || PrefManager::GetInt(m_sciencePref) == 0 ||
-        ScienceManager::Instance == nullptr) {
+    if (m_articleKnown || !Progress::ArticleFound(m_article) || !m_articleTitle) {
         return "";
     }
-    m_foundArticle = ScienceManager::Instance->ReturnTitle(Globals::CurrentLevel);
+    m_foundArticle = m_articleTitle(Globals::CurrentLevel);
     if (m_foundArticle.empty()) {
         return "";
     }
@@ -241,30 +229,39 @@ void LevelEndFlow::ShowEndScreen(bool shown_) {
 void LevelEndFlow::Restart() {
     StopAllRoutines();
     Reset();
-    if (LF_GameCanvas* hud = m_hud.Get()) {
+    if (HudView* hud = m_hud.Get()) {
         hud->StartingUI();
         hud->DisableControls(false);
     }
-    PickMusic(LF_GameManager::Instance != nullptr
-                  ? LF_GameManager::Instance->MusicTrack()
-                  : LF_GameManager::LevelMusic(Globals::CurrentLevel),
+    PickMusic(GameManager::Instance != nullptr ? GameManager::Instance->MusicTrack()
+                                               : GameManager::LevelMusic(Globals::CurrentLevel),
               true);
-    if (LF_GameManager::Instance != nullptr) {
-        LF_GameManager::Instance->Reset();
+    if (GameManager::Instance != nullptr) {
+        GameManager::Instance->Reset();
     }
 }
 
 void LevelEndFlow::NextLevel() {
-    if (Globals::CurrentLevel + 1 >= LF_LevelData::kLevelCount) {
+    if (Globals::CurrentLevel + 1 >= LevelData::kLevelCount) {
         GoToMenu();
         return;
     }
     ++Globals::CurrentLevel;
-    LevelManager::ResetLevel();
+    if (m_reloadLevel) {
+        m_reloadLevel();
+    }
 }
 
 void LevelEndFlow::GoToMenu() {
-    LevelManager::EnterMenuScene(false);
+    if (m_enterMenu) {
+        m_enterMenu();
+    }
+}
+
+void LevelEndFlow::PickMusic(int track_, bool loop_) {
+    if (m_pickMusic) {
+        m_pickMusic(track_, loop_);
+    }
 }
 
 }  // namespace lf

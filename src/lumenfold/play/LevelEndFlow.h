@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -17,20 +18,29 @@ class Text;
 
 namespace lf {
 
-class LF_GameCanvas;
+class HudView;
 
 // The end of a level: after a moment, the win, lose or ending panel over the play screen, with
 // the win's stats, stars, article and coins saved, and the ways on (retry, next, menu). Every
 // reference is optional, so a bare scene still keeps the texts and saves.
 class LevelEndFlow : public engine::Component {
 public:
+    // What the end of a level needs from above the rules; the scene sets them, and an unset
+    // one does nothing (no music, no coins, no article, no scene change).
+    std::function<void(int track_, bool loop_)> m_pickMusic;
+    std::function<int(int level_, bool* first_)> m_payWin;  // the coins paid
+    std::function<std::string(int level_)> m_articleTitle;  // "" when the level has none
+    std::function<void()> m_reloadLevel;
+    std::function<void()> m_enterMenu;
+
+    void PickMusic(int track_, bool loop_);
     enum class EndPanel { None, Win, Lose, Ending };
 
     static constexpr float kEndDelay = 0.5f;  // seconds, so the last hit is seen first
     static constexpr int kWinTrack = 3;
     static constexpr int kLoseTrack = 4;
 
-    engine::Handle<LF_GameCanvas> m_hud;  // hidden while a panel shows
+    engine::Handle<HudView> m_hud;  // hidden while a panel shows
     engine::Handle<engine::GameObject> m_winMenu;
     engine::Handle<engine::GameObject> m_loseMenu;
     engine::Handle<engine::GameObject> m_EndingPanel;
@@ -93,7 +103,7 @@ private:
     std::string FoundArticleLine();
     void PayWin();
 
-    std::string m_sciencePref;
+    int m_article = 0;
     bool m_articleKnown = false;  // the level's article was found before this try
 };
 

@@ -6,17 +6,17 @@
 // find it; nothing else may share the block layers, since the weather probes hit triggers too.
 namespace lf::PlayLayers {
 
-inline constexpr int kBrickLayer = 0;
+inline constexpr int kBlockLayer = 0;
 inline constexpr int kStoneLayer = 4;
 inline constexpr int kGrassLayer = 8;
-inline constexpr int kBallLayer = 9;
+inline constexpr int kCaribouLayer = 9;
 inline constexpr int kWallLayer = 10;
 inline constexpr int kDeadZoneLayer = 11;
 
-inline constexpr uint32_t kBrickMask = 1u << kBrickLayer;
+inline constexpr uint32_t kBlockMask = 1u << kBlockLayer;
 inline constexpr uint32_t kStoneMask = 1u << kStoneLayer;
-inline constexpr uint32_t kBrickAndStoneMask = kBrickMask | kStoneMask;
+inline constexpr uint32_t kBlockAndStoneMask = kBlockMask | kStoneMask;
 // What holds a falling block up: any block, stone included.
-inline constexpr uint32_t kFallSupportMask = kBrickAndStoneMask;
+inline constexpr uint32_t kFallSupportMask = kBlockAndStoneMask;
 
 }  // namespace lf::PlayLayers

@@ -1,14 +1,32 @@
 #pragma once
 
-#include "lumenfold/audio/SoundManager.h"
+#include <functional>
 
 namespace lf {
 
-// Plays a named slot the way every play sound is played; silent when the scene has no
-// sound manager (headless runs, tests).
-inline void PlayGameSound(SoundManager::Sound SoundManager::*slot_) {
-    if (SoundManager::Instance != nullptr) {
-        SoundManager::Instance->PlaySound(SoundManager::Instance->*slot_, true, 1.0f);
+// What the field sounds like, by what happened. The rules name the moment; the sound layer
+// hooks in and plays it, so the rules need no sound manager.
+enum class FieldSound {
+    Crunch,
+    StoneHit,
+    SnowHit,
+    IceBreak,
+    SlushHit,
+    IceHit,
+    Avalanche,
+    HeavyRain,
+    Rain,
+    ArticleFound
+};
+
+struct FieldSounds {
+    // Set by the sound manager when it starts; unset in headless runs and tests, which stay silent.
+    static inline std::function<void(FieldSound)> Play;
+};
+
+inline void PlayFieldSound(FieldSound sound_) {
+    if (FieldSounds::Play) {
+        FieldSounds::Play(sound_);
     }
 }
 

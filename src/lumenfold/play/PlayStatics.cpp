@@ -1,17 +1,16 @@
 #include "lumenfold/play/PlayStatics.h"
 
-#include "lumenfold/menus/HowToPlay.h"
 #include "lumenfold/play/FastForward.h"
-#include "lumenfold/play/LF_GameManager.h"
-#include "lumenfold/shop/ScienceManager.h"
+#include "lumenfold/play/GameManager.h"
+#include "lumenfold/play/MenuHooks.h"
+#include "lumenfold/play/ScienceBlock.h"
 
 namespace lf {
 
 void ResetPlayStatics() {
-    LF_GameManager::Instance = nullptr;
-    HowToPlay::Instance = nullptr;
-    HowToPlay::LastPage = 0;
-    ScienceManager::Instance = nullptr;
+    GameManager::Instance = nullptr;
+    MenuHooks::Reset();
+    ScienceBlock::Found = nullptr;
     FastForward::Control.Reset();
     FastForward::On = false;
 }

@@ -10,8 +10,8 @@
 #include "lumenfold/config/SceneNames.h"
 #include "lumenfold/menus/InterpretedText.h"
 #include "lumenfold/menus/LevelManager.h"
+#include "lumenfold/menus/NameManager.h"
 #include "lumenfold/menus/SettingsMenu.h"
-#include "lumenfold/scores/NameManager.h"
 #include "lumenfold/scores/ProfanityFilter.h"
 
 namespace lf {

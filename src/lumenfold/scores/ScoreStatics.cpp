@@ -1,8 +1,8 @@
 #include "lumenfold/scores/ScoreStatics.h"
 
+#include "lumenfold/menus/NameManager.h"
 #include "lumenfold/scores/HSController.h"
 #include "lumenfold/scores/NameEntry.h"
-#include "lumenfold/scores/NameManager.h"
 #include "lumenfold/scores/ScoreSettings.h"
 
 namespace lf {

@@ -9,7 +9,7 @@
 #include "engine/core/Time.h"
 #include "engine/ui/Text.h"
 #include "lumenfold/config/Progress.h"
-#include "lumenfold/play/LF_GameManager.h"
+#include "lumenfold/play/GameManager.h"
 #include "lumenfold/play/LevelEndFlow.h"
 #include "lumenfold/shop/CurrencyCount.h"
 
@@ -118,8 +118,7 @@ void CoinAwardLine::OnEnable() {
     m_first = false;
     m_counting = false;
     LevelEndFlow* canvas = GetGameObject().GetComponentInParent<LevelEndFlow>();
-    if (canvas != nullptr && LF_GameManager::CurrentState() == GameState::WON &&
-        canvas->m_winPaid) {
+    if (canvas != nullptr && GameManager::CurrentState() == GameState::WON && canvas->m_winPaid) {
         m_lastAward = canvas->m_winCoins;
         m_first = canvas->m_winCoinsFirst;
         // Counted once per win: back from the credits the line just says it.

@@ -4,7 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
-#include "lumenfold/play/LF_LevelData.h"
+#include "lumenfold/play/LevelData.h"
 
 namespace engine {
 class Text;
@@ -26,7 +26,7 @@ struct CoinRule {
 class CoinAward {
 public:
     // "won" + N holds 1 once story level N has paid its first-win coins.
-    static constexpr int kStoryLevels = LF_LevelData::kStoryLevelCount;
+    static constexpr int kStoryLevels = LevelData::kStoryLevelCount;
 
     static const CoinRule& Rule();
     static CoinRule ReadRule(const std::string& path_);

@@ -2,7 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
-#include "lumenfold/config/ClearData.h"
+#include "lumenfold/config/SavedStateView.h"
 
 namespace engine {
 class Text;

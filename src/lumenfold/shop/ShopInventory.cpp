@@ -3,8 +3,8 @@
 #include "engine/core/Runtime.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "lumenfold/menus/PageCount.h"
-#include "lumenfold/play/PlaySound.h"
+#include "lumenfold/audio/SoundManager.h"
+#include "lumenfold/effects/PageCount.h"
 #include "lumenfold/shop/SciencePiece.h"
 #include "lumenfold/shop/ShopItem.h"
 

@@ -7,7 +7,7 @@
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
 #include "engine/render/Sprite.h"
-#include "lumenfold/config/ClearData.h"
+#include "lumenfold/config/SavedStateView.h"
 
 namespace engine {
 class Animator;

@@ -12,7 +12,7 @@
 #include "engine/platform/headless/HeadlessAudio.h"
 #include "lumenfold/audio/AudioAssembly.h"
 #include "lumenfold/audio/SoundBank.h"
-#include "lumenfold/play/LF_GameManager.h"
+#include "lumenfold/play/GameManager.h"
 
 namespace {
 
@@ -211,7 +211,7 @@ namespace {
 // Three minutes of level 9 as the output hears it: the autumn track, streamed section by
 // section, with no stretch of it coming back sample for sample within two minutes.
 TEST(SoundBankTest, ThreeMinutesOfLevelNineNeverRepeatWithinTwoMinutes) {
-    const int track = lf::LF_GameManager::LevelMusic(9);
+    const int track = lf::GameManager::LevelMusic(9);
     const AudioClipPtr clip = lf::MakeMusicTracks()[static_cast<size_t>(track)];
     EXPECT_EQ(clip->Name(), "levelAutumn");
     engine::Mixer mixer(44100, 2);

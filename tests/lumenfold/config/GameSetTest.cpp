@@ -2,12 +2,12 @@
 
 #include "engine/core/Screen.h"
 #include "engine/platform/PlayerPrefs.h"
-#include "lumenfold/config/GameSet.h"
 #include "lumenfold/config/Globals.h"
 #include "lumenfold/config/PrefManager.h"
 #include "lumenfold/links/ExternalLinks.h"
 #include "lumenfold/menus/SettingsMenu.h"
 #include "lumenfold/scores/HighScoreManager.h"
+#include "lumenfold/session/GameSet.h"
 #include "scenes/SceneBasics.h"
 #include "support/GameFixture.h"
 
@@ -39,7 +39,7 @@ TEST_F(GameSetTest, KeysCarryThePrefixOnceSelected) {
     EXPECT_EQ(engine::PlayerPrefs::GetInt("Money"), 4);
 
     Globals::CurrentGame = "LF_";
-    PrefManager::SetInt(std::string(Globals::LevelPref) + std::to_string(3), 1);
+    PrefManager::SetInt(std::string("level") + std::to_string(3), 1);
     EXPECT_EQ(engine::PlayerPrefs::GetInt("LF_level3"), 1);
     PrefManager::SetString("Initial", "K");
     EXPECT_TRUE(engine::PlayerPrefs::HasKey("LF_Initial"));
@@ -56,7 +56,7 @@ TEST_F(GameSetTest, PrefixTable) {
         {VaneyGameTitle::Marrowby, "MB_"}, {VaneyGameTitle::Tindlewick, "TW_"},
     };
     for (const auto& [game, prefix] : table) {
-        EXPECT_STREQ(GameSet::PrefixFor(game), prefix);
+        EXPECT_STREQ(PrefixFor(game), prefix);
     }
 }
 

@@ -10,8 +10,8 @@
 #include "engine/render/Camera.h"
 #include "lumenfold/effects/AspectTable.h"
 #include "lumenfold/effects/AspectZoom.h"
-#include "lumenfold/effects/LF_AspectZoom.h"
 #include "lumenfold/play/CollisionEdges.h"
+#include "lumenfold/play/LF_AspectZoom.h"
 #include "support/GameFixture.h"
 
 namespace {

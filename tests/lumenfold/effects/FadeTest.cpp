@@ -14,9 +14,9 @@
 #include "engine/ui/UiSystem.h"
 #include "lumenfold/config/Globals.h"
 #include "lumenfold/config/PrefManager.h"
-#include "lumenfold/effects/LF_Fade.h"
 #include "lumenfold/effects/ScreenFade.h"
-#include "lumenfold/play/LF_GameManager.h"
+#include "lumenfold/effects/TintFade.h"
+#include "lumenfold/play/GameManager.h"
 #include "lumenfold/play/PlayStatics.h"
 #include "scenes/LevelScene.h"
 #include "support/AudioFixture.h"
@@ -111,7 +111,7 @@ protected:
         engine::GameObject& tint = Rt().CreateObject("Tint");
         m_image = tint.AddComponent<engine::Image>();
         m_image->m_color = lf::kClearTint;
-        m_fade = tint.AddComponent<lf::LF_Fade>();
+        m_fade = tint.AddComponent<lf::TintFade>();
         m_fade->m_lerpDelay = 0.5f;
         m_fade->m_fadeSpeed = 0.25f;
     }
@@ -121,7 +121,7 @@ protected:
     }
 
     engine::Image* m_image = nullptr;
-    lf::LF_Fade* m_fade = nullptr;
+    lf::TintFade* m_fade = nullptr;
 };
 
 TEST_F(LfFadeTest, WaitsForItsDelayThenEasesTowardTheTintAndBack) {
@@ -185,8 +185,8 @@ protected:
     };
 
     // Past the chapter screen as its continue control leaves it (the pages already seen).
-    static void LeaveChapter(lf::LF_GameManager& manager_) {
-        lf::PrefManager::SetInt(lf::Globals::FirstTime, 1);
+    static void LeaveChapter(lf::GameManager& manager_) {
+        lf::PrefManager::SetInt("FirstTime", 1);
         manager_.CheckHowToPlay();
     }
 
@@ -226,14 +226,14 @@ TEST_F(GameSceneTintTest, EachWetOrSnowyWeatherWashesTheWindowGentlyAndClearsAft
         lf::Globals::CurrentLevel = 1;
         Rt().LoadSceneNow(0);
         Tick();
-        lf::LF_GameManager& manager = *lf::LF_GameManager::Instance;
+        lf::GameManager& manager = *lf::GameManager::Instance;
         LeaveChapter(manager);
         Tick();
         EXPECT_FALSE(DrawnWash().m_drawn);
 
         manager.StartRoutine(manager.NewWeather(c.m_weather));
         const Color target =
-            Rt().FindObjectOfType<lf::LF_Fade>()->m_fadeInColors[static_cast<size_t>(c.m_tint)];
+            Rt().FindObjectOfType<lf::TintFade>()->m_fadeInColors[static_cast<size_t>(c.m_tint)];
         float alpha = 0.0f;
         float biggestStep = 0.0f;
         for (int tick = 0; tick < 120; ++tick) {
@@ -264,7 +264,7 @@ TEST_F(GameSceneTintTest, NoWeatherLeavesTheWindowUntinted) {
     lf::Globals::CurrentLevel = 1;
     Rt().LoadSceneNow(0);
     Tick();
-    lf::LF_GameManager& manager = *lf::LF_GameManager::Instance;
+    lf::GameManager& manager = *lf::GameManager::Instance;
     LeaveChapter(manager);
     manager.StartRoutine(manager.NewWeather(lf::Weather::None));
     for (int tick = 0; tick < 150; ++tick) {

@@ -8,7 +8,7 @@
 
 namespace {
 
-using lf::Caribou;
+using lf::FamilyMember;
 
 class EndlessDataTest : public testsupport::EngineTest {};
 
@@ -36,7 +36,7 @@ TEST_F(EndlessDataTest, ShippedDataIsAFullYearOfStoriesAndRisingOdds) {
         // Some season always has a story to tell whatever the family.
         EXPECT_GE(plainIn[s], 2) << data.m_labels[static_cast<size_t>(s)];
     }
-    for (Caribou who : {Caribou::Mate, Caribou::Baby}) {
+    for (FamilyMember who : {FamilyMember::Mate, FamilyMember::Baby}) {
         EXPECT_GT(joins[static_cast<int>(who)], 0);
         EXPECT_GT(leaves[static_cast<int>(who)], 0);
     }
@@ -90,7 +90,7 @@ event = "snow"
     ASSERT_EQ(data.m_stories.size(), 1u);
     EXPECT_EQ(data.m_stories[0].m_piece.m_story, "Kept.");
     EXPECT_TRUE(data.m_stories[0].m_piece.m_removeFamilyMember);
-    EXPECT_EQ(data.m_stories[0].m_piece.m_familyMember, Caribou::Baby);
+    EXPECT_EQ(data.m_stories[0].m_piece.m_familyMember, FamilyMember::Baby);
     EXPECT_EQ(data.m_stories[0].m_event, "snow");
     const std::string log(engine::CapturedLog());
     for (const char* what :

@@ -6,8 +6,8 @@
 #include "engine/ui/Text.h"
 #include "lumenfold/config/Globals.h"
 #include "lumenfold/config/PrefManager.h"
-#include "lumenfold/endless/LF_EndlessManager.h"
-#include "lumenfold/endless/LF_HighScoreManager.h"
+#include "lumenfold/endless/EndlessManager.h"
+#include "lumenfold/endless/EndlessScores.h"
 #include "lumenfold/scores/HighScoreManager.h"
 #include "scenes/SceneBasics.h"
 #include "support/EngineFixture.h"
@@ -21,8 +21,8 @@ protected:
         Rt().RegisterScene("Endless", [this] {
             scenes::AddSceneBasics(Rt(), 1, true);
             engine::GameObject& o = Rt().CreateObject("EndlessTable");
-            m_manager = o.AddComponent<lf::LF_EndlessManager>();
-            m_table = o.AddComponent<lf::LF_HighScoreManager>();
+            m_manager = o.AddComponent<lf::EndlessManager>();
+            m_table = o.AddComponent<lf::EndlessScores>();
             auto letter = [this](const char* name_, const char* text_) {
                 auto* t = Rt().CreateObject(name_).AddComponent<engine::Text>();
                 t->SetText(text_);
@@ -38,8 +38,8 @@ protected:
     }
     std::string Shown() const { return m_table->m_localScoreText->GetText(); }
 
-    lf::LF_EndlessManager* m_manager = nullptr;
-    lf::LF_HighScoreManager* m_table = nullptr;
+    lf::EndlessManager* m_manager = nullptr;
+    lf::EndlessScores* m_table = nullptr;
 };
 
 constexpr const char* kStarting =
@@ -50,7 +50,7 @@ TEST_F(EndlessHighScoreTest, EmptyStoreShowsTenBlankLinesAndResetShowsTheStartin
     // table reads it, as on a store the main table never touched.
     Rt().RegisterScene("Bare", [this] {
         engine::GameObject& o = Rt().CreateObject("EndlessTable");
-        m_table = o.AddComponent<lf::LF_HighScoreManager>();
+        m_table = o.AddComponent<lf::EndlessScores>();
         m_table->m_localScoreText = Rt().CreateObject("Table").AddComponent<engine::Text>();
     });
     Rt().LoadSceneNow(Rt().SceneIndex("Bare"));
@@ -89,7 +89,7 @@ TEST_F(EndlessHighScoreTest, RunEntersTheTableAtItsYearAboveOlderTies) {
         EXPECT_EQ(m_table->Name(), "KIT");
     }
     // A real run: its score comes from the seasons, not from a scene value.
-    m_manager->ChangeArt();
+    m_manager->AdvanceSeason();
     EXPECT_EQ(m_manager->m_score, 2000);
     m_table->SubmitScore();
     EXPECT_EQ(m_table->EnteredRank(), 0);

@@ -6,24 +6,24 @@
 #include "engine/ui/Text.h"
 #include "lumenfold/config/Globals.h"
 #include "lumenfold/config/PrefManager.h"
-#include "lumenfold/endless/LF_EndlessManager.h"
+#include "lumenfold/endless/EndlessManager.h"
 #include "support/EngineFixture.h"
 
 namespace {
 
-using lf::Caribou;
+using lf::FamilyMember;
 using lf::Season;
 
 class EndlessManagerTest : public testsupport::EngineTest {
 protected:
     // A manager as a scene sets it up, woken once its fields are in.
-    lf::LF_EndlessManager& Manager() {
-        lf::LF_EndlessManager* made = nullptr;
+    lf::EndlessManager& Manager() {
+        lf::EndlessManager* made = nullptr;
         Rt().RegisterScene("Endless", [&] {
             auto label = [this](const char* name_) {
                 return Rt().CreateObject(name_).AddComponent<engine::Text>();
             };
-            made = Rt().CreateObject("Endless").AddComponent<lf::LF_EndlessManager>();
+            made = Rt().CreateObject("Endless").AddComponent<lf::EndlessManager>();
             made->m_seasonLabels = {"Spring", "Summer", "Fall", "Winter"};
             made->m_seasonLabel = label("Season");
             made->m_yearLabel = label("Year");
@@ -44,7 +44,7 @@ protected:
 
 TEST_F(EndlessManagerTest, FirstRunStartsInSpring2000WithThePlayerInTheFamily) {
     lf::Globals::CurrentLevel = 7;
-    lf::LF_EndlessManager& m = Manager();
+    lf::EndlessManager& m = Manager();
     EXPECT_EQ(lf::Globals::CurrentLevel, 0);
     EXPECT_EQ(m.m_season, Season::Spring);
     EXPECT_EQ(m.Year(), 2000);
@@ -55,17 +55,17 @@ TEST_F(EndlessManagerTest, FirstRunStartsInSpring2000WithThePlayerInTheFamily) {
     // Nothing was stored: the first season is already the record.
     EXPECT_EQ(Text(m.m_highSeasonLabel), "Spring");
     EXPECT_EQ(Text(m.m_highYearLabel), "2000");
-    EXPECT_EQ(lf::PrefManager::GetInt(lf::Globals::Year), 2000);
-    EXPECT_EQ(lf::PrefManager::GetInt(lf::Globals::Season), 0);
+    EXPECT_EQ(lf::PrefManager::GetInt("year"), 2000);
+    EXPECT_EQ(lf::PrefManager::GetInt("season"), 0);
     EXPECT_EQ(lf::Globals::CurrentScore, 2000);
     EXPECT_EQ(m.m_score, 2000);
 }
 
 // Against a record of Fall 2003, season by season: the record moves only past it.
 TEST_F(EndlessManagerTest, RecordKeepsTheFurthestSeasonAndYear) {
-    lf::PrefManager::SetInt(lf::Globals::Year, 2003);
-    lf::PrefManager::SetInt(lf::Globals::Season, static_cast<int>(Season::Fall));
-    lf::LF_EndlessManager& m = Manager();
+    lf::PrefManager::SetInt("year", 2003);
+    lf::PrefManager::SetInt("season", static_cast<int>(Season::Fall));
+    lf::EndlessManager& m = Manager();
     EXPECT_EQ(Text(m.m_highSeasonLabel), "Fall");
     EXPECT_EQ(Text(m.m_highYearLabel), "2003");
     struct Step {
@@ -84,13 +84,13 @@ TEST_F(EndlessManagerTest, RecordKeepsTheFurthestSeasonAndYear) {
         {"Spring", 2004, 2004, 0}, {"Summer", 2004, 2004, 1},
     };
     for (const Step& s : steps) {
-        m.ChangeArt();
+        m.AdvanceSeason();
         SCOPED_TRACE(std::string(s.m_season) + " " + std::to_string(s.m_year));
         EXPECT_EQ(Text(m.m_seasonLabel), s.m_season);
         EXPECT_EQ(m.Year(), s.m_year);
         EXPECT_EQ(Text(m.m_yearLabel), std::to_string(s.m_year));
-        EXPECT_EQ(lf::PrefManager::GetInt(lf::Globals::Year), s.m_storedYear);
-        EXPECT_EQ(lf::PrefManager::GetInt(lf::Globals::Season), s.m_storedSeason);
+        EXPECT_EQ(lf::PrefManager::GetInt("year"), s.m_storedYear);
+        EXPECT_EQ(lf::PrefManager::GetInt("season"), s.m_storedSeason);
         EXPECT_EQ(lf::Globals::CurrentScore, s.m_year);
         EXPECT_EQ(m.m_score, s.m_year);
     }
@@ -100,7 +100,7 @@ TEST_F(EndlessManagerTest, RecordKeepsTheFurthestSeasonAndYear) {
 
 // A draw exactly on a boundary goes to the earlier kind.
 TEST_F(EndlessManagerTest, BlockKindFollowsTheOddsWithInclusiveBoundaries) {
-    lf::LF_EndlessManager& m = Manager();
+    lf::EndlessManager& m = Manager();
     m.m_seasonOdds = {{0.2f, 0.1f, 0.3f, 0.1f}};
     m.NewOdds();
     const std::pair<float, int> cases[] = {
@@ -117,7 +117,7 @@ TEST_F(EndlessManagerTest, BlockKindFollowsTheOddsWithInclusiveBoundaries) {
 }
 
 TEST_F(EndlessManagerTest, OddsSetsAreUsedInTurnOnePerBoard) {
-    lf::LF_EndlessManager& m = Manager();
+    lf::EndlessManager& m = Manager();
     m.m_seasonOdds = {{0.1f, 0, 0, 0}, {0.2f, 0, 0, 0}, {0.3f, 0, 0, 0}};
     for (float expected : {0.1f, 0.2f, 0.3f, 0.1f, 0.2f}) {
         m.NewOdds();
@@ -133,14 +133,14 @@ TEST_F(EndlessManagerTest, OddsSetsAreUsedInTurnOnePerBoard) {
 }
 
 TEST_F(EndlessManagerTest, FamilyMembersJoinAndLeaveExactlyInReverse) {
-    lf::LF_EndlessManager& m = Manager();
+    lf::EndlessManager& m = Manager();
     struct Case {
-        Caribou m_kind;
+        FamilyMember m_kind;
         int m_strength;  // added by one of this kind
         int m_children;
     };
-    for (const Case c :
-         {Case{Caribou::Baby, 2, 1}, Case{Caribou::Mate, 5, 0}, Case{Caribou::Player, 5, 0}}) {
+    for (const Case c : {Case{FamilyMember::Baby, 2, 1}, Case{FamilyMember::Mate, 5, 0},
+                         Case{FamilyMember::Player, 5, 0}}) {
         SCOPED_TRACE(static_cast<int>(c.m_kind));
         const int size = m.m_familySize;
         const int strength = m.m_strength;
@@ -148,7 +148,7 @@ TEST_F(EndlessManagerTest, FamilyMembersJoinAndLeaveExactlyInReverse) {
         EXPECT_EQ(m.m_familySize, size + 1);
         EXPECT_EQ(m.m_strength, strength + c.m_strength);
         EXPECT_EQ(m.m_children, c.m_children);
-        if (c.m_kind == Caribou::Mate) {
+        if (c.m_kind == FamilyMember::Mate) {
             EXPECT_TRUE(m.m_hasMate);
         }
         m.RemoveFamilyMember(c.m_kind);
@@ -160,9 +160,9 @@ TEST_F(EndlessManagerTest, FamilyMembersJoinAndLeaveExactlyInReverse) {
 }
 
 TEST_F(EndlessManagerTest, DamagedStoredSeasonShowsNoLabel) {
-    lf::PrefManager::SetInt(lf::Globals::Year, 2100);
-    lf::PrefManager::SetInt(lf::Globals::Season, 9);
-    lf::LF_EndlessManager& m = Manager();
+    lf::PrefManager::SetInt("year", 2100);
+    lf::PrefManager::SetInt("season", 9);
+    lf::EndlessManager& m = Manager();
     EXPECT_EQ(Text(m.m_highSeasonLabel), "");
     EXPECT_EQ(Text(m.m_highYearLabel), "2100");
 }

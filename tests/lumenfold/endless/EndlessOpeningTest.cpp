@@ -1,6 +1,6 @@
 #include "engine/core/Runtime.h"
-#include "lumenfold/endless/LF_EndlessManager.h"
-#include "lumenfold/play/LF_GameManager.h"
+#include "lumenfold/endless/EndlessManager.h"
+#include "lumenfold/play/GameManager.h"
 #include "support/PlayFixture.h"
 
 namespace {
@@ -11,10 +11,10 @@ class EndlessOpeningTest : public testsupport::PlayTest {};
 
 // A story's event sets how the next season opens; the first season's opening does not come back.
 TEST_F(EndlessOpeningTest, StoryEventsOpenTheNextSeason) {
-    auto& endless = *Rt().CreateObject("Endless").AddComponent<lf::LF_EndlessManager>();
+    auto& endless = *Rt().CreateObject("Endless").AddComponent<lf::EndlessManager>();
     endless.m_familySize = 2;
     endless.m_strength = 6;
-    lf::LF_GameManager& manager = Scene(0);
+    lf::GameManager& manager = Scene(0);
     manager.UseMap("0,0\n0,0\nx,x");
     manager.Begin();
     Tick(kTicksPerSecond);
@@ -29,11 +29,11 @@ TEST_F(EndlessOpeningTest, StoryEventsOpenTheNextSeason) {
             manager.SetStartRain();
         }
         manager.Begin();
-        const size_t blocks = manager.Bricks().size();  // the fresh board
+        const size_t blocks = manager.Blocks().size();  // the fresh board
         Tick(kTicksPerSecond / 2);
         EXPECT_NE(Rt().FindByName(avalanche ? "Avalanche" : "HeavySnow"), nullptr);
         Tick(3 * kTicksPerSecond);
-        EXPECT_GT(manager.Bricks().size(), blocks);
+        EXPECT_GT(manager.Blocks().size(), blocks);
     }
     // A season without an event opens plainly.
     manager.StopPlay();

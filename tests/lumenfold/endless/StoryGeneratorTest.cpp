@@ -4,23 +4,23 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/ui/Text.h"
+#include "lumenfold/endless/EndlessManager.h"
+#include "lumenfold/endless/EndlessStoryGenerator.h"
 #include "lumenfold/endless/LF_EndlessCanvas.h"
-#include "lumenfold/endless/LF_EndlessManager.h"
-#include "lumenfold/endless/LF_EndlessStoryGenerator.h"
 #include "lumenfold/menus/StandInNames.h"
 #include "lumenfold/menus/TypingSimulator.h"
 #include "support/EngineFixture.h"
 
 namespace {
 
-using lf::Caribou;
+using lf::FamilyMember;
 using lf::Season;
 
 constexpr int kMate = 5;
 constexpr int kBaby = 2;
 
-lf::StoryPiece Piece(std::initializer_list<Season> seasons_, bool add_, bool remove_, Caribou who_,
-                     const std::string& text_ = "") {
+lf::StoryPiece Piece(std::initializer_list<Season> seasons_, bool add_, bool remove_,
+                     FamilyMember who_, const std::string& text_ = "") {
     lf::StoryPiece p;
     p.m_story = text_;
     for (const Season s : seasons_) {
@@ -38,12 +38,12 @@ protected:
     void Build(std::vector<lf::StoryPiece> pieces_) {
         Rt().RegisterScene("Endless", [this, pieces_] {
             engine::GameObject& o = Rt().CreateObject("Endless");
-            m_manager = o.AddComponent<lf::LF_EndlessManager>();
+            m_manager = o.AddComponent<lf::EndlessManager>();
             m_manager->m_seasonLabels = {"Spring", "Summer", "Fall", "Winter"};
             m_manager->m_mateStrength = kMate;
             m_manager->m_babyStrength = kBaby;
             m_manager->m_maxFamilySize = 4;
-            m_generator = o.AddComponent<lf::LF_EndlessStoryGenerator>();
+            m_generator = o.AddComponent<lf::EndlessStoryGenerator>();
             m_generator->m_storyPieces = pieces_;
             engine::GameObject& screen = Rt().CreateObject("Screen");
             m_canvas = screen.AddComponent<lf::LF_EndlessCanvas>();
@@ -75,8 +75,8 @@ protected:
 
     lf::TypingSimulator& Typist() { return *m_canvas->m_storyText.Get(); }
 
-    lf::LF_EndlessManager* m_manager = nullptr;
-    lf::LF_EndlessStoryGenerator* m_generator = nullptr;
+    lf::EndlessManager* m_manager = nullptr;
+    lf::EndlessStoryGenerator* m_generator = nullptr;
     lf::LF_EndlessCanvas* m_canvas = nullptr;
 };
 
@@ -95,42 +95,42 @@ TEST_F(StoryGeneratorTest, PieceTestFollowsTheSeasonAndTheFamily) {
         int m_childrenAfter;
     };
     const Case cases[] = {
-        {"summer piece in winter", Piece({Season::Summer}, false, false, Caribou::Player),
+        {"summer piece in winter", Piece({Season::Summer}, false, false, FamilyMember::Player),
          Season::Winter, 2, true, 0, false, 2, true, 0},
-        {"plain piece", Piece({Season::Winter}, false, false, Caribou::Player), Season::Winter, 2,
-         true, 0, true, 2, true, 0},
-        {"a calf needs a mate", Piece({Season::Spring}, true, false, Caribou::Baby), Season::Spring,
-         1, false, 0, false, 1, false, 0},
-        {"a calf joins", Piece({Season::Spring}, true, false, Caribou::Baby), Season::Spring, 2,
-         true, 0, true, 3, true, 1},
-        {"a second mate never joins", Piece({Season::Fall}, true, false, Caribou::Mate),
+        {"plain piece", Piece({Season::Winter}, false, false, FamilyMember::Player), Season::Winter,
+         2, true, 0, true, 2, true, 0},
+        {"a calf needs a mate", Piece({Season::Spring}, true, false, FamilyMember::Baby),
+         Season::Spring, 1, false, 0, false, 1, false, 0},
+        {"a calf joins", Piece({Season::Spring}, true, false, FamilyMember::Baby), Season::Spring,
+         2, true, 0, true, 3, true, 1},
+        {"a second mate never joins", Piece({Season::Fall}, true, false, FamilyMember::Mate),
          Season::Fall, 2, true, 0, false, 2, true, 0},
-        {"a mate joins", Piece({Season::Fall}, true, false, Caribou::Mate), Season::Fall, 1, false,
-         0, true, 2, true, 0},
-        {"the player alone loses no one", Piece({Season::Fall}, false, true, Caribou::Mate),
+        {"a mate joins", Piece({Season::Fall}, true, false, FamilyMember::Mate), Season::Fall, 1,
+         false, 0, true, 2, true, 0},
+        {"the player alone loses no one", Piece({Season::Fall}, false, true, FamilyMember::Mate),
          Season::Fall, 1, false, 0, false, 1, false, 0},
-        {"a mate leaves", Piece({Season::Fall}, false, true, Caribou::Mate), Season::Fall, 2, true,
-         0, true, 1, false, 0},
-        {"no calf to lose", Piece({Season::Winter}, false, true, Caribou::Baby), Season::Winter, 2,
-         true, 0, false, 2, true, 0},
-        {"a calf is lost", Piece({Season::Winter}, false, true, Caribou::Baby), Season::Winter, 3,
-         true, 1, true, 2, true, 0},
-        {"full family: a join is refused", Piece({Season::Spring}, true, false, Caribou::Baby),
+        {"a mate leaves", Piece({Season::Fall}, false, true, FamilyMember::Mate), Season::Fall, 2,
+         true, 0, true, 1, false, 0},
+        {"no calf to lose", Piece({Season::Winter}, false, true, FamilyMember::Baby),
+         Season::Winter, 2, true, 0, false, 2, true, 0},
+        {"a calf is lost", Piece({Season::Winter}, false, true, FamilyMember::Baby), Season::Winter,
+         3, true, 1, true, 2, true, 0},
+        {"full family: a join is refused", Piece({Season::Spring}, true, false, FamilyMember::Baby),
          Season::Spring, 4, true, 2, false, 4, true, 2},
         {"full family: join or leave takes the mate",
-         Piece({Season::Spring}, true, true, Caribou::Mate), Season::Spring, 4, true, 2, true, 3,
-         false, 2},
+         Piece({Season::Spring}, true, true, FamilyMember::Mate), Season::Spring, 4, true, 2, true,
+         3, false, 2},
         {"room to grow: join or leave adds the mate",
-         Piece({Season::Spring}, true, true, Caribou::Mate), Season::Spring, 1, false, 0, true, 2,
-         true, 0},
+         Piece({Season::Spring}, true, true, FamilyMember::Mate), Season::Spring, 1, false, 0, true,
+         2, true, 0},
         {"a refused join does not fall back to leaving",
-         Piece({Season::Spring}, true, true, Caribou::Mate), Season::Spring, 2, true, 0, false, 2,
-         true, 0},
+         Piece({Season::Spring}, true, true, FamilyMember::Mate), Season::Spring, 2, true, 0, false,
+         2, true, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.m_what);
         Family(c.m_season, c.m_size, c.m_mate, c.m_children);
-        EXPECT_EQ(lf::LF_EndlessStoryGenerator::TryPiece(c.m_piece, *m_manager), c.m_accepted);
+        EXPECT_EQ(lf::EndlessStoryGenerator::TryPiece(c.m_piece, *m_manager), c.m_accepted);
         EXPECT_EQ(m_manager->m_familySize, c.m_sizeAfter);
         EXPECT_EQ(m_manager->m_hasMate, c.m_mateAfter);
         EXPECT_EQ(m_manager->m_children, c.m_childrenAfter);
@@ -141,9 +141,9 @@ TEST_F(StoryGeneratorTest, PieceTestFollowsTheSeasonAndTheFamily) {
 }
 
 TEST_F(StoryGeneratorTest, StoryToldIsOneThatFitsWithItsChangeApplied) {
-    Build({Piece({Season::Summer}, false, false, Caribou::Player, "summer"),
-           Piece({Season::Winter}, true, false, Caribou::Baby, "calf"),
-           Piece({Season::Spring}, false, false, Caribou::Player, "spring")});
+    Build({Piece({Season::Summer}, false, false, FamilyMember::Player, "summer"),
+           Piece({Season::Winter}, true, false, FamilyMember::Baby, "calf"),
+           Piece({Season::Spring}, false, false, FamilyMember::Player, "spring")});
     for (int round = 0; round < 10; ++round) {
         Family(Season::Winter, 2, true, 0);
         m_generator->AddStory();
@@ -155,9 +155,9 @@ TEST_F(StoryGeneratorTest, StoryToldIsOneThatFitsWithItsChangeApplied) {
 
 // Every piece refused: the last one drawn is told anyway, and the family stays as it was.
 TEST_F(StoryGeneratorTest, AllRefusedTellsTheLastDrawnWithoutAChange) {
-    Build({Piece({Season::Summer}, false, false, Caribou::Player, "a"),
-           Piece({Season::Summer}, true, false, Caribou::Baby, "b"),
-           Piece({Season::Summer}, false, true, Caribou::Mate, "c")});
+    Build({Piece({Season::Summer}, false, false, FamilyMember::Player, "a"),
+           Piece({Season::Summer}, true, false, FamilyMember::Baby, "b"),
+           Piece({Season::Summer}, false, true, FamilyMember::Mate, "c")});
     Family(Season::Winter, 2, true, 0);
     m_generator->AddStory();
     ASSERT_GE(m_generator->LastPiece(), 0);
@@ -189,7 +189,7 @@ TEST_F(StoryGeneratorTest, ScreenOpensWithTheOpeningStoryAndFillsInTheName) {
 // The story types out; its event waits for the player to start the round.
 TEST_F(StoryGeneratorTest, StoryTypesOutAndItsEventRunsWhenTheRoundStarts) {
     lf::StoryPiece piece =
-        Piece({Season::Spring, Season::Summer}, false, false, Caribou::Player, "<NAME> ran.");
+        Piece({Season::Spring, Season::Summer}, false, false, FamilyMember::Player, "<NAME> ran.");
     int runs = 0;
     piece.m_event = {[&runs] { ++runs; }};
     Build({piece});
@@ -198,7 +198,7 @@ TEST_F(StoryGeneratorTest, StoryTypesOutAndItsEventRunsWhenTheRoundStarts) {
     EXPECT_TRUE(m_canvas->m_scorePanel->ActiveSelf());
     EXPECT_EQ(runs, 0);  // the opening story has no event
 
-    m_manager->ChangeArt();
+    m_manager->AdvanceSeason();
     m_generator->AddStory();
     EXPECT_TRUE(m_canvas->m_storyPanel->ActiveSelf());
     EXPECT_EQ(m_canvas->ShownStory(), "Lumi ran.");  // nobody registered: the story's own name

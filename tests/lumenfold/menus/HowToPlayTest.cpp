@@ -9,8 +9,8 @@
 #include "engine/ui/UiScene.h"
 #include "lumenfold/config/Globals.h"
 #include "lumenfold/config/PrefManager.h"
+#include "lumenfold/effects/PageCount.h"
 #include "lumenfold/menus/HowToPlay.h"
-#include "lumenfold/menus/PageCount.h"
 #include "scenes/HowToPlayPanel.h"
 #include "support/GameFixture.h"
 

@@ -10,7 +10,7 @@
 #include "engine/ui/Text.h"
 #include "lumenfold/menus/SetShop.h"
 #include "lumenfold/menus/SettingsMenu.h"
-#include "lumenfold/play/LF_GameManager.h"
+#include "lumenfold/play/GameManager.h"
 #include "support/KeyPress.h"
 #include "support/MenuFixture.h"
 
@@ -23,9 +23,9 @@ protected:
     void Play(int level_ = 1) {
         LoadLevel(level_);
         // Past the chapter, as its end does.
-        lf::LF_GameManager::Instance->m_storyCanvas->SetActive(false);
-        lf::LF_GameManager::Instance->Begin();
-        ASSERT_EQ(lf::LF_GameManager::CurrentState(), GameState::GAME);
+        lf::GameManager::Instance->m_storyCanvas->SetActive(false);
+        lf::GameManager::Instance->Begin();
+        ASSERT_EQ(lf::GameManager::CurrentState(), GameState::GAME);
     }
     static lf::SettingsMenu& Menu() { return *lf::SettingsMenu::Instance; }
     bool PauseShown() const { return Shown("SettingsCanvas", "PauseMenu"); }
@@ -35,11 +35,11 @@ protected:
 TEST_F(SettingsMenuTest, PauseThenResumeFromTheHudAndThePanel) {
     Play();
     Press("TopBar", "Pause");
-    EXPECT_EQ(lf::LF_GameManager::CurrentState(), GameState::PAUSED);
+    EXPECT_EQ(lf::GameManager::CurrentState(), GameState::PAUSED);
     EXPECT_TRUE(Menu().CanvasShown());
     EXPECT_TRUE(PauseShown());
     Press("PauseMenu", "Resume");
-    EXPECT_EQ(lf::LF_GameManager::CurrentState(), GameState::GAME);
+    EXPECT_EQ(lf::GameManager::CurrentState(), GameState::GAME);
     EXPECT_FALSE(Menu().CanvasShown());
     EXPECT_FALSE(PauseShown());
 }
@@ -49,16 +49,16 @@ TEST_F(SettingsMenuTest, EscapeGoesOneStepEachTime) {
     Play();
     Key(engine::Key::Escape);
     Tick();
-    EXPECT_EQ(lf::LF_GameManager::CurrentState(), GameState::PAUSED);
+    EXPECT_EQ(lf::GameManager::CurrentState(), GameState::PAUSED);
     Key(engine::Key::Escape);
     Tick();
-    EXPECT_EQ(lf::LF_GameManager::CurrentState(), GameState::GAME);
+    EXPECT_EQ(lf::GameManager::CurrentState(), GameState::GAME);
     EXPECT_FALSE(PauseShown());
 }
 
 TEST_F(SettingsMenuTest, BackFromAnEndScreenGoesHome) {
     Play();
-    lf::LF_GameManager::Instance->EndGame(false);
+    lf::GameManager::Instance->EndGame(false);
     Tick(40);  // the end screen comes after its delay
     ASSERT_TRUE(Shown("EndScreen", "LosePanel"));
     Key(engine::Key::Escape);
@@ -69,14 +69,14 @@ TEST_F(SettingsMenuTest, BackFromAnEndScreenGoesHome) {
 TEST_F(SettingsMenuTest, LosingTheWindowPausesOnlyDuringPlay) {
     LoadLevel(1);
     Rt().BroadcastFocus(false);
-    EXPECT_EQ(lf::LF_GameManager::CurrentState(), GameState::NOTSTARTED);
+    EXPECT_EQ(lf::GameManager::CurrentState(), GameState::NOTSTARTED);
     EXPECT_FALSE(PauseShown());
-    lf::LF_GameManager::Instance->Begin();
+    lf::GameManager::Instance->Begin();
     Rt().BroadcastFocus(false);
-    EXPECT_EQ(lf::LF_GameManager::CurrentState(), GameState::PAUSED);
+    EXPECT_EQ(lf::GameManager::CurrentState(), GameState::PAUSED);
     EXPECT_TRUE(PauseShown());
     Rt().BroadcastFocus(true);
-    EXPECT_EQ(lf::LF_GameManager::CurrentState(), GameState::PAUSED)
+    EXPECT_EQ(lf::GameManager::CurrentState(), GameState::PAUSED)
         << "the player resumes, not the window";
 }
 
@@ -87,13 +87,13 @@ TEST_F(SettingsMenuTest, PagesOpenedByPlayStartTheLevelWhenClosed) {
     EXPECT_TRUE(Menu().CanvasShown());
     EXPECT_TRUE(Shown("SettingsCanvas", "HowToPlayMenu"));
     Menu().DeactiveHowToPlay();
-    EXPECT_EQ(lf::LF_GameManager::CurrentState(), GameState::NOTSTARTED);
+    EXPECT_EQ(lf::GameManager::CurrentState(), GameState::NOTSTARTED);
     EXPECT_FALSE(PauseShown());
     EXPECT_FALSE(Menu().CanvasShown());
 
     Menu().ActivateHowToPlay(true);
     Press("HowToPlayMenu", "Back");  // the panel's own back button
-    EXPECT_EQ(lf::LF_GameManager::CurrentState(), GameState::GAME);
+    EXPECT_EQ(lf::GameManager::CurrentState(), GameState::GAME);
     EXPECT_FALSE(Shown("SettingsCanvas", "HowToPlayMenu"));
 }
 
@@ -104,33 +104,33 @@ TEST_F(SettingsMenuTest, PagesOpenedFromThePauseGoBackToIt) {
     Press("PauseMenu", "HowToPlay");
     EXPECT_EQ(engine::PlayerPrefs::GetInt("LF_FirstTime"), 1);
     Menu().DeactiveHowToPlay();
-    EXPECT_EQ(lf::LF_GameManager::CurrentState(), GameState::PAUSED);
+    EXPECT_EQ(lf::GameManager::CurrentState(), GameState::PAUSED);
     EXPECT_TRUE(Menu().CanvasShown());
     EXPECT_TRUE(PauseShown());
 }
 
 TEST_F(SettingsMenuTest, RestartPlaysTheLevelAgainAndMenuLeavesClosed) {
     Play(4);
-    const engine::Handle<lf::LF_GameManager> manager = lf::LF_GameManager::Instance;
+    const engine::Handle<lf::GameManager> manager = lf::GameManager::Instance;
     Press("TopBar", "Pause");
     Press("PauseMenu", "Restart");
-    EXPECT_EQ(lf::LF_GameManager::Instance, manager.Get()) << "rebuilt in place, no chapter again";
+    EXPECT_EQ(lf::GameManager::Instance, manager.Get()) << "rebuilt in place, no chapter again";
     EXPECT_EQ(lf::Globals::CurrentLevel, 4);
-    EXPECT_EQ(lf::LF_GameManager::CurrentState(), GameState::GAME);
+    EXPECT_EQ(lf::GameManager::CurrentState(), GameState::GAME);
     EXPECT_FALSE(Menu().CanvasShown());
 
     // The menu's own restart reloads the scene with the same level.
     Menu().RestartLevel();
     Tick();
-    EXPECT_NE(lf::LF_GameManager::Instance, manager.Get());
+    EXPECT_NE(lf::GameManager::Instance, manager.Get());
     EXPECT_EQ(lf::Globals::CurrentLevel, 4);
-    EXPECT_EQ(lf::LF_GameManager::CurrentState(), GameState::NOTSTARTED);
-    lf::LF_GameManager::Instance->Begin();
+    EXPECT_EQ(lf::GameManager::CurrentState(), GameState::NOTSTARTED);
+    lf::GameManager::Instance->Begin();
     Press("TopBar", "Pause");
     Press("PauseMenu", "Menu");
     EXPECT_EQ(Rt().ActiveSceneName(), "LF_MainMenu");
     Tick();
-    EXPECT_EQ(lf::LF_GameManager::CurrentState(), GameState::NOTSTARTED);
+    EXPECT_EQ(lf::GameManager::CurrentState(), GameState::NOTSTARTED);
     EXPECT_FALSE(Menu().CanvasShown());
     EXPECT_FALSE(PauseShown());
 }
@@ -139,10 +139,10 @@ TEST_F(SettingsMenuTest, SettingsDoNotTouchTheGameState) {
     LoadMenu();
     Press("MainPanel", "Settings");
     EXPECT_TRUE(Menu().CanvasShown());
-    EXPECT_EQ(lf::LF_GameManager::CurrentState(), GameState::NOTSTARTED);
+    EXPECT_EQ(lf::GameManager::CurrentState(), GameState::NOTSTARTED);
     Press("SettingsMenu", "Back");
     EXPECT_FALSE(Menu().CanvasShown());
-    EXPECT_EQ(lf::LF_GameManager::CurrentState(), GameState::NOTSTARTED);
+    EXPECT_EQ(lf::GameManager::CurrentState(), GameState::NOTSTARTED);
 }
 
 // Back walks the menu's screens one at a time; from the title it asks before quitting.

@@ -13,8 +13,8 @@
 #include "lumenfold/config/Globals.h"
 #include "lumenfold/menus/HowToPlay.h"
 #include "lumenfold/menus/StoryManager.h"
-#include "lumenfold/play/LF_GameCanvas.h"
-#include "lumenfold/play/LF_LevelData.h"
+#include "lumenfold/play/HudView.h"
+#include "lumenfold/play/LevelData.h"
 #include "scenes/HowToPlayPanel.h"
 #include "support/GameFixture.h"
 
@@ -121,7 +121,7 @@ TEST_F(StoryDataTest, EveryHowToPlayPageHasItsPictureAndTheStartingPagesLeaveOne
     // The starting pages plus the pages the levels unlock reach every page, none past the last.
     int highest = 0;
     for (int level = 1; level <= 15; ++level) {
-        highest = std::max(highest, lf::LF_LevelData::LoadLevelInfo(level).m_howToPlayUnlock);
+        highest = std::max(highest, lf::LevelData::LoadLevelInfo(level).m_howToPlayUnlock);
     }
     EXPECT_EQ(scenes::HowToPlayStartingPages() + highest, lf::Globals::HowToPlayCount);
 }
@@ -154,7 +154,7 @@ TEST_F(StoryDataTest, EachChapterNamesItsLevelsWeatherAsTheCounterDoes) {
     const auto& chapters = StoryManager::Chapters();
     ASSERT_EQ(chapters.size(), 15u);
     for (int level = 0; level <= 15; ++level) {
-        const lf::LF_LevelInformation& record = lf::LF_LevelData::LoadLevelInfo(level);
+        const lf::LevelInformation& record = lf::LevelData::LoadLevelInfo(level);
         std::set<Weather> comes;
         if (record.m_allowRain) {
             if (record.m_rainChance < 1.0f) {
@@ -164,7 +164,7 @@ TEST_F(StoryDataTest, EachChapterNamesItsLevelsWeatherAsTheCounterDoes) {
                 comes.insert(record.m_slushRain ? Weather::Slush : Weather::Rain);
             }
         }
-        if (record.m_avalanche != 0) {
+        if (record.m_seed != 0) {
             comes.insert(Weather::Avalanche);
         }
         anywhere.insert(comes.begin(), comes.end());
@@ -175,7 +175,7 @@ TEST_F(StoryDataTest, EachChapterNamesItsLevelsWeatherAsTheCounterDoes) {
         const lf::LevelStory& chapter = chapters[static_cast<size_t>(level - 1)];
         const std::string told = chapter.m_title + " " + chapter.m_infoText;
         for (Weather weather : {Weather::Snow, Weather::Slush, Weather::Rain, Weather::Avalanche}) {
-            const std::string& name = lf::LF_GameCanvas::WeatherName(weather);
+            const std::string& name = lf::HudView::WeatherName(weather);
             ASSERT_FALSE(name.empty());
             if (comes.count(weather) != 0) {
                 EXPECT_TRUE(names(told, name)) << "no \"" << name << "\"";
@@ -200,7 +200,7 @@ TEST_F(StoryDataTest, EachChapterNamesItsLevelsWeatherAsTheCounterDoes) {
     });
     ASSERT_NE(page, pages.end());
     for (Weather weather : {Weather::Snow, Weather::Rain, Weather::Slush}) {
-        const std::string& name = lf::LF_GameCanvas::WeatherName(weather);
+        const std::string& name = lf::HudView::WeatherName(weather);
         EXPECT_EQ(names(page->m_description, name), anywhere.count(weather) != 0)
             << "\"" << name << "\"";
     }

@@ -8,7 +8,7 @@ class AimerTest : public testsupport::PlayTest {};
 
 TEST_F(AimerTest, SwingsWithinTheArcAndFlipsAtEachEnd) {
     Board("0\nx");
-    lf::BallAimer& aimer = Aimer();
+    lf::CaribouAimer& aimer = Aimer();
     const float oneTick = aimer.m_rotateSpeed * engine::Time::DeltaTime();
     float lowest = 0.0f, highest = 0.0f;
     int flips = 0;
@@ -30,29 +30,29 @@ TEST_F(AimerTest, SwingsWithinTheArcAndFlipsAtEachEnd) {
 
 TEST_F(AimerTest, StandsStillOutsidePlayAndSwingsOnAfter) {
     Board("0\nx");
-    lf::BallAimer& aimer = Aimer();
+    lf::CaribouAimer& aimer = Aimer();
     Tick(10);
     const float held = aimer.GetTransform().EulerZ();
-    lf::LF_GameManager::Instance->SetPaused(true);
+    lf::GameManager::Instance->SetPaused(true);
     Tick(10);
     EXPECT_EQ(aimer.GetTransform().EulerZ(), held);
-    lf::LF_GameManager::Instance->SetPaused(false);
+    lf::GameManager::Instance->SetPaused(false);
     Tick();
     EXPECT_NE(aimer.GetTransform().EulerZ(), held);
 }
 
 TEST_F(AimerTest, FireLaunchesOnceAndOnlyWhileShown) {
-    lf::LF_GameManager& manager = Board("0\nx", 3);
-    lf::Ball& ball = *CurrentBall(manager);
-    lf::BallAimer& aimer = Aimer();
+    lf::GameManager& manager = Board("0\nx", 3);
+    lf::Caribou& caribou = *CurrentCaribou(manager);
+    lf::CaribouAimer& aimer = Aimer();
     aimer.GetGameObject().SetActive(false);
     aimer.Fire();
-    EXPECT_FALSE(ball.m_inPlay);
+    EXPECT_FALSE(caribou.m_inPlay);
     EXPECT_EQ(manager.MoveCount(), 3);
 
     aimer.GetGameObject().SetActive(true);
     aimer.Fire();
-    EXPECT_TRUE(ball.m_inPlay);
+    EXPECT_TRUE(caribou.m_inPlay);
     EXPECT_EQ(manager.MoveCount(), 2);
     EXPECT_FALSE(aimer.GetGameObject().ActiveSelf());
 
@@ -70,8 +70,8 @@ TEST_F(AimerTest, SpaceAndTheGamepadLaunchAlongTheAimer) {
         SCOPED_TRACE(pad ? "gamepad X" : "Space");
         TearDown();
         SetUp();
-        lf::LF_GameManager& manager = Board("0\nx", 3);
-        lf::Ball& ball = *CurrentBall(manager);
+        lf::GameManager& manager = Board("0\nx", 3);
+        lf::Caribou& caribou = *CurrentCaribou(manager);
         engine::InputEvent press;
         press.m_type =
             pad ? engine::InputEvent::Type::GamepadDown : engine::InputEvent::Type::KeyDown;
@@ -79,7 +79,7 @@ TEST_F(AimerTest, SpaceAndTheGamepadLaunchAlongTheAimer) {
         press.m_button = engine::GamepadButton::X;
         engine::Input::Queue(press);
         Tick();
-        EXPECT_TRUE(ball.m_inPlay);
+        EXPECT_TRUE(caribou.m_inPlay);
         EXPECT_EQ(manager.MoveCount(), 2);
     }
 }

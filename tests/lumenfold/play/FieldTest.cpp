@@ -35,38 +35,38 @@ TEST_F(FieldTest, SideWallsHugTheFieldFromOutside) {
 }
 
 TEST_F(FieldTest, DeadZoneEndsTheMoveOnceAndRemovesTheCaribouLater) {
-    lf::LF_GameManager& manager = Board("0\nx", 3);
-    lf::Ball* ball = CurrentBall(manager);
+    lf::GameManager& manager = Board("0\nx", 3);
+    lf::Caribou* caribou = CurrentCaribou(manager);
     Launch();
     auto& zone = *Rt().FindObjectOfType<lf::Deadzone>();
-    auto& area = *ball->GetGameObject().GetComponent<engine::Collider2D>();
+    auto& area = *caribou->GetGameObject().GetComponent<engine::Collider2D>();
     zone.OnTriggerEnter2D(area);
     zone.OnTriggerEnter2D(area);
     EXPECT_EQ(manager.MoveCount(), 2);
-    EXPECT_FALSE(manager.m_cloneBall);
+    EXPECT_FALSE(manager.m_cloneCaribou);
     Tick(kTicksPerSecond / 2);
     // The next caribou waits while the old one is still on its way out.
-    EXPECT_NE(lf::Ball::FindWaiting(), nullptr);
-    EXPECT_NE(lf::Ball::FindWaiting(), ball);
+    EXPECT_NE(lf::Caribou::FindWaiting(), nullptr);
+    EXPECT_NE(lf::Caribou::FindWaiting(), caribou);
     Tick(kTicksPerSecond / 2 + 1);
-    EXPECT_EQ(Rt().FindObjectsOfType<lf::Ball>().size(), 1u);
-    EXPECT_EQ(lf::LF_GameManager::CurrentState(), lf::GameState::GAME);
+    EXPECT_EQ(Rt().FindObjectsOfType<lf::Caribou>().size(), 1u);
+    EXPECT_EQ(lf::GameManager::CurrentState(), lf::GameState::GAME);
 }
 
 TEST_F(FieldTest, GoalCountsAsGrass) {
-    lf::LF_GameManager& manager = Board("0\nx", 3, 1);
+    lf::GameManager& manager = Board("0\nx", 3, 1);
     engine::GameObject& goal = Rt().CreateObject("goal");
     auto* goalArea = goal.AddComponent<lf::Goal>();
     engine::GameObject& visitor = Rt().CreateObject("visitor");
     auto* box = visitor.AddComponent<engine::BoxCollider2D>();
     goalArea->OnTriggerEnter2D(*box);  // only a caribou eats
     EXPECT_EQ(manager.GrassHits(), 0);
-    lf::Ball* caribou = CurrentBall(manager);
+    lf::Caribou* caribou = CurrentCaribou(manager);
     ASSERT_NE(caribou, nullptr);
     goalArea->OnTriggerEnter2D(*caribou->GetGameObject().GetComponent<engine::Collider2D>());
     goalArea->OnTriggerEnter2D(*caribou->GetGameObject().GetComponent<engine::Collider2D>());
     EXPECT_EQ(manager.GrassHits(), 1);
-    EXPECT_EQ(lf::LF_GameManager::CurrentState(), lf::GameState::WON);
+    EXPECT_EQ(lf::GameManager::CurrentState(), lf::GameState::WON);
 }
 
 TEST_F(FieldTest, EatingPlaysCrunchAndUneatingGivesTheTileBack) {
@@ -83,13 +83,13 @@ TEST_F(FieldTest, EatingPlaysCrunchAndUneatingGivesTheTileBack) {
 // Straight down through snow and an eaten tile nothing stops the caribou; the floor under the
 // view sends it back up, so the move still ends.
 TEST_F(FieldTest, FloorUnderTheBoardEndsAMoveThroughEatenGrass) {
-    lf::LF_GameManager& manager = Board("0,0,0,0,0,0,0,0\ne,e,e,e,e,e,e,e", 3, 8);
-    lf::Ball* ball = CurrentBall(manager);
-    ASSERT_NE(ball, nullptr);
-    const engine::Vec3 at = ball->GetTransform().Position();
+    lf::GameManager& manager = Board("0,0,0,0,0,0,0,0\ne,e,e,e,e,e,e,e", 3, 8);
+    lf::Caribou* caribou = CurrentCaribou(manager);
+    ASSERT_NE(caribou, nullptr);
+    const engine::Vec3 at = caribou->GetTransform().Position();
     ASSERT_EQ(manager.Launch({at.x, at.y - 10.0f}), lf::LaunchResult::Launched);
     int ticks = 0;
-    while (ticks < 30 * kTicksPerSecond && lf::Ball::FindWaiting() == nullptr) {
+    while (ticks < 30 * kTicksPerSecond && lf::Caribou::FindWaiting() == nullptr) {
         Tick();
         ++ticks;
     }
@@ -99,22 +99,22 @@ TEST_F(FieldTest, FloorUnderTheBoardEndsAMoveThroughEatenGrass) {
 
 // A real launch on story level 1: the caribou flies, hits the board and its move ends.
 TEST_F(FieldTest, RealLaunchEndsItsMove) {
-    lf::LF_GameManager& manager = Scene(1);
+    lf::GameManager& manager = Scene(1);
     manager.Begin();
     Tick(30);
     Launch();
     const int movesAfterLaunch = manager.MoveCount();
     int ticks = 0;
-    while (ticks < 60 * kTicksPerSecond && CurrentBall(manager) != nullptr &&
-           CurrentBall(manager)->m_inPlay) {
+    while (ticks < 60 * kTicksPerSecond && CurrentCaribou(manager) != nullptr &&
+           CurrentCaribou(manager)->m_inPlay) {
         Tick();
         ++ticks;
     }
     EXPECT_LT(ticks, 60 * kTicksPerSecond);
     EXPECT_EQ(manager.MoveCount(), movesAfterLaunch);
     int broken = 0;
-    for (lf::Brick* brick : manager.Bricks()) {
-        broken += brick->m_dead ? 1 : 0;
+    for (lf::Block* block : manager.Blocks()) {
+        broken += block->m_dead ? 1 : 0;
     }
     EXPECT_GT(broken, 0);
 }
@@ -127,19 +127,19 @@ class ReplayTest : public testsupport::PlayTest {
 protected:
     // Three aimer launches on fixed ticks of story level 4; the board and counters after.
     std::string PlayScripted() {
-        lf::LF_GameManager& manager = Scene(4);
+        lf::GameManager& manager = Scene(4);
         manager.Begin();
         std::string out;
-        for (int launch = 0;
-             launch < 3 && lf::LF_GameManager::CurrentState() == lf::GameState::GAME; ++launch) {
+        for (int launch = 0; launch < 3 && lf::GameManager::CurrentState() == lf::GameState::GAME;
+             ++launch) {
             Tick(3 * kTicksPerSecond + 17 * launch);  // after the opening weather
             Launch();
             Tick(10 * kTicksPerSecond);
         }
-        for (lf::Brick* brick : manager.Bricks()) {
-            const engine::Vec3 p = brick->GetTransform().Position();
-            out += brick->GetGameObject().Name() +
-                   std::to_string(static_cast<int>(brick->m_state)) + std::to_string(p.y) + ";";
+        for (lf::Block* block : manager.Blocks()) {
+            const engine::Vec3 p = block->GetTransform().Position();
+            out += block->GetGameObject().Name() +
+                   std::to_string(static_cast<int>(block->m_state)) + std::to_string(p.y) + ";";
         }
         return out + std::to_string(manager.MoveCount()) + "/" +
                std::to_string(manager.GrassHits());
@@ -164,30 +164,30 @@ TEST_F(ReplayTest, SameLaunchesOnSameTicksGiveTheSameGame) {
 // A caribou that meets a block that kills it and the grass under it in one physics step ends
 // its move once: one move spent, one caribou next, the meal counted only if it came first.
 TEST_F(FieldTest, ADeathAndAMealInOneStepEndTheMoveOnce) {
-    lf::LF_GameManager& manager = Board("1\nx", 3, 2);
-    lf::Ball* ball = CurrentBall(manager);
-    ASSERT_NE(ball, nullptr);
-    lf::Brick* ice = BrickAt(0, 0);
+    lf::GameManager& manager = Board("1\nx", 3, 2);
+    lf::Caribou* caribou = CurrentCaribou(manager);
+    ASSERT_NE(caribou, nullptr);
+    lf::Block* ice = BlockAt(0, 0);
     lf::Grass* grass = Rt().FindObjectOfType<lf::Grass>();
     ASSERT_NE(ice, nullptr);
     ASSERT_NE(grass, nullptr);
-    const engine::Vec3 at = ball->GetTransform().Position();
+    const engine::Vec3 at = caribou->GetTransform().Position();
     ASSERT_EQ(manager.Launch({at.x, at.y - 10.0f}), lf::LaunchResult::Launched);
     // Between the two, touching both; one ice contact is enough to kill it.
-    ball->m_health = ice->m_damage;
+    caribou->m_health = ice->m_damage;
     const engine::Vec3 top = ice->GetTransform().Position();
     const engine::Vec3 bottom = grass->GetTransform().Position();
-    ball->GetTransform().SetPosition({top.x, 0.5f * (top.y + bottom.y), 0.0f});
-    const engine::Handle<lf::Ball> launched(ball);  // a dead caribou may be gone by the check
+    caribou->GetTransform().SetPosition({top.x, 0.5f * (top.y + bottom.y), 0.0f});
+    const engine::Handle<lf::Caribou> launched(caribou);  // a dead caribou may be gone by the check
     Tick();
     EXPECT_TRUE(!launched || launched->m_dead);
     EXPECT_EQ(manager.MoveCount(), 2);
     EXPECT_EQ(manager.GrassHits(), grass->m_eaten ? 1 : 0);
     Tick(kTicksPerSecond);
-    EXPECT_EQ(lf::LF_GameManager::CurrentState(), lf::GameState::GAME);
+    EXPECT_EQ(lf::GameManager::CurrentState(), lf::GameState::GAME);
     EXPECT_EQ(manager.MoveCount(), 2);
-    EXPECT_EQ(Rt().FindObjectsOfType<lf::Ball>().size(), 1u);
-    EXPECT_NE(lf::Ball::FindWaiting(), nullptr);
+    EXPECT_EQ(Rt().FindObjectsOfType<lf::Caribou>().size(), 1u);
+    EXPECT_NE(lf::Caribou::FindWaiting(), nullptr);
 }
 
 }  // namespace

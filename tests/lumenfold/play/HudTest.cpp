@@ -18,7 +18,7 @@
 namespace {
 
 using lf::GameState;
-using lf::LF_GameCanvas;
+using lf::HudView;
 using Panel = lf::LevelEndFlow::EndPanel;
 
 // The level scene as the game builds it (play parts, then the HUD), with music tracks whose
@@ -34,20 +34,20 @@ protected:
         });
     }
 
-    lf::LF_GameManager& Level(int level_, bool begin_ = true) {
+    lf::GameManager& Level(int level_, bool begin_ = true) {
         lf::Globals::CurrentLevel = level_;
         Rt().LoadSceneNow(0);
-        m_aimer = Rt().FindObjectOfType<lf::BallAimer>();  // hidden from the first tick on
+        m_aimer = Rt().FindObjectOfType<lf::CaribouAimer>();  // hidden from the first tick on
         Tick();
-        lf::LF_GameManager& manager = *lf::LF_GameManager::Instance;
+        lf::GameManager& manager = *lf::GameManager::Instance;
         if (begin_) {
             manager.Begin();
         }
         return manager;
     }
 
-    LF_GameCanvas& Hud() { return *lf::LF_GameManager::Instance->GameCanvas(); }
-    lf::LevelEndFlow& End() { return *lf::LF_GameManager::Instance->LevelEnd(); }
+    HudView& Hud() { return *lf::GameManager::Instance->Hud(); }
+    lf::LevelEndFlow& End() { return *lf::GameManager::Instance->LevelEnd(); }
 
     static bool Shown(const engine::Handle<engine::GameObject>& object_) {
         return object_.Get() != nullptr && object_->ActiveInHierarchy();
@@ -65,7 +65,7 @@ protected:
 
 TEST_F(HudTest, WeatherCounterShowsTheForecastUntilTheLevelHasNone) {
     Level(2);
-    LF_GameCanvas& hud = Hud();
+    HudView& hud = Hud();
     struct Case {
         lf::Weather m_weather;
         int m_rain;
@@ -93,7 +93,7 @@ TEST_F(HudTest, WeatherCounterShowsTheForecastUntilTheLevelHasNone) {
 
 TEST_F(HudTest, IconRowsGrowToACountAndLoseFromTheEnd) {
     Level(1, false);  // not begun: both rows empty
-    LF_GameCanvas& hud = Hud();
+    HudView& hud = Hud();
     hud.LoseMove();
     hud.LoseGrass();
     EXPECT_EQ(hud.m_moveIcons, 0);
@@ -127,8 +127,8 @@ TEST_F(HudTest, IconRowsGrowToACountAndLoseFromTheEnd) {
 }
 
 TEST_F(HudTest, PlayFillsTheRowsAndEachLaunchAndMealTakesAnIcon) {
-    lf::LF_GameManager& manager = Level(1);
-    LF_GameCanvas& hud = Hud();
+    lf::GameManager& manager = Level(1);
+    HudView& hud = Hud();
     EXPECT_EQ(hud.m_moveIcons, manager.m_moves);
     EXPECT_EQ(hud.m_grassIcons, manager.m_grassNeeded);
     Launch();
@@ -156,8 +156,8 @@ TEST_F(HudTest, EndSequenceWaitsThenShowsItsPictureAndPanelWithItsMusic) {
     };
     for (const EndCase& c : cases) {
         SCOPED_TRACE(c.m_name);
-        lf::LF_GameManager& manager = Level(c.m_level);
-        LF_GameCanvas& hud = Hud();
+        lf::GameManager& manager = Level(c.m_level);
+        HudView& hud = Hud();
         const size_t played = Played().size();
         manager.EndGame(c.m_won);
 
@@ -197,8 +197,8 @@ TEST_F(HudTest, EndSequenceWaitsThenShowsItsPictureAndPanelWithItsMusic) {
 }
 
 TEST_F(HudTest, RetryRebuildsTheLevelWithItsOwnMusic) {
-    lf::LF_GameManager& manager = Level(1);
-    LF_GameCanvas& hud = Hud();
+    lf::GameManager& manager = Level(1);
+    HudView& hud = Hud();
     Launch();
     manager.EndGame(false);
     Tick(40);
@@ -210,7 +210,7 @@ TEST_F(HudTest, RetryRebuildsTheLevelWithItsOwnMusic) {
         ->GetGameObject()
         .GetComponent<engine::Button>()
         ->Click();
-    EXPECT_EQ(lf::LF_GameManager::CurrentState(), GameState::GAME);
+    EXPECT_EQ(lf::GameManager::CurrentState(), GameState::GAME);
     EXPECT_EQ(End().m_shownPanel, Panel::None);
     EXPECT_FALSE(Shown(End().m_loseMenu));
     EXPECT_FALSE(Shown(End().m_endScreen));
@@ -221,14 +221,14 @@ TEST_F(HudTest, RetryRebuildsTheLevelWithItsOwnMusic) {
     EXPECT_EQ(manager.MoveCount(), manager.m_moves);
     EXPECT_EQ(hud.m_moveIcons, manager.m_moves);
     EXPECT_EQ(hud.m_grassIcons, manager.m_grassNeeded);
-    EXPECT_NE(CurrentBall(manager), nullptr);
+    EXPECT_NE(CurrentCaribou(manager), nullptr);
     EXPECT_EQ(LastMusic().m_clip, "level5");  // level 1 is a winter level
     EXPECT_TRUE(LastMusic().m_loop);
 }
 
 TEST_F(HudTest, LaunchAreaShowsOnlyWhileALaunchIsAllowed) {
-    lf::LF_GameManager& manager = Level(2);  // opens with weather
-    LF_GameCanvas& hud = Hud();
+    lf::GameManager& manager = Level(2);  // opens with weather
+    HudView& hud = Hud();
     EXPECT_FALSE(hud.ControlsShown());
     Tick(3 * 60);
     EXPECT_TRUE(hud.ControlsShown());
@@ -252,21 +252,21 @@ TEST_F(HudTest, ScienceButtonWakesOnceTheLevelsArticleIsFound) {
 }
 
 TEST_F(HudTest, PauseFreezesTheCaribouAndKeysReachTheButton) {
-    lf::LF_GameManager& manager = Level(1);
-    LF_GameCanvas& hud = Hud();
-    lf::Ball* ball = CurrentBall(manager);
+    lf::GameManager& manager = Level(1);
+    HudView& hud = Hud();
+    lf::Caribou* caribou = CurrentCaribou(manager);
     Launch();
     Tick();
-    engine::Rigidbody2D& body = *ball->m_rigidbody;
+    engine::Rigidbody2D& body = *caribou->m_rigidbody;
     ASSERT_GT(body.Velocity().Length(), 0.0f);
 
     Press(engine::Key::Escape);
     Tick();
-    EXPECT_EQ(lf::LF_GameManager::CurrentState(), GameState::PAUSED);
-    const engine::Vec3 held = ball->GetTransform().Position();
+    EXPECT_EQ(lf::GameManager::CurrentState(), GameState::PAUSED);
+    const engine::Vec3 held = caribou->GetTransform().Position();
     const engine::Vec2 velocity = body.Velocity();
     Tick(5);
-    EXPECT_EQ(ball->GetTransform().Position(), held);
+    EXPECT_EQ(caribou->GetTransform().Position(), held);
     EXPECT_TRUE(Shown(hud.m_pausePanel));
     EXPECT_EQ(hud.m_pauseIcon->GetSprite(), hud.m_playSprite);
 
@@ -279,46 +279,46 @@ TEST_F(HudTest, PauseFreezesTheCaribouAndKeysReachTheButton) {
     Press(engine::Key::Return);
     Tick();
     EXPECT_FALSE(field.IsFocused());
-    EXPECT_EQ(lf::LF_GameManager::CurrentState(), GameState::PAUSED);
+    EXPECT_EQ(lf::GameManager::CurrentState(), GameState::PAUSED);
     Tick();
 
     Press(engine::Key::Return);
     Tick();
-    EXPECT_EQ(lf::LF_GameManager::CurrentState(), GameState::GAME);
+    EXPECT_EQ(lf::GameManager::CurrentState(), GameState::GAME);
     EXPECT_FALSE(Shown(hud.m_pausePanel));
     EXPECT_EQ(hud.m_pauseIcon->GetSprite(), hud.m_pauseSprite);
     EXPECT_EQ(body.Velocity(), velocity);  // kept through the pause
-    EXPECT_NE(ball->GetTransform().Position(), held);
+    EXPECT_NE(caribou->GetTransform().Position(), held);
 
     hud.m_pauseButton->Click();
-    EXPECT_EQ(lf::LF_GameManager::CurrentState(), GameState::PAUSED);
+    EXPECT_EQ(lf::GameManager::CurrentState(), GameState::PAUSED);
     hud.m_pauseButton->Click();
-    EXPECT_EQ(lf::LF_GameManager::CurrentState(), GameState::GAME);
+    EXPECT_EQ(lf::GameManager::CurrentState(), GameState::GAME);
 
     manager.EndGame(false);
     Press(engine::Key::Escape);
     Tick();
-    EXPECT_EQ(lf::LF_GameManager::CurrentState(), GameState::LOST);
+    EXPECT_EQ(lf::GameManager::CurrentState(), GameState::LOST);
 }
 
 // A pause holds the move cycle too: the fall after a move and the next caribou wait for play.
 TEST_F(HudTest, PauseHoldsTheFallAndTheNextCaribou) {
-    lf::LF_GameManager& manager = Level(1);
-    lf::Ball* ball = CurrentBall(manager);
-    ASSERT_NE(ball, nullptr);
+    lf::GameManager& manager = Level(1);
+    lf::Caribou* caribou = CurrentCaribou(manager);
+    ASSERT_NE(caribou, nullptr);
     Launch();
     Tick();
-    ball->TakeDamage(ball->m_health);  // the move ends; the fall comes after a moment
+    caribou->TakeDamage(caribou->m_health);  // the move ends; the fall comes after a moment
     Hud().SetPaused(true);
     Tick(2 * engine::Time::kTicksPerSecond);
-    EXPECT_EQ(lf::Ball::FindWaiting(), nullptr);
+    EXPECT_EQ(lf::Caribou::FindWaiting(), nullptr);
     EXPECT_FALSE(Aimer().GetGameObject().ActiveSelf());
     Hud().SetPaused(false);
     // The fall's moment was not used up while paused: it still comes after it.
     Tick();
-    EXPECT_EQ(lf::Ball::FindWaiting(), nullptr);
+    EXPECT_EQ(lf::Caribou::FindWaiting(), nullptr);
     Tick(engine::Time::kTicksPerSecond);
-    EXPECT_NE(lf::Ball::FindWaiting(), nullptr);
+    EXPECT_NE(lf::Caribou::FindWaiting(), nullptr);
     EXPECT_TRUE(Aimer().GetGameObject().ActiveSelf());
 }
 
@@ -329,11 +329,11 @@ TEST_F(HudTest, SettingsMenusOwnPausePanelTakesOverWhenThere) {
     panel.SetActive(false);
     lf::SettingsMenu::Instance->m_pauseMenu = &panel;
     Hud().TogglePause();
-    EXPECT_EQ(lf::LF_GameManager::CurrentState(), GameState::PAUSED);
+    EXPECT_EQ(lf::GameManager::CurrentState(), GameState::PAUSED);
     EXPECT_TRUE(panel.ActiveSelf());
     EXPECT_FALSE(Shown(Hud().m_pausePanel));
     Hud().TogglePause();
-    EXPECT_EQ(lf::LF_GameManager::CurrentState(), GameState::GAME);
+    EXPECT_EQ(lf::GameManager::CurrentState(), GameState::GAME);
     EXPECT_FALSE(panel.ActiveSelf());
 }
 
@@ -344,7 +344,7 @@ TEST_F(HudTest, NextStartsTheFollowingLevelAndMenuLeavesForTheMenuScene) {
     Tick(2);  // the load, then the new manager's first frame finds its HUD
     EXPECT_EQ(lf::Globals::CurrentLevel, 4);
     EXPECT_EQ(Rt().ActiveSceneName(), "LF_GameScene");
-    EXPECT_EQ(lf::LF_GameManager::CurrentState(), GameState::NOTSTARTED);  // a fresh scene
+    EXPECT_EQ(lf::GameManager::CurrentState(), GameState::NOTSTARTED);  // a fresh scene
 
     End().GoToMenu();
     Tick();

@@ -9,16 +9,16 @@
 #include "engine/core/DataFile.h"
 #include "engine/core/Log.h"
 #include "lumenfold/config/PlayOptions.h"
-#include "lumenfold/play/LF_LevelData.h"
+#include "lumenfold/play/LevelData.h"
 #include "lumenfold/play/MapText.h"
 #include "lumenfold/replay/LaunchRecord.h"
 
 namespace {
 
-using lf::LF_LevelData;
+using lf::LevelData;
 
 TEST(LevelData, EndlessTemplateIsEightSnowRowsOverGrass) {
-    const lf::LF_LevelInformation& r = LF_LevelData::LoadLevelInfo(0);
+    const lf::LevelInformation& r = LevelData::LoadLevelInfo(0);
     const auto lines = lf::SplitLines(r.m_level);
     ASSERT_EQ(lines.size(), 9u);
     for (size_t i = 0; i < 8; ++i) {
@@ -33,8 +33,8 @@ TEST(LevelData, EndlessTemplateIsEightSnowRowsOverGrass) {
 }
 
 TEST(LevelData, EveryMapIsEightWideEndsInGrassAndStoryLevelsHoldOneScienceBlock) {
-    for (int level = 0; level < LF_LevelData::kLevelCount; ++level) {
-        const std::string& map = LF_LevelData::LoadLevelInfo(level).m_level;
+    for (int level = 0; level < LevelData::kLevelCount; ++level) {
+        const std::string& map = LevelData::LoadLevelInfo(level).m_level;
         EXPECT_NE(map.back(), '\n') << level;
         const auto lines = lf::SplitLines(map);
         for (const std::string& line : lines) {
@@ -51,11 +51,11 @@ TEST(LevelData, EveryLevelOfTheFileIsCompleteAndWinnable) {
     const auto file = engine::DataFile::Load(engine::DataPath("levels.toml"));
     ASSERT_TRUE(file.has_value());
     engine::SetLogCapture(true);
-    const LF_LevelData::Table read = LF_LevelData::Read(file);
+    const LevelData::Table read = LevelData::Read(file);
     EXPECT_EQ(std::string(engine::CapturedLog()), "") << "the shipped file reads cleanly";
     engine::SetLogCapture(false);
-    EXPECT_FALSE(file->Has("level_" + std::to_string(LF_LevelData::kLevelCount) + ".board"));
-    for (int level = 0; level < LF_LevelData::kLevelCount; ++level) {
+    EXPECT_FALSE(file->Has("level_" + std::to_string(LevelData::kLevelCount) + ".board"));
+    for (int level = 0; level < LevelData::kLevelCount; ++level) {
         SCOPED_TRACE(level);
         const std::string prefix = "level_" + std::to_string(level) + ".";
         for (const char* field : {"board", "moves", "grass", "seed", "track", "how_to_play",
@@ -63,7 +63,7 @@ TEST(LevelData, EveryLevelOfTheFileIsCompleteAndWinnable) {
                                   "weather.rain_every", "weather.rain_chance"}) {
             EXPECT_TRUE(file->Has(prefix + field)) << field;
         }
-        const lf::LF_LevelInformation& r = read[static_cast<size_t>(level)];
+        const lf::LevelInformation& r = read[static_cast<size_t>(level)];
         EXPECT_GE(r.m_grassNeeded, 1);
         EXPECT_LE(r.m_grassNeeded, 8);
         EXPECT_GE(r.m_moves, r.m_grassNeeded) << "each caribou needs a launch";
@@ -72,7 +72,7 @@ TEST(LevelData, EveryLevelOfTheFileIsCompleteAndWinnable) {
         if (level > 0) {
             EXPECT_GE(r.m_moves, lf::PlayOptions::ParFor(level)) << "par within the moves";
         }
-        EXPECT_EQ(r.m_level, LF_LevelData::LoadLevelInfo(level).m_level);
+        EXPECT_EQ(r.m_level, LevelData::LoadLevelInfo(level).m_level);
     }
 }
 
@@ -92,8 +92,8 @@ TEST(LevelData, RecordsReadEveryField) {
     };
     for (const Record& want : records) {
         SCOPED_TRACE(want.m_level);
-        const lf::LF_LevelInformation& r = LF_LevelData::LoadLevelInfo(want.m_level);
-        EXPECT_EQ(r.m_avalanche, want.m_seed);
+        const lf::LevelInformation& r = LevelData::LoadLevelInfo(want.m_level);
+        EXPECT_EQ(r.m_seed, want.m_seed);
         EXPECT_EQ(r.m_grassNeeded, want.m_grass);
         EXPECT_EQ(r.m_moves, want.m_moves);
         EXPECT_EQ(r.m_rain, want.m_rainEvery);
@@ -102,7 +102,7 @@ TEST(LevelData, RecordsReadEveryField) {
         EXPECT_EQ(r.m_startRain, want.m_startRain);
         EXPECT_EQ(r.m_slushRain, want.m_slushRain);
         EXPECT_EQ(r.m_howToPlayUnlock, want.m_howToPlay);
-        EXPECT_EQ(LF_LevelData::GetTrack(want.m_level), want.m_track);
+        EXPECT_EQ(LevelData::GetTrack(want.m_level), want.m_track);
         EXPECT_EQ(lf::SplitLines(r.m_level).front(), want.m_topRow);
     }
 }
@@ -115,7 +115,7 @@ TEST(LevelData, AMissingOrBadFieldIsReportedAndReadsTheEndlessBoards) {
         "board = [\"0,0,0,0,0,0,0,5\", \"x,x,x,x,x,x,x,x\"]\n"
         "weather = { allow_rain = false, start_rain = true, "
         "slush_rain = false, rain_every = 2, rain_chance = 0.5 }\n";
-    const lf::LF_LevelInformation endless = LF_LevelData::LoadLevelInfo(0);
+    const lf::LevelInformation endless = LevelData::LoadLevelInfo(0);
     struct Case {
         const char* m_why;
         std::string m_from, m_to;  // replaced in the good record
@@ -142,12 +142,11 @@ TEST(LevelData, AMissingOrBadFieldIsReportedAndReadsTheEndlessBoards) {
             record.replace(record.find(c.m_from), c.m_from.size(), c.m_to);
         }
         std::string text;
-        for (int level = 0; level < LF_LevelData::kLevelCount; ++level) {
+        for (int level = 0; level < LevelData::kLevelCount; ++level) {
             text += "[level_" + std::to_string(level) + "]\n" + (level == 1 ? record : good);
         }
         engine::SetLogCapture(true);
-        const LF_LevelData::Table read =
-            LF_LevelData::Read(engine::DataFile::Parse(text, "t.toml"));
+        const LevelData::Table read = LevelData::Read(engine::DataFile::Parse(text, "t.toml"));
         const std::string log(engine::CapturedLog());
         engine::SetLogCapture(false);
         if (*c.m_logged == '\0') {
@@ -156,28 +155,28 @@ TEST(LevelData, AMissingOrBadFieldIsReportedAndReadsTheEndlessBoards) {
             EXPECT_NE(log.find(c.m_logged), std::string::npos) << log;
             EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
         }
-        const lf::LF_LevelInformation& r = read[1];
+        const lf::LevelInformation& r = read[1];
         EXPECT_EQ(r.m_moves, c.m_moves);
         EXPECT_EQ(r.m_level, c.m_emptyBoard ? endless.m_level : "0,0,0,0,0,0,0,5\nx,x,x,x,x,x,x,x");
         EXPECT_EQ(r.m_rainChance, c.m_rainChance);
         EXPECT_EQ(r.m_grassNeeded, 2) << "the other fields read as written";
-        EXPECT_EQ(r.m_avalanche, 5);
+        EXPECT_EQ(r.m_seed, 5);
         EXPECT_EQ(read[2].m_moves, 7) << "the other levels read as written";
     }
 }
 
 TEST(LevelData, WithoutTheFileEveryLevelIsTheEndlessBoard) {
-    const LF_LevelData::Table read = LF_LevelData::Read(std::nullopt);
-    for (const lf::LF_LevelInformation& r : read) {
-        EXPECT_EQ(r.m_level, LF_LevelData::LoadLevelInfo(0).m_level);
+    const LevelData::Table read = LevelData::Read(std::nullopt);
+    for (const lf::LevelInformation& r : read) {
+        EXPECT_EQ(r.m_level, LevelData::LoadLevelInfo(0).m_level);
         EXPECT_EQ(r.m_moves, 10);
     }
 }
 
 TEST(LevelData, OutOfRangeIsReportedAndGivesTheEndlessBoard) {
     engine::SetLogCapture(true);
-    EXPECT_EQ(&LF_LevelData::LoadLevelInfo(16), &LF_LevelData::LoadLevelInfo(0));
-    EXPECT_EQ(&LF_LevelData::LoadLevelInfo(-1), &LF_LevelData::LoadLevelInfo(0));
+    EXPECT_EQ(&LevelData::LoadLevelInfo(16), &LevelData::LoadLevelInfo(0));
+    EXPECT_EQ(&LevelData::LoadLevelInfo(-1), &LevelData::LoadLevelInfo(0));
     EXPECT_NE(std::string(engine::CapturedLog()).find("16"), std::string::npos);
     engine::SetLogCapture(false);
 }
@@ -195,7 +194,7 @@ namespace {
 // Each level's par is a mark a player can reach: no fewer launches than a saved winning replay
 // took, and each level has its own win line.
 TEST(LevelData, EveryParIsReachedByASavedWin) {
-    for (int level = 1; level <= lf::LF_LevelData::kStoryLevelCount; ++level) {
+    for (int level = 1; level <= lf::LevelData::kStoryLevelCount; ++level) {
         SCOPED_TRACE(level);
         char path[96];
         std::snprintf(path, sizeof path, "%s/tests/data/replays/level_%02d.txt",

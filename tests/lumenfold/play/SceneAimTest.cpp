@@ -7,8 +7,8 @@
 #include "engine/ui/Text.h"
 #include "lumenfold/config/PlayOptions.h"
 #include "lumenfold/play/AimGuide.h"
-#include "lumenfold/play/Brick.h"
-#include "lumenfold/play/LF_StartGame.h"
+#include "lumenfold/play/Block.h"
+#include "lumenfold/play/LaunchArea.h"
 #include "scenes/LevelTuning.h"
 #include "support/GameSceneFixture.h"
 
@@ -18,9 +18,9 @@ using Type = engine::InputEvent::Type;
 
 class SceneAimTest : public testsupport::GameSceneTest {
 protected:
-    lf::Ball& Waiting() {
+    lf::Caribou& Waiting() {
         EXPECT_TRUE(TickUntil([] { return Aiming(); }));
-        return *lf::Ball::FindWaiting();
+        return *lf::Caribou::FindWaiting();
     }
     static engine::Vec2 Screen(engine::Vec2 world_) {
         return engine::Camera::Main()->WorldToScreenPoint(world_);
@@ -30,8 +30,8 @@ protected:
         Tick();
     }
     lf::AimGuide& Guide() { return *Rt().FindObjectOfType<lf::AimGuide>(); }
-    static engine::Vec2 Heading(const lf::Ball& ball_) {
-        return ball_.m_rigidbody.Get()->Velocity().Normalized();
+    static engine::Vec2 Heading(const lf::Caribou& caribou_) {
+        return caribou_.m_rigidbody.Get()->Velocity().Normalized();
     }
 };
 
@@ -39,14 +39,14 @@ protected:
 // the guide follows the drag to the first block below.
 TEST_F(SceneAimTest, LaunchFiresOnReleaseTowardWhereThePointerLetGo) {
     LoadLevel(1);
-    lf::Ball& ball = Waiting();
+    lf::Caribou& caribou = Waiting();
     const int moves = Manager()->MoveCount();
-    const engine::Vec2 from = ball.GetTransform().Position().XY();
+    const engine::Vec2 from = caribou.GetTransform().Position().XY();
     Pointer(Type::PointerDown, {from.x + 6.0f, from.y - 8.0f});
     const engine::Vec2 release{from.x - 5.0f, from.y - 12.0f};
     Pointer(Type::PointerMove, release);
     Tick(10);
-    EXPECT_FALSE(ball.m_inPlay);
+    EXPECT_FALSE(caribou.m_inPlay);
     EXPECT_EQ(Manager()->MoveCount(), moves);
     ASSERT_TRUE(Guide().Shown());
     EXPECT_FALSE(Guide().Dots().empty());
@@ -60,10 +60,10 @@ TEST_F(SceneAimTest, LaunchFiresOnReleaseTowardWhereThePointerLetGo) {
     EXPECT_FALSE(Guide().m_arrow.front().Get()->ActiveSelf());  // the swinging arrow gives way
 
     Pointer(Type::PointerUp, release);
-    ASSERT_TRUE(ball.m_inPlay);
+    ASSERT_TRUE(caribou.m_inPlay);
     EXPECT_EQ(Manager()->MoveCount(), moves - 1);
     Tick();
-    const engine::Vec2 heading = Heading(ball);
+    const engine::Vec2 heading = Heading(caribou);
     EXPECT_NEAR(heading.x, aim.x, 1e-3f);
     EXPECT_NEAR(heading.y, aim.y, 1e-3f);
     EXPECT_FALSE(Guide().Shown());
@@ -73,9 +73,9 @@ TEST_F(SceneAimTest, LaunchFiresOnReleaseTowardWhereThePointerLetGo) {
 // starts off the area (above the caribou) is no aim at all.
 TEST_F(SceneAimTest, DraggingOffTheAreaCancelsAndComingBackArmsAgain) {
     LoadLevel(1);
-    lf::Ball& ball = Waiting();
+    lf::Caribou& caribou = Waiting();
     const int moves = Manager()->MoveCount();
-    const engine::Vec2 from = ball.GetTransform().Position().XY();
+    const engine::Vec2 from = caribou.GetTransform().Position().XY();
     const engine::Vec2 below{from.x + 3.0f, from.y - 9.0f};
     const engine::Vec2 above{from.x + 3.0f, from.y + 1.0f};
     struct Case {
@@ -92,14 +92,14 @@ TEST_F(SceneAimTest, DraggingOffTheAreaCancelsAndComingBackArmsAgain) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.m_what);
-        ASSERT_FALSE(ball.m_inPlay);
+        ASSERT_FALSE(caribou.m_inPlay);
         Pointer(Type::PointerDown, c.m_press);
         Pointer(Type::PointerMove, c.m_drag);
         if (c.m_drag.y > from.y) {
             EXPECT_FALSE(Guide().Shown());
         }
         Pointer(Type::PointerUp, c.m_release);
-        EXPECT_EQ(ball.m_inPlay, c.m_launches);
+        EXPECT_EQ(caribou.m_inPlay, c.m_launches);
         EXPECT_EQ(Manager()->MoveCount(), c.m_launches ? moves - 1 : moves);
     }
 }
@@ -119,14 +119,14 @@ TEST_F(SceneAimTest, TheRingAtAWallIsSeenWholeInEveryWindowShape) {
                      (c.m_side < 0.0f ? " left" : " right"));
         engine::Screen::SetSize(c.m_width, c.m_height);
         LoadLevel(1);
-        lf::Ball& ball = Waiting();
-        const engine::Vec2 from = ball.GetTransform().Position().XY();
+        lf::Caribou& caribou = Waiting();
+        const engine::Vec2 from = caribou.GetTransform().Position().XY();
         Pointer(Type::PointerDown, {from.x, from.y - 3.0f});
         Pointer(Type::PointerMove, {from.x + c.m_side * 10.0f, from.y - 10.5f});
         ASSERT_TRUE(Guide().Shown());
         const engine::Vec2 end = Guide().End();
         const float wall = c.m_side * T::kFieldHalfWidth;
-        EXPECT_NEAR(end.x, wall - c.m_side * 0.5f * T::kBallScale, 1e-3f);
+        EXPECT_NEAR(end.x, wall - c.m_side * 0.5f * T::kCaribouScale, 1e-3f);
         const float ring = 0.5f * T::Art::kRingArt;
         const engine::Rect view = engine::Camera::Main()->WorldBounds();
         EXPECT_GE(end.x - ring, std::max(view.x, -T::kFieldHalfWidth) - 1e-4f);
@@ -134,7 +134,7 @@ TEST_F(SceneAimTest, TheRingAtAWallIsSeenWholeInEveryWindowShape) {
         // Let go above the caribou: no launch.
         Pointer(Type::PointerMove, {from.x, from.y + 1.0f});
         Pointer(Type::PointerUp, {from.x, from.y + 1.0f});
-        EXPECT_FALSE(ball.m_inPlay);
+        EXPECT_FALSE(caribou.m_inPlay);
     }
 }
 
@@ -142,13 +142,13 @@ TEST_F(SceneAimTest, TheRingAtAWallIsSeenWholeInEveryWindowShape) {
 TEST_F(SceneAimTest, TheGuideSettingHidesTheLineButNotTheLaunch) {
     lf::PlayOptions::SetAimGuideShown(false);
     LoadLevel(1);
-    lf::Ball& ball = Waiting();
-    const engine::Vec2 from = ball.GetTransform().Position().XY();
+    lf::Caribou& caribou = Waiting();
+    const engine::Vec2 from = caribou.GetTransform().Position().XY();
     Pointer(Type::PointerDown, {from.x + 4.0f, from.y - 10.0f});
     Tick(3);
     EXPECT_FALSE(Guide().Shown());
     Pointer(Type::PointerUp, {from.x + 4.0f, from.y - 10.0f});
-    EXPECT_TRUE(ball.m_inPlay);
+    EXPECT_TRUE(caribou.m_inPlay);
 }
 
 // The settings panel's row flips the stored choice and says which way it is.
@@ -172,20 +172,20 @@ TEST_F(SceneAimTest, TheSettingsRowFlipsTheGuide) {
 // Space still launches along the swinging arrow, whatever the pointer does.
 TEST_F(SceneAimTest, SpaceLaunchesAlongTheSwingingAimer) {
     LoadLevel(1);
-    lf::Ball& ball = Waiting();
-    const engine::Vec2 from = ball.GetTransform().Position().XY();
+    lf::Caribou& caribou = Waiting();
+    const engine::Vec2 from = caribou.GetTransform().Position().XY();
     const engine::Handle<engine::GameObject> tipObject = Rt().FindByName("Tip");
     ASSERT_NE(tipObject.Get(), nullptr);
     QueueKey(engine::Key::Space, true);
     Tick();
     QueueKey(engine::Key::Space, false);
-    ASSERT_TRUE(ball.m_inPlay);
+    ASSERT_TRUE(caribou.m_inPlay);
     // The aimer hid as it fired, so its tip stays where the launch went.
     const engine::Vec2 tip = tipObject.Get()->GetTransform().Position().XY();
     const engine::Vec2 aim = (tip - from).Normalized();
     Tick();
-    EXPECT_NEAR(Heading(ball).x, aim.x, 1e-3f);
-    EXPECT_NEAR(Heading(ball).y, aim.y, 1e-3f);
+    EXPECT_NEAR(Heading(caribou).x, aim.x, 1e-3f);
+    EXPECT_NEAR(Heading(caribou).y, aim.y, 1e-3f);
 }
 
 }  // namespace
@@ -199,11 +199,11 @@ TEST_F(SceneAimTest, ReducedMotionLeavesOutFlashesAndShake) {
         SCOPED_TRACE(reduced);
         lf::PlayOptions::SetMotionReduced(reduced);
         LoadLevel(1);
-        lf::Ball& ball = Waiting();
-        const engine::Vec2 from = ball.GetTransform().Position().XY();
+        lf::Caribou& caribou = Waiting();
+        const engine::Vec2 from = caribou.GetTransform().Position().XY();
         const int broken = [] {
             int n = 0;
-            for (const lf::Brick* b : lf::LF_GameManager::Instance->Bricks()) {
+            for (const lf::Block* b : lf::GameManager::Instance->Blocks()) {
                 n += b->m_dead ? 1 : 0;
             }
             return n;

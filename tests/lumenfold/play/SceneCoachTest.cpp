@@ -17,7 +17,7 @@ protected:
         return o != nullptr && o->ActiveSelf();
     }
     void Launch() {
-        const engine::Vec2 at = lf::Ball::FindWaiting()->GetTransform().Position().XY();
+        const engine::Vec2 at = lf::Caribou::FindWaiting()->GetTransform().Position().XY();
         TapWorld({at.x + 2.0f, at.y - 10.0f});
     }
 };
@@ -44,7 +44,7 @@ TEST_F(SceneCoachTest, TheLaunchHintShowsUntilTheFirstLaunchAndThenNeverAgain) {
 // The hints name the controls in use: the last press, by pointer, key or gamepad, picks the
 // text of the launch hint and of the how-to-play pages' hint.
 TEST_F(SceneCoachTest, HintsNameTheControlsLastUsed) {
-    lf::PrefManager::SetInt(lf::Globals::FirstTime, 0);  // a new player: the pages open first
+    lf::PrefManager::SetInt("FirstTime", 0);  // a new player: the pages open first
     lf::Globals::CurrentLevel = 1;
     Rt().LoadSceneNow(Rt().SceneIndex("LF_GameScene"));
     Tick();
@@ -104,7 +104,7 @@ TEST_F(SceneCoachTest, BarCaptionsShowOnLevelOneUntilItIsWon) {
     };
     for (const Case c : {Case{1, false, true}, Case{1, true, false}, Case{3, false, false}}) {
         SCOPED_TRACE(c.m_level);
-        lf::PrefManager::SetInt(std::string(lf::Globals::LevelPref) + std::to_string(c.m_level + 1),
+        lf::PrefManager::SetInt(std::string("level") + std::to_string(c.m_level + 1),
                                 c.m_won ? 1 : 0);
         LoadLevel(c.m_level);
         ASSERT_TRUE(TickUntil([] { return Aiming(); }));
@@ -136,8 +136,9 @@ TEST_F(SceneCoachTest, FastForwardIsASwitchThatShowsItIsOn) {
     engine::Button& fast = *fastObject.GetComponent<engine::Button>();
     const engine::RectTransform& rect = *fastObject.GetComponent<engine::RectTransform>();
     auto flying = [] {
-        for (const lf::Ball* ball : engine::Runtime::Instance->FindObjectsOfType<lf::Ball>()) {
-            if (ball->m_inPlay && !ball->m_dead && !ball->m_moveEnded) {
+        for (const lf::Caribou* caribou :
+             engine::Runtime::Instance->FindObjectsOfType<lf::Caribou>()) {
+            if (caribou->m_inPlay && !caribou->m_dead && !caribou->m_moveEnded) {
                 return true;
             }
         }

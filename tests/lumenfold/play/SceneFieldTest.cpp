@@ -51,10 +51,10 @@ protected:
             p.m_walls.push_back(wall.LossyScale());
         }
         p.m_zone = Rt().FindObjectOfType<lf::Deadzone>()->GetTransform().Position();
-        p.m_start = lf::Ball::FindWaiting()->GetTransform().Position();
+        p.m_start = lf::Caribou::FindWaiting()->GetTransform().Position();
         p.m_aimer = Rt().FindByName("Aimer")->GetTransform().Position();
-        for (const lf::Brick* brick : Manager()->Bricks()) {
-            p.m_board.push_back(brick->GetTransform().Position());
+        for (const lf::Block* block : Manager()->Blocks()) {
+            p.m_board.push_back(block->GetTransform().Position());
         }
         for (const lf::Grass* grass : Rt().FindObjectsOfType<lf::Grass>()) {
             p.m_board.push_back(grass->GetTransform().Position());
@@ -224,10 +224,10 @@ TEST_F(SceneFieldShapeTest, ResizingTheWindowRefitsTheViewAndLeavesTheField) {
     expectFitted(30.625f);
     EXPECT_TRUE(Places() == before);
 
-    lf::Ball* ball = lf::Ball::FindWaiting();
-    const engine::Vec2 at = ball->GetTransform().Position().XY();
+    lf::Caribou* caribou = lf::Caribou::FindWaiting();
+    const engine::Vec2 at = caribou->GetTransform().Position().XY();
     TapWorld({at.x + 2.0f, at.y - 10.0f});
-    ASSERT_TRUE(ball->m_inPlay);
+    ASSERT_TRUE(caribou->m_inPlay);
     engine::Screen::SetSize(1600, 900);
     Tick(5);
     expectFitted(24.5f);

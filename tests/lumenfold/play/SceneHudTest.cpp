@@ -5,8 +5,8 @@
 #include "engine/render/DrawList.h"
 #include "engine/render/WorldPass.h"
 #include "engine/ui/UiSystem.h"
-#include "lumenfold/play/LF_LevelData.h"
-#include "lumenfold/shop/ScienceBrick.h"
+#include "lumenfold/play/LevelData.h"
+#include "lumenfold/play/ScienceBlock.h"
 #include "support/GameSceneFixture.h"
 
 namespace {
@@ -22,10 +22,10 @@ TEST_F(SceneHudTest, ThePauseInputsPauseOnceAndReturnOrADoNot) {
     Rt().LoadSceneNow(Rt().SceneIndex("LF_GameScene"));
     Tick();
     // Return reads the chapter and leaves it; the press that begins play does nothing in it.
-    for (int i = 0; i < 40 && lf::LF_GameManager::CurrentState() == GameState::NOTSTARTED; ++i) {
+    for (int i = 0; i < 40 && lf::GameManager::CurrentState() == GameState::NOTSTARTED; ++i) {
         PressKey(engine::Key::Return);
     }
-    ASSERT_EQ(lf::LF_GameManager::CurrentState(), GameState::GAME);
+    ASSERT_EQ(lf::GameManager::CurrentState(), GameState::GAME);
     ASSERT_TRUE(TickUntil([] { return Aiming(); }));
     EXPECT_EQ(Manager()->MoveCount(), Manager()->m_moves);
     engine::GameObject* panel = PauseMenu();
@@ -44,19 +44,19 @@ TEST_F(SceneHudTest, ThePauseInputsPauseOnceAndReturnOrADoNot) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.m_name);
         c.m_press();
-        EXPECT_EQ(lf::LF_GameManager::CurrentState(), GameState::PAUSED);
+        EXPECT_EQ(lf::GameManager::CurrentState(), GameState::PAUSED);
         EXPECT_TRUE(panel->ActiveSelf());
         c.m_press();
-        EXPECT_EQ(lf::LF_GameManager::CurrentState(), GameState::GAME);
+        EXPECT_EQ(lf::GameManager::CurrentState(), GameState::GAME);
         EXPECT_FALSE(panel->ActiveSelf());
     }
     // On the pause panel, with nothing highlighted, Return or A plays on and launches nothing.
     for (const bool pad : {false, true}) {
         SCOPED_TRACE(pad ? "gamepad A" : "Return");
         PressKey(engine::Key::Escape);
-        ASSERT_EQ(lf::LF_GameManager::CurrentState(), GameState::PAUSED);
+        ASSERT_EQ(lf::GameManager::CurrentState(), GameState::PAUSED);
         pad ? PressPad(engine::GamepadButton::A) : PressKey(engine::Key::Return);
-        EXPECT_EQ(lf::LF_GameManager::CurrentState(), GameState::GAME);
+        EXPECT_EQ(lf::GameManager::CurrentState(), GameState::GAME);
         EXPECT_FALSE(panel->ActiveSelf());
         EXPECT_EQ(Manager()->MoveCount(), Manager()->m_moves);
         EXPECT_TRUE(Aiming());
@@ -82,11 +82,11 @@ TEST_F(SceneHudTest, SpaceReturnAndGamepadAOrXLaunchAlongTheAimer) {
         SCOPED_TRACE(c.m_name);
         LoadLevel(1);
         ASSERT_TRUE(TickUntil([] { return Aiming(); }));
-        const engine::Handle<lf::Ball> ball = lf::Ball::FindWaiting();
+        const engine::Handle<lf::Caribou> caribou = lf::Caribou::FindWaiting();
         c.m_pad ? PressPad(c.m_button) : PressKey(c.m_key);
-        ASSERT_NE(ball.Get(), nullptr);
-        EXPECT_TRUE(ball->m_inPlay);
-        EXPECT_EQ(lf::LF_GameManager::CurrentState(), GameState::GAME);
+        ASSERT_NE(caribou.Get(), nullptr);
+        EXPECT_TRUE(caribou->m_inPlay);
+        EXPECT_EQ(lf::GameManager::CurrentState(), GameState::GAME);
         EXPECT_EQ(Manager()->MoveCount(), Manager()->m_moves - 1);
     }
 }
@@ -94,11 +94,11 @@ TEST_F(SceneHudTest, SpaceReturnAndGamepadAOrXLaunchAlongTheAimer) {
 TEST_F(SceneHudTest, WinningTheLastLevelStoresItsUnlockAndRetryOnTheEndingPanelPlaysItAgain) {
     LoadLevel(15);
     ASSERT_TRUE(TickUntil([] { return Aiming(); }));
-    lf::LF_GameManager& manager = *Manager();
+    lf::GameManager& manager = *Manager();
     for (int i = 0; i < manager.m_grassNeeded; ++i) {
         manager.HitGrass();
     }
-    ASSERT_EQ(lf::LF_GameManager::CurrentState(), GameState::WON);
+    ASSERT_EQ(lf::GameManager::CurrentState(), GameState::WON);
     // The unlock no level button reads.
     EXPECT_EQ(lf::PrefManager::GetInt("level16"), 1);
     Tick(kTicksPerSecond * 2);
@@ -113,7 +113,7 @@ TEST_F(SceneHudTest, WinningTheLastLevelStoresItsUnlockAndRetryOnTheEndingPanelP
     EXPECT_EQ(lf::Globals::CurrentLevel, 15);
     ASSERT_TRUE(TickUntil([] { return Aiming(); }));
     EXPECT_EQ(manager.GrassHits(), 0);
-    EXPECT_EQ(manager.MoveCount(), lf::LF_LevelData::LoadLevelInfo(15).m_moves);
+    EXPECT_EQ(manager.MoveCount(), lf::LevelData::LoadLevelInfo(15).m_moves);
     EXPECT_EQ(Hud()->m_moveIcons, manager.MoveCount());
     EXPECT_EQ(Hud()->m_grassIcons, manager.m_grassNeeded);
     EXPECT_TRUE(Hud()->ControlsShown());
@@ -138,9 +138,9 @@ engine::DrawList Frame() {
 TEST_F(ScenePauseTest, APausedLevelDrawsTheSameFrameTickAfterTick) {
     LoadLevel(1);  // level 1 has a glowing science block
     ASSERT_TRUE(TickUntil([] { return Aiming(); }));
-    ASSERT_FALSE(Rt().FindObjectsOfType<lf::ScienceBrick>().empty());
+    ASSERT_FALSE(Rt().FindObjectsOfType<lf::ScienceBlock>().empty());
     Press(*HudPart({"TopBar", "Pause"}));
-    ASSERT_EQ(lf::LF_GameManager::CurrentState(), lf::GameState::PAUSED);
+    ASSERT_EQ(lf::GameManager::CurrentState(), lf::GameState::PAUSED);
     Tick(kTicksPerSecond);  // the panel's entrance has played
     const engine::DrawList still = Frame();
     for (int i = 0; i < 2 * kTicksPerSecond; ++i) {
@@ -149,7 +149,7 @@ TEST_F(ScenePauseTest, APausedLevelDrawsTheSameFrameTickAfterTick) {
     }
     // Play moves again: the aimer swings and the glow pulses.
     Press(*Anywhere("PauseMenu", "Resume"));
-    ASSERT_EQ(lf::LF_GameManager::CurrentState(), lf::GameState::GAME);
+    ASSERT_EQ(lf::GameManager::CurrentState(), lf::GameState::GAME);
     const engine::DrawList resumed = Frame();
     Tick(10);
     EXPECT_FALSE(Frame().m_commands == resumed.m_commands);

@@ -4,7 +4,7 @@
 
 #include "engine/ui/Text.h"
 #include "lumenfold/config/PlayOptions.h"
-#include "lumenfold/play/LF_LevelData.h"
+#include "lumenfold/play/LevelData.h"
 #include "lumenfold/replay/LaunchRecord.h"
 #include "support/GameSceneFixture.h"
 
@@ -45,10 +45,10 @@ protected:
             ++tick;
         }
         TickUntil([] {
-            return lf::LF_GameManager::CurrentState() == GameState::WON ||
-                   lf::LF_GameManager::CurrentState() == GameState::LOST;
+            return lf::GameManager::CurrentState() == GameState::WON ||
+                   lf::GameManager::CurrentState() == GameState::LOST;
         });
-        return lf::LF_GameManager::CurrentState() == GameState::WON;
+        return lf::GameManager::CurrentState() == GameState::WON;
     }
 
     void WinLevelOne() {
@@ -85,12 +85,12 @@ protected:
         ASSERT_NE(Hud(), nullptr);
         EXPECT_TRUE(Hud()->GetGameObject().ActiveSelf());
         const int before = Manager()->MoveCount();
-        lf::Ball* ball = lf::Ball::FindWaiting();
-        const engine::Vec2 at = ball->GetTransform().Position().XY();
+        lf::Caribou* caribou = lf::Caribou::FindWaiting();
+        const engine::Vec2 at = caribou->GetTransform().Position().XY();
         TapWorld({at.x + 3.0f, at.y - 10.0f});
-        EXPECT_TRUE(ball->m_inPlay);
+        EXPECT_TRUE(caribou->m_inPlay);
         EXPECT_EQ(Manager()->MoveCount(), before - 1);
-        EXPECT_EQ(lf::LF_LevelData::LoadLevelInfo(level_).m_moves - 1, Manager()->MoveCount());
+        EXPECT_EQ(lf::LevelData::LoadLevelInfo(level_).m_moves - 1, Manager()->MoveCount());
     }
 };
 
@@ -106,7 +106,7 @@ TEST_F(SceneNavigationTest, NextOnTheWinPanelLeadsThroughEveryStoryLevel) {
             Tick();
             LeaveChapter();
             // Begun, with its HUD up.
-            EXPECT_EQ(lf::LF_GameManager::CurrentState(), GameState::GAME);
+            EXPECT_EQ(lf::GameManager::CurrentState(), GameState::GAME);
             EXPECT_TRUE(Hud()->GetGameObject().ActiveSelf());
         }
     }
@@ -182,7 +182,7 @@ TEST_F(SceneNavigationTest, HomeOnThePausePanelLeadsToTheMenuAndOnIntoPlay) {
     LoadLevel(1);
     ASSERT_TRUE(TickUntil([] { return Aiming(); }));
     Press(*HudPart({"TopBar", "Pause"}));
-    ASSERT_EQ(lf::LF_GameManager::CurrentState(), GameState::PAUSED);
+    ASSERT_EQ(lf::GameManager::CurrentState(), GameState::PAUSED);
     ASSERT_NE(PauseMenu(), nullptr);
     ASSERT_TRUE(PauseMenu()->ActiveInHierarchy());
     Press(*Anywhere("PauseMenu", "Menu"));

@@ -7,22 +7,22 @@
 
 #include "engine/core/Random.h"
 #include "engine/render/ParticleSystem.h"
-#include "lumenfold/effects/LF_Fade.h"
 #include "lumenfold/effects/RainSpawner.h"
-#include "lumenfold/endless/LF_EndlessManager.h"
+#include "lumenfold/effects/TintFade.h"
+#include "lumenfold/endless/EndlessManager.h"
 #include "scenes/WeatherEffects.h"
 #include "support/PlayFixture.h"
 
 namespace {
 
-using lf::BrickState;
+using lf::BlockState;
 using lf::Weather;
 
-constexpr BrickState S = BrickState::Snow;
-constexpr BrickState I = BrickState::Ice;
-constexpr BrickState C = BrickState::Cracked;
-constexpr BrickState T = BrickState::Stone;
-constexpr BrickState L = BrickState::Slush;
+constexpr BlockState S = BlockState::Snow;
+constexpr BlockState I = BlockState::Ice;
+constexpr BlockState C = BlockState::Cracked;
+constexpr BlockState T = BlockState::Stone;
+constexpr BlockState L = BlockState::Slush;
 
 class WeatherTest : public testsupport::PlayTest {
 protected:
@@ -46,46 +46,46 @@ protected:
     // Breaks the blocks of a column above a row, so the column tops out there.
     void TopColumnAt(int column_, int top_, int rows_) {
         for (int r = top_ + 1; r < rows_; ++r) {
-            BrickAt(r, column_)->DestroyBrick();
+            BlockAt(r, column_)->DestroyBlock();
         }
     }
 
     // One whole event on the board as it stands, through to the next move.
-    void Strike(lf::LF_GameManager& manager_, Weather weather_) {
+    void Strike(lf::GameManager& manager_, Weather weather_) {
         manager_.StartRoutine(manager_.NewWeather(weather_));
         Tick(kTicksPerSecond * 5 / 2);
     }
 
-    std::vector<lf::Brick*> Column(int column_) {
-        std::vector<lf::Brick*> out;
-        for (lf::Brick* brick : Rt().FindObjectsOfType<lf::Brick>()) {
-            if (brick->m_column == column_) {
-                out.push_back(brick);
+    std::vector<lf::Block*> Column(int column_) {
+        std::vector<lf::Block*> out;
+        for (lf::Block* block : Rt().FindObjectsOfType<lf::Block>()) {
+            if (block->m_column == column_) {
+                out.push_back(block);
             }
         }
         std::sort(out.begin(), out.end(),
-                  [](const lf::Brick* a_, const lf::Brick* b_) { return a_->m_row < b_->m_row; });
+                  [](const lf::Block* a_, const lf::Block* b_) { return a_->m_row < b_->m_row; });
         return out;
     }
 
-    std::vector<BrickState> Kinds(int column_) {
-        std::vector<BrickState> out;
-        for (const lf::Brick* brick : Column(column_)) {
-            out.push_back(brick->m_state);
+    std::vector<BlockState> Kinds(int column_) {
+        std::vector<BlockState> out;
+        for (const lf::Block* block : Column(column_)) {
+            out.push_back(block->m_state);
         }
         return out;
     }
 
     // Rows 0 to top_ each hold exactly one block of the column, named and placed by its row.
-    void ExpectStackedTo(lf::LF_GameManager& manager_, int column_, int top_) {
-        const std::vector<lf::Brick*> column = Column(column_);
+    void ExpectStackedTo(lf::GameManager& manager_, int column_, int top_) {
+        const std::vector<lf::Block*> column = Column(column_);
         ASSERT_EQ(static_cast<int>(column.size()), top_ + 1) << "column " << column_;
         const float base = column.front()->GetTransform().Position().y;
         for (int r = 0; r <= top_; ++r) {
-            const lf::Brick* brick = column[static_cast<size_t>(r)];
-            EXPECT_EQ(brick->m_row, r) << "column " << column_;
-            EXPECT_EQ(brick, BrickAt(r, column_)) << "row " << r << " column " << column_;
-            EXPECT_NEAR(brick->GetTransform().Position().y, base + r * manager_.m_spacingY, 1e-3f)
+            const lf::Block* block = column[static_cast<size_t>(r)];
+            EXPECT_EQ(block->m_row, r) << "column " << column_;
+            EXPECT_EQ(block, BlockAt(r, column_)) << "row " << r << " column " << column_;
+            EXPECT_NEAR(block->GetTransform().Position().y, base + r * manager_.m_spacingY, 1e-3f)
                 << "row " << r << " column " << column_;
         }
     }
@@ -97,12 +97,12 @@ protected:
         SetUp();
     }
 
-    lf::LF_Fade& Fade() { return *Rt().FindObjectOfType<lf::LF_Fade>(); }
+    lf::TintFade& Fade() { return *Rt().FindObjectOfType<lf::TintFade>(); }
 };
 
 TEST_F(WeatherTest, AvalancheFillsEveryColumnUpToRow14) {
     constexpr int kRows = 15;
-    lf::LF_GameManager& manager = Board(SnowMap(kRows, 5));
+    lf::GameManager& manager = Board(SnowMap(kRows, 5));
     struct Case {
         int column;
         int top;  // before the avalanche; -1 for a column of bare grass
@@ -112,8 +112,8 @@ TEST_F(WeatherTest, AvalancheFillsEveryColumnUpToRow14) {
     for (const Case& c : cases) {
         TopColumnAt(c.column, c.top, kRows);
     }
-    BrickAt(5, 3)->SetState(BrickState::Stone);  // a stone top is filled over once
-    const size_t before = manager.Bricks().size();
+    BlockAt(5, 3)->SetState(BlockState::Stone);  // a stone top is filled over once
+    const size_t before = manager.Blocks().size();
 
     Strike(manager, Weather::Avalanche);
     size_t added = 0;
@@ -121,14 +121,14 @@ TEST_F(WeatherTest, AvalancheFillsEveryColumnUpToRow14) {
         ExpectStackedTo(manager, c.column, c.top + c.added);
         added += static_cast<size_t>(c.added);
     }
-    EXPECT_EQ(manager.Bricks().size(), before + added);
+    EXPECT_EQ(manager.Blocks().size(), before + added);
     EXPECT_FALSE(manager.m_avalanche);
     EXPECT_EQ(PlayedCount("avalanche"), 1);
 }
 
 TEST_F(WeatherTest, SnowfallAddsOneBlockPerPassAndNeverBuildsOnRow16) {
     constexpr int kRows = 16;
-    lf::LF_GameManager& manager = Board(SnowMap(kRows, 3));
+    lf::GameManager& manager = Board(SnowMap(kRows, 3));
     TopColumnAt(1, 2, kRows);
     TopColumnAt(2, -1, kRows);
     Strike(manager, Weather::Snow);
@@ -148,11 +148,11 @@ TEST_F(WeatherTest, SnowfallAddsOneBlockPerPassAndNeverBuildsOnRow16) {
 // Columns, bottom row first: bare snow, snow on ice, ice under a stone shelter, a crack on
 // ice, snow on stone.
 TEST_F(WeatherTest, RainFreezesWhatRestsOnGrassIceOrStoneOneBlockPerEvent) {
-    lf::LF_GameManager& manager = Board("0,0,3,0,0\n0,0,0,4,0\n0,1,1,1,3\nx,x,x,x,x");
+    lf::GameManager& manager = Board("0,0,3,0,0\n0,0,0,4,0\n0,1,1,1,3\nx,x,x,x,x");
     struct Case {
         int column;
-        std::vector<BrickState> afterOne;
-        std::vector<BrickState> afterTwo;
+        std::vector<BlockState> afterOne;
+        std::vector<BlockState> afterTwo;
     };
     const Case cases[] = {
         {0, {I, S, S}, {I, I, S}},  // grass freezes the bottom; it climbs on the next rain
@@ -178,7 +178,7 @@ TEST_F(WeatherTest, RainFreezesWhatRestsOnGrassIceOrStoneOneBlockPerEvent) {
 TEST_F(WeatherTest, SlushFirstFreezesOldSlushWhichPassesNothingOn) {
     struct Case {
         bool onlySlushRain;
-        std::vector<std::vector<BrickState>> columns;
+        std::vector<std::vector<BlockState>> columns;
     };
     const Case cases[] = {
         {false, {{I, S}, {I, L}, {L, S}, {T, L}, {C, S}}},
@@ -187,7 +187,7 @@ TEST_F(WeatherTest, SlushFirstFreezesOldSlushWhichPassesNothingOn) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.onlySlushRain ? "only slush" : "freezing slush");
         Restart();
-        lf::LF_GameManager& manager = Board("0,0,0,0,0\n2,1,0,3,4\nx,x,x,x,x");
+        lf::GameManager& manager = Board("0,0,0,0,0\n2,1,0,3,4\nx,x,x,x,x");
         manager.m_onlySlushRain = c.onlySlushRain;
         Strike(manager, Weather::Slush);
         for (int column = 0; column < 5; ++column) {
@@ -198,19 +198,19 @@ TEST_F(WeatherTest, SlushFirstFreezesOldSlushWhichPassesNothingOn) {
 }
 
 TEST_F(WeatherTest, EventHidesTheControlsTintsAndCountsDownAgain) {
-    lf::LF_GameManager& manager = Scene(1);
+    lf::GameManager& manager = Scene(1);
     manager.UseMap("0,0\nx,x");
     manager.m_allowRain = true;
     manager.m_rain = 3;
     manager.m_moves = 7;
     manager.Begin();
-    lf::LF_GameCanvas& canvas = *manager.GameCanvas();
-    const size_t blocks = manager.Bricks().size();
+    lf::HudView& canvas = *manager.Hud();
+    const size_t blocks = manager.Blocks().size();
     auto endMove = [&] {
-        lf::Ball* ball = CurrentBall(manager);
-        ASSERT_NE(ball, nullptr);
+        lf::Caribou* caribou = CurrentCaribou(manager);
+        ASSERT_NE(caribou, nullptr);
         Launch();
-        ball->TakeDamage(ball->m_health);
+        caribou->TakeDamage(caribou->m_health);
     };
     EXPECT_EQ(canvas.m_rainText, "Snow in 3 moves");
     for (const char* shown : {"Snow in 2 moves", "Snow in 1 move"}) {
@@ -218,7 +218,7 @@ TEST_F(WeatherTest, EventHidesTheControlsTintsAndCountsDownAgain) {
         EXPECT_EQ(canvas.m_rainText, shown);
         Tick(kTicksPerSecond / 2);
         EXPECT_TRUE(canvas.ControlsShown());
-        EXPECT_EQ(manager.Bricks().size(), blocks);
+        EXPECT_EQ(manager.Blocks().size(), blocks);
     }
     endMove();
     EXPECT_EQ(canvas.m_rainText, "Snow next");
@@ -230,24 +230,24 @@ TEST_F(WeatherTest, EventHidesTheControlsTintsAndCountsDownAgain) {
     EXPECT_NE(Rt().FindByName("HeavySnow"), nullptr);
     Tick(2 * kTicksPerSecond);
     EXPECT_TRUE(canvas.ControlsShown());
-    EXPECT_GT(manager.Bricks().size(), blocks);
+    EXPECT_GT(manager.Blocks().size(), blocks);
     EXPECT_EQ(Fade().m_color, Fade().m_fadeOutColor);
     EXPECT_EQ(manager.m_rainCount, 3);
     EXPECT_EQ(canvas.m_rainText, "Snow in 3 moves");
-    EXPECT_NE(CurrentBall(manager), nullptr);
+    EXPECT_NE(CurrentCaribou(manager), nullptr);
 }
 
 TEST_F(WeatherTest, SeededAvalancheGivesTheSameBoardOnEveryPlay) {
-    using Cell = std::tuple<int, int, BrickState, long>;
+    using Cell = std::tuple<int, int, BlockState, long>;
     auto play = [this](int level_) {
-        lf::LF_GameManager& manager = Scene(level_);
+        lf::GameManager& manager = Scene(level_);
         manager.Begin();
         Tick(3 * kTicksPerSecond);
         std::vector<Cell> board;
-        for (const lf::Brick* brick : manager.Bricks()) {
-            if (!brick->m_dead) {
-                board.emplace_back(brick->m_row, brick->m_column, brick->m_state,
-                                   std::lround(brick->GetTransform().Position().y * 100.0f));
+        for (const lf::Block* block : manager.Blocks()) {
+            if (!block->m_dead) {
+                board.emplace_back(block->m_row, block->m_column, block->m_state,
+                                   std::lround(block->GetTransform().Position().y * 100.0f));
             }
         }
         std::sort(board.begin(), board.end());
@@ -269,38 +269,38 @@ TEST_F(WeatherTest, SeededAvalancheGivesTheSameBoardOnEveryPlay) {
             EXPECT_NE(cell(first[i - 1]), cell(first[i]));
         }
         EXPECT_TRUE(std::any_of(first.begin(), first.end(), [](const Cell& c_) {
-            return std::get<2>(c_) != BrickState::Snow;
+            return std::get<2>(c_) != BlockState::Snow;
         }));
     }
 }
 
 TEST_F(WeatherTest, EndlessHeavySnowFallsAfterEveryMoveWithoutResettingTheCountdown) {
-    auto& endless = *Rt().CreateObject("Endless").AddComponent<lf::LF_EndlessManager>();
+    auto& endless = *Rt().CreateObject("Endless").AddComponent<lf::EndlessManager>();
     endless.m_familySize = 3;
     endless.m_strength = 10;
-    lf::LF_GameManager& manager = Scene(0);
+    lf::GameManager& manager = Scene(0);
     manager.UseMap("0,0\nx,x");
     manager.m_rainChance = 1.0f;  // every forecast slush, yet heavy snow falls
     manager.Begin();
     ASSERT_EQ(manager.m_rainCount, 1);
-    size_t blocks = manager.Bricks().size();
-    lf::LF_GameCanvas& canvas = *manager.GameCanvas();
+    size_t blocks = manager.Blocks().size();
+    lf::HudView& canvas = *manager.Hud();
     for (int expected : {0, -1}) {
-        lf::Ball* ball = CurrentBall(manager);
-        ASSERT_NE(ball, nullptr);
+        lf::Caribou* caribou = CurrentCaribou(manager);
+        ASSERT_NE(caribou, nullptr);
         // The counter says the snow that comes, not the slush forecast, after every move.
         EXPECT_EQ(canvas.m_rainText, "Snow in 1 move");
         Launch();
         EXPECT_EQ(canvas.m_rainText, "Snow next");
-        ball->TakeDamage(ball->m_health);
+        caribou->TakeDamage(caribou->m_health);
         Tick(kTicksPerSecond);
         EXPECT_EQ(manager.CurrentWeather(), Weather::HeavySnow);
         EXPECT_EQ(canvas.m_rainText, "Snow now");
         EXPECT_NE(Rt().FindByName("HeavySnow"), nullptr);
         EXPECT_EQ(Fade().m_color, Fade().m_fadeInColors[0]);
         Tick(2 * kTicksPerSecond);
-        EXPECT_GT(manager.Bricks().size(), blocks);
-        blocks = manager.Bricks().size();
+        EXPECT_GT(manager.Blocks().size(), blocks);
+        blocks = manager.Blocks().size();
         EXPECT_EQ(manager.m_rainCount, expected);
         EXPECT_TRUE(canvas.ControlsShown());
     }
@@ -348,7 +348,7 @@ TEST_F(WeatherTest, WetForecastsStrikeWithTheirOwnEffectSoundAndTint) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.effect);
         Restart();
-        lf::LF_GameManager& manager = Scene(1);
+        lf::GameManager& manager = Scene(1);
         manager.UseMap("0,0\nx,x");
         manager.m_allowRain = true;
         manager.m_slushRain = c.slushRain;
@@ -358,10 +358,10 @@ TEST_F(WeatherTest, WetForecastsStrikeWithTheirOwnEffectSoundAndTint) {
         manager.Begin();
         EXPECT_EQ(manager.CurrentWeather(), c.weather);
         m_audio.ClearRecords();
-        lf::Ball* ball = CurrentBall(manager);
-        ASSERT_NE(ball, nullptr);
+        lf::Caribou* caribou = CurrentCaribou(manager);
+        ASSERT_NE(caribou, nullptr);
         Launch();
-        ball->TakeDamage(ball->m_health);
+        caribou->TakeDamage(caribou->m_health);
         Tick(kTicksPerSecond);  // the fall, then into the effect
         EXPECT_EQ(manager.CurrentWeather(), c.weather);
         EXPECT_NE(Rt().FindByName(c.effect), nullptr);
@@ -375,11 +375,11 @@ TEST_F(WeatherTest, WetForecastsStrikeWithTheirOwnEffectSoundAndTint) {
 // No weather at all: no effect, sound, tint or board change, and the next move comes a step
 // sooner than after any real event.
 TEST_F(WeatherTest, NoneChangesNothingAndHandsOnToTheNextMove) {
-    lf::LF_GameManager& manager = Board("0,1,2,3\nx,x,x,x", 4);
-    lf::LF_GameCanvas& canvas = *manager.GameCanvas();
+    lf::GameManager& manager = Board("0,1,2,3\nx,x,x,x", 4);
+    lf::HudView& canvas = *manager.Hud();
     manager.m_rain = 2;
     manager.m_rainCount = 0;
-    const std::vector<BrickState> before{Kinds(0)[0], Kinds(1)[0], Kinds(2)[0], Kinds(3)[0]};
+    const std::vector<BlockState> before{Kinds(0)[0], Kinds(1)[0], Kinds(2)[0], Kinds(3)[0]};
     const size_t objects = Rt().ObjectCount();
     m_audio.ClearRecords();
     manager.StartRoutine(manager.NewWeather(Weather::None));
@@ -390,9 +390,9 @@ TEST_F(WeatherTest, NoneChangesNothingAndHandsOnToTheNextMove) {
     EXPECT_EQ(Fade().m_color, Fade().m_fadeOutColor);
     EXPECT_TRUE(Played().empty());
     EXPECT_EQ(Rt().ObjectCount(), objects);
-    EXPECT_EQ((std::vector<BrickState>{Kinds(0)[0], Kinds(1)[0], Kinds(2)[0], Kinds(3)[0]}),
+    EXPECT_EQ((std::vector<BlockState>{Kinds(0)[0], Kinds(1)[0], Kinds(2)[0], Kinds(3)[0]}),
               before);
-    EXPECT_NE(CurrentBall(manager), nullptr);
+    EXPECT_NE(CurrentCaribou(manager), nullptr);
     EXPECT_NE(manager.CurrentWeather(), Weather::None);  // the next forecast is drawn
 }
 

@@ -9,9 +9,9 @@
 
 #include "app/Options.h"
 #include "engine/core/Log.h"
-#include "lumenfold/config/GameStatics.h"
 #include "lumenfold/scores/HSController.h"
 #include "lumenfold/scores/ScoreSettings.h"
+#include "lumenfold/session/GameStatics.h"
 #include "support/GameProcess.h"
 #include "support/TempDir.h"
 

@@ -12,11 +12,11 @@
 #include "engine/ui/UiNavigation.h"
 #include "lumenfold/audio/MusicManager.h"
 #include "lumenfold/config/PlayOptions.h"
-#include "lumenfold/play/Brick.h"
-#include "lumenfold/play/LF_GameCanvas.h"
+#include "lumenfold/play/Block.h"
+#include "lumenfold/play/HudView.h"
+#include "lumenfold/play/ScienceBlock.h"
 #include "lumenfold/shop/CoinAward.h"
 #include "lumenfold/shop/CurrencyCount.h"
-#include "lumenfold/shop/ScienceBrick.h"
 #include "lumenfold/shop/ScienceManager.h"
 #include "lumenfold/shop/SciencePiece.h"
 #include "support/GameSceneFixture.h"
@@ -37,11 +37,11 @@ protected:
 
     // Wins the level as eating its grass does, and waits for the end panel.
     void Win() {
-        lf::LF_GameManager& manager = *Manager();
+        lf::GameManager& manager = *Manager();
         for (int i = 0; i < manager.m_grassNeeded; ++i) {
             manager.HitGrass();
         }
-        ASSERT_EQ(lf::LF_GameManager::CurrentState(), lf::GameState::WON);
+        ASSERT_EQ(lf::GameManager::CurrentState(), lf::GameState::WON);
         Tick(kTicksPerSecond);
     }
     std::string CoinLine(const char* panel_) { return PanelText(panel_, "Coins"); }
@@ -64,15 +64,15 @@ TEST_F(ScienceLevelTest, TheCaribouThroughTheBlockUnlocksTheArticleOnce) {
     LoadLevel(4);
     ASSERT_TRUE(TickUntil([] { return Aiming(); }));
     EXPECT_FALSE(ScienceButton().IsInteractable());
-    const auto blocks = Rt().FindObjectsOfType<lf::ScienceBrick>();
+    const auto blocks = Rt().FindObjectsOfType<lf::ScienceBlock>();
     ASSERT_EQ(blocks.size(), 1u);
-    lf::ScienceBrick& block = *blocks.front();
+    lf::ScienceBlock& block = *blocks.front();
     EXPECT_EQ(block.m_sciencePref, "science4");
 
     // Another block touching it changes nothing.
-    for (lf::Brick* brick : Rt().FindObjectsOfType<lf::Brick>()) {
-        if (!brick->IsScienceBrick()) {
-            block.OnTriggerEnter2D(*brick->GetGameObject().GetComponent<engine::Collider2D>());
+    for (lf::Block* other : Rt().FindObjectsOfType<lf::Block>()) {
+        if (!other->IsScienceBlock()) {
+            block.OnTriggerEnter2D(*other->GetGameObject().GetComponent<engine::Collider2D>());
             break;
         }
     }
@@ -80,7 +80,7 @@ TEST_F(ScienceLevelTest, TheCaribouThroughTheBlockUnlocksTheArticleOnce) {
     EXPECT_FALSE(ScienceButton().IsInteractable());
 
     engine::Collider2D& caribou =
-        *lf::Ball::FindWaiting()->GetGameObject().GetComponent<engine::Collider2D>();
+        *lf::Caribou::FindWaiting()->GetGameObject().GetComponent<engine::Collider2D>();
     const int chimes = Count("purchase");
     block.OnTriggerEnter2D(caribou);
     EXPECT_EQ(lf::PrefManager::GetInt("science4"), 1);
@@ -108,7 +108,7 @@ TEST_F(ScienceLevelTest, ReadingInFlightHoldsTheCaribouUntilResume) {
     lf::PrefManager::SetInt("science2", 1);
     LoadLevel(2);
     ASSERT_TRUE(TickUntil([] { return Aiming(); }));
-    lf::Ball& caribou = *lf::Ball::FindWaiting();
+    lf::Caribou& caribou = *lf::Caribou::FindWaiting();
     TapWorld({0.0f, 0.0f});
     ASSERT_TRUE(caribou.m_inPlay);
     Tick(2);
@@ -116,16 +116,16 @@ TEST_F(ScienceLevelTest, ReadingInFlightHoldsTheCaribouUntilResume) {
 
     Press(ScienceButton().GetGameObject());
     EXPECT_TRUE(ArticleShown());
-    EXPECT_EQ(lf::LF_GameManager::CurrentState(), lf::GameState::PAUSED);
+    EXPECT_EQ(lf::GameManager::CurrentState(), lf::GameState::PAUSED);
     const engine::Vec3 at = caribou.GetTransform().Position();
     Tick(30);
     EXPECT_EQ(caribou.GetTransform().Position().y, at.y) << "held while the article is up";
 
     Press(*Anywhere("ArticleDisplay", "Close"));
-    EXPECT_EQ(lf::LF_GameManager::CurrentState(), lf::GameState::PAUSED)
+    EXPECT_EQ(lf::GameManager::CurrentState(), lf::GameState::PAUSED)
         << "Resume gives the level back";
     Press(*Anywhere("PauseMenu", "Resume"));
-    EXPECT_EQ(lf::LF_GameManager::CurrentState(), lf::GameState::GAME);
+    EXPECT_EQ(lf::GameManager::CurrentState(), lf::GameState::GAME);
     Tick(5);
     EXPECT_NE(caribou.GetTransform().Position().y, at.y);
 }
@@ -134,7 +134,7 @@ TEST_F(ScienceLevelTest, AFoundArticleIsReadableFromTheStart) {
     lf::PrefManager::SetInt("science2", 1);
     LoadLevel(2);
     EXPECT_TRUE(ScienceButton().IsInteractable());
-    EXPECT_TRUE(Rt().FindObjectsOfType<lf::ScienceBrick>().empty())
+    EXPECT_TRUE(Rt().FindObjectsOfType<lf::ScienceBlock>().empty())
         << "a found article's block is plain snow";
 }
 
@@ -230,7 +230,7 @@ namespace {
 TEST_F(ScienceLevelTest, TheCoinLineCountsUpToWhatTheWinPaid) {
     LoadLevel(3);
     ASSERT_TRUE(TickUntil([] { return Aiming(); }));
-    lf::LF_GameManager& manager = *Manager();
+    lf::GameManager& manager = *Manager();
     for (int i = 0; i < manager.m_grassNeeded; ++i) {
         manager.HitGrass();
     }
@@ -291,9 +291,9 @@ TEST_F(ScienceLevelTest, AWinEarnsStarsAgainstPar) {
 TEST_F(ScienceLevelTest, TheWinPanelNamesTheArticleFoundOnTheWay) {
     LoadLevel(4);
     ASSERT_TRUE(TickUntil([] { return Aiming(); }));
-    lf::ScienceBrick& block = *Rt().FindObjectsOfType<lf::ScienceBrick>().front();
+    lf::ScienceBlock& block = *Rt().FindObjectsOfType<lf::ScienceBlock>().front();
     block.OnTriggerEnter2D(
-        *lf::Ball::FindWaiting()->GetGameObject().GetComponent<engine::Collider2D>());
+        *lf::Caribou::FindWaiting()->GetGameObject().GetComponent<engine::Collider2D>());
     Win();
     EXPECT_EQ(PanelText("WinPanel", "Article"),
               "You found an article: " + lf::ScienceManager::Articles().at(4).m_title);
