@@ -1,6 +1,7 @@
 // How much of the window the drawing copies a frame on the play screens (a level with its
 // aimer swinging, endless, a chapter being typed), counted by the drawer itself: about one
-// window area is the picture shown, the rest is drawing done again.
+// window area is the picture shown, the rest is drawing done again. Also what the drawer
+// keeps for it.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -77,6 +78,8 @@ void WindowAreas(benchmark::State& state_, PlayScreen screen_) {
     state_.counters["window_areas_per_frame"] =
         frames > 0 ? areas / static_cast<double>(frames) : 0;
     state_.counters["layer_builds"] = static_cast<double>(builds);
+    // What the drawer keeps for the screen: art, panels and texts.
+    state_.counters["kept_KiB"] = static_cast<double>(drawer->CachedBytes()) / 1024.0;
     state_.SetItemsProcessed(frames);
     drawer.reset();
     runtime.reset();

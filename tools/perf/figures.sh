@@ -55,12 +55,15 @@ row() {
 echo "machine: $(lscpu | sed -n 's/^Model name: *//p' | head -n 1), $(nproc) cores here" \
   "($(nproc --all) in all), kernel $(uname -r)"
 echo "display: Xvfb, $("$anchor" info 2> /dev/null | paste -sd ';' | sed 's/;/; /g')"
-echo "runs: $runs of each, interleaved; memory and CPU rows over $seconds s"
-echo
-
 for size in $sizes; do
   run warm "$game" --size "$size" --level 1 --skip-story --frames 1
 done
+# The game picks its renderer on its first start and keeps the answer beside its art.
+echo "game: renderer $(sed -n 3p "$work/cache/lumenfold/renderer" 2> /dev/null || true)" \
+  "(the bare programs take SDL's first accelerated one)"
+echo "runs: $runs of each, interleaved; memory and CPU rows over $seconds s"
+echo
+
 for i in $(seq "$runs"); do
   for size in $sizes; do
     run "first-$size" "$game" --size "$size" --level 1 --skip-story --frames 1

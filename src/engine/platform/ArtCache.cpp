@@ -43,8 +43,8 @@ struct Header {
     uint64_t m_size;
 };
 
-uint32_t Checksum(const std::vector<uint8_t>& bytes_) {
-    return static_cast<uint32_t>(crc32_z(crc32_z(0, nullptr, 0), bytes_.data(), bytes_.size()));
+uint32_t Checksum(const uint8_t* bytes_, size_t size_) {
+    return static_cast<uint32_t>(crc32_z(crc32_z(0, nullptr, 0), bytes_, size_));
 }
 
 std::string HexDigest(const std::string& text_) {
@@ -85,6 +85,19 @@ std::string ArtCache::EntryPath(const ArtKey& key_) const {
 }
 
 bool ArtCache::Load(const ArtKey& key_, ArtPixels& pixels_) const {
+    std::vector<uint8_t> bytes;
+    const bool found = LoadInto(key_, pixels_, [&bytes](const ArtPixels& found_) {
+        bytes.resize(static_cast<size_t>(found_.m_width) * found_.m_height * 4);
+        return bytes.data();
+    });
+    if (found) {
+        pixels_.m_bytes = std::move(bytes);
+    }
+    return found;
+}
+
+bool ArtCache::LoadInto(const ArtKey& key_, ArtPixels& pixels_,
+                        const std::function<uint8_t*(const ArtPixels&)>& place_) const {
     std::ifstream in(EntryPath(key_), std::ios::binary);
     Header header{};
     if (!in || !in.read(reinterpret_cast<char*>(&header), sizeof header)) {
@@ -104,19 +117,22 @@ bool ArtCache::Load(const ArtKey& key_, ArtPixels& pixels_) const {
     if (!matches) {
         return false;
     }
-    std::vector<uint8_t> bytes(expected);
-    if (!in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(expected)) ||
-        in.peek() != std::char_traits<char>::eof() || Checksum(bytes) != header.m_checksum) {
+    ArtPixels found;
+    found.m_width = header.m_width;
+    found.m_height = header.m_height;
+    found.m_format = header.m_format;
+    found.m_aspect = header.m_aspectAfter;
+    uint8_t* bytes = place_(found);
+    if (bytes == nullptr ||
+        !in.read(reinterpret_cast<char*>(bytes), static_cast<std::streamsize>(expected)) ||
+        in.peek() != std::char_traits<char>::eof() ||
+        Checksum(bytes, static_cast<size_t>(expected)) != header.m_checksum) {
         return false;
     }
     // A use counts as fresh, so the art shown every run is the last to be trimmed.
     std::error_code ignored;
     fs::last_write_time(EntryPath(key_), fs::file_time_type::clock::now(), ignored);
-    pixels_.m_width = header.m_width;
-    pixels_.m_height = header.m_height;
-    pixels_.m_format = header.m_format;
-    pixels_.m_aspect = header.m_aspectAfter;
-    pixels_.m_bytes = std::move(bytes);
+    pixels_ = std::move(found);
     return true;
 }
 
@@ -135,7 +151,7 @@ void ArtCache::Store(const ArtKey& key_, const ArtPixels& pixels_) const {
     header.m_width = pixels_.m_width;
     header.m_height = pixels_.m_height;
     header.m_format = pixels_.m_format;
-    header.m_checksum = Checksum(pixels_.m_bytes);
+    header.m_checksum = Checksum(pixels_.m_bytes.data(), pixels_.m_bytes.size());
     header.m_size = pixels_.m_bytes.size();
 
     std::error_code error;

@@ -3,6 +3,7 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,11 @@ public:
     static std::string DefaultFolder();
 
     bool Load(const ArtKey& key_, ArtPixels& pixels_) const;
+    // As Load, but the pixels are read straight into the buffer place_ gives for the entry's
+    // size and format (pixels_ gets all but m_bytes): no copy between. place_ returns null to
+    // decline; on false the buffer's content is undefined.
+    bool LoadInto(const ArtKey& key_, ArtPixels& pixels_,
+                  const std::function<uint8_t*(const ArtPixels&)>& place_) const;
     void Store(const ArtKey& key_, const ArtPixels& pixels_) const;
     // Removes the entries used least lately until the folder holds at most maxBytes_ of them.
     void Trim(uintmax_t maxBytes_) const;

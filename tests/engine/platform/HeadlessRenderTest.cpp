@@ -1,6 +1,9 @@
+#include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -11,6 +14,7 @@
 #include "engine/platform/Fonts.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/sdl/ImageFile.h"
+#include "engine/platform/sdl/ShapeRaster.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/FontNames.h"
 #include "support/EngineFixture.h"
@@ -154,6 +158,69 @@ TEST_F(HeadlessRenderTest, ShadowFallsBelowAPanel) {
     EXPECT_LT(below, 0.95f);
     EXPECT_GT(above, below);
     EXPECT_TRUE(Near(image.At(120, 70), Color::White()));
+}
+
+// A panel is drawn from a small image of its corners and edges, its middle stretched; it must
+// come out as its whole image drawn at once would, at any size, corner and shadow.
+TEST_F(HeadlessRenderTest, PanelsOfAnySizeDrawAsTheirWholeImage) {
+    const struct {
+        int m_w;
+        int m_h;
+        float m_radius;
+        float m_shadow;
+    } cases[] = {
+        {12, 10, 4, 0},    {200, 120, 25, 0}, {220, 18, 8, 6},  {30, 130, 12, 12},
+        {180, 100, 0, 20}, {170, 90, 40, 12}, {90, 140, 14, 3}, {201, 121, 9, 9},
+    };
+    const Color colour{0.9f, 0.6f, 0.2f, 0.75f};
+    for (const auto& c : cases) {
+        const int x = (240 - c.m_w) / 2;
+        const int y = (160 - c.m_h) / 2;
+        DrawCommand panel;
+        panel.m_kind = DrawCommand::Kind::RoundedRect;
+        panel.m_dest = {static_cast<float>(x), static_cast<float>(y), static_cast<float>(c.m_w),
+                        static_cast<float>(c.m_h)};
+        panel.m_cornerRadius = c.m_radius;
+        panel.m_shadow = c.m_shadow;
+        panel.m_color = colour;
+        m_list.m_commands = {panel};
+        const RgbaImage drawn = Shoot();
+
+        // The whole image, blended as the window blends.
+        SDL_Surface* target =
+            SDL_CreateRGBSurfaceWithFormat(0, 240, 160, 32, SDL_PIXELFORMAT_RGB888);
+        SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
+        ASSERT_NE(renderer, nullptr);
+        SDL_SetRenderDrawColor(renderer, 20, 40, 90, 255);
+        SDL_RenderClear(renderer);
+        ShapeImage whole = RasterRoundedRect(c.m_w, c.m_h, c.m_radius, c.m_shadow);
+        ASSERT_TRUE(whole.m_surface);
+        SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, whole.m_surface.get());
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureColorMod(texture, 230, 153, 51);
+        SDL_SetTextureAlphaMod(texture, 191);
+        const SDL_Rect at{x - whole.m_pad, y - whole.m_pad, whole.m_surface->w, whole.m_surface->h};
+        SDL_RenderCopy(renderer, texture, nullptr, &at);
+        int worst = 0;
+        for (int py = 0; py < 160; ++py) {
+            for (int px = 0; px < 240; ++px) {
+                uint8_t r = 0;
+                uint8_t g = 0;
+                uint8_t b = 0;
+                const Uint32 pixel =
+                    static_cast<const Uint32*>(target->pixels)[py * target->pitch / 4 + px];
+                SDL_GetRGB(pixel, target->format, &r, &g, &b);
+                const uint8_t* got = &drawn.m_pixels[(static_cast<size_t>(py) * 240 + px) * 4];
+                worst = std::max(
+                    {worst, std::abs(got[0] - r), std::abs(got[1] - g), std::abs(got[2] - b)});
+            }
+        }
+        // A level apart at most, where the shadow's arithmetic rounds the other way.
+        EXPECT_LE(worst, 1) << c.m_w << "x" << c.m_h << " r" << c.m_radius << " s" << c.m_shadow;
+        SDL_DestroyTexture(texture);
+        SDL_DestroyRenderer(renderer);
+        SDL_FreeSurface(target);
+    }
 }
 
 // The text's ink must end where the layout's advances say, so coloured runs meet without gaps

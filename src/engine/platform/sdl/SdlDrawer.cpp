@@ -102,18 +102,18 @@ SurfacePtr RasterSvgKept(const ArtCache* cache_, bool store_, const std::string&
     }
     const ArtKey key{path_, digest_, width_, height_, aspect_};
     ArtPixels kept;
-    if (cache_->Load(key, kept)) {
-        SurfacePtr surface(
-            SDL_CreateRGBSurfaceWithFormat(0, kept.m_width, kept.m_height, 32, kept.m_format));
-        if (surface && surface->format->BytesPerPixel == 4) {
-            const size_t row = static_cast<size_t>(kept.m_width) * 4;
-            for (int y = 0; y < kept.m_height; ++y) {
-                std::memcpy(static_cast<uint8_t*>(surface->pixels) + y * surface->pitch,
-                            kept.m_bytes.data() + y * row, row);
-            }
-            aspect_ = kept.m_aspect;
-            return surface;
-        }
+    SurfacePtr loaded;
+    // Read straight into the surface: a full-window art is megabytes, each copy page faults.
+    const bool found = cache_->LoadInto(key, kept, [&loaded](const ArtPixels& found_) {
+        loaded.reset(SDL_CreateRGBSurfaceWithFormat(0, found_.m_width, found_.m_height, 32,
+                                                    found_.m_format));
+        const bool packed = loaded && loaded->format->BytesPerPixel == 4 &&
+                            loaded->pitch == found_.m_width * 4 && SDL_MUSTLOCK(loaded.get()) == 0;
+        return packed ? static_cast<uint8_t*>(loaded->pixels) : nullptr;
+    });
+    if (found) {
+        aspect_ = kept.m_aspect;
+        return loaded;
     }
     SurfacePtr surface = RasterSvgBytes(bytes_, aspect_, width_, height_);
     if (store_ && surface && surface->format->BytesPerPixel == 4 &&
@@ -875,19 +875,75 @@ void SdlDrawer::DrawRoundedRect(const DrawCommand& command_) {
     const int pad = shape->m_offsetX;
     const SDL_FRect rect{static_cast<float>(px.x - pad), static_cast<float>(px.y - pad),
                          static_cast<float>(px.w + 2 * pad), static_cast<float>(px.h + 2 * pad)};
-    Blit(shape->m_texture.get(), command_, {rect, {rect.w * 0.5f, rect.h * 0.5f}});
+    int w = 0;
+    int h = 0;
+    SDL_QueryTexture(shape->m_texture.get(), nullptr, nullptr, &w, &h);
+    if (command_.m_rotation != 0.0f ||
+        (w == static_cast<int>(rect.w) && h == static_cast<int>(rect.h))) {
+        Blit(shape->m_texture.get(), command_, {rect, {rect.w * 0.5f, rect.h * 0.5f}});
+        return;
+    }
+    // Corners and edges as they are, the middle row and column stretched: a copy of one pixel
+    // over many, with no filtering, makes the pixels of the panel's whole image.
+    struct Span {
+        int m_from;
+        int m_size;
+        int m_to;
+        int m_length;
+    };
+    auto spans = [](int image_, int whole_, int at_, std::array<Span, 3>& out_) {
+        if (image_ >= whole_) {
+            out_[0] = {0, whole_, at_, whole_};
+            return 1;
+        }
+        const int edge = image_ / 2;
+        out_[0] = {0, edge, at_, edge};
+        out_[1] = {edge, 1, at_ + edge, whole_ - 2 * edge};
+        out_[2] = {image_ - edge, edge, at_ + whole_ - edge, edge};
+        return 3;
+    };
+    std::array<Span, 3> columns{};
+    std::array<Span, 3> rows{};
+    const int across = spans(w, static_cast<int>(rect.w), px.x - pad, columns);
+    const int down = spans(h, static_cast<int>(rect.h), px.y - pad, rows);
+    SDL_Texture* texture = shape->m_texture.get();
+    const Color& c = command_.m_color;
+    SDL_SetTextureColorMod(texture, Channel(c.r), Channel(c.g), Channel(c.b));
+    SDL_SetTextureAlphaMod(texture, Channel(c.a));
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
+    for (int j = 0; j < down; ++j) {
+        for (int i = 0; i < across; ++i) {
+            const SDL_Rect from{columns[i].m_from, rows[j].m_from, columns[i].m_size,
+                                rows[j].m_size};
+            const SDL_Rect to{columns[i].m_to, rows[j].m_to, columns[i].m_length, rows[j].m_length};
+            if (to.w <= 0 || to.h <= 0) {
+                continue;
+            }
+            CountCopy({static_cast<float>(to.x), static_cast<float>(to.y), static_cast<float>(to.w),
+                       static_cast<float>(to.h)});
+            SDL_RenderCopy(m_renderer, texture, &from, &to);
+        }
+    }
 }
 
 SdlDrawer::CachedTexture* SdlDrawer::ShapeFor(const SDL_Rect& px_, const DrawCommand& command_) {
     const int radius = static_cast<int>(std::lround(std::max(command_.m_cornerRadius, 0.0f)));
     const int shadow = static_cast<int>(std::lround(std::max(command_.m_shadow, 0.0f)));
-    const std::string key = std::to_string(px_.w) + 'x' + std::to_string(px_.h) + 'r' +
+    // A rotated panel turns its whole image; any other is drawn from one no larger than its
+    // corners and edges need, shared by every panel with the same corners.
+    const int most =
+        command_.m_rotation != 0.0f
+            ? std::numeric_limits<int>::max()
+            : 2 * RoundedRectEdgeDepth(static_cast<float>(radius), static_cast<float>(shadow)) + 1;
+    const int w = std::min(px_.w, most);
+    const int h = std::min(px_.h, most);
+    const std::string key = std::to_string(w) + 'x' + std::to_string(h) + 'r' +
                             std::to_string(radius) + 's' + std::to_string(shadow);
     if (CachedTexture* shape = m_shapes.Find(key)) {
         return shape;
     }
     ShapeImage image =
-        RasterRoundedRect(px_.w, px_.h, static_cast<float>(radius), static_cast<float>(shadow));
+        RasterRoundedRect(w, h, static_cast<float>(radius), static_cast<float>(shadow));
     if (!image.m_surface) {
         return nullptr;
     }

@@ -1,10 +1,15 @@
 #include "engine/platform/sdl/SdlPlatform.h"
 
+#include <chrono>
+#include <cstdint>
+#include <string>
+
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Screen.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/ArtCache.h"
+#include "engine/platform/RendererChoice.h"
 #include "engine/platform/sdl/SdlDrawer.h"
 
 namespace engine {
@@ -44,8 +49,37 @@ bool OnSoftwareGl(SDL_Renderer* renderer_) {
            SDL_strstr(text, "Software Rasterizer") != nullptr;
 }
 
+// What the renderer choice is true for: the video driver and the display it drives.
+std::string DisplayKey() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    std::string key = driver != nullptr ? driver : "";
+    for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+        const char* value = SDL_getenv(variable);
+        key += std::string(" ") + variable + '=' + (value != nullptr ? value : "");
+    }
+    const char* display = SDL_GetDisplayName(0);
+    key += std::string(" ") + (display != nullptr ? display : "");
+    return key;
+}
+
+int64_t Now() {
+    return std::chrono::duration_cast<std::chrono::seconds>(
+               std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
+RendererPtr SoftwareRenderer(SDL_Window* window_) {
+    SDL_SetHint(SDL_HINT_RENDER_VSYNC, "1");
+    // Else SDL shows the software picture through a texture of the first accelerated renderer,
+    // the very GL on the CPU this avoids: its context, its driver and a full-window upload a
+    // frame.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    return RendererPtr(SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE));
+}
+
 // The renderer for the window: $LUMENFOLD_RENDERER (or SDL's own $SDL_RENDER_DRIVER) names
-// one outright; else the first accelerated one, unless it is OpenGL on the CPU.
+// one outright; else the first accelerated one, unless it is OpenGL on the CPU. What that
+// turned out to be on this display is remembered, so later starts open it at once.
 RendererPtr OpenRenderer(SDL_Window* window_) {
     const char* asked = SDL_getenv("LUMENFOLD_RENDERER");
     if (asked != nullptr && *asked != '\0') {
@@ -53,12 +87,24 @@ RendererPtr OpenRenderer(SDL_Window* window_) {
     }
     const bool chosen =
         (asked != nullptr && *asked != '\0') || SDL_getenv("SDL_RENDER_DRIVER") != nullptr;
-    RendererPtr renderer(
+    const RendererChoice memory(RendererChoice::DefaultPath(), DisplayKey());
+    const int64_t now = Now();
+    RendererPtr renderer;
+    if (!chosen && memory.Read(now) == RendererPick::Software) {
+        renderer = SoftwareRenderer(window_);
+        if (renderer) {
+            return renderer;
+        }
+    }
+    renderer.reset(
         SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
-    if (renderer && !chosen && OnSoftwareGl(renderer.get())) {
-        renderer.reset();
-        SDL_SetHint(SDL_HINT_RENDER_VSYNC, "1");
-        renderer.reset(SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE));
+    if (renderer && !chosen) {
+        const bool software = OnSoftwareGl(renderer.get());
+        memory.Write(software ? RendererPick::Software : RendererPick::Accelerated, now);
+        if (software) {
+            renderer.reset();
+            renderer = SoftwareRenderer(window_);
+        }
     }
     if (!renderer) {
         renderer.reset(SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE));

@@ -70,4 +70,10 @@ ShapeImage RasterRoundedRect(int width_, int height_, float radius_, float shado
     return image;
 }
 
+int RoundedRectEdgeDepth(float radius_, float shadow_) {
+    // The corner's curve, then the shadow's drop, with room for the edge's antialiasing.
+    const float blur = std::max(shadow_, 0.0f);
+    return static_cast<int>(std::ceil(std::max(radius_, 0.0f) + blur * kShadowDrop)) + 2;
+}
+
 }  // namespace engine
