@@ -3,12 +3,15 @@
 #include <cmath>
 #include <map>
 #include <string>
+#include <utility>
 
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Text.h"
 #include "lumenfold/config/PlayOptions.h"
+#include "lumenfold/effects/RainSpawner.h"
+#include "lumenfold/effects/TintFade.h"
 #include "lumenfold/play/AimGuide.h"
 #include "lumenfold/play/Block.h"
 #include "lumenfold/play/CaribouLook.h"
@@ -265,6 +268,35 @@ TEST_F(SceneAimTest, CalmMotionHoldsTheDressingStillAndKeepsTheHitsSeen) {
         EXPECT_EQ(squashed, !calm);
         EXPECT_EQ(trailed, !calm);
         EXPECT_EQ(burst, !calm);
+    }
+}
+
+// Weather on the board as the game builds it: rain drops and snowflakes fall with lively
+// motion; calm motion leaves them out and the tint alone tells of the weather.
+TEST_F(SceneAimTest, CalmMotionShowsTheWeatherByItsTintAlone) {
+    for (const bool calm : {false, true}) {
+        for (const auto& [weather, name] : {std::pair{lf::Weather::Rain, "Rain"},
+                                            std::pair{lf::Weather::HeavySnow, "HeavySnow"}}) {
+            SCOPED_TRACE(std::string(name) + (calm ? " calm" : ""));
+            lf::PlayOptions::SetMotionReduced(calm);
+            LoadLevel(1);
+            Waiting();
+            lf::GameManager& manager = *lf::GameManager::Instance;
+            manager.StartRoutine(manager.NewWeather(weather));
+            Tick(kTicksPerSecond / 2);
+            engine::GameObject* copy = Rt().FindByName(name);
+            ASSERT_NE(copy, nullptr);
+            size_t falling = 0;
+            for (const auto* p : copy->GetComponentsInChildren<engine::ParticleSystem>()) {
+                falling += static_cast<size_t>(p->ParticleCount());
+            }
+            for (const auto* rain : copy->GetComponentsInChildren<lf::RainSpawner>()) {
+                falling += rain->GetTransform().ChildCount();
+            }
+            EXPECT_EQ(falling > 0, !calm);
+            const lf::TintFade& tint = *Rt().FindObjectOfType<lf::TintFade>();
+            EXPECT_FALSE(tint.m_color == tint.m_fadeOutColor);
+        }
     }
 }
 
