@@ -13,6 +13,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
+#include "lumenfold/config/PlayOptions.h"
 #include "lumenfold/effects/ParticleKill.h"
 #include "lumenfold/play/Block.h"
 #include "lumenfold/play/Caribou.h"
@@ -193,7 +194,8 @@ void DecorateEffect(engine::GameObject& root_) {
 engine::Template Effect(const std::string& name_, bool dressed_) {
     return {name_, [dressed_](engine::GameObject& root_) {
                 engine::Runtime::Instance->Destroy(root_, T::kEffectLifetime);
-                if (dressed_) {
+                // Calm motion keeps the event (a break, a weather change) and leaves out the burst.
+                if (dressed_ && !lf::PlayOptions::MotionReduced()) {
                     DecorateEffect(root_);
                 }
             }};

@@ -392,11 +392,10 @@ void BuildSettings(engine::Runtime& runtime_, engine::GameObject& canvas_,
                  "settings.aim_guide_off", &lf::PlayOptions::AimGuideShown,
                  &lf::PlayOptions::SetAimGuideShown);
     y += kRowStep;
-    // Worded as what the player keeps, so "on" is the lively screen.
-    AddOptionRow(
-        runtime_, card, "Motion", y, "art/menu/icon_motion.svg", "settings.motion_on",
-        "settings.motion_off", [] { return !lf::PlayOptions::MotionReduced(); },
-        [](bool on_) { lf::PlayOptions::SetMotionReduced(!on_); });
+    // Everything on the screen that moves on its own holds still while this is on.
+    AddOptionRow(runtime_, card, "Motion", y, "art/menu/icon_motion.svg", "settings.calm_on",
+                 "settings.calm_off", &lf::PlayOptions::MotionReduced,
+                 &lf::PlayOptions::SetMotionReduced);
     y += kRowStep;
     AddWideButton(runtime_, card, "CaribouName", {0.5f, 1.0f}, {kButtonWidth, ui::kWideHeight},
                   {0.0f, -y}, ui::kBlue, T("settings.name"), "art/icon_person.svg", [handle] {

@@ -13,6 +13,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "lumenfold/effects/CalmMotion.h"
 #include "lumenfold/menus/TypingSimulator.h"
 #include "scenes/MenuUi.h"
 #include "scenes/UiBuild.h"
@@ -159,6 +160,7 @@ lf::TypingSimulator& AddStoryPassage(engine::Runtime& runtime_, engine::GameObje
                   {0.0f, 0.0f}, ui::kPrimary, "", "art/icon_play.svg", std::move(press_));
     next.GetGameObject().GetComponent<engine::Image>()->m_cornerRadius = kContinueSize * 0.5f;
     next.GetGameObject().AddComponent<engine::Animator>()->SetController(BreathController());
+    next.GetGameObject().AddComponent<lf::HoldStillWhenCalm>();
     next.GetGameObject().SetActive(false);
     typist.m_skipButton = &next.GetGameObject();
 

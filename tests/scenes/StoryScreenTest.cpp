@@ -16,6 +16,7 @@
 #include "engine/ui/UiSystem.h"
 #include "lumenfold/audio/AudioStatics.h"
 #include "lumenfold/config/Globals.h"
+#include "lumenfold/config/PlayOptions.h"
 #include "lumenfold/config/PrefManager.h"
 #include "lumenfold/effects/FieldEdges.h"
 #include "lumenfold/menus/HowToPlay.h"
@@ -420,6 +421,33 @@ TEST_F(StoryScreenTest, BackFromTheChapterReturnsToTheLevelList) {
     Tick(2);
     EXPECT_NE(Rt().FindByName("MainPanel"), nullptr);
     EXPECT_EQ(Rt().FindByName("LevelSelect"), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// The finished chapter's Continue button breathes to draw the eye, and holds still for a player
+// who asked for calm motion.
+TEST_F(StoryScreenTest, TheContinueButtonBreathesUnlessMotionIsCalm) {
+    for (const bool calm : {false, true}) {
+        SCOPED_TRACE(calm);
+        SeenPages(true);
+        lf::PlayOptions::SetMotionReduced(calm);
+        Load(3);
+        Tap(Centre(Backdrop()));
+        WaitUntilComplete();
+        ASSERT_TRUE(Continue().ActiveSelf());
+        const engine::Transform& t = Continue().GetTransform();
+        Tick();
+        const float first = t.LocalScale().x;
+        bool moved = false;
+        for (int i = 0; i < 30; ++i) {
+            Tick();
+            moved = moved || t.LocalScale().x != first;
+        }
+        EXPECT_EQ(moved, !calm);
+    }
 }
 
 }  // namespace

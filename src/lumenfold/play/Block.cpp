@@ -7,6 +7,7 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/render/Animator.h"
 #include "engine/render/SpriteRenderer.h"
+#include "lumenfold/effects/CalmMotion.h"
 #include "lumenfold/play/GameManager.h"
 #include "lumenfold/play/PlayLayers.h"
 #include "lumenfold/play/PlaySound.h"
@@ -180,6 +181,7 @@ void Block::ScienceBlock() {
     if (m_scienceController) {
         animator->SetController(m_scienceController);
     }
+    GetGameObject().AddComponent<HoldStillWhenCalm>();
 }
 
 void Block::Reset() {

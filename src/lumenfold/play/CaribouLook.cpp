@@ -100,12 +100,14 @@ void CaribouLook::Update() {
         picture->GetTransform().SetLocalEulerZ(turn);
     }
     float squash = 0.0f;
-    if (m_squash > 0.0f) {
+    if (still) {
+        m_squash = 0.0f;  // a bounce shows in the turn of the picture alone
+    } else if (m_squash > 0.0f) {
         m_squash = std::max(0.0f, m_squash - engine::Time::DeltaTime());
         squash = kSquash * m_squash / kSquashSeconds;
     }
     picture->GetTransform().SetLocalScale({1.0f + squash * 0.6f, 1.0f - squash, 1.0f});
-    if (++m_ticks % kTrailEvery == 0 && velocity.Length() > 0.0f) {
+    if (++m_ticks % kTrailEvery == 0 && velocity.Length() > 0.0f && !still) {
         Puff();
     }
 }
@@ -149,10 +151,17 @@ void CaribouLook::Hit(engine::GameObject& other_, bool solid_) {
 }
 
 void CaribouLook::Flash(engine::Vec2 at_) {
-    if (!m_flash || PlayOptions::MotionReduced() || engine::Runtime::Instance == nullptr) {
+    if (!m_flash || engine::Runtime::Instance == nullptr) {
         return;
     }
     ++m_flashes;
+    if (PlayOptions::MotionReduced()) {
+        // The hit still shows, as a brief tint that neither grows nor fades.
+        engine::GameObject& tint = Dressing("HitFlash", m_flash, at_, 0.0f, m_flashOrder,
+                                            kFlashSeconds, 1.0f, kStillFlashAlpha);
+        tint.GetComponent<FadeAway>()->m_still = true;
+        return;
+    }
     Dressing("HitFlash", m_flash, at_, 0.0f, m_flashOrder, kFlashSeconds, 1.08f, 0.85f);
 }
 
@@ -192,6 +201,12 @@ void FadeAway::Update() {
     }
     m_age += engine::Time::DeltaTime();
     const float k = std::min(1.0f, m_age / std::max(0.01f, m_seconds));
+    if (m_still) {
+        if (k >= 1.0f) {
+            engine::Runtime::Instance->Destroy(GetGameObject());
+        }
+        return;
+    }
     const float scale = m_startScale * (1.0f + (m_endScale - 1.0f) * k);
     t.SetLocalScale({scale, scale, 1.0f});
     if (auto* renderer = GetGameObject().GetComponent<engine::SpriteRenderer>()) {

@@ -19,7 +19,8 @@ namespace lf {
 // and a glow while it waits, so the one you play stands out; in flight it turns toward where
 // it goes, squashes at each bounce and leaves a faint trail, and the blocks it hits flash
 // (a break shakes the screen a little). It only draws: the body, its size and its path are
-// the Caribou's. Reduced motion leaves out the shake, the flashes and the pulsing.
+// the Caribou's. Calm motion leaves out the shake, the squash, the trail and the pulsing, and
+// a hit shows as a still tint instead of a flash.
 class CaribouLook : public engine::Component {
 public:
     static constexpr float kSquashSeconds = 0.14f;
@@ -27,6 +28,7 @@ public:
     static constexpr int kTrailEvery = 3;    // ticks between trail puffs
     static constexpr float kTrailSeconds = 0.32f;
     static constexpr float kFlashSeconds = 0.16f;
+    static constexpr float kStillFlashAlpha = 0.6f;
     static constexpr float kShakeSeconds = 0.22f;
     static constexpr float kShake = 0.28f;  // world units at the start of a shake
 
@@ -69,12 +71,14 @@ private:
     std::vector<BlockSeen> m_blocks;  // the board as the last frame left it
 };
 
-// Fades a dressing object out over its life, growing or shrinking it, then removes it.
+// Fades a dressing object out over its life, growing or shrinking it (or holds it still), then
+// removes it.
 class FadeAway : public engine::Component {
 public:
     float m_seconds = 0.3f;
     float m_endScale = 0.4f;
     float m_startAlpha = 1.0f;
+    bool m_still = false;  // held as made for its life, then removed
 
     void Update() override;
 

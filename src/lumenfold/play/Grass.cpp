@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
+#include "lumenfold/config/PlayOptions.h"
 #include "lumenfold/play/PlaySound.h"
 
 namespace lf {
@@ -30,7 +31,8 @@ void Grass::Uneat() {
 }
 
 void Grass::Sparkle() {
-    if (engine::ParticleSystem* sparkles = m_sparkles.Get(); sparkles != nullptr && !m_eaten) {
+    if (engine::ParticleSystem* sparkles = m_sparkles.Get();
+        sparkles != nullptr && !m_eaten && !PlayOptions::MotionReduced()) {
         sparkles->Play();
     }
 }

@@ -7,6 +7,7 @@
 #include "engine/ui/Text.h"
 #include "lumenfold/config/CheckUnlocked.h"
 #include "lumenfold/config/Globals.h"
+#include "lumenfold/config/PlayOptions.h"
 #include "lumenfold/config/PrefManager.h"
 #include "lumenfold/menus/SettingsMenu.h"
 #include "lumenfold/session/ClearData.h"
@@ -129,6 +130,7 @@ TEST_F(ClearDataTest, ClearAllDataFromTheSettingsPanelLeavesOnlyTheDefaults) {
     engine::PlayerPrefs::SetString("QV_name", "Ada");
     engine::PlayerPrefs::SetInt("LF_HighScore0", 2042);
     engine::PlayerPrefs::SetString("LF_HighScoreName0", "ZED");
+    lf::PlayOptions::SetMotionReduced(true);
     Press("MainPanel", "Play");
     EXPECT_TRUE(ButtonOf("Content", "Level2").IsInteractable());
     Press("LevelSelect", "Back");
@@ -143,6 +145,7 @@ TEST_F(ClearDataTest, ClearAllDataFromTheSettingsPanelLeavesOnlyTheDefaults) {
     Press("ClearConfirm", "Clear");
 
     EXPECT_EQ(engine::PlayerPrefs::GetInt("LF_Money"), 0);
+    EXPECT_FALSE(lf::PlayOptions::MotionReduced());
     EXPECT_EQ(engine::PlayerPrefs::GetInt("LF_year"), lf::Globals::StartYear);
     EXPECT_EQ(engine::PlayerPrefs::GetInt("LF_season"), 0);
     EXPECT_TRUE(engine::PlayerPrefs::HasKey("LF_season"));

@@ -1,13 +1,20 @@
 // Aiming on the game scene as it is built: press below the caribou, drag, let go.
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <string>
+#include <utility>
 
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Text.h"
 #include "lumenfold/config/PlayOptions.h"
+#include "lumenfold/effects/RainSpawner.h"
+#include "lumenfold/effects/TintFade.h"
 #include "lumenfold/play/AimGuide.h"
 #include "lumenfold/play/Block.h"
+#include "lumenfold/play/CaribouLook.h"
 #include "lumenfold/play/LaunchArea.h"
 #include "scenes/LevelTuning.h"
 #include "support/GameSceneFixture.h"
@@ -192,36 +199,123 @@ TEST_F(SceneAimTest, SpaceLaunchesAlongTheSwingingAimer) {
 
 namespace {
 
-// A launch into the board flashes the blocks it hits and shakes the picture at a break; the
-// reduced-motion choice leaves both out and the play the same.
-TEST_F(SceneAimTest, ReducedMotionLeavesOutFlashesAndShake) {
-    for (const bool reduced : {false, true}) {
-        SCOPED_TRACE(reduced);
-        lf::PlayOptions::SetMotionReduced(reduced);
+// A launch into the board breaks blocks either way. With lively motion the hits flash and grow,
+// the caribou squashes and trails puffs, the breaks burst and shake the picture; calm motion
+// leaves all of that out and shows each hit as a tint that holds still until it goes.
+TEST_F(SceneAimTest, CalmMotionHoldsTheDressingStillAndKeepsTheHitsSeen) {
+    for (const bool calm : {false, true}) {
+        SCOPED_TRACE(calm);
+        lf::PlayOptions::SetMotionReduced(calm);
         LoadLevel(1);
         lf::Caribou& caribou = Waiting();
+        const lf::CaribouLook* look = caribou.GetGameObject().GetComponent<lf::CaribouLook>();
+        ASSERT_NE(look, nullptr);
+        const engine::SpriteRenderer* glow =
+            look->m_glow.Get()->GetComponent<engine::SpriteRenderer>();
+        bool glowMoved = false;
+        for (int i = 0; i < kTicksPerSecond; ++i) {
+            const float alpha = glow->m_color.a;
+            Tick();
+            glowMoved = glowMoved || glow->m_color.a != alpha;
+        }
+        EXPECT_EQ(glowMoved, !calm);
+
         const engine::Vec2 from = caribou.GetTransform().Position().XY();
-        const int broken = [] {
-            int n = 0;
-            for (const lf::Block* b : lf::GameManager::Instance->Blocks()) {
-                n += b->m_dead ? 1 : 0;
-            }
-            return n;
-        }();
-        EXPECT_EQ(broken, 0);
         QueuePointer(Type::PointerDown, Screen({from.x + 1.0f, from.y - 10.0f}));
         QueuePointer(Type::PointerUp, Screen({from.x + 1.0f, from.y - 10.0f}));
         Tick();
-        bool flashed = false;
-        bool shook = false;
+        struct Seen {
+            float m_scale;
+            float m_alpha;
+        };
+        std::map<const engine::GameObject*, Seen> flashes;
+        bool flashed = false, flashMoved = false, shook = false, squashed = false, trailed = false,
+             burst = false;
         for (int i = 0; i < 4 * kTicksPerSecond && !Aiming(); ++i) {
             Tick();
-            flashed = flashed || Rt().FindByName("HitFlash") != nullptr;
+            std::map<const engine::GameObject*, Seen> now;
+            for (const lf::FadeAway* fade : Rt().FindObjectsOfType<lf::FadeAway>()) {
+                const engine::GameObject& o = fade->GetGameObject();
+                trailed = trailed || o.Name() == "TrailPuff";
+                if (o.Name() != "HitFlash") {
+                    continue;
+                }
+                flashed = true;
+                const Seen seen{o.GetTransform().LocalScale().x,
+                                o.GetComponent<engine::SpriteRenderer>()->m_color.a};
+                if (auto was = flashes.find(&o); was != flashes.end()) {
+                    flashMoved = flashMoved || was->second.m_scale != seen.m_scale ||
+                                 was->second.m_alpha != seen.m_alpha;
+                }
+                now[&o] = seen;
+            }
+            flashes = now;
+            for (const engine::ParticleSystem* p :
+                 Rt().FindObjectsOfType<engine::ParticleSystem>()) {
+                burst = burst || p->ParticleCount() > 0;
+            }
             shook = shook || !(engine::Camera::Main()->m_drawOffset == engine::Vec2{});
+            squashed = squashed || look->Squash() > 0.0f;
         }
-        EXPECT_EQ(flashed, !reduced);
-        EXPECT_EQ(shook, !reduced);
+        int broken = 0;
+        for (const lf::Block* b : lf::GameManager::Instance->Blocks()) {
+            broken += b->m_dead && !b->GetGameObject().ActiveSelf() ? 1 : 0;
+        }
+        EXPECT_GT(broken, 0);
+        EXPECT_TRUE(flashed);
+        EXPECT_EQ(flashMoved, !calm);
+        EXPECT_EQ(shook, !calm);
+        EXPECT_EQ(squashed, !calm);
+        EXPECT_EQ(trailed, !calm);
+        EXPECT_EQ(burst, !calm);
     }
+}
+
+// Weather on the board as the game builds it: rain drops and snowflakes fall with lively
+// motion; calm motion leaves them out and the tint alone tells of the weather.
+TEST_F(SceneAimTest, CalmMotionShowsTheWeatherByItsTintAlone) {
+    for (const bool calm : {false, true}) {
+        for (const auto& [weather, name] : {std::pair{lf::Weather::Rain, "Rain"},
+                                            std::pair{lf::Weather::HeavySnow, "HeavySnow"}}) {
+            SCOPED_TRACE(std::string(name) + (calm ? " calm" : ""));
+            lf::PlayOptions::SetMotionReduced(calm);
+            LoadLevel(1);
+            Waiting();
+            lf::GameManager& manager = *lf::GameManager::Instance;
+            manager.StartRoutine(manager.NewWeather(weather));
+            Tick(kTicksPerSecond / 2);
+            engine::GameObject* copy = Rt().FindByName(name);
+            ASSERT_NE(copy, nullptr);
+            size_t falling = 0;
+            for (const auto* p : copy->GetComponentsInChildren<engine::ParticleSystem>()) {
+                falling += static_cast<size_t>(p->ParticleCount());
+            }
+            for (const auto* rain : copy->GetComponentsInChildren<lf::RainSpawner>()) {
+                falling += rain->GetTransform().ChildCount();
+            }
+            EXPECT_EQ(falling > 0, !calm);
+            const lf::TintFade& tint = *Rt().FindObjectOfType<lf::TintFade>();
+            EXPECT_FALSE(tint.m_color == tint.m_fadeOutColor);
+        }
+    }
+}
+
+// The row says which way calm motion is.
+TEST_F(SceneAimTest, TheSettingsRowTurnsCalmMotionOn) {
+    LoadLevel(1);
+    ASSERT_NE(lf::SettingsMenu::Instance, nullptr);
+    lf::SettingsMenu::Instance->ActivateSettings();
+    Tick();
+    engine::GameObject* row = Anywhere("Card", "Motion");
+    ASSERT_NE(row, nullptr);
+    engine::Text* label = row->GetComponentInChildren<engine::Text>(true);
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->GetText(), "Calm motion: off");
+    Press(*row);
+    EXPECT_TRUE(lf::PlayOptions::MotionReduced());
+    EXPECT_EQ(label->GetText(), "Calm motion: on");
+    Press(*row);
+    EXPECT_FALSE(lf::PlayOptions::MotionReduced());
 }
 
 }  // namespace
