@@ -47,6 +47,7 @@ declare -A allowed=(
   [endless]="config effects play replay audio links shop menus scores"
   [share]="config effects play"
   [session]="config effects play replay audio links shop menus scores endless share"
+  [solve]="config effects play replay audio links shop menus scores endless share session"
 )
 for dir in src/lumenfold/*/; do
   from=$(basename "$dir")
