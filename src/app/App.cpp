@@ -146,9 +146,10 @@ public:
             return;
         }
         driver->m_maxPlayTicks = 0;  // a window or --frames decides how long it runs
-        // A played-back or recorded level starts at once; a player reads the chapter first.
-        driver->m_leaveStory =
-            source != nullptr || !m_options.m_recordPath.empty() || m_options.m_skipStory;
+        // A played-back or recorded level starts at once, and so does a shared one, which is
+        // no chapter of the story; a player reads the chapter first.
+        driver->m_leaveStory = source != nullptr || !m_options.m_recordPath.empty() ||
+                               m_options.m_skipStory || plan_.m_instead.has_value();
         driver->m_onEnd = [this](const LevelDriver& d_) {
             if (!d_.Problem().empty()) {
                 engine::LogWarning(d_.Problem());

@@ -60,8 +60,8 @@ TEST(PlayCodeTest, BadCodeIsOneLineAndStatusTwo) {
 TEST(PlayCodeTest, NothingOfItsPlayIsSaved) {
     const testsupport::TempDir dir;
     const std::string prefs = dir.File("prefs.sqlite");
-    const testsupport::GameRun r = RunGame("--headless --frames 900 --skip-story --play-code " +
-                                           StoryCode(1) + " --prefs " + prefs);
+    const testsupport::GameRun r =
+        RunGame("--headless --frames 900 --play-code " + StoryCode(1) + " --prefs " + prefs);
     EXPECT_EQ(r.m_status, 0) << r.m_output;
     struct stat info {};
     EXPECT_NE(stat(prefs.c_str(), &info), 0) << "a store was written at " << prefs;
