@@ -45,7 +45,9 @@ declare -A allowed=(
   [menus]="config effects play replay audio links shop"
   [scores]="config effects play replay audio links shop menus"
   [endless]="config effects play replay audio links shop menus scores"
-  [session]="config effects play replay audio links shop menus scores endless"
+  [share]="config effects play"
+  [session]="config effects play replay audio links shop menus scores endless share"
+  [solve]="config effects play replay audio links shop menus scores endless share session"
 )
 for dir in src/lumenfold/*/; do
   from=$(basename "$dir")

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,7 @@
 #include "lumenfold/session/LaunchSources.h"
 #include "lumenfold/session/LevelDriver.h"
 #include "lumenfold/session/LevelSession.h"
+#include "lumenfold/share/ShareCode.h"
 #include "lumenfold/shop/ScienceManager.h"
 #include "lumenfold/shop/SciencePiece.h"
 #include "scenes/Scenes.h"
@@ -70,6 +72,7 @@ struct LevelPlan {
     bool m_replay = false;
     LaunchRecord m_record;
     std::vector<ScriptStep> m_script;
+    std::optional<lf::LevelInformation> m_instead;  // a shared code's level
 };
 
 // What the caller reads (a pipe, a file) must arrive, or the run has failed.
@@ -143,9 +146,10 @@ public:
             return;
         }
         driver->m_maxPlayTicks = 0;  // a window or --frames decides how long it runs
-        // A played-back or recorded level starts at once; a player reads the chapter first.
-        driver->m_leaveStory =
-            source != nullptr || !m_options.m_recordPath.empty() || m_options.m_skipStory;
+        // A played-back or recorded level starts at once, and so does a shared one, which is
+        // no chapter of the story; a player reads the chapter first.
+        driver->m_leaveStory = source != nullptr || !m_options.m_recordPath.empty() ||
+                               m_options.m_skipStory || plan_.m_instead.has_value();
         driver->m_onEnd = [this](const LevelDriver& d_) {
             if (!d_.Problem().empty()) {
                 engine::LogWarning(d_.Problem());
@@ -300,6 +304,7 @@ bool SaveHeadlessScreenshot(engine::Runtime& runtime_, const std::string& path_)
 int PlayUnattended(const Options& options_, const LevelPlan& plan_) {
     HeadlessSetup setup;
     setup.m_level = options_.m_level;
+    setup.m_instead = plan_.m_instead;
     setup.m_endless = options_.m_endless;
     setup.m_seed = static_cast<uint32_t>(options_.m_seed);
     setup.m_rounds = options_.m_rounds;
@@ -404,6 +409,17 @@ int Run(int argc_, const char* const* argv_) {
         engine::LogWarning(error);
         return 2;
     }
+    if (!options.m_playCode.empty()) {
+        const lf::ShareCodeRead read = lf::ReadShareCode(options.m_playCode);
+        if (!read.m_shared.has_value()) {
+            engine::LogWarning("--play-code: that is not a level the game can play: " +
+                               read.m_error);
+            return 2;
+        }
+        options.m_level = read.m_shared->m_look;
+        plan.m_instead = read.m_shared->m_level;
+        lf::LevelData::PlayInstead(options.m_level, plan.m_instead);
+    }
     if (!options.m_replayPath.empty()) {
         std::string readError;
         if (!ReadRecordFile(options.m_replayPath, plan.m_record, readError)) {
@@ -449,7 +465,9 @@ int Run(int argc_, const char* const* argv_) {
         engine::PlayerPrefs::Close();
         return status;
     }
-    if (options.m_autoplay || plan.m_replay || !options.m_recordPath.empty()) {
+    // A shared level is played on a store in memory: nothing of it is saved.
+    if (options.m_autoplay || plan.m_replay || !options.m_recordPath.empty() ||
+        plan.m_instead.has_value()) {
         UseFreshPrefs();
     } else if (engine::PlayerPrefs::ClaimForThisProcess(options.m_prefsPath)) {
         engine::PlayerPrefs::Open(options.m_prefsPath);

@@ -40,6 +40,9 @@ const char* UsageText() {
            "on)\n"
            "  --level N           start story level N (1 to 15) directly, through its chapter "
            "screen\n"
+           "  --play-code CODE    play the level of a share code (docs/levels.md), straight "
+           "into play;\n"
+           "                      with --autoplay as --level does; nothing of its play is saved\n"
            "  --skip-story        with --level, go straight into play past the chapter screen\n"
            "                      (and pages not seen yet, which wait for the next chapter)\n"
            "  --autoplay          with --level, let a simple bot play the level to its end and "
@@ -150,6 +153,11 @@ bool ParseOptions(int argc_, const char* const* argv_, Options& options_, std::s
                          std::string(v) + "\"";
                 return false;
             }
+        } else if (arg == "--play-code") {
+            if (!value(v)) {
+                return false;
+            }
+            options_.m_playCode = std::string(v);
         } else if (arg == "--skip-story") {
             options_.m_skipStory = true;
         } else if (arg == "--autoplay") {
@@ -258,7 +266,20 @@ bool ParseOptions(int argc_, const char* const* argv_, Options& options_, std::s
         error_ = "--screenshot needs --frames N to know which frame to write";
         return false;
     }
-    if (options_.m_skipStory && options_.m_level == 0) {
+    if (!options_.m_playCode.empty()) {
+        const char* other = options_.m_level != 0            ? "--level"
+                            : options_.m_endless             ? "--endless"
+                            : !options_.m_startScene.empty() ? options_.m_startOption.c_str()
+                            : !options_.m_replayPath.empty() ? "--replay"
+                            : !options_.m_recordPath.empty() ? "--record"
+                                                             : nullptr;
+        if (other != nullptr) {
+            error_ = std::string("--play-code and ") + other + " cannot be given together";
+            return false;
+        }
+    }
+    const bool level = options_.m_level != 0 || !options_.m_playCode.empty();
+    if (options_.m_skipStory && !level) {
         error_ = "--skip-story needs --level N to know which chapter to skip";
         return false;
     }
@@ -280,7 +301,7 @@ bool ParseOptions(int argc_, const char* const* argv_, Options& options_, std::s
         error_ = "--seed and --rounds are for --endless runs";
         return false;
     }
-    if (options_.m_autoplay && options_.m_level == 0 && !options_.m_endless) {
+    if (options_.m_autoplay && !level && !options_.m_endless) {
         error_ = "--autoplay needs --level N (or --endless) to know what to play";
         return false;
     }

@@ -13,9 +13,9 @@
 #include "engine/core/Log.h"
 #include "lumenfold/session/LaunchSources.h"
 #include "lumenfold/session/LevelSession.h"
+#include "lumenfold/solve/Search.h"
+#include "lumenfold/solve/WorkerPool.h"
 #include "scenes/Scenes.h"
-#include "solve/Search.h"
-#include "solve/WorkerPool.h"
 
 namespace {
 
@@ -108,8 +108,8 @@ int main(int argc, char** argv) {
     const int bots = static_cast<int>(std::size(kFixedAngles)) + 1;
     const int jobs = bots * static_cast<int>(seeds);
     // Job j: bot j / seeds on seed first + j % seeds; the last bot aims.
-    const std::vector<std::string> answers = solve::RunForked(
-        jobs, static_cast<int>(workers), solve::NowSeconds() + 86400.0, [&](int j_) {
+    const std::vector<std::string> answers = lf::solve::RunForked(
+        jobs, static_cast<int>(workers), lf::solve::NowSeconds() + 86400.0, [&](int j_) {
             const int bot = j_ / static_cast<int>(seeds);
             const auto seed = static_cast<uint32_t>(first + j_ % seeds);
             int reached = 0;
@@ -147,8 +147,9 @@ int main(int argc, char** argv) {
         return 0;
     }
     // The search forks its own workers, so the seeds go one after another.
-    solve::SearchOptions options;
+    lf::solve::SearchOptions options;
     options.m_endless = true;
+    options.m_registerScenes = scenes::RegisterAll;
     options.m_rounds = static_cast<int>(searchRounds);
     options.m_fan = kSearchFan;
     options.m_beam = kSearchBeam;
@@ -157,7 +158,7 @@ int main(int argc, char** argv) {
     std::vector<int> seasons;
     for (long s = 0; s < seeds; ++s) {
         options.m_seed = static_cast<uint32_t>(first + s);
-        const solve::SearchResult found = solve::Search(options);
+        const lf::solve::SearchResult found = lf::solve::Search(options);
         seasons.push_back(found.m_bestRounds + (found.m_won ? 0 : 1));
     }
     char name[32];

@@ -11,14 +11,17 @@
 #include "lumenfold/replay/LaunchRecord.h"
 #include "lumenfold/session/LaunchSources.h"
 #include "lumenfold/session/LevelSession.h"
+#include "lumenfold/share/ShareCode.h"
+#include "lumenfold/solve/Search.h"
 #include "scenes/Scenes.h"
-#include "solve/Search.h"
 
 namespace {
 
 constexpr const char* kUsage =
-    "usage: lumenfold-solve --level N | --endless --rounds N [--seed S] [--seconds S] [--out FILE] "
-    "[--fan K] [--beam W] [--workers P]\n"
+    "usage: lumenfold-solve --level N | --code CODE | --endless --rounds N [--seed S] [--seconds "
+    "S] "
+    "[--out FILE] [--fan K] [--beam W] [--workers P]\n"
+    "  (--code: the level of a share code, under the story level whose looks it borrows)\n"
     "  searches launch directions move by move and writes a winning sequence in the form\n"
     "  lumenfold --replay reads (stdout unless --out), or prints \"no win found\"\n";
 
@@ -36,8 +39,9 @@ bool ParseNumber(const char* text_, double min_, double max_, double& out_) {
 
 int main(int argc, char** argv) {
     engine::SetLogName("lumenfold-solve");
-    solve::SearchOptions options;
+    lf::solve::SearchOptions options;
     options.m_level = 0;
+    options.m_registerScenes = scenes::RegisterAll;
     const long cores = sysconf(_SC_NPROCESSORS_ONLN);
     options.m_workers = cores > 0 ? static_cast<int>(cores) : 1;
     std::string outPath;
@@ -49,6 +53,15 @@ int main(int argc, char** argv) {
         };
         if (arg == "--level" && number(1, lf::kStoryLevels) && v == static_cast<int>(v)) {
             options.m_level = static_cast<int>(v);
+        } else if (arg == "--code" && i + 1 < argc) {
+            const lf::ShareCodeRead read = lf::ReadShareCode(argv[++i]);
+            if (!read.m_shared.has_value()) {
+                engine::LogWarning("--code: that is not a level the game can play: " +
+                                   read.m_error);
+                return 2;
+            }
+            options.m_level = read.m_shared->m_look;
+            options.m_instead = read.m_shared->m_level;
         } else if (arg == "--seconds" && number(1, 86400)) {
             options.m_seconds = v;
         } else if (arg == "--fan" && number(1, 181)) {
@@ -82,7 +95,7 @@ int main(int argc, char** argv) {
         return 2;
     }
 
-    const solve::SearchResult found = solve::Search(options);
+    const lf::solve::SearchResult found = lf::solve::Search(options);
     for (const std::string& moves : found.m_endlessMoves) {
         engine::LogFormatted("level %d: a move never ended after angles %s", options.m_level,
                              moves.c_str());
@@ -105,7 +118,7 @@ int main(int argc, char** argv) {
     // What --replay will see: the same launches on a fresh scene.
     lf::ReplaySource replay(record.m_launches);
     const lf::PlayResult check =
-        lf::PlayHeadless(solve::PlaySetup(options), replay, scenes::RegisterAll);
+        lf::PlayHeadless(lf::solve::PlaySetup(options), replay, scenes::RegisterAll);
     engine::LogWarning(check.m_summary);
     if (!check.m_won) {
         engine::LogWarning("the win did not replay; the play is not deterministic");

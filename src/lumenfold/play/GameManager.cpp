@@ -55,7 +55,7 @@ void GameManager::OnDestroy() {
 
 void GameManager::Start() {
     engine::Runtime& runtime = *engine::Runtime::Instance;
-    const LevelInformation& record = LevelData::LoadLevelInfo(Globals::CurrentLevel);
+    const LevelInformation& record = LevelData::Played(Globals::CurrentLevel);
     m_rawLevel = record.m_level;
     m_allowRain = record.m_allowRain;
     m_startRain = record.m_startRain;

@@ -148,6 +148,15 @@ const LevelInformation& LevelData::LoadLevelInfo(int level_) {
     return Levels()[static_cast<size_t>(level_)];
 }
 
+void LevelData::PlayInstead(int level_, std::optional<LevelInformation> instead_) {
+    s_insteadOf = level_;
+    s_instead = std::move(instead_);
+}
+
+const LevelInformation& LevelData::Played(int level_) {
+    return s_instead.has_value() && level_ == s_insteadOf ? *s_instead : LoadLevelInfo(level_);
+}
+
 int LevelData::GetTrack(int level_) {
     return LoadLevelInfo(level_).m_track;
 }

@@ -29,6 +29,16 @@ public:
     // so a bad caller still gets a playable level.
     static const LevelInformation& LoadLevelInfo(int level_);
     static int GetTrack(int level_);
+
+    // A level from elsewhere (a shared code) played instead of story level level_, whose
+    // picture, season and music it borrows; the other levels stay the table's.
+    static void PlayInstead(int level_, std::optional<LevelInformation> instead_);
+    // What the level scene plays for level_.
+    static const LevelInformation& Played(int level_);
+
+private:
+    static inline int s_insteadOf = 0;
+    static inline std::optional<LevelInformation> s_instead;
 };
 
 }  // namespace lf

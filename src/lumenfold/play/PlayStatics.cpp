@@ -2,6 +2,7 @@
 
 #include "lumenfold/play/FastForward.h"
 #include "lumenfold/play/GameManager.h"
+#include "lumenfold/play/LevelData.h"
 #include "lumenfold/play/MenuHooks.h"
 #include "lumenfold/play/ScienceBlock.h"
 
@@ -13,6 +14,7 @@ void ResetPlayStatics() {
     ScienceBlock::Found = nullptr;
     FastForward::Control.Reset();
     FastForward::On = false;
+    LevelData::PlayInstead(0, std::nullopt);
 }
 
 }  // namespace lf

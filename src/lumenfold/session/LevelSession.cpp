@@ -64,6 +64,7 @@ PlayResult PlayHeadless(const HeadlessSetup& setup_, LaunchSource& source_,
         engine::Screen::SetSize(setup_.m_screenWidth, setup_.m_screenHeight);
     }
     UseFreshPrefs();
+    LevelData::PlayInstead(setup_.m_level, setup_.m_instead);
     PlayResult result;
     result.m_screenWidth = engine::Screen::Width();
     result.m_screenHeight = engine::Screen::Height();

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,8 @@ struct PlayResult {
 
 struct HeadlessSetup {
     int m_level = 1;
+    // Played instead of m_level's record (a shared code's level), with m_level's looks.
+    std::optional<LevelInformation> m_instead;
     bool m_endless = false;  // an endless run instead of m_level
     uint32_t m_seed = 0;
     int m_rounds = 0;

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-namespace solve {
+namespace lf::solve {
 
 // Runs jobs in fork()ed worker processes (the engine keeps process-wide statics, so threads
 // cannot share it) and gathers each job's one-line answer in job order. A job whose worker
@@ -14,4 +14,4 @@ std::vector<std::string> RunForked(int jobCount_, int workers_, double deadline_
 
 double NowSeconds();
 
-}  // namespace solve
+}  // namespace lf::solve

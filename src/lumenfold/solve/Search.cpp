@@ -1,4 +1,4 @@
-#include "solve/Search.h"
+#include "lumenfold/solve/Search.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,10 +12,9 @@
 #include "lumenfold/session/LaunchSources.h"
 #include "lumenfold/session/LevelDriver.h"
 #include "lumenfold/session/LevelSession.h"
-#include "scenes/Scenes.h"
-#include "solve/WorkerPool.h"
+#include "lumenfold/solve/WorkerPool.h"
 
-namespace solve {
+namespace lf::solve {
 namespace {
 
 constexpr float kAimDistance = 10.0f;  // world units from the caribou to the point aimed at
@@ -88,7 +87,8 @@ double Score(const lf::BoardState& b_, int rounds_) {
 
 std::string RunJob(const SearchOptions& options_, const std::vector<float>& angles_) {
     FanSource source(angles_, options_.m_maxMoveTicks);
-    const lf::PlayResult r = lf::PlayHeadless(PlaySetup(options_), source, scenes::RegisterAll);
+    const lf::PlayResult r =
+        lf::PlayHeadless(PlaySetup(options_), source, options_.m_registerScenes);
     char status = 'D';
     if (!r.m_error.empty() || r.m_failed) {
         status = 'F';
@@ -152,6 +152,7 @@ std::string Describe(const Node& node_) {
 lf::HeadlessSetup PlaySetup(const SearchOptions& options_) {
     lf::HeadlessSetup setup;
     setup.m_level = options_.m_level;
+    setup.m_instead = options_.m_instead;
     setup.m_endless = options_.m_endless;
     setup.m_seed = options_.m_seed;
     setup.m_rounds = options_.m_rounds;
@@ -240,4 +241,4 @@ SearchResult Search(const SearchOptions& options_) {
     return result;
 }
 
-}  // namespace solve
+}  // namespace lf::solve

@@ -1,4 +1,4 @@
-#include "solve/WorkerPool.h"
+#include "lumenfold/solve/WorkerPool.h"
 
 #include <poll.h>
 #include <sys/wait.h>
@@ -9,7 +9,7 @@
 #include <cstdio>
 #include <sstream>
 
-namespace solve {
+namespace lf::solve {
 
 double NowSeconds() {
     using Clock = std::chrono::steady_clock;
@@ -106,4 +106,4 @@ std::vector<std::string> RunForked(int jobCount_, int workers_, double deadline_
     return answers;
 }
 
-}  // namespace solve
+}  // namespace lf::solve

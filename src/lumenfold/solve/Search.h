@@ -1,16 +1,21 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "lumenfold/replay/LaunchRecord.h"
 #include "lumenfold/session/LevelSession.h"
 
-namespace solve {
+namespace lf::solve {
 
 struct SearchOptions {
     int m_level = 1;
+    // Searched instead of m_level's record (a shared code's level), with m_level's looks.
+    std::optional<LevelInformation> m_instead;
+    // The scenes each play may load (scenes::RegisterAll for the game's own).
+    SceneRegistrar m_registerScenes = nullptr;
     double m_seconds = 60.0;
     int m_fan = 41;   // launch directions tried at each decision point, across the aimer's arc
     int m_beam = 12;  // boards kept from one decision point to the next
@@ -40,4 +45,4 @@ lf::HeadlessSetup PlaySetup(const SearchOptions& options_);
 // scene; stops at the first win, or when the beam empties or the time runs out.
 SearchResult Search(const SearchOptions& options_);
 
-}  // namespace solve
+}  // namespace lf::solve
