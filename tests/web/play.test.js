@@ -1,9 +1,9 @@
 // The built page in Debian's headless chromium, at a phone's shape and at a tablet's, by touch:
 // the title menu, the level list, the first two levels won with the saved wins' aims and their
 // Next; on the phone then a reload that keeps the progress, and one with no network at all that
-// still plays. Screenshots stay in build-web/shots/ for a person to look at.
-// Last, a record of launches the desktop build made is played back in the page, which must end
-// it as the desktop did, with the same line and hash.
+// still plays. First, a record of launches the desktop build made is played back in the page,
+// which must end it as the desktop did, with the same line and hash. Screenshots stay in
+// build-web/shots/ for a person to look at.
 //   node play.test.js BUILD_WEB_DIR PHONE_PLACES_JSON TABLET_PLACES_JSON RECORD DESKTOP_LINE
 'use strict';
 const assert = require('assert');
