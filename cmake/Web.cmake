@@ -41,7 +41,7 @@ endfunction()
 lumenfold_sources(LUMENFOLD_ENGINE_SOURCES engine)
 # The desktop's pieces a page has no use for or cannot carry; the browser's own stand in.
 list(FILTER LUMENFOLD_ENGINE_SOURCES EXCLUDE REGEX
-  ".*/src/engine/(platform/(Digest|TextCase|WebRequest|MainLoop|StoreSync)|audio/Workers)\\.cpp$")
+  ".*/src/engine/(platform/(Digest|TextCase|VisualOrder|WebRequest|MainLoop|StoreSync|sdl/SystemFonts)|audio/Workers)\\.cpp$")
 add_library(lumenfold_engine STATIC ${LUMENFOLD_ENGINE_SOURCES})
 target_compile_features(lumenfold_engine PUBLIC cxx_std_20)
 target_include_directories(lumenfold_engine PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/src)
@@ -110,16 +110,20 @@ target_link_options(lumenfold_web PRIVATE
   "SHELL:--preload-file ${web_lookalikes}@/game/lookalikes.json")
 set_property(TARGET lumenfold_web APPEND PROPERTY LINK_DEPENDS ${web_lookalikes})
 add_dependencies(lumenfold_web lumenfold_lookalikes)
-# The page's own files, copied at every build so an edit shows without a relink.
+# The page's own files, written at every build so an edit shows without a relink, and again
+# once the game is linked, as the page's version is the built files' digest.
+set(web_page_command ${CMAKE_COMMAND} -DSOURCE_DIR=${CMAKE_CURRENT_SOURCE_DIR}
+  -DOUT_DIR=${CMAKE_CURRENT_BINARY_DIR} -P ${CMAKE_CURRENT_SOURCE_DIR}/cmake/WebPage.cmake)
 add_custom_target(lumenfold_page
-  COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_CURRENT_SOURCE_DIR}/web/shell.html ${CMAKE_CURRENT_BINARY_DIR}/index.html
-  COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_CURRENT_SOURCE_DIR}/web/lumenfold-page.js ${CMAKE_CURRENT_BINARY_DIR}/lumenfold-page.js)
+  COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_CURRENT_SOURCE_DIR}/web/lumenfold-page.js ${CMAKE_CURRENT_BINARY_DIR}/lumenfold-page.js
+  COMMAND ${web_page_command})
+add_custom_command(TARGET lumenfold_web POST_BUILD COMMAND ${web_page_command})
 add_dependencies(lumenfold_web lumenfold_page)
 
 # The same text and digest answers as the desktop's, run under node by tests/web/run.sh.
 add_executable(lumenfold_text_check tests/web/text_check.cpp)
 set_target_properties(lumenfold_text_check PROPERTIES SUFFIX .js)
-target_link_libraries(lumenfold_text_check PRIVATE lumenfold_engine)
+target_link_libraries(lumenfold_text_check PRIVATE lumenfold_engine ${web_libraries})
 # One file: a node with fetch of its own would otherwise ask it for the .wasm by path.
 target_link_options(lumenfold_text_check PRIVATE -sENVIRONMENT=node -sSINGLE_FILE=1
   "SHELL:--embed-file ${web_lookalikes}@/game/lookalikes.json")

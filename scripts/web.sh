@@ -69,6 +69,7 @@ libraries=(
   "sdl2 libsdl2 2.26.5+dfsg-1"
   "freetype freetype 2.12.1+dfsg-5+deb12u4"
   "sdl2-ttf libsdl2-ttf 2.20.1+dfsg-2"
+  "fribidi fribidi 1.0.8-2.1"
   "sdl2-image libsdl2-image 2.6.3+dfsg-1"
   "box2d box2d 2.4.1-3"
   "sqlite3 sqlite3 3.40.1-2+deb12u2"
@@ -131,6 +132,12 @@ build_dep() { # name, source package, version
       cmake_dep "$src" "$prefix" -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_DEPS_SHARED=OFF \
         -DSDL2IMAGE_BACKEND_STB=ON -DSDL2IMAGE_PNG=ON -DSDL2IMAGE_JPG=OFF -DSDL2IMAGE_AVIF=OFF \
         -DSDL2IMAGE_JXL=OFF -DSDL2IMAGE_TIF=OFF -DSDL2IMAGE_WEBP=OFF -DSDL2IMAGE_SVG=ON ;;
+    fribidi)
+      # Right-to-left order and Arabic joining, in place of ICU's. Its configure predates the
+      # compiler's own name, so it is told a 32-bit host; its tables come generated.
+      (cd "$src" && emconfigure ./configure --host=i686-pc-linux-gnu --prefix="$prefix" --disable-shared \
+        --enable-static >"$src/_web.log" 2>&1 && emmake make -C lib -j "$jobs" install >>"$src/_web.log" 2>&1) ||
+        { tail -20 "$src/_web.log" >&2; exit 1; } ;;
     box2d)
       cmake_dep "$src" "$prefix" -DBOX2D_BUILD_UNIT_TESTS=OFF -DBOX2D_BUILD_TESTBED=OFF -DBOX2D_BUILD_DOCS=OFF ;;
     sqlite3)

@@ -1,6 +1,7 @@
 // Prints, as JSON, where a player touches for the browser test's journey at a screen size: the
-// controls as the scenes lay them out and the saved first-level win's aims, in screen pixels
-// from the top left. The page lays out the same scenes, so these are its places too.
+// controls as the scenes lay them out and the saved wins' aims, level by level from the first,
+// in screen pixels from the top left. The page lays out the same scenes, so these are its places
+// too.
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -40,8 +41,8 @@ bool Place(const engine::Runtime& runtime_, const std::string& parent_, const st
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 4) {
-        std::fprintf(stderr, "usage: %s WIDTH HEIGHT REPLAY\n", argv[0]);
+    if (argc < 4) {
+        std::fprintf(stderr, "usage: %s WIDTH HEIGHT REPLAY...\n", argv[0]);
         return 2;
     }
     const int width = std::atoi(argv[1]);
@@ -56,25 +57,35 @@ int main(int argc, char** argv) {
         Place(runtime, "MainPanel", "Play", out) && Place(runtime, "Content", "Level1", out);
     lf::Globals::CurrentLevel = 1;
     runtime.LoadSceneNow(1);
-    found = found && Place(runtime, "WinPanel", "Next", out);
-    lf::LaunchRecord record;
-    std::string error;
-    if (!lf::ReadRecordFile(argv[3], record, error)) {
-        std::fprintf(stderr, "places: %s\n", error.c_str());
+    found =
+        found && Place(runtime, "WinPanel", "Next", out) && Place(runtime, "Footer", "Done", out);
+    if (!found) {
         return 1;
     }
-    const engine::Camera* camera = engine::Camera::Main();
-    if (!found || camera == nullptr) {
-        return 1;
-    }
-    out += "\"launches\": [";
-    for (size_t i = 0; i < record.m_launches.size(); ++i) {
-        const engine::Vec2 at = camera->WorldToScreenPoint(record.m_launches[i].m_target);
-        char line[128];
-        // The camera's screen points have their origin at the bottom left.
-        std::snprintf(line, sizeof line, "%s[%d, %.2f, %.2f]", i == 0 ? "" : ", ",
-                      record.m_launches[i].m_tick, at.x, static_cast<float>(height) - at.y);
-        out += line;
+    out += "\"levels\": [";
+    for (int level = 1; level + 2 < argc; ++level) {
+        lf::LaunchRecord record;
+        std::string error;
+        if (!lf::ReadRecordFile(argv[level + 2], record, error)) {
+            std::fprintf(stderr, "places: %s\n", error.c_str());
+            return 1;
+        }
+        lf::Globals::CurrentLevel = level;
+        runtime.LoadSceneNow(1);
+        const engine::Camera* camera = engine::Camera::Main();
+        if (camera == nullptr) {
+            return 1;
+        }
+        out += level == 1 ? "[" : ", [";
+        for (size_t i = 0; i < record.m_launches.size(); ++i) {
+            const engine::Vec2 at = camera->WorldToScreenPoint(record.m_launches[i].m_target);
+            char line[128];
+            // The camera's screen points have their origin at the bottom left.
+            std::snprintf(line, sizeof line, "%s[%d, %.2f, %.2f]", i == 0 ? "" : ", ",
+                          record.m_launches[i].m_tick, at.x, static_cast<float>(height) - at.y);
+            out += line;
+        }
+        out += "]";
     }
     out += "]}\n";
     std::fputs(out.c_str(), stdout);

@@ -1,7 +1,10 @@
-// The built page in Debian's headless chromium, at a phone's shape and by touch: the title
-// menu, the level list, the first level won with the saved win's aims, then a reload that keeps
-// the progress. Screenshots stay in build-web/shots/ for a person to look at.
-//   node play.test.js BUILD_WEB_DIR PLACES_JSON
+// The built page in Debian's headless chromium, at a phone's shape and at a tablet's, by touch:
+// the title menu, the level list, the first two levels won with the saved wins' aims and their
+// Next; on the phone then a reload that keeps the progress, and one with no network at all that
+// still plays. First, a record of launches the desktop build made is played back in the page,
+// which must end it as the desktop did, with the same line and hash. Screenshots stay in
+// build-web/shots/ for a person to look at.
+//   node play.test.js BUILD_WEB_DIR PHONE_PLACES_JSON TABLET_PLACES_JSON RECORD DESKTOP_LINE
 'use strict';
 const assert = require('assert');
 const fs = require('fs');
@@ -10,20 +13,24 @@ const puppeteer = require('puppeteer-core');
 const { Serve } = require('./serve.js');
 const { ReadPng } = require('./png.js');
 
-const [, , buildDir, placesFile] = process.argv;
+const [, , buildDir, phonePlaces, tabletPlaces, recordFile, desktopLine] = process.argv;
 const kPhone = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
-const places = JSON.parse(fs.readFileSync(placesFile, 'utf8'));
+const kTablet = { width: 820, height: 1180, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
 const shots = path.join(buildDir, 'shots');
 fs.mkdirSync(shots, { recursive: true });
 
 // The win panel's Next button is orange around its white arrow.
 const kNextColour = [224, 122, 40];
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+// The shape being played and where its controls are, set per journey.
+let device = kPhone;
+let places = null;
+let shotPrefix = '';
 // Screen pixels (the drawable, at the device pixel ratio) to the page's touch points.
-const css = ([x, y]) => ({ x: x / kPhone.deviceScaleFactor, y: y / kPhone.deviceScaleFactor });
+const css = ([x, y]) => ({ x: x / device.deviceScaleFactor, y: y / device.deviceScaleFactor });
 
 async function Shot(page, name) {
-  const file = path.join(shots, `${name}.png`);
+  const file = path.join(shots, `${shotPrefix}${name}.png`);
   await page.screenshot({ path: file });
   return ReadPng(fs.readFileSync(file));
 }
@@ -80,6 +87,122 @@ async function WaitForGame(page) {
   await sleep(2500);  // the title's first frames: its art and its fade-in
 }
 
+// Plays a level with its saved win's aims, each when a caribou waits, until its panel shows.
+async function WinLevel(page, level) {
+  // The page's play runs at the pace the browser draws, so each aim waits for the caribou
+  // to wait at the top (brown and white where the sky is blue) rather than for a time.
+  for (const [tick, x, y] of places.levels[level - 1]) {
+    let ready = false;
+    for (let i = 0; i < 80 && !ready; i++) {
+      ready = Waiting(await Shot(page, `aim-${level}`));
+    }
+    assert.ok(ready, `a caribou waits on level ${level} for the launch the saved win made on tick ${tick}`);
+    await Aim(page, [x, y]);
+    await sleep(300);
+  }
+  let won = false;
+  for (let i = 0; i < 60 && !won; i++) {
+    await sleep(250);
+    won = WinShown(await Shot(page, `win-${level}`));
+  }
+  assert.ok(won, `level ${level} is won and its panel shows Next`);
+}
+
+// Taps the win panel's Next and waits for the panel to go as the next level's chapter opens.
+async function NextLevel(page, level) {
+  await sleep(1000);
+  await Tap(page, places.Next);
+  let gone = false;
+  for (let i = 0; i < 20 && !gone; i++) {
+    await sleep(250);
+    gone = !WinShown(await Shot(page, `next-${level}`));
+  }
+  assert.ok(gone, `Next on level ${level}'s win panel goes on to level ${level + 1}`);
+}
+
+// A chapter's screen takes a tap to finish its typing and one to go on; then the how-to-play
+// page of what the level brings is closed by its own button.
+async function ReadChapter(page) {
+  const middle = [places.Play[0], places.Play[1] * 0.6];
+  await sleep(800);
+  await Tap(page, middle);
+  await sleep(600);
+  await Tap(page, middle);
+  await sleep(1200);
+  await Tap(page, places.Done);
+  await sleep(600);
+}
+
+// Title, level list, level 1 (naming the caribou, its chapter and how-to-play), won, Next,
+// level 2's chapter, won, Next. Returns the level list as first seen and the title's Play.
+async function Journey(page) {
+  await WaitForGame(page);
+  const size = await page.evaluate(() => [canvas.width, canvas.height]);
+  assert.deepStrictEqual(size, [device.width * device.deviceScaleFactor, device.height * device.deviceScaleFactor],
+                         'the canvas is drawn at the screen\'s pixels');
+  const title = await Shot(page, 'title');
+  const playColour = Colour(title, places.Play);
+  assert.ok(playColour[0] > 150 && playColour[2] < 80, `the title shows its orange Play (${playColour})`);
+
+  await Tap(page, places.Play);
+  await sleep(1200);
+  const list = await Shot(page, 'levels');
+  assert.ok(!Near(Colour(list, places.Play), playColour), 'Play opened the level list');
+
+  await Tap(page, places.Level1);
+  // A new player names the caribou before the first chapter, then reads it and the
+  // how-to-play pages (closed by their back key) before play begins.
+  await sleep(1800);
+  await page.keyboard.type('Nuka');
+  await Key(page, 'Enter');
+  await Key(page, 'Enter');
+  await Key(page, 'Enter');
+  await sleep(800);
+  await Key(page, 'Enter');
+  await sleep(800);
+  await Key(page, 'Enter');
+  await sleep(600);
+  await Key(page, 'Escape');
+  await WinLevel(page, 1);
+  await NextLevel(page, 1);
+  await ReadChapter(page);
+  await WinLevel(page, 2);
+  await NextLevel(page, 2);
+  return { list, playColour };
+}
+
+// The page started with --replay on a record written into its files before the game starts;
+// resolves with the line the game prints at the end of the play.
+async function ReplayInPage(browser, origin, record) {
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  let ended = null;
+  const end = new Promise((resolve) => { ended = resolve; });
+  page.on('console', (message) => {
+    if (/^(level \d+|endless):/.test(message.text())) ended(message.text());
+  });
+  await page.evaluateOnNewDocument((text) => {
+    window.LUMENFOLD_ARGUMENTS = ['--replay', '/tmp/launches.txt'];
+    // The page's own script sets Module: the record joins its steps before the game starts.
+    let module;
+    Object.defineProperty(window, 'Module', {
+      configurable: true,
+      get: () => module,
+      set: (value) => {
+        if (value !== module && value && Array.isArray(value.preRun)) {
+          value.preRun.push(() => FS.writeFile('/tmp/launches.txt', text));
+        }
+        module = value;
+      },
+    });
+  }, record);
+  await page.emulate({ viewport: kPhone, userAgent: 'Mozilla/5.0 (Linux; Android 14) Mobile' });
+  await page.goto(`${origin}/`);
+  const line = await Promise.race([end, sleep(180000).then(() => 'the replay did not end')]);
+  await context.close();
+  return line;
+}
+
 async function main() {
   const server = await Serve(buildDir);
   const origin = `http://127.0.0.1:${server.address().port}`;
@@ -91,60 +214,42 @@ async function main() {
   });
   const problems = [];
   try {
+    const watch = (page) => {
+      page.on('pageerror', (error) => problems.push(error.message));
+      page.on('console', (message) => {
+        if (/Aborted|exception/i.test(message.text())) problems.push(message.text());
+      });
+    };
+    const userAgent = 'Mozilla/5.0 (Linux; Android 14) Mobile';
+
+    // The desktop's record, played to the same end in the page.
+    const replayed = await ReplayInPage(browser, origin, fs.readFileSync(recordFile, 'utf8'));
+    assert.strictEqual(replayed, fs.readFileSync(desktopLine, 'utf8').trim(),
+                       'the page ends the desktop\'s record as the desktop did');
+
+    // A tablet, in a profile of its own: a new player there too.
+    device = kTablet;
+    places = JSON.parse(fs.readFileSync(tabletPlaces, 'utf8'));
+    shotPrefix = 'tablet-';
+    const tabletContext = await browser.createBrowserContext();
+    const tablet = await tabletContext.newPage();
+    watch(tablet);
+    await tablet.emulate({ viewport: kTablet, userAgent });
+    await tablet.goto(`${origin}/`);
+    await Journey(tablet);
+    await tabletContext.close();
+
+    device = kPhone;
+    places = JSON.parse(fs.readFileSync(phonePlaces, 'utf8'));
+    shotPrefix = '';
     const page = await browser.newPage();
-    page.on('pageerror', (error) => problems.push(error.message));
-    page.on('console', (message) => {
-      if (/Aborted|exception/i.test(message.text())) problems.push(message.text());
-    });
-    await page.emulate({ viewport: kPhone, userAgent: 'Mozilla/5.0 (Linux; Android 14) Mobile' });
+    watch(page);
+    await page.emulate({ viewport: kPhone, userAgent });
     await page.goto(`${origin}/`);
-    await WaitForGame(page);
+    const { list, playColour } = await Journey(page);
 
-    const size = await page.evaluate(() => [canvas.width, canvas.height]);
-    assert.deepStrictEqual(size, [kPhone.width * 3, kPhone.height * 3], 'the canvas is drawn at the screen\'s pixels');
-    const title = await Shot(page, 'title');
-    const playColour = Colour(title, places.Play);
-    assert.ok(playColour[0] > 150 && playColour[2] < 80, `the title shows its orange Play (${playColour})`);
-
-    await Tap(page, places.Play);
-    await sleep(1200);
-    const list = await Shot(page, 'levels');
-    assert.ok(!Near(Colour(list, places.Play), playColour), 'Play opened the level list');
-
-    await Tap(page, places.Level1);
-    // A new player names the caribou before the first chapter, then reads it and the
-    // how-to-play pages (closed by their back key) before play begins.
-    await sleep(1800);
-    await page.keyboard.type('Nuka');
-    await Key(page, 'Enter');
-    await Key(page, 'Enter');
-    await Key(page, 'Enter');
-    await sleep(800);
-    await Key(page, 'Enter');
-    await sleep(800);
-    await Key(page, 'Enter');
-    await sleep(600);
-    await Key(page, 'Escape');
-    // The page's play runs at the pace the browser draws, so each aim waits for the caribou
-    // to wait at the top (brown and white where the sky is blue) rather than for a time.
-    for (const [tick, x, y] of places.launches) {
-      let ready = false;
-      for (let i = 0; i < 80 && !ready; i++) {
-        ready = Waiting(await Shot(page, `aim-${tick}`));
-      }
-      assert.ok(ready, `a caribou waits for the launch the saved win made on tick ${tick}`);
-      await Aim(page, [x, y]);
-      await sleep(300);
-    }
-    let won = false;
-    for (let i = 0; i < 60 && !won; i++) {
-      await sleep(250);
-      won = WinShown(await Shot(page, 'win'));
-    }
-    assert.ok(won, 'the first level is won and its panel shows Next');
-
-    // The progress is in the browser's storage: after a reload the list has level 2 open,
-    // drawn as level 1 was and not as it was before the win.
+    // The progress is in the browser's storage: after a reload the list has levels 2 and 3
+    // open, drawn as level 1 was and not as it was before the wins.
     await sleep(1500);
     await page.reload();
     await WaitForGame(page);
@@ -153,7 +258,7 @@ async function main() {
     await sleep(1200);
     const listAgain = await Shot(page, 'levels-reloaded');
     // Open levels are drawn in level 1's colour: down the list's column, the rows of it are
-    // one before the win and more after it.
+    // one before the wins and more after them.
     const open = (shot) => {
       const colour = Colour(list, [places.Level1[0] + 250, places.Level1[1]]);
       let rows = 0;
@@ -164,8 +269,25 @@ async function main() {
       }
       return rows;
     };
-    assert.strictEqual(open(list), 1, 'only level 1 is open before the win');
-    assert.strictEqual(open(listAgain), 2, 'level 2 is open after the reload');
+    assert.strictEqual(open(list), 1, 'only level 1 is open before the wins');
+    assert.strictEqual(open(listAgain), 3, 'levels 2 and 3 are open after the reload');
+
+    // The page keeps its files for play with no network: with the server gone and the
+    // browser offline, a reload still reaches the title, and the progress is there.
+    const offline = await page.evaluate(() => Promise.race([
+      navigator.serviceWorker.ready.then(() => !!navigator.serviceWorker.controller),
+      new Promise((resolve) => setTimeout(() => resolve(false), 15000)),
+    ]));
+    assert.ok(offline, 'the offline worker runs the page');
+    server.close();
+    server.closeAllConnections();
+    await page.setOfflineMode(true);
+    await page.reload();
+    await WaitForGame(page);
+    assert.ok(Near(Colour(await Shot(page, 'offline'), places.Play), playColour), 'the page reaches the title offline');
+    await Tap(page, places.Play);
+    await sleep(1200);
+    assert.strictEqual(open(await Shot(page, 'levels-offline')), 3, 'the progress is there offline');
   } finally {
     await browser.close();
     server.close();

@@ -18,9 +18,18 @@ if ! diff <("$root/build/tests/lumenfold_text_check") <(node "$build_web/lumenfo
   echo "web: the page's text or digest answers differ from the desktop's (above)" >&2
   exit 1
 fi
-# The phone's screen in pixels: 390 x 844 at a device pixel ratio of 3.
-places=$(mktemp)
-trap 'rm -f "$places"' EXIT
-"$root/build/tests/lumenfold_web_places" 1170 2532 "$root/tests/data/replays/level_01.txt" >"$places"
+# The screens in pixels: a phone's 390 x 844 at a device pixel ratio of 3, a tablet's 820 x 1180
+# at 2.
+phone=$(mktemp)
+tablet=$(mktemp)
+record=$(mktemp)
+line=$(mktemp)
+trap 'rm -f "$phone" "$tablet" "$record" "$line"' EXIT
+wins=("$root/tests/data/replays/level_01.txt" "$root/tests/data/replays/level_02.txt")
+"$root/build/tests/lumenfold_web_places" 1170 2532 "${wins[@]}" >"$phone"
+"$root/build/tests/lumenfold_web_places" 1640 2360 "${wins[@]}" >"$tablet"
+# A launch record as the desktop makes one, and how the desktop ends it.
+"$root/build/lumenfold" --headless --level 1 --autoplay --record "$record" >/dev/null
+"$root/build/lumenfold" --headless --replay "$record" >"$line"
 (cd "$here" && npm ci --no-audit --no-fund --silent)
-node "$here/play.test.js" "$build_web" "$places"
+node "$here/play.test.js" "$build_web" "$phone" "$tablet" "$record" "$line"

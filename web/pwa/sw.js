@@ -7,6 +7,8 @@ const CACHE_PREFIX = 'lumenfold-';
 const DEFAULT_FILES = [
   './',
   'index.html',
+  'register.js',
+  'lumenfold-page.js',
   'lumenfold.js',
   'lumenfold.wasm',
   'lumenfold.data',

@@ -83,6 +83,8 @@ function LoadWorker(search_, files_, caches_ = new Map()) {
 const FILES = {
   './': '<html>title</html>',
   'index.html': '<html>title</html>',
+  'register.js': 'function LumenfoldRegisterOffline() {}',
+  'lumenfold-page.js': 'var LumenfoldPage;',
   'lumenfold.js': 'var Module;',
   'lumenfold.wasm': 'wasm bytes',
   'lumenfold.data': 'packed art',

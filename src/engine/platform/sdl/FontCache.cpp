@@ -1,13 +1,12 @@
 #include "engine/platform/sdl/FontCache.h"
 
-#include <fontconfig/fontconfig.h>
-
 #include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <iterator>
 
 #include "engine/core/Log.h"
+#include "engine/platform/sdl/SystemFonts.h"
 
 namespace engine {
 
@@ -23,33 +22,7 @@ FontCache::FontCache() {
     }
 }
 
-struct FontCache::SystemFonts {
-    struct Face {
-        std::string m_key;  // its path, then '#' and its index in a collection when not 0
-        const FcCharSet* m_charset = nullptr;  // owned by m_set
-    };
-    FcFontSet* m_set = nullptr;
-    std::vector<Face> m_faces;
-
-    SystemFonts() = default;
-    SystemFonts(const SystemFonts&) = delete;
-    SystemFonts& operator=(const SystemFonts&) = delete;
-    ~SystemFonts() {
-        if (m_set != nullptr) {
-            FcFontSetDestroy(m_set);
-        }
-    }
-};
-
-FontCache::~FontCache() {
-    // fontconfig keeps its configuration until told to let go; leak checkers count it otherwise.
-    const bool searched = m_system[0] || m_system[1];
-    m_system[0].reset();
-    m_system[1].reset();
-    if (searched) {
-        FcFini();
-    }
-}
+FontCache::~FontCache() = default;
 
 FontCache::FontFile& FontCache::File(const std::string& fontAsset_) {
     auto it = m_files.find(fontAsset_);
@@ -174,50 +147,17 @@ const GlyphImage* FontCache::Shaped(const std::string& face_, int pixels_, const
     return stored.m_surface ? &stored : nullptr;
 }
 
-const FontCache::SystemFonts& FontCache::System(bool bold_) {
+const SystemFonts& FontCache::System(bool bold_) {
     if (m_system[bold_]) {
         return *m_system[bold_];
     }
     const bool first = !m_system[!bold_];
-    m_system[bold_] = std::make_unique<SystemFonts>();
-    SystemFonts& system = *m_system[bold_];
-    FcPattern* pattern =
-        FcNameParse(reinterpret_cast<const FcChar8*>(bold_ ? "sans-serif:bold" : "sans-serif"));
-    FcResult result = FcResultNoMatch;
-    if (pattern != nullptr && FcInit() == FcTrue &&
-        FcConfigSubstitute(nullptr, pattern, FcMatchPattern) == FcTrue) {
-        FcDefaultSubstitute(pattern);
-        system.m_set = FcFontSort(nullptr, pattern, FcFalse, nullptr, &result);
-    }
-    if (pattern != nullptr) {
-        FcPatternDestroy(pattern);
-    }
-    for (int i = 0; system.m_set != nullptr && i < system.m_set->nfont; ++i) {
-        FcPattern* font = system.m_set->fonts[i];
-        FcChar8* file = nullptr;
-        FcCharSet* charset = nullptr;
-        int index = 0;
-        FcBool scalable = FcFalse;
-        if (FcPatternGetString(font, FC_FILE, 0, &file) != FcResultMatch ||
-            FcPatternGetCharSet(font, FC_CHARSET, 0, &charset) != FcResultMatch ||
-            (FcPatternGetBool(font, FC_SCALABLE, 0, &scalable) == FcResultMatch && !scalable) ||
-            file[0] != '/') {
-            continue;
-        }
-        FcPatternGetInteger(font, FC_INDEX, 0, &index);
-        std::string key = reinterpret_cast<const char*>(file);
-        if (index != 0) {
-            key += '#' + std::to_string(index);
-        }
-        system.m_faces.push_back({std::move(key), charset});
-    }
+    m_system[bold_] = std::make_unique<SystemFonts>(bold_);
     // Said once, on the first search.
-    if (system.m_faces.empty() && first) {
-        LogWarning(
-            "no system fonts found through fontconfig; letters the game's font lacks show as "
-            "boxes (install fonts-noto-core, fonts-droid-fallback and fonts-nanum)");
+    if (m_system[bold_]->Count() == 0 && first) {
+        LogWarning(SystemFonts::kNoneFound);
     }
-    return system;
+    return *m_system[bold_];
 }
 
 const std::string& FontCache::FaceFor(const std::string& fontAsset_, char32_t codepoint_) {
@@ -235,18 +175,18 @@ const std::string& FontCache::FaceFor(const std::string& fontAsset_, char32_t co
         const bool bold = style != nullptr && std::strstr(style, "Bold") != nullptr;
         const SystemFonts& system = System(bold);
         bool found = false;
-        for (const SystemFonts::Face& candidate : system.m_faces) {
-            if (FcCharSetHasChar(candidate.m_charset, codepoint_) != FcTrue) {
+        for (size_t i = 0; i < system.Count(); ++i) {
+            if (!system.Covers(i, codepoint_)) {
                 continue;
             }
-            TTF_Font* fallback = Reference(candidate.m_key);
+            TTF_Font* fallback = Reference(system.Key(i));
             if (fallback != nullptr && TTF_GlyphIsProvided32(fallback, codepoint_) != 0) {
-                face = &m_files.find(candidate.m_key)->first;
+                face = &m_files.find(system.Key(i))->first;
                 found = true;
                 break;
             }
         }
-        if (!found && !system.m_faces.empty() && !m_uncoveredWarned) {
+        if (!found && system.Count() != 0 && !m_uncoveredWarned) {
             m_uncoveredWarned = true;
             char code[16];
             std::snprintf(code, sizeof(code), "U+%04X", static_cast<unsigned>(codepoint_));

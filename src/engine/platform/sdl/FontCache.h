@@ -8,6 +8,7 @@
 
 #include "engine/platform/LruCache.h"
 #include "engine/platform/sdl/SdlHandles.h"
+#include "engine/platform/sdl/SystemFonts.h"
 
 namespace engine {
 
@@ -38,9 +39,9 @@ public:
     const GlyphImage* Shaped(const std::string& face_, int pixels_, const std::string& utf8_,
                              const char* script_);
     // The face that draws codepoint_ for text in fontAsset_: that font when it has the glyph,
-    // else the first of the system's fonts (found through fontconfig) that has it, else that
-    // font again (its missing-glyph box, warned once). Usable wherever a font asset is; the
-    // reference lives for the whole run.
+    // else the first of the system's fonts that has it (none in a page), else that font again
+    // (its missing-glyph box, warned once). Usable wherever a font asset is; the reference
+    // lives for the whole run.
     const std::string& FaceFor(const std::string& fontAsset_, char32_t codepoint_);
 
 private:
@@ -50,9 +51,6 @@ private:
         FontPtr m_reference;
         bool m_usable = false;
     };
-
-    // The system's fonts of one weight, best first (fontconfig's, kept out of this header).
-    struct SystemFonts;
 
     FontCache();
     ~FontCache();

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/VisualOrder.h"
 #include "engine/platform/sdl/SdlHandles.h"
 
 namespace engine {
@@ -42,11 +43,6 @@ struct TextPlacement {
     bool m_contextual = false;
     bool Empty() const { return m_glyphs.empty() || m_maxX <= m_minX; }
 };
-
-// The text in the order it is read on screen, left to right: runs of right-to-left letters
-// turned round (Arabic ones in their joined presentation forms, mirrored brackets), numbers
-// and Latin kept in their order. Text without right-to-left letters comes back as it is.
-std::u32string VisualOrder(const std::u32string& text_);
 
 TextPlacement PlaceText(const std::string& fontAsset_, float size_, const std::string& utf8_);
 
