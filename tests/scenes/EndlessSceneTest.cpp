@@ -17,7 +17,11 @@
 #include "engine/platform/WebRequest.h"
 #include "engine/render/DrawList.h"
 #include "engine/ui/Text.h"
+#include "lumenfold/config/GameTexts.h"
+#include "lumenfold/config/Progress.h"
 #include "lumenfold/effects/FieldEdges.h"
+#include "lumenfold/endless/DailyRun.h"
+#include "lumenfold/endless/DailyScore.h"
 #include "lumenfold/endless/EndlessData.h"
 #include "lumenfold/endless/EndlessManager.h"
 #include "lumenfold/endless/EndlessScores.h"
@@ -28,6 +32,7 @@
 #include "lumenfold/play/Grass.h"
 #include "lumenfold/play/HudView.h"
 #include "lumenfold/scores/HSController.h"
+#include "lumenfold/session/LaunchSources.h"
 #include "lumenfold/shop/CurrencyCount.h"
 #include "support/GameSceneFixture.h"
 
@@ -289,6 +294,76 @@ TEST_F(EndlessSceneTest, ARunSavedWhileTheServerIsDownReachesItOnceAfterTheNextL
             return lf::HSController::Queued().empty() && engine::WebRequest::OpenCount() == 0;
         }));
         EXPECT_EQ(server.FetchTable("lumenfold"), "BAA\t2000\n");
+    }
+}
+
+// The title menu's Daily: the day's first finished run is posted with its launches and the
+// server's replay puts it in the day's table at the year the game showed; a second run that day
+// is practice, says so, and is not posted.
+TEST_F(EndlessSceneTest, TodaysFirstDailyRunIsVerifiedAndALaterOneIsPractice) {
+    scores::ScoreServerProcess server;
+    ASSERT_TRUE(server.Start()) << server.LastError();
+    lf::HSController::m_http = server.BaseUrl();
+    lf::HSController::m_secretKey = server.Secret();
+    lf::Progress::UnlockEndless();
+    const std::string day = lf::DailyRun::Today();
+    const auto table = [&server, &day] {
+        httplib::Client client("127.0.0.1", server.Port());
+        const auto answer = client.Get("/lumenfold/daily-table.php?day=" + day);
+        return answer ? answer->body : std::string("no answer");
+    };
+    std::string reached;
+    for (const bool first : {true, false}) {
+        SCOPED_TRACE(first ? "the first run" : "a later run");
+        lf::LevelManager::EnterMenuScene(false);
+        Tick(2);
+        ASSERT_NE(Rt().FindByName("Daily"), nullptr);
+        Press(*Rt().FindByName("Daily"));
+        Tick(2);
+        ASSERT_EQ(Rt().ActiveSceneName(), "LF_Endless");
+        lf::DailyScore* daily = Rt().FindObjectOfType<lf::DailyScore>();
+        ASSERT_NE(daily, nullptr);
+        EXPECT_EQ(daily->Shown(), first ? lf::GameTexts::Get("daily.counted")
+                                        : lf::GameTexts::Get("daily.practice"));
+        // Played as a player plays it: each story read a while, each caribou sent by a tap on
+        // the grass the bot would aim at.
+        int move = 0;
+        for (int i = 0; i < 400 && lf::GameManager::CurrentState() != GameState::LOST; ++i) {
+            if (lf::GameManager::CurrentState() == GameState::NOTSTARTED) {
+                Tick(kTicksPerSecond + i);
+                LeaveChapter();
+            } else if (TickUntil(
+                           [] {
+                               return Aiming() ||
+                                      lf::GameManager::CurrentState() != GameState::GAME;
+                           },
+                           30 * kTicksPerSecond) &&
+                       Aiming()) {
+                TapWorld(lf::AutoplaySource::ChooseTarget(move++));
+            }
+        }
+        ASSERT_EQ(lf::GameManager::CurrentState(), GameState::LOST);
+        Tick(kTicksPerSecond);
+        const std::string shown = HudPart({"EndScreen", "EndlessEnd", "Reached"})
+                                      ->GetComponentInChildren<engine::Text>()
+                                      ->GetText();
+        const std::string lived = "Your family lived to ";
+        ASSERT_EQ(shown.rfind(lived, 0), 0u) << shown;
+        if (first) {
+            reached = shown.substr(lived.size());
+            EXPECT_EQ(lf::Progress::DailyDay(), day);
+        }
+        Press(*HudPart({"EndScreen", "EndlessEnd", "Up0"}));
+        Press(*HudPart({"EndScreen", "EndlessEnd", "Submit"}));
+        ASSERT_TRUE(TickUntilAnswered([] { return engine::WebRequest::OpenCount() == 0; }));
+        Tick(2);
+        EXPECT_EQ(daily->Shown(), first ? lf::GameTexts::Fill("daily.verified", {{"when", reached}})
+                                        : lf::GameTexts::Get("daily.practice"));
+        // One row, the first run's, at the year its replay reached.
+        const std::string year = reached.substr(reached.rfind(' ') + 1);
+        const std::string rows = table();
+        EXPECT_EQ(rows.rfind("1\tBAA\t" + year + "\t", 0), 0u) << rows;
+        EXPECT_EQ(std::count(rows.begin(), rows.end(), '\n'), 1) << rows;
     }
 }
 
