@@ -468,8 +468,9 @@ struct WebRequest::Impl {
         if (!m_error.empty() && m_error != "aborted") {
             // The query may carry a signed post: the address alone says where it went.
             const size_t query = m_url.find('?');
-            LogWarning("web request failed: GET " + m_url.substr(0, query) +
-                       (query == std::string::npos ? "" : "?...") + ": " + m_error);
+            LogWarning(std::string("web request failed: ") + (m_post ? "POST " : "GET ") +
+                       m_url.substr(0, query) + (query == std::string::npos ? "" : "?...") + ": " +
+                       m_error);
         }
     }
 };
