@@ -16,6 +16,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "lumenfold/config/Globals.h"
+#include "lumenfold/config/Progress.h"
 #include "lumenfold/config/SceneNames.h"
 #include "lumenfold/effects/FieldEdges.h"
 #include "lumenfold/endless/DailyRun.h"
@@ -489,6 +490,9 @@ void BuildEndlessScene(engine::Runtime& runtime_) {
     }
     if (!day.empty() && end != nullptr) {
         AddDaily(runtime_, *end, day, daySeed);
+        // Told before the run, too: whether this one is today's.
+        canvas.m_titleKey =
+            lf::Progress::DailyDay() == day ? "daily.practice_title" : "daily.title";
     }
 }
 

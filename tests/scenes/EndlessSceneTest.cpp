@@ -365,6 +365,8 @@ TEST_F(EndlessSceneTest, TodaysFirstDailyRunIsVerifiedAndALaterOneIsPractice) {
         ASSERT_NE(daily, nullptr);
         EXPECT_EQ(daily->Shown(), first ? lf::GameTexts::Get("daily.counted")
                                         : lf::GameTexts::Get("daily.practice"));
+        EXPECT_EQ(Screen().m_title->GetText(), first ? lf::GameTexts::Get("daily.title")
+                                                     : lf::GameTexts::Get("daily.practice_title"));
         const std::string now = PlayToTheEnd();
         ASSERT_FALSE(now.empty());
         if (first) {
