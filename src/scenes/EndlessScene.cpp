@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/render/Animator.h"
 #include "engine/render/AnimatorController.h"
@@ -15,8 +16,11 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "lumenfold/config/Globals.h"
+#include "lumenfold/config/Progress.h"
 #include "lumenfold/config/SceneNames.h"
 #include "lumenfold/effects/FieldEdges.h"
+#include "lumenfold/endless/DailyRun.h"
+#include "lumenfold/endless/DailyScore.h"
 #include "lumenfold/endless/EndlessData.h"
 #include "lumenfold/endless/EndlessManager.h"
 #include "lumenfold/endless/EndlessScores.h"
@@ -29,6 +33,8 @@
 #include "lumenfold/play/HudView.h"
 #include "lumenfold/play/LevelData.h"
 #include "lumenfold/play/LevelEndFlow.h"
+#include "lumenfold/scores/ScoreSettings.h"
+#include "lumenfold/session/LevelDriver.h"
 #include "scenes/HighScorePanel.h"
 #include "scenes/LevelScene.h"
 #include "scenes/LevelTuning.h"
@@ -67,6 +73,8 @@ constexpr float kEndPictureY = 815.0f;
 constexpr float kEndPadding = 64.0f;
 constexpr InitialsLook kInitials{150.0f, 190.0f, 110.0f, 96.0f, 12.0f, -520.0f, true};
 constexpr float kTableFont = 34.0f;
+constexpr float kDailyLineTop = 1395.0f;  // under the table's ten rows, over the buttons
+constexpr float kDailyLineFont = 34.0f;
 constexpr float kEndButton = 150.0f;
 
 constexpr engine::Color kBest = engine::Color::FromBytes(255, 224, 130);
@@ -376,10 +384,40 @@ std::vector<std::function<void()>> EventFor(const std::string& name_, lf::GameMa
     return {};
 }
 
+// The daily run's standing on the end panel, and the recorder of its launches, which the
+// server replays to find what a counted run reached.
+void AddDaily(engine::Runtime& runtime_, engine::GameObject& end_, const std::string& day_,
+              uint32_t seed_) {
+    const float width = kEndPanelSize.x - 2.0f * kEndPadding;
+    engine::Text& line = AddLine(runtime_, end_, "Daily", {width, 50.0f}, kDailyLineTop, "",
+                                 kDailyLineFont, ui::kSubText, false);
+    // On an object of its own: the end panel waits inactive until the run is over.
+    auto& daily = *runtime_.CreateObject("DailyRun").AddComponent<lf::DailyScore>();
+    daily.m_day = day_;
+    daily.m_game = lf::ScoreSettings::Game;
+    daily.m_line = &line;
+    lf::LevelDriver* driver = lf::RecordEndless(runtime_, seed_);
+    const engine::Handle<lf::DailyScore> handle = &daily;
+    driver->m_onEnd = [handle](const lf::LevelDriver& driver_) {
+        const lf::EndlessManager* seasons =
+            engine::Runtime::Instance->FindObjectOfType<lf::EndlessManager>();
+        if (lf::DailyScore* d = handle.Get(); d != nullptr && seasons != nullptr) {
+            d->Finished(driver_.Record(), seasons->Year(), static_cast<int>(seasons->m_season));
+        }
+    };
+}
+
 }  // namespace
 
 void BuildEndlessScene(engine::Runtime& runtime_) {
     lf::Globals::CurrentLevel = 0;
+    // Today's boards, the same for every player: seeded before anything of the scene draws.
+    const std::string day = lf::DailyRun::m_chosen ? lf::DailyRun::Today() : std::string();
+    uint32_t daySeed = 0;
+    if (int days = 0; !day.empty() && lf::DailyRun::ParseDate(day, days)) {
+        daySeed = lf::DailyRun::Seed(days);
+        engine::Random::InitState(daySeed);
+    }
     const lf::EndlessData& data = lf::EndlessData::Get();
     const PlayParts play = BuildLevelField(runtime_, lf::GameManager::LevelMusic(0));
     lf::GameManager& manager = *play.m_manager;
@@ -446,8 +484,15 @@ void BuildEndlessScene(engine::Runtime& runtime_) {
         science->SetActive(false);
     }
     lines.m_scorePanel = AddSeasonPanel(runtime_, game, seasons, canvas, lines, data);
-    if (engine::GameObject* end = AddEndPanel(runtime_, game, *play.m_levelEnd, data, lines)) {
+    engine::GameObject* end = AddEndPanel(runtime_, game, *play.m_levelEnd, data, lines);
+    if (end != nullptr) {
         play.m_levelEnd->m_loseMenu = end;
+    }
+    if (!day.empty() && end != nullptr) {
+        AddDaily(runtime_, *end, day, daySeed);
+        // Told before the run, too: whether this one is today's.
+        canvas.m_titleKey =
+            lf::Progress::DailyDay() == day ? "daily.practice_title" : "daily.title";
     }
 }
 

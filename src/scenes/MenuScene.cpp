@@ -24,6 +24,7 @@
 #include "lumenfold/config/Progress.h"
 #include "lumenfold/config/SceneNames.h"
 #include "lumenfold/effects/ScreenFade.h"
+#include "lumenfold/endless/DailyRun.h"
 #include "lumenfold/endless/EndlessManager.h"
 #include "lumenfold/menus/LevelManager.h"
 #include "lumenfold/menus/LevelSelect.h"
@@ -51,7 +52,7 @@ constexpr int kMenuTrack = 0;
 constexpr int kLevelCount = lf::LevelData::kStoryLevelCount;
 constexpr float kMainButtonWidth = 620.0f;
 constexpr float kMainButtonHeight = 168.0f;
-constexpr float kMainStep = 200.0f;
+constexpr float kMainStep = 190.0f;
 constexpr float kLevelButtonWidth = 960.0f;
 constexpr float kLevelButtonHeight = 200.0f;
 constexpr float kLevelStep = 228.0f;
@@ -174,7 +175,7 @@ void BuildMain(engine::Runtime& runtime_, engine::GameObject& canvas_, const Par
     AddPicture(runtime_, main, "Calf", "art/caribou_calf.svg", {0.5f, 0.0f}, {150.0f, 150.0f},
                {430.0f, 450.0f});
 
-    float y = 120.0f;
+    float y = 260.0f;  // five buttons clear of the round ones below
     // As tall as the rest, so its label lines up with theirs; its warm colour leads.
     engine::Button& play = AddWideButton(
         runtime_, main, "Play", {0.5f, 0.5f}, {kMainButtonWidth, kMainButtonHeight}, {0.0f, y},
@@ -185,8 +186,10 @@ void BuildMain(engine::Runtime& runtime_, engine::GameObject& canvas_, const Par
     // Until its key is set, a greyed twin with a lock stands in its place.
     engine::Button& endless = AddWideButton(
         runtime_, main, "Endless", {0.5f, 0.5f}, {kMainButtonWidth, kMainButtonHeight}, {0.0f, y},
-        ui::kBlue, T("menu.endless"), "art/menu/icon_infinity.svg",
-        [] { lf::LevelManager::EnterLevel(lf::SceneNames::Current(lf::SceneNames::kEndless)); });
+        ui::kBlue, T("menu.endless"), "art/menu/icon_infinity.svg", [] {
+            lf::DailyRun::m_chosen = false;
+            lf::LevelManager::EnterLevel(lf::SceneNames::Current(lf::SceneNames::kEndless));
+        });
     engine::Button& endlessLocked = AddWideButton(
         runtime_, main, "EndlessLocked", {0.5f, 0.5f}, {kMainButtonWidth, kMainButtonHeight},
         {0.0f, y}, ui::kBlue, T("menu.endless"), "art/menu/icon_infinity.svg", nullptr);
@@ -198,6 +201,23 @@ void BuildMain(engine::Runtime& runtime_, engine::GameObject& canvas_, const Par
     endlessCheck.m_pref = kEndlessKey;
     endlessCheck.m_turnOnIfFound.emplace_back(&endless.GetGameObject());
     endlessCheck.m_turnOffIfFound.emplace_back(&endlessLocked.GetGameObject());
+    y -= kMainStep;
+    // Today's run opens with endless: the same unlock, and the same lock until then.
+    lf::DailyRun::m_chosen = false;
+    engine::Button& daily = AddWideButton(
+        runtime_, main, "Daily", {0.5f, 0.5f}, {kMainButtonWidth, kMainButtonHeight}, {0.0f, y},
+        ui::kBlue, T("menu.daily"), "art/menu/icon_star.svg", [] {
+            lf::DailyRun::m_chosen = true;
+            lf::LevelManager::EnterLevel(lf::SceneNames::Current(lf::SceneNames::kEndless));
+        });
+    engine::Button& dailyLocked = AddWideButton(
+        runtime_, main, "DailyLocked", {0.5f, 0.5f}, {kMainButtonWidth, kMainButtonHeight},
+        {0.0f, y}, ui::kBlue, T("menu.daily"), "art/menu/icon_star.svg", nullptr);
+    dailyLocked.SetInteractable(false);
+    AddPicture(runtime_, dailyLocked.GetGameObject(), "Lock", "art/menu/icon_lock.svg",
+               {1.0f, 0.5f}, {80.0f, 80.0f}, {-80.0f, 0.0f});
+    endlessCheck.m_turnOnIfFound.emplace_back(&daily.GetGameObject());
+    endlessCheck.m_turnOffIfFound.emplace_back(&dailyLocked.GetGameObject());
     y -= kMainStep;
     AddWideButton(runtime_, main, "Science", {0.5f, 0.5f}, {kMainButtonWidth, kMainButtonHeight},
                   {0.0f, y}, ui::kTeal, T("menu.science"), "art/icon_science.svg",

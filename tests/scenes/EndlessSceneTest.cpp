@@ -17,7 +17,11 @@
 #include "engine/platform/WebRequest.h"
 #include "engine/render/DrawList.h"
 #include "engine/ui/Text.h"
+#include "lumenfold/config/GameTexts.h"
+#include "lumenfold/config/Progress.h"
 #include "lumenfold/effects/FieldEdges.h"
+#include "lumenfold/endless/DailyRun.h"
+#include "lumenfold/endless/DailyScore.h"
 #include "lumenfold/endless/EndlessData.h"
 #include "lumenfold/endless/EndlessManager.h"
 #include "lumenfold/endless/EndlessScores.h"
@@ -28,6 +32,7 @@
 #include "lumenfold/play/Grass.h"
 #include "lumenfold/play/HudView.h"
 #include "lumenfold/scores/HSController.h"
+#include "lumenfold/session/LaunchSources.h"
 #include "lumenfold/shop/CurrencyCount.h"
 #include "support/GameSceneFixture.h"
 
@@ -127,6 +132,53 @@ protected:
                       20 * kTicksPerSecond);
         }
         Tick(kTicksPerSecond);
+    }
+    void UseServer(const scores::ScoreServerProcess& server_) {
+        lf::HSController::m_http = server_.BaseUrl();
+        lf::HSController::m_secretKey = server_.Secret();
+        lf::Progress::UnlockEndless();
+    }
+    // As the menu's Daily button does.
+    void EnterDaily() {
+        lf::LevelManager::EnterMenuScene(false);
+        Tick(2);
+        engine::GameObject* daily = Rt().FindByName("Daily");
+        ASSERT_NE(daily, nullptr);
+        Press(*daily);
+        Tick(2);
+        ASSERT_EQ(Rt().ActiveSceneName(), "LF_Endless");
+    }
+    // Plays the run as a player does: each story read a while, each caribou sent by a tap on
+    // the grass the bot would aim at. The season and year the end panel shows, "" if none.
+    std::string PlayToTheEnd() {
+        int move = 0;
+        for (int i = 0; i < 400 && lf::GameManager::CurrentState() != GameState::LOST; ++i) {
+            if (lf::GameManager::CurrentState() == GameState::NOTSTARTED) {
+                Tick(kTicksPerSecond + i);
+                LeaveChapter();
+            } else if (TickUntil(
+                           [] {
+                               return Aiming() ||
+                                      lf::GameManager::CurrentState() != GameState::GAME;
+                           },
+                           30 * kTicksPerSecond) &&
+                       Aiming()) {
+                TapWorld(lf::AutoplaySource::ChooseTarget(move++));
+            }
+        }
+        Tick(kTicksPerSecond);
+        const engine::GameObject* reached = HudPart({"EndScreen", "EndlessEnd", "Reached"});
+        const std::string lived = "Your family lived to ";
+        const std::string shown =
+            reached != nullptr ? reached->GetComponentInChildren<engine::Text>()->GetText() : "";
+        return shown.rfind(lived, 0) == 0 ? shown.substr(lived.size()) : "";
+    }
+    // Initials "BAA", saved, and every answer in.
+    void SaveInitials() {
+        Press(*HudPart({"EndScreen", "EndlessEnd", "Up0"}));
+        Press(*HudPart({"EndScreen", "EndlessEnd", "Submit"}));
+        EXPECT_TRUE(TickUntilAnswered([] { return engine::WebRequest::OpenCount() == 0; }));
+        Tick(2);
     }
     // Quits and launches the game again on the same saved store (kept meanwhile at keep_).
     void Relaunch(const std::string& keep_) {
@@ -290,6 +342,68 @@ TEST_F(EndlessSceneTest, ARunSavedWhileTheServerIsDownReachesItOnceAfterTheNextL
         }));
         EXPECT_EQ(server.FetchTable("lumenfold"), "BAA\t2000\n");
     }
+}
+
+// The title menu's Daily: the day's first finished run is posted with its launches and the
+// server's replay puts it in the day's table at the year the game showed; a second run that day
+// is practice, says so, and is not posted.
+TEST_F(EndlessSceneTest, TodaysFirstDailyRunIsVerifiedAndALaterOneIsPractice) {
+    scores::ScoreServerProcess server;
+    ASSERT_TRUE(server.Start()) << server.LastError();
+    UseServer(server);
+    const std::string day = lf::DailyRun::Today();
+    const auto table = [&server, &day] {
+        httplib::Client client("127.0.0.1", server.Port());
+        const auto answer = client.Get("/lumenfold/daily-table.php?day=" + day);
+        return answer ? answer->body : std::string("no answer");
+    };
+    std::string reached;
+    for (const bool first : {true, false}) {
+        SCOPED_TRACE(first ? "the first run" : "a later run");
+        EnterDaily();
+        lf::DailyScore* daily = Rt().FindObjectOfType<lf::DailyScore>();
+        ASSERT_NE(daily, nullptr);
+        EXPECT_EQ(daily->Shown(), first ? lf::GameTexts::Get("daily.counted")
+                                        : lf::GameTexts::Get("daily.practice"));
+        EXPECT_EQ(Screen().m_title->GetText(), first ? lf::GameTexts::Get("daily.title")
+                                                     : lf::GameTexts::Get("daily.practice_title"));
+        const std::string now = PlayToTheEnd();
+        ASSERT_FALSE(now.empty());
+        if (first) {
+            reached = now;
+            EXPECT_EQ(lf::Progress::DailyDay(), day);
+        }
+        SaveInitials();
+        EXPECT_EQ(daily->Shown(), first ? lf::GameTexts::Fill("daily.verified", {{"when", reached}})
+                                        : lf::GameTexts::Get("daily.practice"));
+        // One row, the first run's, at the year its replay reached.
+        const std::string year = reached.substr(reached.rfind(' ') + 1);
+        const std::string rows = table();
+        EXPECT_EQ(rows.rfind("1\tBAA\t" + year + "\t", 0), 0u) << rows;
+        EXPECT_EQ(std::count(rows.begin(), rows.end(), '\n'), 1) << rows;
+    }
+}
+
+// A post the server refuses (here the token is one the server answering now never gave) says
+// why in one line; the run stays today's counted one.
+TEST_F(EndlessSceneTest, ARefusedDailyRunSaysWhyInOneLine) {
+    scores::ScoreServerProcess gave;
+    ASSERT_TRUE(gave.Start()) << gave.LastError();
+    UseServer(gave);
+    EnterDaily();
+    ASSERT_TRUE(TickUntilAnswered([] { return engine::WebRequest::OpenCount() == 0; }));
+    const uint16_t port = gave.Port();
+    gave.Stop();
+    scores::ScoreServerProcess other;
+    ASSERT_TRUE(other.Start({}, "", port)) << other.LastError();
+    ASSERT_FALSE(PlayToTheEnd().empty());
+    SaveInitials();
+    const std::string shown = Rt().FindObjectOfType<lf::DailyScore>()->Shown();
+    const std::string refused = lf::GameTexts::Fill("daily.refused", {{"reason", ""}});
+    EXPECT_EQ(shown.rfind(refused, 0), 0u) << shown;
+    EXPECT_GT(shown.size(), refused.size()) << "no reason given";
+    EXPECT_EQ(shown.find('\n'), std::string::npos) << shown;
+    EXPECT_EQ(lf::Progress::DailyDay(), lf::DailyRun::Today());
 }
 
 bool Overlap(const engine::Rect& a_, const engine::Rect& b_) {

@@ -167,6 +167,8 @@ std::string CheckURL(const std::string& url_) {
 
 struct WebRequest::Impl {
     std::string m_url;
+    bool m_post = false;
+    std::string m_postBody;  // curl reads it in place until the request ends
     std::string m_text;
     std::string m_error;
     // A failure found before curl got the request; reported by the next PollAll.
@@ -360,6 +362,14 @@ struct WebRequest::Impl {
         Curl().EasySetopt(m_easy, CURLOPT_TIMEOUT_MS, shared_.m_totalMs);
         // Asked for by hand and decoded by OnBody, so curl passes the body on as it came.
         m_headers = Curl().SlistAppend(nullptr, "Accept-Encoding: gzip, deflate");
+        if (m_post) {
+            // No "Expect: 100-continue": the score server answers a whole post at once.
+            m_headers = Curl().SlistAppend(m_headers, "Expect:");
+            m_headers = Curl().SlistAppend(m_headers, "Content-Type: text/plain");
+            Curl().EasySetopt(m_easy, CURLOPT_POSTFIELDSIZE_LARGE,
+                              static_cast<curl_off_t>(m_postBody.size()));
+            Curl().EasySetopt(m_easy, CURLOPT_POSTFIELDS, m_postBody.data());
+        }
         Curl().EasySetopt(m_easy, CURLOPT_HTTPHEADER, m_headers);
         Curl().EasySetopt(m_easy, CURLOPT_HTTP_CONTENT_DECODING, 0L);
         // Refuses early when the server announces an oversized body.
@@ -458,8 +468,9 @@ struct WebRequest::Impl {
         if (!m_error.empty() && m_error != "aborted") {
             // The query may carry a signed post: the address alone says where it went.
             const size_t query = m_url.find('?');
-            LogWarning("web request failed: GET " + m_url.substr(0, query) +
-                       (query == std::string::npos ? "" : "?...") + ": " + m_error);
+            LogWarning(std::string("web request failed: ") + (m_post ? "POST " : "GET ") +
+                       m_url.substr(0, query) + (query == std::string::npos ? "" : "?...") + ": " +
+                       m_error);
         }
     }
 };
@@ -472,9 +483,20 @@ WebRequest::~WebRequest() {
 }
 
 std::shared_ptr<WebRequest> WebRequest::Get(const std::string& url_) {
+    return Open(url_, false, {});
+}
+
+std::shared_ptr<WebRequest> WebRequest::Post(const std::string& url_, std::string body_) {
+    return Open(url_, true, std::move(body_));
+}
+
+std::shared_ptr<WebRequest> WebRequest::Open(const std::string& url_, bool post_,
+                                             std::string body_) {
     std::shared_ptr<WebRequest> request(new WebRequest());
     Impl& impl = *request->m_impl;
     impl.m_url = url_;
+    impl.m_post = post_;
+    impl.m_postBody = std::move(body_);
     Shared& shared = State();
     if (!LoadCurl()) {
         impl.m_setupError = std::string("no web client (") + kCurlLibrary + " is missing)";

@@ -8,7 +8,7 @@
 
 namespace engine {
 
-// An HTTP(S) GET driven by the engine tick, never blocking it. Main thread only.
+// An HTTP(S) GET or POST driven by the engine tick, never blocking it. Main thread only.
 // Open requests are kept alive by the engine until they finish, so a caller may drop its pointer.
 class WebRequest {
 public:
@@ -21,6 +21,8 @@ public:
 
     // Starts a GET; it completes (even with a bad URL) only inside a later PollAll().
     static std::shared_ptr<WebRequest> Get(const std::string& url_);
+    // Starts a POST of body_ as plain text; completes as a GET does.
+    static std::shared_ptr<WebRequest> Post(const std::string& url_, std::string body_);
     // Drives every open request a little without blocking. The engine calls it once per tick.
     static void PollAll();
     // Percent-escapes UTF-8 text for a URL query value; RFC 3986 unreserved characters are kept.
@@ -51,6 +53,7 @@ public:
 private:
     struct Impl;
     WebRequest();
+    static std::shared_ptr<WebRequest> Open(const std::string& url_, bool post_, std::string body_);
 
     std::unique_ptr<Impl> m_impl;
 };

@@ -18,6 +18,9 @@ constexpr const char* kStartingPages = "HowToPlaysUnlocked";
 constexpr const char* kFirstTime = "FirstTime";
 constexpr const char* kYear = "year";
 constexpr const char* kSeason = "season";
+constexpr const char* kDailyDay = "DailyDay";
+constexpr const char* kDailyYear = "DailyYear";
+constexpr const char* kDailySeason = "DailySeason";
 constexpr const char* kCaribouName = "CaribouName";
 constexpr const char* kScore = "HighScore";
 constexpr const char* kScoreName = "HighScoreName";
@@ -120,6 +123,21 @@ int Progress::EndlessSeason() {
 void Progress::SetEndlessRecord(int year_, int season_) {
     PrefManager::SetInt(kYear, year_);
     PrefManager::SetInt(kSeason, season_);
+}
+
+std::string Progress::DailyDay() {
+    return PrefManager::GetString(kDailyDay);
+}
+int Progress::DailyYear() {
+    return PrefManager::GetInt(kDailyYear);
+}
+int Progress::DailySeason() {
+    return PrefManager::GetInt(kDailySeason);
+}
+void Progress::SetDailyResult(const std::string& day_, int year_, int season_) {
+    PrefManager::SetString(kDailyDay, day_);
+    PrefManager::SetInt(kDailyYear, year_);
+    PrefManager::SetInt(kDailySeason, season_);
 }
 
 std::string Progress::CaribouName() {

@@ -47,6 +47,11 @@ public:
     static int EndlessYear();
     static int EndlessSeason();
     static void SetEndlessRecord(int year_, int season_);
+    // The daily run that counted last: its day ("" before any), year and season reached.
+    static std::string DailyDay();
+    static int DailyYear();
+    static int DailySeason();
+    static void SetDailyResult(const std::string& day_, int year_, int season_);
 
     static std::string CaribouName();
     static void SetCaribouName(const std::string& name_);

@@ -16,6 +16,9 @@ public:
     static uint32_t Seed(int days_);
     // Today's date in UTC, as ParseDate reads it.
     static std::string Today();
+    // Set by the title menu's Daily entry and read as the endless scene is built: the run to
+    // come is today's.
+    static inline bool m_chosen = false;
 };
 
 }  // namespace lf

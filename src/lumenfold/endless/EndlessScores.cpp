@@ -4,6 +4,7 @@
 #include "engine/ui/Text.h"
 #include "lumenfold/config/Globals.h"
 #include "lumenfold/config/Progress.h"
+#include "lumenfold/endless/DailyScore.h"
 #include "lumenfold/endless/EndlessManager.h"
 #include "lumenfold/scores/HSController.h"
 #include "lumenfold/scores/HighScoreManager.h"
@@ -76,6 +77,9 @@ void EndlessScores::ShowLocalHighScores() {
 void EndlessScores::SubmitScore() {
     m_name = TextOf(m_text) + TextOf(m_text1) + TextOf(m_text2);
     PostHighScore();
+    if (DailyScore* daily = engine::Runtime::Instance->FindObjectOfType<DailyScore>()) {
+        daily->Post(m_name);
+    }
     // The main table may have written the store since this scene began.
     ReadStored();
     const int score = Score();

@@ -32,7 +32,7 @@ void LF_EndlessCanvas::Update() {
 }
 
 void LF_EndlessCanvas::NewStory(const std::string& story_) {
-    SetTitle(GameTexts::Get("menu.endless_title"));
+    SetTitle(GameTexts::Get(m_titleKey));
     ShowCoins(0);  // a story told for another reason paid nothing
     m_shownStory = WithReaderName(story_);
     if (engine::GameObject* panel = m_storyPanel.Get()) {

@@ -19,7 +19,8 @@ public:
 
     engine::Handle<engine::GameObject> m_scorePanel;
     engine::Handle<engine::GameObject> m_storyPanel;
-    engine::Handle<engine::Text> m_coinText;  // what the season just survived paid
+    engine::Handle<engine::Text> m_coinText;        // what the season just survived paid
+    std::string m_titleKey = "menu.endless_title";  // the story panel's title among the texts
 
     // The first time it shows, it tells the opening story.
     void OnEnable() override;

@@ -3,6 +3,7 @@
 #include "lumenfold/audio/AudioStatics.h"
 #include "lumenfold/config/GameTexts.h"
 #include "lumenfold/config/Globals.h"
+#include "lumenfold/endless/DailyRun.h"
 #include "lumenfold/links/ExternalLinks.h"
 #include "lumenfold/menus/HowToPlay.h"
 #include "lumenfold/menus/LevelSelect.h"
@@ -37,6 +38,7 @@ void ResetGameStatics() {
     Level::Select = nullptr;
     SetShop::StartShop = false;
     SetShop::StartLevels = false;
+    DailyRun::m_chosen = false;
     AppData::m_links.Reset();
     FollowButton::m_links.Reset();
 }

@@ -292,6 +292,15 @@ LevelDriver* StartEndless(engine::Runtime& runtime_, uint32_t seed_, int rounds_
     return driver;
 }
 
+LevelDriver* RecordEndless(engine::Runtime& runtime_, uint32_t seed_) {
+    LevelDriver* driver = AddDriver(runtime_, nullptr);
+    driver->m_endless = true;
+    driver->m_seed = seed_;
+    driver->m_leaveStory = false;
+    driver->m_maxPlayTicks = 0;
+    return driver;
+}
+
 void UseFreshPrefs() {
     engine::PlayerPrefs::OpenInMemory();
     const char* prefix = lf::PrefixFor(lf::VaneyGameTitle::Lumenfold);

@@ -119,6 +119,10 @@ LevelDriver* StartLevel(engine::Runtime& runtime_, int level_, LaunchSource* sou
 LevelDriver* StartEndless(engine::Runtime& runtime_, uint32_t seed_, int rounds_,
                           LaunchSource* source_, std::string& error_);
 
+// Adds a driver to the endless scene being built, its generator seeded with seed_ first, that
+// records the player's own launches, the story screens waiting for the player.
+LevelDriver* RecordEndless(engine::Runtime& runtime_, uint32_t seed_);
+
 // A store in memory with the how-to-play pages marked seen: unattended plays start at once
 // and give the same board on every run.
 void UseFreshPrefs();

@@ -54,6 +54,7 @@ std::string CheckURL(const std::string& url_) {
 
 struct WebRequest::Impl {
     std::string m_url;
+    std::string m_postBody;  // the browser reads it until the fetch ends
     std::string m_text;
     std::string m_error;
     long m_code = 0;
@@ -107,16 +108,32 @@ WebRequest::~WebRequest() {
 }
 
 std::shared_ptr<WebRequest> WebRequest::Get(const std::string& url_) {
+    return Open(url_, false, {});
+}
+
+std::shared_ptr<WebRequest> WebRequest::Post(const std::string& url_, std::string body_) {
+    return Open(url_, true, std::move(body_));
+}
+
+std::shared_ptr<WebRequest> WebRequest::Open(const std::string& url_, bool post_,
+                                             std::string body_) {
     std::shared_ptr<WebRequest> request(new WebRequest());
     Impl& impl = *request->m_impl;
     impl.m_url = url_;
+    impl.m_postBody = std::move(body_);
     if (std::string problem = CheckURL(url_); !problem.empty()) {
         impl.m_arrived = true;
         impl.m_arrivedError = std::move(problem);
     } else {
         emscripten_fetch_attr_t attr;
         emscripten_fetch_attr_init(&attr);
-        std::strcpy(attr.requestMethod, "GET");
+        std::strcpy(attr.requestMethod, post_ ? "POST" : "GET");
+        static const char* const kPostHeaders[] = {"Content-Type", "text/plain", nullptr};
+        if (post_) {
+            attr.requestHeaders = kPostHeaders;
+            attr.requestData = impl.m_postBody.data();
+            attr.requestDataSize = impl.m_postBody.size();
+        }
         attr.attributes = EMSCRIPTEN_FETCH_LOAD_TO_MEMORY;
         attr.timeoutMSecs = static_cast<unsigned long>(State().m_totalMs);
         attr.userData = &impl;
