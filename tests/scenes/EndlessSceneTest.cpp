@@ -12,6 +12,7 @@
 
 #include "ScoreServerProcess.h"
 #include "engine/audio/AudioDevice.h"
+#include "engine/core/Random.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/WebRequest.h"
@@ -604,6 +605,18 @@ TEST_F(EndlessSceneTest, TheWallFacesWaitUntilTheStoryIsRead) {
     EXPECT_EQ(drawn(), 0u);
     LeaveChapter();
     EXPECT_GT(drawn(), 0u);
+}
+
+// A record holds launches, not taps: however long a story is read, or skipped, the boards after
+// it come from the same draws, so a run replays (and verifies) as it was played.
+TEST_F(EndlessSceneTest, ReadingTheStoryLeavesThePlayDrawsAlone) {
+    EnterEndless();
+    ASSERT_TRUE(StoryPanel().ActiveInHierarchy());
+    engine::Random::InitState(99);
+    Tick(5 * kTicksPerSecond);
+    ASSERT_TRUE(StoryPanel().ActiveInHierarchy());
+    engine::RandomStream fresh(99);
+    EXPECT_EQ(engine::Random::NextUInt(), fresh.NextUInt());
 }
 
 // The story card of a run has a way home too, at the run's start and between seasons: its back

@@ -100,8 +100,9 @@ engine::Routine TypingSimulator::TypeLine() {
             if (m_incomingText[m_charStarts[static_cast<size_t>(i)]] == '\n') {
                 wait = m_newLineDelay;
             } else if (m_delayRandomizer != 0.0f) {
-                // Only then a draw: a steady typist leaves the shared generator alone.
-                wait += engine::Random::Range(-m_delayRandomizer, m_delayRandomizer);
+                // From the effects' generator: a player who skips the typing must meet the
+                // same boards after it as a replay of their launches does.
+                wait += engine::Random::Effects().Range(-m_delayRandomizer, m_delayRandomizer);
             }
             co_await engine::WaitSeconds{wait};
         }
