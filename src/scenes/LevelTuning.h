@@ -71,6 +71,7 @@ inline constexpr int kOrderBlock = 0;
 // leaves them to be drawn once.
 inline constexpr int kOrderScienceBlock = 1;
 inline constexpr int kOrderGrass = 1;
+inline constexpr int kOrderBlockOutline = 2;  // over a science block too
 inline constexpr int kOrderCaribou = 10;
 inline constexpr int kOrderHeroGlow = 8;
 inline constexpr int kOrderHeroLight = 7;

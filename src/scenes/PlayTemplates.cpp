@@ -46,6 +46,7 @@ std::string TileArt(const std::string& name_) {
 // Made once and shared by every block: a board has up to 128 of them.
 struct BlockLook {
     std::vector<engine::SpritePtr> m_kinds;
+    std::vector<engine::SpritePtr> m_outlines;
     engine::SpritePtr m_science;
     engine::AnimatorControllerPtr m_glow;
     engine::Template m_scienceGlow;
@@ -58,6 +59,10 @@ const BlockLook& Blocks() {
         for (const char* art : {"brick_snow.svg", "brick_ice_cracked.svg", "brick_ice.svg",
                                 "brick_stone.svg", "brick_slush.svg"}) {
             out.m_kinds.push_back(engine::MakeSprite(TileArt(art), T::kBlockSize));
+        }
+        for (const char* art : {"outline_snow.svg", "outline_cracked.svg", "outline_ice.svg",
+                                "outline_stone.svg", "outline_slush.svg"}) {
+            out.m_outlines.push_back(engine::MakeSprite("art/" + std::string(art), T::kBlockSize));
         }
         out.m_science = engine::MakeSprite(TileArt("brick_science.svg"), T::kBlockSize);
         out.m_glow = engine::GlowController(engine::Color::White(),
@@ -85,6 +90,15 @@ void DecorateBlock(engine::GameObject& root_) {
     block->m_scienceSortingOrder = kOrderScienceBlock;
     block->m_scienceController = look.m_glow;
     block->m_scienceDecoration = look.m_scienceGlow;
+    if (lf::PlayOptions::HighContrast()) {
+        engine::GameObject& outline = engine::Runtime::Instance->CreateObject("Outline");
+        outline.GetTransform().SetParent(&root_.GetTransform(), false);
+        auto& drawn = *outline.AddComponent<engine::SpriteRenderer>();
+        drawn.m_sprite = look.m_outlines.front();
+        drawn.m_sortingOrder = kOrderBlockOutline;
+        block->m_outlines = look.m_outlines;
+        block->m_outline = &drawn;
+    }
 }
 
 void DecorateGrass(engine::GameObject& root_) {

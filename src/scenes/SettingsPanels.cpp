@@ -365,7 +365,7 @@ void BuildSettings(engine::Runtime& runtime_, engine::GameObject& canvas_,
     const MenuHandle handle(&menu_);
     engine::GameObject& wash = AddModalWash(runtime_, canvas_, "SettingsMenu");
     engine::GameObject& card =
-        AddMenuCard(runtime_, wash, "Card", {kCardWidth, 1110.0f + 3.0f * kRowStep}, {0.0f, 0.0f},
+        AddMenuCard(runtime_, wash, "Card", {kCardWidth, 1110.0f + 4.0f * kRowStep}, {0.0f, 0.0f},
                     T("settings.settings_title"));
     const engine::Handle<engine::GameObject> cardHandle = &card;
     engine::Button& close =
@@ -396,6 +396,13 @@ void BuildSettings(engine::Runtime& runtime_, engine::GameObject& canvas_,
     AddOptionRow(runtime_, card, "Motion", y, "art/menu/icon_motion.svg", "settings.calm_on",
                  "settings.calm_off", &lf::PlayOptions::MotionReduced,
                  &lf::PlayOptions::SetMotionReduced);
+    y += kRowStep;
+    AddOptionRow(runtime_, card, "Contrast", y, "art/menu/icon_contrast.svg",
+                 "settings.contrast_on", "settings.contrast_off", &lf::PlayOptions::HighContrast,
+                 [&runtime_](bool on_) {
+                     lf::PlayOptions::SetHighContrast(on_);
+                     RestyleAll(runtime_);
+                 });
     y += kRowStep;
     AddWideButton(runtime_, card, "CaribouName", {0.5f, 1.0f}, {kButtonWidth, ui::kWideHeight},
                   {0.0f, -y}, ui::kBlue, T("settings.name"), "art/icon_person.svg", [handle] {

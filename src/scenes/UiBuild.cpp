@@ -1,5 +1,7 @@
 #include "scenes/UiBuild.h"
 
+#include <span>
+
 #include "engine/core/Runtime.h"
 #include "engine/render/FontNames.h"
 #include "engine/render/Sprite.h"
@@ -9,12 +11,125 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiNavigation.h"
+#include "lumenfold/config/PlayOptions.h"
 
 namespace scenes {
+
+namespace {
+struct Stand {
+    engine::Color m_from;
+    engine::Color m_to;
+};
+using engine::Color;
+constexpr Color kInk = ui::kContrastInk;
+constexpr Color kPaper = ui::kContrastPaper;
+constexpr Color kDeepBlue = Color::FromBytes(0, 58, 112);
+constexpr Color kDeepWarm = Color::FromBytes(122, 44, 0);
+constexpr Color kDeepTeal = Color::FromBytes(0, 76, 86);
+constexpr Color kDeepRed = Color::FromBytes(136, 0, 0);
+constexpr Color kDeepSlate = Color::FromBytes(30, 38, 52);
+// Light text goes on the dark grounds, dark text on the light ones.
+constexpr Stand kBacks[] = {
+    {ui::kPanel, kInk},
+    {ui::kPanelLight, kPaper},
+    {ui::kCard, kPaper},
+    {ui::kBadge, kPaper},
+    {ui::kButton, kDeepBlue},
+    {ui::kBlue, kDeepBlue},
+    {ui::kButtonWarm, kDeepWarm},
+    {ui::kPrimary, kDeepWarm},
+    {ui::kWarm, kDeepWarm},
+    {ui::kTeal, kDeepTeal},
+    {ui::kRed, kDeepRed},
+    {ui::kSlate, kDeepSlate},
+    {ui::kBackdrop, kInk},
+    {ui::kCaptionPlate, kInk},
+    // The wash is no ground for text; it only dims the picture more.
+    {ui::kWash, Color::FromBytes(8, 12, 20, 225)},
+};
+constexpr Stand kTexts[] = {
+    {ui::kText, kPaper},
+    {ui::kTextDark, kInk},
+    {ui::kSubText, kInk},
+    {ui::kTextMuted, Color::FromBytes(56, 62, 74)},
+    {ui::kHeading, Color::FromBytes(0, 36, 72)},
+    {ui::kCoinText, Color::FromBytes(104, 50, 0)},
+    {ui::kScienceText, Color::FromBytes(0, 72, 82)},
+};
+
+bool IsLightGround(Color color_) {
+    return color_ == kPaper;
+}
+
+// Remembers what a builder asked for, so the look can be chosen again later.
+class Styled : public engine::Component {
+public:
+    Color m_asked;
+    engine::Handle<engine::Image> m_image;
+    engine::Handle<engine::Text> m_text;
+
+    void Apply() const {
+        if (engine::Image* image = m_image.Get()) {
+            image->m_color = ui::Shown(m_asked, false);
+        }
+        if (engine::Text* text = m_text.Get()) {
+            text->m_color = ui::Shown(m_asked, true);
+        }
+    }
+};
+}  // namespace
+
+Color ui::Shown(Color color_, bool text_) {
+    if (!lf::PlayOptions::HighContrast()) {
+        return color_;
+    }
+    for (const Stand& stand :
+         text_ ? std::span<const Stand>(kTexts) : std::span<const Stand>(kBacks)) {
+        if (stand.m_from == color_) {
+            return stand.m_to;
+        }
+    }
+    if (!text_) {
+        return color_;  // art tints and the like keep their own colour
+    }
+    // A text colour of its own: light ones read as light, the rest as dark.
+    const float light = 0.2126f * color_.r + 0.7152f * color_.g + 0.0722f * color_.b;
+    return light > 0.5f ? kPaper : kInk;
+}
+
+std::vector<std::pair<Color, Color>> ui::ContrastPairs() {
+    std::vector<std::pair<Color, Color>> pairs;
+    for (const Stand& back : kBacks) {
+        if (back.m_to.a < 1.0f) {
+            continue;
+        }
+        for (const Stand& text : kTexts) {
+            // Light text goes on dark grounds and dark text on light ones.
+            if ((text.m_to == kPaper) != IsLightGround(back.m_to)) {
+                pairs.emplace_back(text.m_to, back.m_to);
+            }
+        }
+    }
+    return pairs;
+}
+
+void RestyleAll(engine::Runtime& runtime_) {
+    // Hidden panels too, so they open in the new look.
+    for (const auto& object : runtime_.Objects()) {
+        if (const Styled* styled = object->GetComponent<Styled>()) {
+            styled->Apply();
+        }
+    }
+    engine::UiNavigation::SetFocusWeight(lf::PlayOptions::HighContrast() ? ui::kContrastFocusWeight
+                                                                         : 1.0f);
+}
 
 engine::GameObject& AddCanvas(engine::Runtime& runtime_, const std::string& name_, int sortOrder_) {
     engine::GameObject& o = runtime_.CreateObject(name_);
     o.AddComponent<engine::Canvas>()->m_sortOrder = sortOrder_;
+    engine::UiNavigation::SetFocusWeight(lf::PlayOptions::HighContrast() ? ui::kContrastFocusWeight
+                                                                         : 1.0f);
     return o;
 }
 
@@ -32,8 +147,11 @@ engine::Image& AddPanel(engine::Runtime& runtime_, engine::GameObject& parent_,
                         engine::Vec2 position_, engine::Color color_) {
     auto& image =
         *AddRect(runtime_, parent_, name_, anchor_, size_, position_).AddComponent<engine::Image>();
-    image.m_color = color_;
+    image.m_color = ui::Shown(color_, false);
     image.m_shadow = ui::kShadow;
+    auto& styled = *image.GetGameObject().AddComponent<Styled>();
+    styled.m_asked = color_;
+    styled.m_image = &image;
     return image;
 }
 
@@ -46,8 +164,11 @@ engine::Text& AddLabel(engine::Runtime& runtime_, engine::GameObject& parent_,
     auto& text = *o.AddComponent<engine::Text>();
     text.m_text = text_;
     text.m_fontSize = size_;
-    text.m_color = color_;
+    text.m_color = ui::Shown(color_, true);
     text.m_alignment = align_;
+    auto& styled = *o.AddComponent<Styled>();
+    styled.m_asked = color_;
+    styled.m_text = &text;
     text.m_font = bold_ ? engine::kBoldFont : engine::kDefaultFont;
     return text;
 }

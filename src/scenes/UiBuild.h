@@ -2,6 +2,8 @@
 
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/ui/RichTextLayout.h"
@@ -57,7 +59,22 @@ constexpr float kMenuTitleSize = 80.0f;
 constexpr float kMenuLabelSize = 56.0f;
 constexpr float kWideHeight = 150.0f;
 constexpr float kRound = 150.0f;
+
+// The high-contrast look: solid near-black and white with deep button colours, every text on
+// its background at 7:1 or more.
+constexpr engine::Color kContrastInk = engine::Color::FromBytes(8, 12, 20);
+constexpr engine::Color kContrastPaper = engine::Color::FromBytes(255, 255, 255);
+constexpr float kContrastFocusWeight = 2.0f;
+// The colour a builder gives color_ (as text when text_): itself, or its high-contrast stand-in
+// while the player asks for that look.
+engine::Color Shown(engine::Color color_, bool text_);
+// Every (text, background) pair the high-contrast look puts together.
+std::vector<std::pair<engine::Color, engine::Color>> ContrastPairs();
 }  // namespace ui
+
+// Gives every panel and label the builders made the look the player chose now, and the focus
+// halo its width, so a change of look shows at once.
+void RestyleAll(engine::Runtime& runtime_);
 
 engine::GameObject& AddCanvas(engine::Runtime& runtime_, const std::string& name_, int sortOrder_);
 // A child placed at anchor_ of its parent, its centre offset by position_.

@@ -313,7 +313,7 @@ void UiNavigation::EmitFocus(const GameObject& object_, const UiPlacement& place
     }
     for (const auto& [width, color] :
          {std::pair{kHaloWidth + kRimWidth, kHaloRim}, std::pair{kHaloWidth, kHalo}}) {
-        const float pad = width * scale;
+        const float pad = width * s_weight * scale;
         DrawCommand ring;
         ring.m_kind = DrawCommand::Kind::RoundedRect;
         ring.m_dest = {r.x - pad, r.y - pad, r.width + 2.0f * pad, r.height + 2.0f * pad};
@@ -336,6 +336,7 @@ void UiNavigation::Reset() {
     s_focused.Reset();
     s_shown = false;
     s_took = false;
+    s_weight = 1.0f;
 }
 
 }  // namespace engine

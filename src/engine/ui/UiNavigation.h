@@ -44,6 +44,9 @@ public:
 
     // The halo behind the focused button, drawn before its own graphics.
     static void EmitFocus(const GameObject& object_, const UiPlacement& place_, DrawList& list_);
+    // How many times its usual width the halo is drawn (thicker for players who need it).
+    static float FocusWeight() { return s_weight; }
+    static void SetFocusWeight(float weight_) { s_weight = weight_; }
 
     static void Reset();
 
@@ -51,6 +54,7 @@ private:
     static inline Handle<Button> s_focused;
     static inline bool s_shown = false;
     static inline bool s_took = false;
+    static inline float s_weight = 1.0f;
 };
 
 }  // namespace engine

@@ -33,6 +33,12 @@ bool PlayOptions::MotionReduced() {
 void PlayOptions::SetMotionReduced(bool reduced_) {
     PrefManager::SetInt(ReducedMotion, reduced_ ? 1 : 0);
 }
+bool PlayOptions::HighContrast() {
+    return PrefManager::GetInt(HighContrastOn) != 0;
+}
+void PlayOptions::SetHighContrast(bool on_) {
+    PrefManager::SetInt(HighContrastOn, on_ ? 1 : 0);
+}
 bool PlayOptions::LaunchHintDone() {
     return PrefManager::GetInt(LaunchHintSeen) != 0;
 }

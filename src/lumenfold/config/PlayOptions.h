@@ -10,6 +10,7 @@ class PlayOptions {
 public:
     static constexpr const char* AimGuideOff = "AimGuideOff";
     static constexpr const char* ReducedMotion = "ReducedMotion";
+    static constexpr const char* HighContrastOn = "HighContrast";
     static constexpr const char* LaunchHintSeen = "LaunchHintSeen";
     static constexpr const char* BestLaunches = "bestlaunches";  // followed by the level
     // Stars for a win: three at par or better, two up to this many launches over, else one.
@@ -19,6 +20,8 @@ public:
     static void SetAimGuideShown(bool shown_);
     static bool MotionReduced();
     static void SetMotionReduced(bool reduced_);
+    static bool HighContrast();
+    static void SetHighContrast(bool on_);
     static bool LaunchHintDone();
     static void SetLaunchHintDone();
 

@@ -84,6 +84,10 @@ void Block::SetState(BlockState state_) {
         renderer != nullptr && index < m_sprites.size()) {
         renderer->m_sprite = m_sprites[index];
     }
+    if (engine::SpriteRenderer* outline = m_outline.Get();
+        outline != nullptr && index < m_outlines.size()) {
+        outline->m_sprite = m_outlines[index];
+    }
 }
 
 void Block::Spawn(const engine::Template& effect_) const {

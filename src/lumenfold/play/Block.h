@@ -35,6 +35,10 @@ public:
     std::vector<engine::SpritePtr> m_sprites;  // one per kind
     BlockState m_state = BlockState::Snow;
     engine::Handle<engine::SpriteRenderer> m_renderer;
+    // Drawn over the block when the player asks for high contrast: one per kind, so kinds differ
+    // by outline as well as by fill.
+    std::vector<engine::SpritePtr> m_outlines;
+    engine::Handle<engine::SpriteRenderer> m_outline;
     uint32_t m_blockMask = 0;  // what holds this block up when it may fall
     engine::Template m_iceParticle;
     engine::Template m_snowParticle;

@@ -131,6 +131,7 @@ TEST_F(ClearDataTest, ClearAllDataFromTheSettingsPanelLeavesOnlyTheDefaults) {
     engine::PlayerPrefs::SetInt("LF_HighScore0", 2042);
     engine::PlayerPrefs::SetString("LF_HighScoreName0", "ZED");
     lf::PlayOptions::SetMotionReduced(true);
+    lf::PlayOptions::SetHighContrast(true);
     Press("MainPanel", "Play");
     EXPECT_TRUE(ButtonOf("Content", "Level2").IsInteractable());
     Press("LevelSelect", "Back");
@@ -146,6 +147,7 @@ TEST_F(ClearDataTest, ClearAllDataFromTheSettingsPanelLeavesOnlyTheDefaults) {
 
     EXPECT_EQ(engine::PlayerPrefs::GetInt("LF_Money"), 0);
     EXPECT_FALSE(lf::PlayOptions::MotionReduced());
+    EXPECT_FALSE(lf::PlayOptions::HighContrast());
     EXPECT_EQ(engine::PlayerPrefs::GetInt("LF_year"), lf::Globals::StartYear);
     EXPECT_EQ(engine::PlayerPrefs::GetInt("LF_season"), 0);
     EXPECT_TRUE(engine::PlayerPrefs::HasKey("LF_season"));
