@@ -19,6 +19,7 @@
 #include "lumenfold/config/Progress.h"
 #include "lumenfold/play/FastForward.h"
 #include "lumenfold/play/GameManager.h"
+#include "lumenfold/play/HandleSetters.h"
 #include "lumenfold/play/LevelEndFlow.h"
 
 namespace lf {
@@ -26,37 +27,6 @@ namespace lf {
 namespace {
 
 constexpr float kIconHideSeconds = 0.2f;  // the "Hide" state of an icon's show animation
-
-void SetActive(const engine::Handle<engine::GameObject>& object_, bool active_) {
-    if (engine::GameObject* o = object_.Get()) {
-        o->SetActive(active_);
-    }
-}
-
-void SetInteractable(const engine::Handle<engine::Button>& button_, bool interactable_) {
-    if (engine::Button* b = button_.Get()) {
-        b->SetInteractable(interactable_);
-    }
-}
-
-void SetLabel(const engine::Handle<engine::Text>& label_, const std::string& text_) {
-    if (engine::Text* t = label_.Get()) {
-        t->SetText(text_);
-    }
-}
-
-void SetSprite(const engine::Handle<engine::Image>& image_, const engine::SpritePtr& sprite_) {
-    if (engine::Image* i = image_.Get(); i != nullptr && sprite_) {
-        i->SetSprite(sprite_);
-    }
-}
-
-// Plays the "Show" state when the object animates; a plain object just appears.
-void PlayShow(engine::GameObject& object_) {
-    if (auto* animator = object_.GetComponent<engine::Animator>()) {
-        animator->Play("Show");
-    }
-}
 
 }  // namespace
 
