@@ -73,13 +73,13 @@ public:
         m_read = std::move(read_);
     }
     void OnEnable() override { Refresh(); }
-
-private:
     void Refresh() {
         if (engine::Text* text = m_label.Get(); text != nullptr && m_read) {
             text->SetText(T(m_read() ? m_on : m_off));
         }
     }
+
+private:
     engine::Handle<engine::Text> m_label;
     const char* m_on = "";
     const char* m_off = "";
@@ -226,10 +226,16 @@ engine::GameObject& BuildClearConfirm(engine::Runtime& runtime_, engine::GameObj
     keep.m_firstFocus = true;  // a slip of the key keeps the data
     AddWideButton(runtime_, card, "Clear", {0.5f, 0.0f}, {360.0f, ui::kWideHeight},
                   {195.0f, 130.0f}, ui::kRed, T("settings.clear_yes"), "art/menu/icon_trash.svg",
-                  [self, menu_] {
+                  [self, menu_, &runtime_] {
                       if (lf::SettingsMenu* m = menu_.Get()) {
                           m->SettingsClearData();
                       }
+                      // The settings were part of the data: the open panel says so at once and
+                      // takes the usual look.
+                      for (OptionLabel* row : runtime_.FindObjectsOfType<OptionLabel>()) {
+                          row->Refresh();
+                      }
+                      RestyleAll(runtime_);
                       ShowAction(self, false)();
                   });
     wash.SetActive(false);

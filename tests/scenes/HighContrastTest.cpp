@@ -101,6 +101,21 @@ TEST_F(HighContrastTest, TheSettingsRowSwitchesThePanelsLookAtOnce) {
     EXPECT_EQ(label->m_color, usualText);
     EXPECT_EQ(card->m_color, scenes::ui::kCard);
     EXPECT_FLOAT_EQ(HaloReach(*row), usualReach);
+
+    // Clearing all data takes the look back with it, at once.
+    PressKey(engine::Key::Return);
+    ASSERT_TRUE(lf::PlayOptions::HighContrast());
+    Anywhere("Card", "ClearData")->GetComponent<engine::Button>()->Click();
+    Tick();
+    engine::GameObject* clear = Anywhere("ClearConfirm", "Clear");
+    ASSERT_NE(clear, nullptr);
+    ASSERT_TRUE(clear->ActiveInHierarchy());
+    clear->GetComponent<engine::Button>()->Click();
+    Tick();
+    EXPECT_FALSE(lf::PlayOptions::HighContrast());
+    EXPECT_EQ(label->GetText(), "High contrast: off");
+    EXPECT_EQ(back->m_color, usualBack);
+    EXPECT_EQ(card->m_color, scenes::ui::kCard);
 }
 
 // A board built in the high-contrast look outlines every block, each kind its own way, and a
