@@ -126,7 +126,7 @@ engine::GameObject& AddBar(engine::Runtime& runtime_, engine::GameObject& canvas
     rect.m_sizeDelta = {-2.0f * kBarMargin, kBarHeight};
     rect.m_anchoredPosition = {0.0f, top_ ? -kBarMargin : kBarMargin};
     auto& image = *bar.AddComponent<engine::Image>();
-    image.m_color = ui::kPanel;
+    KeepStyled(image, ui::kPanel);
     image.m_shadow = ui::kShadow;
     return bar;
 }

@@ -142,16 +142,20 @@ engine::GameObject& AddRect(engine::Runtime& runtime_, engine::GameObject& paren
     return o;
 }
 
+void KeepStyled(engine::Image& image_, engine::Color asked_) {
+    image_.m_color = ui::Shown(asked_, false);
+    auto& styled = *image_.GetGameObject().AddComponent<Styled>();
+    styled.m_asked = asked_;
+    styled.m_image = &image_;
+}
+
 engine::Image& AddPanel(engine::Runtime& runtime_, engine::GameObject& parent_,
                         const std::string& name_, engine::Vec2 anchor_, engine::Vec2 size_,
                         engine::Vec2 position_, engine::Color color_) {
     auto& image =
         *AddRect(runtime_, parent_, name_, anchor_, size_, position_).AddComponent<engine::Image>();
-    image.m_color = ui::Shown(color_, false);
+    KeepStyled(image, color_);
     image.m_shadow = ui::kShadow;
-    auto& styled = *image.GetGameObject().AddComponent<Styled>();
-    styled.m_asked = color_;
-    styled.m_image = &image;
     return image;
 }
 

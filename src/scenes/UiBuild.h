@@ -75,6 +75,8 @@ std::vector<std::pair<engine::Color, engine::Color>> ContrastPairs();
 // Gives every panel and label the builders made the look the player chose now, and the focus
 // halo its width, so a change of look shows at once.
 void RestyleAll(engine::Runtime& runtime_);
+// An image a builder coloured itself: shown in the chosen look now and after each restyle.
+void KeepStyled(engine::Image& image_, engine::Color asked_);
 
 engine::GameObject& AddCanvas(engine::Runtime& runtime_, const std::string& name_, int sortOrder_);
 // A child placed at anchor_ of its parent, its centre offset by position_.

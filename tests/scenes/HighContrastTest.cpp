@@ -126,6 +126,12 @@ TEST_F(HighContrastTest, EveryBlockHasTheOutlineOfItsKind) {
         lf::PlayOptions::SetHighContrast(on);
         LoadLevel(1);
         Tick();
+        // The HUD's bars carry the moves and the grass: solid in the high-contrast look.
+        for (const char* bar : {"TopBar", "BottomBar"}) {
+            const engine::GameObject* hud = Anywhere("Field", bar);
+            ASSERT_NE(hud, nullptr) << bar;
+            EXPECT_EQ(hud->GetComponent<engine::Image>()->m_color.a == 1.0f, on) << bar;
+        }
         const auto& blocks = lf::GameManager::Instance->Blocks();
         ASSERT_FALSE(blocks.empty());
         for (const lf::Block* block : blocks) {
