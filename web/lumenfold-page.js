@@ -39,7 +39,11 @@ const extraArguments = Array.isArray(window.LUMENFOLD_ARGUMENTS) ? window.LUMENF
 
 var Module = {
   canvas,
-  arguments: ['--size', `${window.innerWidth}x${window.innerHeight}`, ...extraArguments],
+  arguments: ['--size', `${window.innerWidth}x${window.innerHeight}`,
+              // The browser's wish for calm motion holds until the player chooses in the game.
+              ...(window.matchMedia && window.matchMedia('(prefers-reduced-motion: reduce)').matches
+                ? ['--prefers-calm-motion'] : []),
+              ...extraArguments],
   preRun: [() => {
     ENV.LUMENFOLD_HOME = '/game';
     FS.mkdirTree(kStoreFolder);

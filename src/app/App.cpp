@@ -399,6 +399,7 @@ int Run(int argc_, const char* const* argv_) {
     if (options.m_version) {
         return WriteOut(VersionText()) ? 0 : 1;
     }
+    engine::Application::SetPrefersCalmMotion(options.m_prefersCalmMotion);
     if (std::string scoreError; !ConfigureScores(options, scoreError)) {
         engine::LogWarning(scoreError);
         return 2;

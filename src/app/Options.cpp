@@ -74,6 +74,9 @@ const char* UsageText() {
            "\"/\"),\n"
            "                      over server in $XDG_CONFIG_HOME/lumenfold/scores.toml\n"
            "  --score-secret-file FILE  the file holding the score server's 13-character secret\n"
+           "  --prefers-calm-motion  the system asks for calm motion: the game keeps decorative\n"
+           "                      things still until the player chooses (the web page passes it\n"
+           "                      when the browser prefers reduced motion)\n"
            "  --help              show this text\n";
 }
 
@@ -158,6 +161,8 @@ bool ParseOptions(int argc_, const char* const* argv_, Options& options_, std::s
                 return false;
             }
             options_.m_playCode = std::string(v);
+        } else if (arg == "--prefers-calm-motion") {
+            options_.m_prefersCalmMotion = true;
         } else if (arg == "--skip-story") {
             options_.m_skipStory = true;
         } else if (arg == "--autoplay") {

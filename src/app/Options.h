@@ -14,9 +14,10 @@ struct Options {
     std::string m_screenshotPath;
     bool m_help = false;
     bool m_version = false;
-    int m_level = 0;           // 0: the menus; else a story level started directly
-    std::string m_playCode;    // a shared level's code, played instead of a story level
-    bool m_skipStory = false;  // with m_level: straight into play, past the chapter screen
+    int m_level = 0;                   // 0: the menus; else a story level started directly
+    std::string m_playCode;            // a shared level's code, played instead of a story level
+    bool m_prefersCalmMotion = false;  // the system asks for calm motion
+    bool m_skipStory = false;          // with m_level: straight into play, past the chapter screen
     bool m_autoplay = false;
     std::string m_recordPath;
     std::string m_replayPath;

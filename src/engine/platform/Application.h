@@ -31,15 +31,21 @@ public:
 
     // The window backend turns real opening on while it lives.
     static void SetOpensURLs(bool opens_) { s_opensURLs = opens_; }
+    // The system asks every program for calm motion (a browser's prefers-reduced-motion): the
+    // game follows it until the player chooses otherwise.
+    static void SetPrefersCalmMotion(bool prefers_) { s_prefersCalmMotion = prefers_; }
+    static bool PrefersCalmMotion() { return s_prefersCalmMotion; }
     static void Reset() {
         s_lastURL.clear();
         s_quitRequested = false;
+        s_prefersCalmMotion = false;
     }
 
 private:
     static inline std::string s_lastURL;
     static inline bool s_quitRequested = false;
     static inline bool s_opensURLs = false;
+    static inline bool s_prefersCalmMotion = false;
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 
 #include "engine/core/Assets.h"
 #include "engine/core/DataFile.h"
+#include "engine/platform/Application.h"
 #include "lumenfold/config/PrefManager.h"
 #include "lumenfold/config/Progress.h"
 
@@ -28,6 +29,10 @@ void PlayOptions::SetAimGuideShown(bool shown_) {
     PrefManager::SetInt(AimGuideOff, shown_ ? 0 : 1);
 }
 bool PlayOptions::MotionReduced() {
+    // Until the player chooses, the system's wish decides.
+    if (!PrefManager::HasKey(ReducedMotion)) {
+        return engine::Application::PrefersCalmMotion();
+    }
     return PrefManager::GetInt(ReducedMotion) != 0;
 }
 void PlayOptions::SetMotionReduced(bool reduced_) {

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/platform/Application.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Text.h"
@@ -316,6 +317,22 @@ TEST_F(SceneAimTest, TheSettingsRowTurnsCalmMotionOn) {
     EXPECT_EQ(label->GetText(), "Calm motion: on");
     Press(*row);
     EXPECT_FALSE(lf::PlayOptions::MotionReduced());
+}
+
+// A system that asks for calm motion gets it from the first screen, until the player chooses.
+TEST_F(SceneAimTest, CalmMotionFollowsTheSystemUntilThePlayerChooses) {
+    engine::Application::SetPrefersCalmMotion(true);
+    LoadLevel(1);
+    lf::SettingsMenu::Instance->ActivateSettings();
+    Tick();
+    engine::GameObject* row = Anywhere("Card", "Motion");
+    ASSERT_NE(row, nullptr);
+    engine::Text* label = row->GetComponentInChildren<engine::Text>(true);
+    EXPECT_TRUE(lf::PlayOptions::MotionReduced());
+    EXPECT_EQ(label->GetText(), "Calm motion: on");
+    Press(*row);
+    EXPECT_FALSE(lf::PlayOptions::MotionReduced()) << "the player's choice wins";
+    engine::Application::SetPrefersCalmMotion(false);
 }
 
 }  // namespace
