@@ -50,7 +50,7 @@ engine::Routine DailyScore::FetchToken() {
     m_token = fetch->Succeeded() ? Field(fetch->Text(), "token") : "";
     if (m_token.empty()) {
         const std::string said = FirstLine(fetch->Text());
-        m_tokenProblem = fetch->Succeeded() ? std::string("no run token in the answer")
+        m_tokenProblem = fetch->Succeeded() ? GameTexts::Get("daily.no_token")
                          : said.empty()     ? fetch->Error()
                                             : said;
     }
