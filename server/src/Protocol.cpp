@@ -6,8 +6,6 @@
 
 namespace scores {
 
-namespace {
-
 int HexValue(char c_) {
     if (c_ >= '0' && c_ <= '9')
         return c_ - '0';
@@ -17,6 +15,8 @@ int HexValue(char c_) {
         return c_ - 'A' + 10;
     return -1;
 }
+
+namespace {
 
 bool IsLowerHexDigest(std::string_view text_) {
     if (text_.size() != 32)

@@ -31,6 +31,9 @@ Route ParseTarget(std::string_view target_, std::string& game_, std::string_view
 // A game segment is one path segment of letters, digits, '.', '_' and '-'.
 bool IsValidGame(std::string_view game_);
 
+// The value of one hex digit, either case; -1 for anything else.
+int HexValue(char c_);
+
 // Decodes a query value ('+' is a space); false on a broken %-escape.
 bool DecodeQueryValue(std::string_view in_, std::string& out_);
 

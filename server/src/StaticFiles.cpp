@@ -1,5 +1,7 @@
 #include "StaticFiles.h"
 
+#include "Protocol.h"
+
 #include <openssl/evp.h>
 #include <sys/stat.h>
 #include <zlib.h>
@@ -25,16 +27,6 @@ std::string_view Trim(std::string_view text_) {
         text_.remove_prefix(1);
     while (!text_.empty() && (text_.back() == ' ' || text_.back() == '\t')) text_.remove_suffix(1);
     return text_;
-}
-
-int HexValue(char c_) {
-    if (c_ >= '0' && c_ <= '9')
-        return c_ - '0';
-    if (c_ >= 'a' && c_ <= 'f')
-        return c_ - 'a' + 10;
-    if (c_ >= 'A' && c_ <= 'F')
-        return c_ - 'A' + 10;
-    return -1;
 }
 
 // %-decodes a path; false on a broken escape or a decoded NUL.
