@@ -407,6 +407,40 @@ TEST_F(EndlessSceneTest, ARefusedDailyRunSaysWhyInOneLine) {
     EXPECT_EQ(lf::Progress::DailyDay(), lf::DailyRun::Today());
 }
 
+// Each daily run's recorder ticks with the runtime only while its scene lives: runs one after
+// another leave no hooks behind.
+TEST_F(EndlessSceneTest, DailyRunsOneAfterAnotherLeaveNoTickHooksBehind) {
+    lf::Progress::UnlockEndless();
+    EnterDaily();
+    const size_t first = Rt().TickHookCount();
+    for (int run = 0; run < 3; ++run) {
+        EnterDaily();
+    }
+    EXPECT_EQ(Rt().TickHookCount(), first);
+}
+
+// A launch on the very tick play begins (the aimer fires in the tick the story ends) is kept at a
+// tick the server replays, and the server's replay reaches what the game showed.
+TEST_F(EndlessSceneTest, ALaunchOnTheTickPlayBeginsIsVerified) {
+    scores::ScoreServerProcess server;
+    ASSERT_TRUE(server.Start()) << server.LastError();
+    UseServer(server);
+    EnterDaily();
+    LeaveChapter();
+    ASSERT_TRUE(Aiming());
+    Launch();
+    ASSERT_EQ(lf::GameManager::CurrentState(), GameState::GAME);
+    const lf::LevelDriver* driver = Rt().FindObjectOfType<lf::LevelDriver>();
+    ASSERT_NE(driver, nullptr);
+    ASSERT_EQ(driver->Launches().size(), 1u);
+    EXPECT_GE(driver->Launches().front().m_tick, 1);
+    const std::string reached = PlayToTheEnd();
+    ASSERT_FALSE(reached.empty());
+    SaveInitials();
+    EXPECT_EQ(Rt().FindObjectOfType<lf::DailyScore>()->Shown(),
+              lf::GameTexts::Fill("daily.verified", {{"when", reached}}));
+}
+
 bool Overlap(const engine::Rect& a_, const engine::Rect& b_) {
     return a_.x < b_.x + b_.width && b_.x < a_.x + a_.width && a_.y < b_.y + b_.height &&
            b_.y < a_.y + a_.height;

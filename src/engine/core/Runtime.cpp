@@ -99,9 +99,7 @@ void Runtime::Tick() {
     ++m_tickCount;
     Time::SetTickCount(m_tickCount);
     Input::BeginTick();
-    for (auto& hook : m_beforeTick) {
-        hook();
-    }
+    RunHooks(m_beforeTick);
     RunStarts();
     if (m_physics && !m_playPaused) {
         m_physics->RunStep(Time::kFixedDeltaTime);
@@ -115,10 +113,21 @@ void Runtime::Tick() {
     }
     Compact();
     FreeDestroyed();
-    for (auto& hook : m_afterTick) {
-        hook();
-    }
+    RunHooks(m_afterTick);
     m_inTick = false;
+}
+
+void Runtime::RunHooks(std::vector<TickHook>& hooks_) {
+    std::erase_if(hooks_,
+                  [](const TickHook& h_) { return h_.m_owned && h_.m_owner.Get() == nullptr; });
+    // By index: a hook may add another, which runs from the next tick on.
+    const size_t count = hooks_.size();
+    for (size_t i = 0; i < count; ++i) {
+        if (!hooks_[i].m_owned || hooks_[i].m_owner.Get() != nullptr) {
+            std::function<void()> run = hooks_[i].m_run;
+            run();
+        }
+    }
 }
 
 void Runtime::RunStarts() {

@@ -77,9 +77,20 @@ public:
 
     // Systems hooked into the tick: before Start (input, web polling) and at its end (saving).
     void AddBeforeTickHook(std::function<void()> hook_) {
-        m_beforeTick.push_back(std::move(hook_));
+        m_beforeTick.push_back({std::move(hook_), {}, false});
     }
-    void AddAfterTickHook(std::function<void()> hook_) { m_afterTick.push_back(std::move(hook_)); }
+    void AddAfterTickHook(std::function<void()> hook_) {
+        m_afterTick.push_back({std::move(hook_), {}, false});
+    }
+    // Hooks of one component: dropped once it is gone, so a scene that adds them on every
+    // load leaves none behind.
+    void AddBeforeTickHook(const Component& owner_, std::function<void()> hook_) {
+        m_beforeTick.push_back({std::move(hook_), &owner_, true});
+    }
+    void AddAfterTickHook(const Component& owner_, std::function<void()> hook_) {
+        m_afterTick.push_back({std::move(hook_), &owner_, true});
+    }
+    size_t TickHookCount() const { return m_beforeTick.size() + m_afterTick.size(); }
 
     // Made on first use (engine/physics defines it); the tick steps it between Start and Update.
     Physics2D& Physics();
@@ -133,8 +144,14 @@ private:
     std::vector<std::unique_ptr<Component>> m_componentGraveyard;
     std::vector<Routine> m_retiredRoutines;
     std::vector<SceneEntry> m_scenes;
-    std::vector<std::function<void()>> m_beforeTick;
-    std::vector<std::function<void()>> m_afterTick;
+    struct TickHook {
+        std::function<void()> m_run;
+        Handle<Component> m_owner;
+        bool m_owned = false;  // dropped once m_owner is gone
+    };
+    static void RunHooks(std::vector<TickHook>& hooks_);
+    std::vector<TickHook> m_beforeTick;
+    std::vector<TickHook> m_afterTick;
     std::unique_ptr<StepPhase> m_physics;
     int m_activeScene = -1;
     int m_pendingScene = -1;

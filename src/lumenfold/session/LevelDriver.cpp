@@ -1,5 +1,6 @@
 #include "lumenfold/session/LevelDriver.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "engine/core/GameObject.h"
@@ -79,7 +80,9 @@ void LevelDriver::Update() {
         manager->OnLaunched([self](lf::Caribou& /*caribou_*/, engine::Vec2 target_) {
             LevelDriver* driver = self.Get();
             if (driver != nullptr && driver->m_began && !driver->m_ended && !driver->m_stopped) {
-                driver->m_launches.push_back({driver->m_playTick, target_});
+                // A launch in the tick play began (tick 0) is replayed on the first tick a
+                // source is asked, before anything of play has moved.
+                driver->m_launches.push_back({std::max(driver->m_playTick, 1), target_});
             }
         });
         if (m_leaveStory) {
@@ -245,12 +248,12 @@ LevelDriver* AddDriver(engine::Runtime& runtime_, LaunchSource* source_) {
     auto* driver = runtime_.CreateObject("LevelDriver").AddComponent<LevelDriver>();
     driver->m_source = source_;
     const engine::Handle<LevelDriver> handle(driver);
-    runtime_.AddBeforeTickHook([handle] {
+    runtime_.AddBeforeTickHook(*driver, [handle] {
         if (LevelDriver* d = handle.Get()) {
             d->BeforeTick();
         }
     });
-    runtime_.AddAfterTickHook([handle] {
+    runtime_.AddAfterTickHook(*driver, [handle] {
         if (LevelDriver* d = handle.Get()) {
             d->AfterTick();
         }
