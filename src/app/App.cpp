@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/InputScript.h"
@@ -33,9 +35,12 @@
 #include "lumenfold/play/FastForward.h"
 #include "lumenfold/play/LevelData.h"
 #include "lumenfold/replay/LaunchRecord.h"
+#include "lumenfold/scores/HSController.h"
+#include "lumenfold/scores/ScoreSettings.h"
 #include "lumenfold/session/LaunchSources.h"
 #include "lumenfold/session/LevelDriver.h"
 #include "lumenfold/session/LevelSession.h"
+#include "lumenfold/session/WatchRun.h"
 #include "lumenfold/share/ShareCode.h"
 #include "lumenfold/shop/ScienceManager.h"
 #include "lumenfold/shop/SciencePiece.h"
@@ -49,6 +54,7 @@ using lf::HeadlessSetup;
 using lf::LaunchRecord;
 using lf::LaunchSource;
 using lf::LevelDriver;
+using lf::ParseRecord;
 using lf::PlayHeadless;
 using lf::PlayResult;
 using lf::ReadRecordFile;
@@ -70,6 +76,7 @@ constexpr int kAlreadyRunningStatus = 4;
 // What a level started from the command line plays back, if anything.
 struct LevelPlan {
     bool m_replay = false;
+    std::string m_recordName;  // the file or address the record came from, for messages
     LaunchRecord m_record;
     std::vector<ScriptStep> m_script;
     std::optional<lf::LevelInformation> m_instead;  // a shared code's level
@@ -243,7 +250,7 @@ private:
             const double elapsed = std::min(now - last, kMaxCatchUpSeconds);
             last = now;
             engine::Time::SetFrameDuration(static_cast<float>(elapsed));
-            pending += elapsed * lf::FastForward::Speed();
+            pending += elapsed * lf::FastForward::Speed() * lf::WatchRun::TicksPerFrame();
             while (pending >= engine::Time::kFixedDeltaTime) {
                 pending -= engine::Time::kFixedDeltaTime;
                 Step();
@@ -333,7 +340,7 @@ int PlayUnattended(const Options& options_, const LevelPlan& plan_) {
         engine::LogWarning(result.m_problem);
     }
     if (result.m_failed) {
-        engine::LogFormatted("%s does not fit level %d", options_.m_replayPath.c_str(),
+        engine::LogFormatted("%s does not fit level %d", plan_.m_recordName.c_str(),
                              options_.m_level);
         return 2;
     }
@@ -383,6 +390,39 @@ int RunGame(const Options& options_, const LevelPlan& plan_) {
     return status;
 }
 
+// A posted run's address: given whole, or its number on the score server set up.
+std::string RunAddress(const std::string& run_) {
+    if (run_.rfind("http://", 0) == 0 || run_.rfind("https://", 0) == 0) {
+        return run_;
+    }
+    return lf::HSController::m_http + lf::ScoreSettings::Game +
+           "/run.php?id=" + engine::WebRequest::EscapeURL(run_);
+}
+
+// Fetches a posted run's launch record, waiting for the answer (there is nothing to draw yet).
+bool FetchRecord(const std::string& address_, LaunchRecord& record_, std::string& error_) {
+    if (address_.rfind("http", 0) != 0) {
+        error_ =
+            "--watch-run with a run's number needs a score server (--score-server or "
+            "scores.toml)";
+        return false;
+    }
+    const std::shared_ptr<engine::WebRequest> fetch = engine::WebRequest::Get(address_);
+    while (!fetch->IsDone()) {
+        engine::WebRequest::PollAll();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    if (!fetch->Succeeded()) {
+        error_ = "cannot fetch the run " + address_ + " (" + fetch->Error() + ")";
+        return false;
+    }
+    if (!ParseRecord(fetch->Text(), record_, error_)) {
+        error_ = address_ + ": " + error_;
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 int Run(int argc_, const char* const* argv_) {
@@ -421,21 +461,26 @@ int Run(int argc_, const char* const* argv_) {
         plan.m_instead = read.m_shared->m_level;
         lf::LevelData::PlayInstead(options.m_level, plan.m_instead);
     }
-    if (!options.m_replayPath.empty()) {
+    if (!options.m_replayPath.empty() || !options.m_watchRun.empty()) {
         std::string readError;
-        if (!ReadRecordFile(options.m_replayPath, plan.m_record, readError)) {
+        plan.m_recordName =
+            options.m_watchRun.empty() ? options.m_replayPath : RunAddress(options.m_watchRun);
+        const bool read = options.m_watchRun.empty()
+                              ? ReadRecordFile(options.m_replayPath, plan.m_record, readError)
+                              : FetchRecord(plan.m_recordName, plan.m_record, readError);
+        if (!read) {
             engine::LogWarning(readError);
             return 2;
         }
         if (plan.m_record.m_launches.empty()) {
-            engine::LogFormatted("%s holds no launches to play back", options.m_replayPath.c_str());
+            engine::LogFormatted("%s holds no launches to play back", plan.m_recordName.c_str());
             return 2;
         }
         const int level = plan.m_record.m_level;
         if (plan.m_record.m_endless) {
             if (options.m_level != 0) {
                 engine::LogFormatted("%s is a replay of an endless run, not of level %d",
-                                     options.m_replayPath.c_str(), options.m_level);
+                                     plan.m_recordName.c_str(), options.m_level);
                 return 2;
             }
             options.m_endless = true;
@@ -443,13 +488,12 @@ int Run(int argc_, const char* const* argv_) {
             options.m_rounds = plan.m_record.m_rounds;
         } else if (level < 1 || level > lf::LevelData::kStoryLevelCount) {
             engine::LogFormatted("%s is for level %d, which is not a story level (1 to %d)",
-                                 options.m_replayPath.c_str(), level,
-                                 lf::LevelData::kStoryLevelCount);
+                                 plan.m_recordName.c_str(), level, lf::LevelData::kStoryLevelCount);
             return 2;
         }
         if (!plan.m_record.m_endless && options.m_level != 0 && options.m_level != level) {
             engine::LogFormatted("%s is a replay of level %d, not level %d",
-                                 options.m_replayPath.c_str(), level, options.m_level);
+                                 plan.m_recordName.c_str(), level, options.m_level);
             return 2;
         }
         options.m_level = level;

@@ -60,6 +60,9 @@ const char* UsageText() {
            "lost)\n"
            "  --record FILE       write every launch of the play (tick and aim) to FILE\n"
            "  --replay FILE       play back the launches of FILE (its level) to the same end\n"
+           "  --watch-run RUN     fetch a posted daily run (its address, or its number on the "
+           "score\n"
+           "                      server) and play it back as --replay does; nothing is saved\n"
            "                      (--autoplay, --record and --replay start from a fresh store in "
            "memory)\n"
            "  --input-script FILE play the taps, keys, text and gamepad buttons of FILE, tick by\n"
@@ -214,6 +217,15 @@ bool ParseOptions(int argc_, const char* const* argv_, Options& options_, std::s
                 return false;
             }
             (arg == "--record" ? options_.m_recordPath : options_.m_replayPath) = std::string(v);
+        } else if (arg == "--watch-run") {
+            if (!value(v)) {
+                return false;
+            }
+            if (v.empty()) {
+                error_ = "--watch-run needs a run's address or number";
+                return false;
+            }
+            options_.m_watchRun = std::string(v);
         } else if (arg == "--scores") {
             if (!startIn(lf::SceneNames::Registered(lf::SceneNames::kScores), arg)) {
                 return false;
@@ -320,6 +332,14 @@ bool ParseOptions(int argc_, const char* const* argv_, Options& options_, std::s
     }
     if (!options_.m_recordPath.empty() && !options_.m_replayPath.empty()) {
         error_ = "--record and --replay cannot be given together";
+        return false;
+    }
+    if (!options_.m_watchRun.empty() &&
+        (options_.m_autoplay || !options_.m_recordPath.empty() || !options_.m_replayPath.empty() ||
+         options_.m_level != 0 || options_.m_endless)) {
+        error_ =
+            "--watch-run plays a posted run as it was; give it without --autoplay, --record, "
+            "--replay, --level or --endless";
         return false;
     }
     return true;

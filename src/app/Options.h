@@ -21,6 +21,7 @@ struct Options {
     bool m_autoplay = false;
     std::string m_recordPath;
     std::string m_replayPath;
+    std::string m_watchRun;     // a posted daily run to play back: its address, or its number
     std::string m_startScene;   // a scene by name instead of the first one
     std::string m_startOption;  // the option that chose m_startScene, for messages
     bool m_openShop = false;    // the menu scene opens on the shop

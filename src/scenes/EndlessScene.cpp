@@ -15,6 +15,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "lumenfold/config/GameTexts.h"
 #include "lumenfold/config/Globals.h"
 #include "lumenfold/config/Progress.h"
 #include "lumenfold/config/SceneNames.h"
@@ -33,8 +34,10 @@
 #include "lumenfold/play/HudView.h"
 #include "lumenfold/play/LevelData.h"
 #include "lumenfold/play/LevelEndFlow.h"
+#include "lumenfold/scores/DailyTable.h"
 #include "lumenfold/scores/ScoreSettings.h"
 #include "lumenfold/session/LevelDriver.h"
+#include "lumenfold/session/WatchRun.h"
 #include "scenes/HighScorePanel.h"
 #include "scenes/LevelScene.h"
 #include "scenes/LevelTuning.h"
@@ -75,6 +78,11 @@ constexpr InitialsLook kInitials{150.0f, 190.0f, 110.0f, 96.0f, 12.0f, -520.0f, 
 constexpr float kTableFont = 34.0f;
 constexpr float kDailyLineTop = 1395.0f;  // under the table's ten rows, over the buttons
 constexpr float kDailyLineFont = 34.0f;
+// The bar over the bottom of a watched run: whose it is, how fast, and the way back.
+constexpr int kWatchSortOrder = 30;  // over the story card: it stays while seasons pass
+constexpr engine::Vec2 kWatchBar{1000.0f, 150.0f};
+constexpr float kWatchBarY = 120.0f;  // its centre, above the bottom edge
+constexpr engine::Vec2 kWatchButton{190.0f, 110.0f};
 constexpr float kEndButton = 150.0f;
 
 constexpr engine::Color kBest = engine::Color::FromBytes(255, 224, 130);
@@ -407,16 +415,87 @@ void AddDaily(engine::Runtime& runtime_, engine::GameObject& end_, const std::st
     };
 }
 
+// Ends the watch however the scene is left (back, the pause menu, a quit): the store takes
+// writes again.
+class WatchEnd : public engine::Component {
+public:
+    void OnDestroy() override { lf::WatchRun::End(); }
+};
+
+std::string SpeedLabel() {
+    return std::to_string(lf::WatchRun::Speed()) + "x";
+}
+
+// Someone's daily run driven by its launches, with a line naming whose it is, a speed switch
+// (1x, 4x, 16x) and the way back to the day's table.
+void AddWatch(engine::Runtime& runtime_, lf::LevelEndFlow& end_) {
+    // Nothing of the run is the player's: no end panel to save initials on.
+    end_.m_loseMenu = nullptr;
+    engine::GameObject& canvas = AddCanvas(runtime_, "WatchCanvas", kWatchSortOrder);
+    canvas.AddComponent<WatchEnd>();
+    engine::Image& bar = AddPanel(runtime_, canvas, "WatchBar", {0.5f, 0.0f}, kWatchBar,
+                                  {0.0f, kWatchBarY}, ui::kCard);
+    engine::GameObject& o = bar.GetGameObject();
+    const float lineWidth = kWatchBar.x - 2.0f * kWatchButton.x - 80.0f;
+    engine::GameObject& lineRect =
+        AddRect(runtime_, o, "Watching", {0.5f, 0.5f}, {lineWidth, kWatchBar.y}, {0.0f, 0.0f});
+    engine::Text& line =
+        AddLabel(runtime_, lineRect,
+                 lf::GameTexts::Fill("watch.watching", {{"initials", lf::WatchRun::Initials()}}),
+                 ui::kBodySize, ui::kTextDark, engine::TextAlign::MiddleCenter, true);
+    line.m_richText = false;
+    const float side = kWatchBar.x * 0.5f - kWatchButton.x * 0.5f - 20.0f;
+    engine::Button& back =
+        AddButton(runtime_, o, "WatchBack", {0.5f, 0.5f}, kWatchButton, {-side, 0.0f}, ui::kButton,
+                  lf::GameTexts::Get("watch.back"), "", [] {
+                      PlayUiSound(&lf::SoundManager::m_button);
+                      lf::WatchRun::End();
+                      lf::DailyTable::m_reopen = true;
+                      lf::LevelManager::EnterMenuScene(false);
+                  });
+    back.m_cancel = true;
+    engine::Button& speed = AddButton(runtime_, o, "WatchSpeed", {0.5f, 0.5f}, kWatchButton,
+                                      {side, 0.0f}, ui::kBlue, SpeedLabel(), "", nullptr);
+    const engine::Handle<engine::Text> speedLabel =
+        speed.GetGameObject().GetComponentInChildren<engine::Text>();
+    speed.AddClickAction([speedLabel] {
+        PlayUiSound(&lf::SoundManager::m_button);
+        lf::WatchRun::NextSpeed();
+        if (engine::Text* label = speedLabel.Get()) {
+            label->SetText(SpeedLabel());
+        }
+    });
+    const lf::LaunchRecord& record = lf::WatchRun::Record();
+    lf::LevelDriver* driver = lf::WatchEndless(runtime_, record.m_seed, lf::WatchRun::NewSource());
+    const engine::Handle<engine::Text> lineHandle = &line;
+    driver->m_onEnd = [lineHandle](const lf::LevelDriver& /*driver_*/) {
+        const lf::EndlessManager* seasons =
+            engine::Runtime::Instance->FindObjectOfType<lf::EndlessManager>();
+        engine::Text* text = lineHandle.Get();
+        if (seasons != nullptr && text != nullptr) {
+            text->SetText(lf::GameTexts::Fill(
+                "watch.ended", {{"initials", lf::WatchRun::Initials()},
+                                {"when", seasons->SeasonLabel(seasons->m_season) + " " +
+                                             std::to_string(seasons->Year())}}));
+        }
+    };
+}
+
 }  // namespace
 
 void BuildEndlessScene(engine::Runtime& runtime_) {
     lf::Globals::CurrentLevel = 0;
     // Today's boards, the same for every player: seeded before anything of the scene draws.
-    const std::string day = lf::DailyRun::m_chosen ? lf::DailyRun::Today() : std::string();
+    const bool watching = lf::WatchRun::Active();
+    const std::string day =
+        lf::DailyRun::m_chosen && !watching ? lf::DailyRun::Today() : std::string();
     uint32_t daySeed = 0;
     if (int days = 0; !day.empty() && lf::DailyRun::ParseDate(day, days)) {
         daySeed = lf::DailyRun::Seed(days);
         engine::Random::InitState(daySeed);
+    }
+    if (watching) {
+        engine::Random::InitState(lf::WatchRun::Record().m_seed);
     }
     const lf::EndlessData& data = lf::EndlessData::Get();
     const PlayParts play = BuildLevelField(runtime_, lf::GameManager::LevelMusic(0));
@@ -470,7 +549,8 @@ void BuildEndlessScene(engine::Runtime& runtime_) {
             return;
         }
         c->StartGame();
-        if (*firstRound) {
+        // A watched run is someone else's play: no pages to read before it.
+        if (*firstRound && !lf::WatchRun::Active()) {
             *firstRound = false;
             m->CheckHowToPlay();
         } else {
@@ -488,7 +568,9 @@ void BuildEndlessScene(engine::Runtime& runtime_) {
     if (end != nullptr) {
         play.m_levelEnd->m_loseMenu = end;
     }
-    if (!day.empty() && end != nullptr) {
+    if (watching) {
+        AddWatch(runtime_, *play.m_levelEnd);
+    } else if (!day.empty() && end != nullptr) {
         AddDaily(runtime_, *end, day, daySeed);
         // Told before the run, too: whether this one is today's.
         canvas.m_titleKey =

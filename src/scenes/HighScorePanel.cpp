@@ -20,10 +20,14 @@
 #include "engine/ui/Text.h"
 #include "lumenfold/config/GameTexts.h"
 #include "lumenfold/config/Globals.h"
+#include "lumenfold/endless/DailyRun.h"
+#include "lumenfold/menus/LevelManager.h"
+#include "lumenfold/scores/DailyTable.h"
 #include "lumenfold/scores/HSController.h"
 #include "lumenfold/scores/HighScoreManager.h"
 #include "lumenfold/scores/NameButton.h"
 #include "lumenfold/scores/ScoreSettings.h"
+#include "lumenfold/session/WatchRun.h"
 #include "scenes/UiBuild.h"
 #include "scenes/UiSound.h"
 
@@ -33,14 +37,17 @@ namespace {
 // Scene values, in reference units (1080 x 1920).
 constexpr int kSortOrder = 40;  // above every scene's own interface
 constexpr float kBackdropAlpha = 0.55f;
-constexpr engine::Vec2 kTableSize{960.0f, 1640.0f};
+constexpr engine::Vec2 kTableSize{960.0f, 1750.0f};
 constexpr engine::Vec2 kEntrySize{960.0f, 1180.0f};
 constexpr float kCloseSize = 112.0f;
 constexpr float kRowHeight = 92.0f;
 constexpr float kRowFont = 60.0f;
-constexpr float kRowsTop = -430.0f;  // below the panel's top edge
+constexpr float kRowsTop = -540.0f;  // below the panel's top edge
 constexpr engine::Vec2 kTabSize{380.0f, 124.0f};
 constexpr float kTabsY = -270.0f;
+// The world tab's switch between the world's table and the day's, under the tabs.
+constexpr engine::Vec2 kSwitchSize{300.0f, 88.0f};
+constexpr float kSwitchY = -405.0f;
 constexpr InitialsLook kInitials{200.0f, 240.0f, 150.0f, 132.0f, 18.0f, -640.0f, false};
 constexpr engine::Vec2 kSaveSize{520.0f, 150.0f};
 // One column of ten reads best on a phone held upright.
@@ -217,6 +224,91 @@ engine::Button& AddTab(engine::Runtime& runtime_, engine::GameObject& panel_,
     return tab;
 }
 
+// The world tab's switch and the day's table: each row a button that fetches the run to watch.
+template <class Headers>
+lf::DailyTable& AddDayTable(engine::Runtime& runtime_, engine::GameObject& panel_,
+                            lf::HighScoreManager& manager_,
+                            const std::vector<engine::Handle<engine::GameObject>>& worldParts_,
+                            Headers& headers_, engine::Vec2 statusAt_) {
+    auto& table = *panel_.AddComponent<lf::DailyTable>();
+    table.m_game = lf::ScoreSettings::Game;
+    table.m_day = [] { return lf::DailyRun::Today(); };
+    table.m_manager = &manager_;
+    table.m_worldParts = worldParts_;
+    const engine::Handle<lf::DailyTable> handle = &table;
+    const ManagerHandle manager = &manager_;
+    table.m_onWatch = [manager](const lf::LaunchRecord& record_, const std::string& initials_) {
+        lf::WatchRun::Begin(record_, initials_);
+        if (lf::HighScoreManager* m = manager.Get()) {
+            m->Close();
+        }
+        lf::LevelManager::EnterLevel(lf::Globals::CurrentGame + "Endless");
+    };
+
+    engine::GameObject& switches = AddRect(runtime_, panel_, "DaySwitch", {0.5f, 1.0f},
+                                           {2.0f * kSwitchSize.x, kSwitchSize.y}, {0.0f, kSwitchY});
+    table.m_switches = &switches;
+    auto side = [&](const char* name_, const std::string& label_, float x_, bool today_) {
+        engine::Button& b = AddButton(runtime_, switches, name_, {0.5f, 0.5f}, kSwitchSize,
+                                      {x_, 0.0f}, kTabInk, label_, "", [handle, today_] {
+                                          PlayUiSound(&lf::SoundManager::m_button);
+                                          if (lf::DailyTable* t = handle.Get()) {
+                                              t->ShowToday(today_);
+                                          }
+                                      });
+        b.m_disabledColor = kTabInk;
+        b.m_disabledGrey = 0.0f;
+        return &b;
+    };
+    table.m_worldSwitch =
+        side("World", lf::GameTexts::Get("watch.world"), -kSwitchSize.x * 0.5f - 6.0f, false);
+    table.m_todaySwitch =
+        side("Today", lf::GameTexts::Get("watch.today"), kSwitchSize.x * 0.5f + 6.0f, true);
+
+    engine::GameObject& view =
+        AddRect(runtime_, panel_, "DayTable", {0.5f, 0.5f}, kTableSize, {0.0f, 0.0f});
+    table.m_view = &view;
+    headers_(view, lf::GameTexts::Get("watch.reached_header"), 420.0f, 190.0f);
+    for (int i = 0; i < lf::Globals::ScoreCount; ++i) {
+        const size_t index = static_cast<size_t>(i);
+        engine::Button& row =
+            AddButton(runtime_, view, "Row" + std::to_string(i), {0.5f, 1.0f}, {860.0f, kRowHeight},
+                      {0.0f, kRowsTop - kRowHeight * (static_cast<float>(i) + 0.5f)},
+                      engine::Color::FromBytes(255, 255, 255, 0), "", "", [handle, index] {
+                          PlayUiSound(&lf::SoundManager::m_button);
+                          if (lf::DailyTable* t = handle.Get()) {
+                              t->Watch(index);
+                          }
+                      });
+        engine::GameObject& r = row.GetGameObject();
+        auto cell = [&](const char* name_, float width_, float x_, engine::TextAlign align_,
+                        bool bold_) {
+            engine::GameObject& rect =
+                AddRect(runtime_, r, name_, {0.5f, 0.5f}, {width_, kRowHeight}, {x_, 0.0f});
+            engine::Text& text =
+                AddLabel(runtime_, rect, "", kRowFont, ui::kTextDark, align_, bold_);
+            text.m_wrap = false;
+            text.m_richText = false;
+            return &text;
+        };
+        lf::DailyTable::RowView rowView;
+        rowView.m_button = &row;
+        rowView.m_rank = cell("Rank", 120.0f, -350.0f, engine::TextAlign::MiddleRight, false);
+        rowView.m_initials = cell("Initials", 300.0f, -120.0f, engine::TextAlign::MiddleLeft, true);
+        rowView.m_reached = cell("Reached", 420.0f, 190.0f, engine::TextAlign::MiddleRight, false);
+        table.m_rows.push_back(rowView);
+        r.SetActive(false);
+    }
+    engine::Text& status =
+        AddLine(runtime_, view, "DayMessage", {860.0f, 200.0f}, statusAt_, "", ui::kSmallSize,
+                ui::kSubText, engine::TextAlign::MiddleCenter, false);
+    status.m_richText = false;
+    table.m_status = &status;
+    switches.SetActive(false);
+    view.SetActive(false);
+    return table;
+}
+
 void BuildTable(engine::Runtime& runtime_, engine::GameObject& canvas_,
                 lf::HighScoreManager& manager_, lf::HSController& controller_) {
     const ManagerHandle handle = &manager_;
@@ -261,14 +353,24 @@ void BuildTable(engine::Runtime& runtime_, engine::GameObject& canvas_,
     global.AddClickAction([select] { select(true); });
 
     const float headerY = kRowsTop + kRowHeight * 0.5f + 16.0f;
-    AddLine(runtime_, o, "RankHeader", {120.0f, 70.0f}, {-350.0f, headerY}, "#", ui::kSmallSize,
-            ui::kSubText, engine::TextAlign::MiddleRight, true);
-    AddLine(runtime_, o, "NameHeader", {500.0f, 70.0f}, {-20.0f, headerY},
-            lf::GameTexts::Get("scores.name_header"), ui::kSmallSize, ui::kSubText,
-            engine::TextAlign::MiddleLeft, true);
-    AddLine(runtime_, o, "ScoreHeader", {260.0f, 70.0f}, {270.0f, headerY},
-            lf::GameTexts::Get("scores.score_header"), ui::kSmallSize, ui::kSubText,
-            engine::TextAlign::MiddleRight, true);
+    std::vector<engine::Handle<engine::GameObject>> worldParts;
+    auto headers = [&](engine::GameObject& parent_, const std::string& last_, float lastWidth_,
+                       float lastX_) {
+        for (engine::Text* header :
+             {&AddLine(runtime_, parent_, "RankHeader", {120.0f, 70.0f}, {-350.0f, headerY}, "#",
+                       ui::kSmallSize, ui::kSubText, engine::TextAlign::MiddleRight, true),
+              &AddLine(runtime_, parent_, "NameHeader", {500.0f, 70.0f}, {-20.0f, headerY},
+                       lf::GameTexts::Get("scores.name_header"), ui::kSmallSize, ui::kSubText,
+                       engine::TextAlign::MiddleLeft, true),
+              &AddLine(runtime_, parent_, "ScoreHeader", {lastWidth_, 70.0f}, {lastX_, headerY},
+                       last_, ui::kSmallSize, ui::kSubText, engine::TextAlign::MiddleRight,
+                       true)}) {
+            if (&parent_ == &o) {
+                worldParts.emplace_back(&header->GetGameObject());
+            }
+        }
+    };
+    headers(o, lf::GameTexts::Get("scores.score_header"), 260.0f, 270.0f);
 
     const float rowsHeight = kRowHeight * static_cast<float>(lf::Globals::ScoreCount);
     for (int i = 0; i < lf::Globals::ScoreCount; i += 2) {
@@ -318,6 +420,12 @@ void BuildTable(engine::Runtime& runtime_, engine::GameObject& canvas_,
     // Error texts come from outside; they are shown as they are, never as markup.
     status.m_richText = false;
     controller_.m_serverMessage = &status;
+    for (engine::Text* text :
+         {manager_.m_scoreNumber.Get(), manager_.m_localName.Get(), manager_.m_localScore.Get()}) {
+        worldParts.emplace_back(&text->GetGameObject());
+    }
+    AddDayTable(runtime_, o, manager_, worldParts, headers, {0.0f, kRowsTop - rowsHeight - 130.0f})
+        .m_worldStatus = &status;
 }
 
 void BuildNameEntry(engine::Runtime& runtime_, engine::GameObject& canvas_,

@@ -32,6 +32,7 @@
 #include "lumenfold/menus/SetShop.h"
 #include "lumenfold/menus/SettingsMenu.h"
 #include "lumenfold/play/LevelData.h"
+#include "lumenfold/scores/DailyTable.h"
 #include "lumenfold/scores/HighScoreManager.h"
 #include "lumenfold/scores/NameEntry.h"
 #include "lumenfold/shop/SciencePiece.h"
@@ -429,6 +430,22 @@ engine::GameObject& BuildQuitConfirm(engine::Runtime& runtime_, engine::GameObje
     return wash;
 }
 
+// Back from a watched run: the scores open again on the day's table it was chosen from.
+class ReopenDayTable : public engine::Component {
+public:
+    void Start() override {
+        lf::HighScoreManager* manager = lf::HighScoreManager::Instance;
+        if (!lf::DailyTable::m_reopen || manager == nullptr) {
+            lf::DailyTable::m_reopen = false;
+            return;
+        }
+        manager->OpenTable();
+        if (engine::Button* world = manager->m_globalButton.Get()) {
+            world->Click();
+        }
+    }
+};
+
 }  // namespace
 
 void BuildMenuScene(engine::Runtime& runtime_) {
@@ -485,6 +502,7 @@ void BuildMenuScene(engine::Runtime& runtime_) {
     setShop.m_menu = parts->m_main;
     setShop.m_shop = &shop;
     setShop.m_levels = parts->m_levels;
+    runtime_.CreateObject("ReopenDayTable").AddComponent<ReopenDayTable>();
 }
 
 }  // namespace scenes

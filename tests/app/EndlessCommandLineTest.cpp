@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <httplib.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -8,6 +9,7 @@
 #include <sstream>
 #include <string>
 
+#include "ScoreServerProcess.h"
 #include "lumenfold/endless/DailyRun.h"
 #include "support/GameProcess.h"
 #include "support/TempDir.h"
@@ -65,6 +67,66 @@ TEST(EndlessCommandLineTest, ADailyRunIsTheEndlessRunOfItsDaysSeed) {
         EXPECT_LE(lf::DailyRun::Seed(days), 2147483647u);
     }
     ASSERT_TRUE(lf::DailyRun::ParseDate(lf::DailyRun::Today(), days)) << lf::DailyRun::Today();
+}
+
+// A daily run posted to a real server, fetched back by its number or its address and played
+// headless, prints the line of the run as it was played, at the season and year stored; an
+// address that gives no record says why.
+TEST(EndlessCommandLineTest, AWatchedRunReplaysToWhatTheServerStored) {
+    scores::ScoreServerProcess server;
+    ASSERT_TRUE(server.Start()) << server.LastError();
+    httplib::Client client("127.0.0.1", server.Port());
+    const auto day = client.Get("/lumenfold/daily.php");
+    ASSERT_TRUE(day && day->status == 200);
+    const auto field = [](const std::string& text_, const std::string& name_) {
+        const size_t at = text_.find(name_ + " ");
+        return at == std::string::npos ? std::string()
+                                       : text_.substr(at + name_.size() + 1,
+                                                      text_.find('\n', at) - at - name_.size() - 1);
+    };
+    const testsupport::TempDir dir;
+    const std::string record = (dir.Path() / "run.rec").string();
+    const testsupport::GameRun played = RunGame(
+        "--headless --daily " + field(day->body, "day") + " --autoplay --record " + record, false);
+    ASSERT_EQ(played.m_status, 0) << played.m_output;
+    std::ifstream in(record);
+    std::stringstream launches;
+    launches << in.rdbuf();
+    const auto post = client.Post(
+        "/lumenfold/run.php",
+        "lumenfold-run 2\ntoken " + field(day->body, "token") + "\ninitials ABC\n" + launches.str(),
+        "text/plain");
+    ASSERT_TRUE(post && post->status == 200) << (post ? post->body : "no answer");
+    const std::string reached = field(post->body, "reached");
+    ASSERT_FALSE(reached.empty()) << post->body;
+    EXPECT_NE(played.m_output.find("reached " + reached + ","), std::string::npos)
+        << played.m_output;
+
+    const std::string server_ =
+        " --score-server " + server.BaseUrl() + " --score-secret-file " + server.SecretFile();
+    const std::string address = server.BaseUrl() + "lumenfold/run.php?id=";
+    const struct {
+        std::string m_args;
+        int m_status;
+        std::string m_says;  // in its output; the played line itself for 0
+    } cases[] = {
+        {"1" + server_, 0, played.m_output},
+        {address + "1", 0, played.m_output},
+        {address + "9", 2, "cannot fetch the run " + address + "9 (HTTP 404)"},
+        {server.BaseUrl() + "lumenfold/daily.php", 2, "line 1: expected"},
+        {"1", 2, "needs a score server"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.m_args);
+        const testsupport::GameRun watched =
+            RunGame("--headless --watch-run " + c.m_args, c.m_status != 0);
+        EXPECT_EQ(watched.m_status, c.m_status) << watched.m_output;
+        if (c.m_status == 0) {
+            EXPECT_EQ(watched.m_output, c.m_says);
+        } else {
+            EXPECT_NE(watched.m_output.find(c.m_says), std::string::npos) << watched.m_output;
+        }
+    }
 }
 
 TEST(EndlessCommandLineTest, EndlessOptionsAreRefusedWhereTheyDoNotFit) {

@@ -32,8 +32,11 @@
 #include "lumenfold/menus/LevelManager.h"
 #include "lumenfold/play/Grass.h"
 #include "lumenfold/play/HudView.h"
+#include "lumenfold/scores/DailyTable.h"
 #include "lumenfold/scores/HSController.h"
+#include "lumenfold/scores/HighScoreManager.h"
 #include "lumenfold/session/LaunchSources.h"
+#include "lumenfold/session/WatchRun.h"
 #include "lumenfold/shop/CurrencyCount.h"
 #include "support/GameSceneFixture.h"
 
@@ -148,6 +151,27 @@ protected:
         Press(*daily);
         Tick(2);
         ASSERT_EQ(Rt().ActiveSceneName(), "LF_Endless");
+    }
+    // The title menu's scores, the World tab, then Today, as a player taps them.
+    void OpenDayTable() {
+        if (Rt().ActiveSceneName() != "LF_MainMenu") {
+            lf::LevelManager::EnterMenuScene(false);
+            Tick(2);
+        }
+        engine::GameObject* scores = Rt().FindByName("Scores");
+        ASSERT_NE(scores, nullptr);
+        Press(*scores);
+        Press(*Anywhere("HighScoreTable", "GlobalButton"));
+        Press(*Anywhere("DaySwitch", "Today"));
+    }
+    lf::DailyTable& DayTable() { return *Rt().FindObjectOfType<lf::DailyTable>(); }
+    std::string Cell(int row_, const char* cell_) {
+        engine::GameObject* cell = Anywhere("Row" + std::to_string(row_), cell_);
+        return cell != nullptr ? cell->GetComponentInChildren<engine::Text>()->GetText() : "";
+    }
+    std::string WatchLine() {
+        engine::GameObject* line = Anywhere("WatchBar", "Watching");
+        return line != nullptr ? line->GetComponentInChildren<engine::Text>()->GetText() : "";
     }
     // Plays the run as a player does: each story read a while, each caribou sent by a tap on
     // the grass the bot would aim at. The season and year the end panel shows, "" if none.
@@ -439,6 +463,177 @@ TEST_F(EndlessSceneTest, ALaunchOnTheTickPlayBeginsIsVerified) {
     SaveInitials();
     EXPECT_EQ(Rt().FindObjectOfType<lf::DailyScore>()->Shown(),
               lf::GameTexts::Fill("daily.verified", {{"when", reached}}));
+}
+
+// A posted daily run shows in the day's table; tapping it plays it back as that player did,
+// to the season and year the server stored, sooner by the frame when hurried, and back to the
+// table. Nothing of the watched run is kept or sent.
+TEST_F(EndlessSceneTest, TodaysTableShowsAPostedRunAndWatchingItReachesWhatTheServerStored) {
+    scores::ScoreServerProcess server;
+    ASSERT_TRUE(server.Start()) << server.LastError();
+    UseServer(server);
+    EnterDaily();
+    const std::string reached = PlayToTheEnd();
+    ASSERT_FALSE(reached.empty());
+    SaveInitials();
+    ASSERT_EQ(Rt().FindObjectOfType<lf::DailyScore>()->Shown(),
+              lf::GameTexts::Fill("daily.verified", {{"when", reached}}));
+    const auto stored = [] {
+        std::string kept = lf::Progress::DailyDay() + std::to_string(lf::Progress::DailyYear()) +
+                           std::to_string(lf::Progress::EndlessYear());
+        for (int r = 0; r < lf::Globals::ScoreCount; ++r) {
+            kept += lf::Progress::ScoreName(r) + std::to_string(lf::Progress::Score(r));
+        }
+        return kept;
+    };
+    const std::string before = stored();
+    const std::string table = server.FetchTable("lumenfold");
+
+    std::vector<int> frames;
+    for (const int presses : {0, 2}) {
+        SCOPED_TRACE(std::to_string(presses) + " presses of the speed");
+        OpenDayTable();
+        ASSERT_TRUE(TickUntilAnswered([this] { return !DayTable().Rows().empty(); }));
+        EXPECT_EQ(Cell(0, "Rank"), "1");
+        EXPECT_EQ(Cell(0, "Initials"), "BAA");
+        EXPECT_EQ(Cell(0, "Reached"), reached);
+        EXPECT_FALSE(Anywhere("DayTable", "Row1")->ActiveSelf());
+
+        Press(*Anywhere("DayTable", "Row0"));
+        ASSERT_TRUE(TickUntilAnswered([] { return lf::WatchRun::Active(); }))
+            << DayTable().Status();
+        Tick(2);
+        ASSERT_EQ(Rt().ActiveSceneName(), "LF_Endless");
+        EXPECT_EQ(WatchLine(), lf::GameTexts::Fill("watch.watching", {{"initials", "BAA"}}));
+        EXPECT_EQ(Rt().FindObjectOfType<lf::DailyScore>(), nullptr);
+        for (int i = 0; i < presses; ++i) {
+            Press(*Anywhere("WatchBar", "WatchSpeed"));
+        }
+        const lf::LevelDriver* driver = Rt().FindObjectOfType<lf::LevelDriver>();
+        ASSERT_NE(driver, nullptr);
+        // Frames as the game's loop draws them, each of the ticks the speed asks for.
+        int count = 0;
+        for (; count < 100000 && !driver->Ended(); ++count) {
+            Tick(lf::WatchRun::TicksPerFrame());
+        }
+        frames.push_back(count);
+        EXPECT_FALSE(driver->Failed()) << driver->Problem();
+        EXPECT_EQ(WatchLine(),
+                  lf::GameTexts::Fill("watch.ended", {{"initials", "BAA"}, {"when", reached}}));
+        Tick(kTicksPerSecond);
+        Press(*Anywhere("WatchBar", "WatchBack"));
+        Tick(2);
+        EXPECT_EQ(Rt().ActiveSceneName(), "LF_MainMenu");
+        EXPECT_FALSE(lf::WatchRun::Active());
+        EXPECT_TRUE(lf::HighScoreManager::Instance->IsOpen());
+        EXPECT_TRUE(DayTable().ShowsToday());
+        lf::HighScoreManager::Instance->Close();
+        Tick();
+    }
+    EXPECT_LT(frames[1] * 8, frames[0]) << frames[0] << " frames at 1x, " << frames[1] << " at 16x";
+    EXPECT_EQ(stored(), before);
+    EXPECT_TRUE(lf::HSController::Queued().empty());
+    EXPECT_TRUE(TickUntilAnswered([] { return engine::WebRequest::OpenCount() == 0; }));
+    EXPECT_EQ(server.FetchTable("lumenfold"), table);
+}
+
+// A day's table and runs from a server that answers as the case being tried asks.
+class DayServer {
+public:
+    DayServer() {
+        // The client keeps its connection open; the test should not wait it out at the end.
+        m_server.set_keep_alive_timeout(1);
+        m_server.Get(R"(/.*/daily-table\.php)",
+                     [this](const httplib::Request&, httplib::Response& response_) {
+                         std::lock_guard<std::mutex> lock(m_mutex);
+                         response_.status = m_tableStatus;
+                         response_.set_content("1\tZED\t2001\tAutumn\t7\n", "text/plain");
+                     });
+        m_server.Get(R"(/.*/run\.php)",
+                     [this](const httplib::Request&, httplib::Response& response_) {
+                         std::lock_guard<std::mutex> lock(m_mutex);
+                         response_.status = m_runStatus;
+                         response_.set_content(m_run, "text/plain");
+                     });
+        m_port = m_server.bind_to_any_port("127.0.0.1");
+        m_thread = std::thread([this] { m_server.listen_after_bind(); });
+        for (int i = 0; i < 5000 && !m_server.is_running(); ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    }
+    ~DayServer() {
+        m_server.stop();
+        m_thread.join();
+    }
+    std::string Base() const { return "http://127.0.0.1:" + std::to_string(m_port) + "/"; }
+    void Answer(int tableStatus_, int runStatus_, std::string run_) {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_tableStatus = tableStatus_;
+        m_runStatus = runStatus_;
+        m_run = std::move(run_);
+    }
+
+private:
+    httplib::Server m_server;
+    std::thread m_thread;
+    int m_port = 0;
+    std::mutex m_mutex;
+    int m_tableStatus = 200;
+    int m_runStatus = 200;
+    std::string m_run;
+};
+
+// A table that does not come, a run that does not, a record that does not read, and one of a
+// newer format: each says so in one line, and the table stays.
+TEST_F(EndlessSceneTest, ATableOrRunThatCannotBeShownSaysWhyInOneLine) {
+    const std::string newer =
+        "lumenfold-launches 2 level 0 screen 1080x1920 endless 5 0\n"
+        "5 0x1p+0 -0x1p+2\n";
+    const struct {
+        const char* m_name;
+        int m_tableStatus;
+        int m_runStatus;
+        std::string m_run;
+        std::string m_said;  // the line's start
+        std::string m_alsoSays;
+    } cases[] = {
+        {"no table", 500, 200, "", lf::GameTexts::Get("scores.fetch_error"), "500"},
+        {"no run", 200, 404, "no such run\n",
+         lf::GameTexts::Fill("watch.fetch_failed", {{"reason", ""}}), "no such run"},
+        {"not a record", 200, 200, "<html>hello</html>\n",
+         lf::GameTexts::Fill("watch.unreadable", {{"reason", ""}}), "line 1"},
+        {"a newer record", 200, 200, newer,
+         lf::GameTexts::Fill("watch.unreadable", {{"reason", ""}}), "version 2"},
+    };
+    lf::Progress::UnlockEndless();
+    DayServer day;
+    lf::HSController::m_http = day.Base();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.m_name);
+        day.Answer(c.m_tableStatus, c.m_runStatus, c.m_run);
+        OpenDayTable();
+        ASSERT_TRUE(TickUntilAnswered([this] {
+            return !DayTable().Rows().empty() ||
+                   DayTable().Status() != lf::GameTexts::Get("scores.loading");
+        }));
+        if (c.m_tableStatus == 200) {
+            ASSERT_EQ(Cell(0, "Initials"), "ZED");
+            Press(*Anywhere("DayTable", "Row0"));
+            ASSERT_TRUE(TickUntilAnswered(
+                [this] { return DayTable().Status().rfind("Fetching", 0) != 0; }));
+        }
+        Tick(2);
+        const std::string shown =
+            Anywhere("DayTable", "DayMessage")->GetComponentInChildren<engine::Text>()->GetText();
+        EXPECT_EQ(shown, DayTable().Status());
+        EXPECT_EQ(shown.rfind(c.m_said, 0), 0u) << shown;
+        EXPECT_NE(shown.find(c.m_alsoSays), std::string::npos) << shown;
+        EXPECT_EQ(shown.find('\n'), std::string::npos) << shown;
+        EXPECT_FALSE(lf::WatchRun::Active());
+        EXPECT_EQ(Rt().ActiveSceneName(), "LF_MainMenu");
+        lf::HighScoreManager::Instance->Close();
+        Tick();
+    }
 }
 
 bool Overlap(const engine::Rect& a_, const engine::Rect& b_) {

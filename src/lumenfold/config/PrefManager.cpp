@@ -10,10 +10,16 @@ std::string PrefManager::Key(const std::string& pref_) {
 }
 
 void PrefManager::SetInt(const std::string& pref_, int value_) {
+    if (HoldWrites) {
+        return;
+    }
     engine::PlayerPrefs::SetInt(Key(pref_), value_);
 }
 
 void PrefManager::SetString(const std::string& pref_, const std::string& value_) {
+    if (HoldWrites) {
+        return;
+    }
     engine::PlayerPrefs::SetString(Key(pref_), value_);
 }
 
@@ -30,6 +36,9 @@ bool PrefManager::HasKey(const std::string& pref_) {
 }
 
 void PrefManager::ClearPref(const std::string& pref_) {
+    if (HoldWrites) {
+        return;
+    }
     engine::PlayerPrefs::DeleteKey(Key(pref_));
 }
 

@@ -16,6 +16,9 @@ public:
     static void ClearPref(const std::string& pref_);
 
     static std::string Key(const std::string& pref_);
+
+    // Set while someone else's run plays back: nothing of it may reach the player's store.
+    static inline bool HoldWrites = false;
 };
 
 }  // namespace lf

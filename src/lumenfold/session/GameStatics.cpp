@@ -12,10 +12,12 @@
 #include "lumenfold/menus/StandInNames.h"
 #include "lumenfold/menus/StoryManager.h"
 #include "lumenfold/play/PlayStatics.h"
+#include "lumenfold/scores/DailyTable.h"
 #include "lumenfold/scores/HighScoreManager.h"
 #include "lumenfold/scores/ScoreStatics.h"
 #include "lumenfold/session/ClearData.h"
 #include "lumenfold/session/GameSet.h"
+#include "lumenfold/session/WatchRun.h"
 #include "lumenfold/shop/ShopStatics.h"
 
 namespace lf {
@@ -39,6 +41,8 @@ void ResetGameStatics() {
     SetShop::StartShop = false;
     SetShop::StartLevels = false;
     DailyRun::m_chosen = false;
+    DailyTable::m_reopen = false;
+    WatchRun::End();
     AppData::m_links.Reset();
     FollowButton::m_links.Reset();
 }

@@ -304,6 +304,14 @@ LevelDriver* RecordEndless(engine::Runtime& runtime_, uint32_t seed_) {
     return driver;
 }
 
+LevelDriver* WatchEndless(engine::Runtime& runtime_, uint32_t seed_, LaunchSource* source_) {
+    LevelDriver* driver = AddDriver(runtime_, source_);
+    driver->m_endless = true;
+    driver->m_seed = seed_;
+    driver->m_maxPlayTicks = kEndlessMaxPlayTicks;
+    return driver;
+}
+
 void UseFreshPrefs() {
     engine::PlayerPrefs::OpenInMemory();
     const char* prefix = lf::PrefixFor(lf::VaneyGameTitle::Lumenfold);

@@ -123,6 +123,10 @@ LevelDriver* StartEndless(engine::Runtime& runtime_, uint32_t seed_, int rounds_
 // records the player's own launches, the story screens waiting for the player.
 LevelDriver* RecordEndless(engine::Runtime& runtime_, uint32_t seed_);
 
+// Adds a driver to the endless scene being built that plays back someone's launches, past every
+// story screen, to the run's end.
+LevelDriver* WatchEndless(engine::Runtime& runtime_, uint32_t seed_, LaunchSource* source_);
+
 // A store in memory with the how-to-play pages marked seen: unattended plays start at once
 // and give the same board on every run.
 void UseFreshPrefs();
