@@ -82,6 +82,9 @@ ParseResult ParseRequest(std::string_view in_, const std::string& peerKey_, bool
     result.m_length = end + 4;
     if (result.m_length > kMaxHeaderBytes)
         return Refuse(result, lineEnd > kMaxTargetBytes + 32 ? 414 : 431, "request too large\n");
+    // The same cap as while the line is still arriving, so how it was split makes no difference.
+    if (lineEnd > kMaxTargetBytes + 32)
+        return Refuse(result, 414, "request line too long\n");
     std::string_view line = in.substr(0, lineEnd);
     size_t first = line.find(' ');
     size_t second = first == std::string_view::npos ? first : line.find(' ', first + 1);
