@@ -4,10 +4,10 @@
 #include "ScoreService.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <condition_variable>
 #include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <mutex>
 #include <string>
@@ -31,8 +31,8 @@ public:
     }
     ~ServiceHarness() {
         m_service.reset();
-        std::string command = "rm -rf '" + m_folder + "'";
-        [[maybe_unused]] int rc = std::system(command.c_str());
+        std::error_code ignored;
+        std::filesystem::remove_all(m_folder, ignored);
     }
     bool Start(std::string& error_) {
         return m_service->Start(
@@ -50,11 +50,16 @@ public:
             return now_;
         const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
         for (;;) {
+            // Counted before the answers are taken, so a wake in between is not missed.
+            int seen = 0;
+            {
+                std::lock_guard lock(m_mutex);
+                seen = m_wakes;
+            }
             for (auto& [ticket, answer] : m_service->TakeAnswers()) m_answers[ticket] = answer;
             if (auto found = m_answers.find(ticket_); found != m_answers.end())
                 return found->second;
             std::unique_lock lock(m_mutex);
-            const int seen = m_wakes;
             if (!m_woken.wait_until(lock, until, [&] { return m_wakes != seen; }))
                 return {-1, "no answer"};
         }
