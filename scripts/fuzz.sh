@@ -6,10 +6,11 @@ cd "$(dirname "$0")/.."
 seconds="${FUZZ_SECONDS:-30}"
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLUMENFOLD_FUZZ=ON >/dev/null
 cmake --build build-fuzz -j"$(nproc)" --target DataFileFuzz RichTextFuzz ReplayFuzz MapTextFuzz ScoreTextFuzz WordFilterFuzz InputScriptFuzz \
-  ScorePostFuzz ShareCodeFuzz
+  ScorePostFuzz ShareCodeFuzz ScoreRequestFuzz
 status=0
 for pair in DataFileFuzz:datafile RichTextFuzz:richtext ReplayFuzz:replay MapTextFuzz:maptext ScoreTextFuzz:scoretext \
-    WordFilterFuzz:wordfilter InputScriptFuzz:inputscript ScorePostFuzz:scorepost ShareCodeFuzz:sharecode; do
+    WordFilterFuzz:wordfilter InputScriptFuzz:inputscript ScorePostFuzz:scorepost ShareCodeFuzz:sharecode \
+    ScoreRequestFuzz:scorerequest; do
   target="${pair%%:*}"
   seeds="tests/data/fuzz/${pair#*:}"
   # New inputs go to a scratch folder, so the seed corpus in the tree stays small.

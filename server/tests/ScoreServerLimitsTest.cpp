@@ -73,6 +73,38 @@ TEST(ScoreServerLimitsTest, RequestsOutsideTheProtocolAreRefusedEachWithItsStatu
     }
 }
 
+TEST(ScoreServerLimitsTest, ARequestIsAnsweredTheSameWholeOrInPieces) {
+    ScoreServerProcess server;
+    ASSERT_TRUE(server.Start()) << server.LastError();
+    struct Case {
+        const char* m_what;
+        std::string m_request;
+        int m_status;
+    };
+    const std::vector<Case> cases = {
+        {"plain fetch", "GET /g/display.php HTTP/1.1\r\n\r\n", 200},
+        {"request line past the cap by its method",
+         std::string(1100, 'G') + " /g/display.php HTTP/1.1\r\n\r\n", 414},
+    };
+    for (const Case& c : cases) {
+        for (bool pieces : {false, true}) {
+            SCOPED_TRACE(std::string(c.m_what) + (pieces ? ", in pieces" : ", whole"));
+            ClientConnection client;
+            ASSERT_TRUE(client.Connect("127.0.0.1", server.Port()));
+            const size_t split = pieces ? c.m_request.size() - 20 : c.m_request.size();
+            ASSERT_TRUE(client.SendRaw(c.m_request.substr(0, split)));
+            if (pieces) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+                client.SendRaw(c.m_request.substr(split));
+            }
+            int status = 0;
+            std::string body;
+            ASSERT_TRUE(client.ReadResponse(status, body));
+            EXPECT_EQ(status, c.m_status);
+        }
+    }
+}
+
 TEST(ScoreServerLimitsTest, PipelinedRequestsAreAnsweredInOrderOnOneConnection) {
     ScoreServerProcess server;
     ASSERT_TRUE(server.Start()) << server.LastError();
