@@ -1,0 +1,279 @@
+// The text size as the scenes build it: the settings row, the system's wish, and every screen
+// laid out again at each size in the window shapes players use.
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/core/Screen.h"
+#include "engine/platform/Application.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiNavigation.h"
+#include "engine/ui/UiTree.h"
+#include "lumenfold/config/PlayOptions.h"
+#include "lumenfold/config/Progress.h"
+#include "lumenfold/menus/SettingsMenu.h"
+#include "lumenfold/scores/HighScoreManager.h"
+#include "support/GameSceneFixture.h"
+
+namespace {
+
+bool Overlap(const engine::Rect& a_, const engine::Rect& b_) {
+    // A shared edge (or a pixel of rounding) is no overlap.
+    constexpr float kSlack = 1.0f;
+    return a_.x + kSlack < b_.x + b_.width && b_.x + kSlack < a_.x + a_.width &&
+           a_.y + kSlack < b_.y + b_.height && b_.y + kSlack < a_.y + a_.height;
+}
+
+std::string PathOf(const engine::GameObject& object_) {
+    std::string path = object_.Name();
+    for (const engine::Transform* t = object_.GetTransform().Parent(); t != nullptr;
+         t = t->Parent()) {
+        path = t->GetGameObject().Name() + "/" + path;
+    }
+    return path;
+}
+
+std::string Describe(const engine::Rect& r_) {
+    std::ostringstream out;
+    out << r_.width << " x " << r_.height << " at " << r_.x << ", " << r_.y;
+    return out.str();
+}
+
+// Where each line's words of text_ are drawn, in window pixels.
+std::vector<engine::Rect> InkOf(const engine::Text& text_, const engine::UiPlacement& place_) {
+    const engine::Rect box = place_.WindowRect();
+    const engine::FontMetrics& metrics = text_.Metrics();
+    std::vector<engine::Rect> ink;
+    for (const engine::PlacedGlyphRun& run : text_.LayoutFor(place_).m_runs) {
+        if (run.m_width > 0.0f) {
+            ink.push_back({box.x + run.m_x, box.y + run.m_baselineY - metrics.Ascent(run.m_size),
+                           run.m_width, metrics.LineHeight(run.m_size)});
+        }
+    }
+    return ink;
+}
+
+// What a player reads or presses in object_, in window pixels: a button's whole rect, a text's
+// words; nothing for the rest.
+std::vector<engine::Rect> ControlExtent(const engine::GameObject& object_) {
+    if (object_.GetComponent<engine::Button>() != nullptr) {
+        return {object_.GetComponent<engine::RectTransform>()->WindowRect()};
+    }
+    const auto* text = object_.GetComponentInChildren<engine::Text>();
+    if (text == nullptr || text->GetText().empty() ||
+        (&text->GetGameObject() != &object_ &&
+         text->GetGameObject().GetTransform().Parent() != &object_.GetTransform())) {
+        return {};
+    }
+    return InkOf(*text, engine::RectTransform::PlacementOf(text->GetGameObject()));
+}
+
+// Walks what is on screen and notes each text that spills out of its box, each one the window
+// cuts off, and each pair of sibling controls that overlap.
+class LayoutFaults : public engine::UiVisitor {
+public:
+    explicit LayoutFaults(engine::Rect window_) : m_window(window_) {}
+
+    void Enter(const engine::GameObject& object_, const engine::UiPlacement& place_,
+               const engine::UiClip& clip_) override {
+        const engine::Rect box = place_.WindowRect();
+        if (const auto* text = object_.GetComponent<engine::Text>();
+            text != nullptr && text->Enabled() && !text->GetText().empty()) {
+            // The words as drawn, against the box; half a pixel for rounding.
+            for (const engine::Rect& line : InkOf(*text, place_)) {
+                if (line.x < box.x - 0.5f || line.y < box.y - 0.5f ||
+                    line.x + line.width > box.x + box.width + 0.5f ||
+                    line.y + line.height > box.y + box.height + 0.5f) {
+                    Note(object_, "\"" + text->GetText() + "\" has a line of " + Describe(line) +
+                                      " out of its box of " + Describe(box));
+                    break;
+                }
+            }
+            // Inside a viewport it may scroll into view; elsewhere it has to be on screen.
+            if (!clip_.m_on && (box.x < m_window.x - 0.5f || box.y < m_window.y - 0.5f ||
+                                box.x + box.width > m_window.width + 0.5f ||
+                                box.y + box.height > m_window.height + 0.5f)) {
+                Note(object_,
+                     "\"" + text->GetText() + "\" is cut off by the window at " + Describe(box));
+            }
+        }
+        std::vector<std::pair<const engine::GameObject*, std::vector<engine::Rect>>> controls;
+        for (const engine::Transform* child : object_.GetTransform().Children()) {
+            const engine::GameObject& c = child->GetGameObject();
+            if (!c.ActiveSelf() || c.IsBeingDestroyed() ||
+                c.GetComponent<engine::RectTransform>() == nullptr ||
+                c.GetComponent<engine::Canvas>() != nullptr) {
+                continue;
+            }
+            if (std::vector<engine::Rect> extent = ControlExtent(c); !extent.empty()) {
+                controls.emplace_back(&c, std::move(extent));
+            }
+        }
+        for (size_t a = 0; a < controls.size(); ++a) {
+            for (size_t b = a + 1; b < controls.size(); ++b) {
+                const auto& [oa, ra] = controls[a];
+                const auto& [ob, rb] = controls[b];
+                for (const engine::Rect& x : ra) {
+                    const auto hit =
+                        std::find_if(rb.begin(), rb.end(),
+                                     [&x](const engine::Rect& y_) { return Overlap(x, y_); });
+                    if (hit != rb.end()) {
+                        Note(*oa, "overlaps " + ob->Name() + ": " + Describe(x) + " and " +
+                                      Describe(*hit));
+                        break;
+                    }
+                }
+            }
+        }
+    }
+
+    const std::vector<std::string>& Faults() const { return m_faults; }
+
+private:
+    void Note(const engine::GameObject& object_, const std::string& what_) {
+        m_faults.push_back(PathOf(object_) + ": " + what_);
+    }
+
+    engine::Rect m_window;
+    std::vector<std::string> m_faults;
+};
+
+class TextSizeTest : public testsupport::GameSceneTest {
+public:
+    using GameSceneTest::LoadLevel;
+    using GameSceneTest::Rt;
+    using GameSceneTest::Tick;
+
+    std::vector<std::string> Faults() {
+        Tick();  // the layout pass of the frame that shows it
+        const engine::Rect window{0.0f, 0.0f, static_cast<float>(engine::Screen::Width()),
+                                  static_cast<float>(engine::Screen::Height())};
+        LayoutFaults faults(window);
+        const engine::UiTree tree(Rt());
+        for (const engine::Canvas* canvas : tree.Canvases()) {
+            tree.Walk(*canvas, faults);
+        }
+        return faults.Faults();
+    }
+
+    void LoadMenu() {
+        Rt().LoadSceneNow(Rt().SceneIndex("LF_MainMenu"));
+        Tick(kTicksPerSecond);
+    }
+    void LoadScene(const char* name_) {
+        Rt().LoadSceneNow(Rt().SceneIndex(name_));
+        Tick(kTicksPerSecond * 3);
+    }
+    void PressNamed(const std::string& parent_, const std::string& name_) {
+        engine::GameObject* o = Anywhere(parent_, name_);
+        ASSERT_NE(o, nullptr) << parent_ << "/" << name_;
+        ASSERT_TRUE(o->ActiveInHierarchy()) << parent_ << "/" << name_;
+        o->GetComponent<engine::Button>()->Click();
+        Tick(kTicksPerSecond);
+    }
+    void EndLevel(bool won_) {
+        LoadLevel(1);
+        ASSERT_TRUE(TickUntil([] { return Aiming(); }));
+        Manager()->EndGame(won_);
+        Tick(kTicksPerSecond * 2);
+        ASSERT_TRUE(HudPart({"EndScreen", won_ ? "WinPanel" : "LosePanel"})->ActiveInHierarchy());
+    }
+};
+
+struct Screen {
+    const char* m_name;
+    std::function<void(TextSizeTest&)> m_open;
+};
+
+// Each screen as a player reaches it.
+const std::vector<Screen>& Screens() {
+    static const std::vector<Screen> screens = {
+        {"title", [](TextSizeTest& t_) { t_.LoadMenu(); }},
+        {"level list",
+         [](TextSizeTest& t_) {
+             t_.LoadMenu();
+             t_.PressNamed("MainPanel", "Play");
+         }},
+        {"settings",
+         [](TextSizeTest& t_) {
+             t_.LoadMenu();
+             t_.PressNamed("MainPanel", "Settings");
+         }},
+        {"how to play",
+         [](TextSizeTest& t_) {
+             t_.LoadMenu();
+             lf::SettingsMenu::Instance->ActivateHowToPlay(false);
+             t_.Tick(engine::Time::kTicksPerSecond);
+         }},
+        {"shop",
+         [](TextSizeTest& t_) {
+             t_.LoadMenu();
+             t_.PressNamed("MainPanel", "Shop");
+         }},
+        {"scores",
+         [](TextSizeTest& t_) {
+             t_.LoadMenu();
+             t_.PressNamed("MainPanel", "Scores");
+         }},
+        {"world scores",
+         [](TextSizeTest& t_) {
+             t_.LoadMenu();
+             t_.PressNamed("MainPanel", "Scores");
+             t_.PressNamed("HighScoreManager", "GlobalButton");
+         }},
+        {"name entry", [](TextSizeTest& t_) { t_.LoadScene("LF_NameEntry"); }},
+        {"story card",
+         [](TextSizeTest& t_) {
+             lf::Globals::CurrentLevel = 2;
+             t_.LoadScene("LF_GameScene");
+         }},
+        {"level",
+         [](TextSizeTest& t_) {
+             t_.LoadLevel(1);
+             t_.Tick(engine::Time::kTicksPerSecond);
+         }},
+        {"win panel", [](TextSizeTest& t_) { t_.EndLevel(true); }},
+        {"loss panel", [](TextSizeTest& t_) { t_.EndLevel(false); }},
+    };
+    return screens;
+}
+
+struct Shape {
+    int m_width;
+    int m_height;
+};
+constexpr Shape kShapes[] = {{540, 960}, {1080, 1920}, {820, 1180}, {1600, 900}};
+
+// Every text sits inside its box, on screen, and no two controls side by side overlap, on
+// every screen at every size the player can choose, in phone, tablet and landscape windows.
+TEST_F(TextSizeTest, EveryScreenFitsItsTextsAtEverySizeAndShape) {
+    for (const int size : lf::PlayOptions::kTextSizes) {
+        for (const Shape shape : kShapes) {
+            for (const Screen& screen : Screens()) {
+                SCOPED_TRACE(std::string(screen.m_name) + " at " + std::to_string(size) + " % in " +
+                             std::to_string(shape.m_width) + " x " +
+                             std::to_string(shape.m_height));
+                // A fresh start for each: the kept menus carry no panel over from the last.
+                TearDown();
+                SetUp();
+                lf::PlayOptions::SetTextSize(size);
+                engine::Screen::SetSize(shape.m_width, shape.m_height);
+                screen.m_open(*this);
+                ASSERT_FLOAT_EQ(engine::Text::SizeScale(), static_cast<float>(size) / 100.0f);
+                std::string all;
+                for (const std::string& fault : Faults()) {
+                    all += "\n  " + fault;
+                }
+                EXPECT_TRUE(all.empty()) << all;
+            }
+        }
+    }
+}
+
+}  // namespace
