@@ -130,94 +130,99 @@ public:
     }
 };
 
+// The title takes a third line at a large text size from the picture above it.
+void TitleOverPicture(engine::GameObject& item_, engine::Text& title_, engine::Image& picture_,
+                      float titleHeight_) {
+    FitBoxToText(title_);
+    auto& giveWay = *item_.AddComponent<GiveWay>();
+    giveWay.m_grower =
+        title_.GetTransform().Parent()->GetGameObject().GetComponent<engine::RectTransform>();
+    giveWay.m_yielder = picture_.GetGameObject().GetComponent<engine::RectTransform>();
+    giveWay.m_growerHeight = titleHeight_;
+    giveWay.m_yielderSize = kPictureSize;
+}
+
 // A card per article: its picture (dimmed until bought) and title, then its price beside a
 // coin, or a check once it is the player's.
 engine::Template ItemTemplate(const std::string& owned_) {
     const engine::SpritePtr unbought = engine::MakeSprite("art/shop/item_locked.svg");
-    return {
-        "ShopItem", [unbought, owned_](engine::GameObject& root_) {
-            engine::Runtime& runtime = *engine::Runtime::Instance;
-            auto& rect = *root_.AddComponent<engine::RectTransform>();
-            rect.m_anchorMin = rect.m_anchorMax = {0.5f, 0.5f};
-            rect.m_sizeDelta = kItemSize;
-            auto& card = *root_.AddComponent<engine::Image>();
-            card.m_color = ui::kCard;
-            card.m_cornerRadius = kItemSize.x * 0.08f;
-            card.m_shadow = 12.0f;
-            auto& button = *root_.AddComponent<engine::Button>();
-            button.m_pressedScale = 0.97f;
-            auto& picture = *AddRect(runtime, root_, "Picture", {0.5f, 1.0f}, kPictureSize,
-                                     {0.0f, -(20.0f + kPictureSize.y * 0.5f)})
-                                 .AddComponent<engine::Image>();
-            picture.m_preserveAspect = true;
-            picture.m_raycastTarget = false;
-            // The price row comes first: its label is the item's own text.
-            const float rowWidth = kItemSize.x - 40.0f;
-            engine::GameObject& price =
-                AddRect(runtime, root_, "Price", {0.5f, 0.0f}, {rowWidth, kRowHeight},
-                        {0.0f, 14.0f + kRowHeight * 0.5f});
-            auto& coin = *AddRect(runtime, price, "Coin", {0.5f, 0.5f}, {kRowIcon, kRowIcon},
-                                  {-kRowIconX, 0.0f})
-                              .AddComponent<engine::Image>();
-            coin.SetSprite(engine::MakeSprite("art/icon_coin.svg"));
-            coin.m_preserveAspect = true;
-            coin.m_raycastTarget = false;
-            engine::GameObject& captionRect =
-                AddRect(runtime, price, "Caption", {0.5f, 0.5f},
-                        {rowWidth * 0.5f + kRowIconX - kRowIcon * 0.5f, kRowHeight},
-                        {(rowWidth * 0.5f + kRowIconX - kRowIcon * 0.5f) * 0.5f - kRowIconX +
-                             kRowIcon * 0.5f + 12.0f,
-                         0.0f});
-            engine::Text& caption = AddLabel(runtime, captionRect, "", kItemLabelSize,
-                                             ui::kTextDark, engine::TextAlign::MiddleLeft, true);
-            caption.m_wrap = false;
-            FitBoxToText(caption);
-            engine::GameObject& owned =
-                AddRect(runtime, root_, "Owned", {0.5f, 0.0f}, {rowWidth, kRowHeight},
-                        {0.0f, 14.0f + kRowHeight * 0.5f});
-            auto& check = *AddRect(runtime, owned, "Check", {0.5f, 0.5f}, {kRowIcon, kRowIcon},
-                                   {-kRowIconX, 0.0f})
-                               .AddComponent<engine::Image>();
-            check.SetSprite(engine::MakeSprite("art/menu/icon_check.svg"));
-            check.m_preserveAspect = true;
-            check.m_raycastTarget = false;
-            check.m_color = kOwned;
-            engine::GameObject& ownedRect =
-                AddRect(runtime, owned, "Label", {0.5f, 0.5f},
-                        {rowWidth * 0.5f + kRowIconX - kRowIcon * 0.5f, kRowHeight},
-                        {(rowWidth * 0.5f + kRowIconX - kRowIcon * 0.5f) * 0.5f - kRowIconX +
-                             kRowIcon * 0.5f + 12.0f,
-                         0.0f});
-            engine::Text& ownedLine = AddLabel(runtime, ownedRect, owned_, kItemLabelSize, kOwned,
-                                               engine::TextAlign::MiddleLeft, true);
-            ownedLine.m_wrap = false;
-            FitBoxToText(ownedLine);
-            owned.SetActive(false);
-            const float titleHeight = kItemSize.y - kPictureSize.y - 40.0f - kRowHeight;
-            engine::GameObject& titleRect =
-                AddRect(runtime, root_, "Title", {0.5f, 0.0f}, {rowWidth, titleHeight},
-                        {0.0f, 14.0f + kRowHeight + titleHeight * 0.5f});
-            engine::Text& title = AddLabel(runtime, titleRect, "", kItemTitleSize, ui::kTextDark,
-                                           engine::TextAlign::MiddleCenter, true);
-            title.m_lineSpacing = 1.0f;
-            title.m_maxLines = 2;
-            title.m_minFontSize = kItemTitleMinSize;
-            // A title that takes a third line at a large text size takes the room from
-            // the picture above it.
-            FitBoxToText(title);
-            auto& giveWay = *root_.AddComponent<GiveWay>();
-            giveWay.m_grower = titleRect.GetComponent<engine::RectTransform>();
-            giveWay.m_yielder = picture.GetGameObject().GetComponent<engine::RectTransform>();
-            giveWay.m_growerHeight = titleHeight;
-            giveWay.m_yielderSize = kPictureSize;
-            auto& item = *root_.AddComponent<lf::ShopItem>();
-            item.m_unboughtImage = unbought;
-            button.AddClickAction([handle = engine::Handle<lf::ShopItem>(&item)] {
-                if (lf::ShopItem* i = handle.Get()) {
-                    i->Activate();
-                }
-            });
-        }};
+    return {"ShopItem", [unbought, owned_](engine::GameObject& root_) {
+                engine::Runtime& runtime = *engine::Runtime::Instance;
+                auto& rect = *root_.AddComponent<engine::RectTransform>();
+                rect.m_anchorMin = rect.m_anchorMax = {0.5f, 0.5f};
+                rect.m_sizeDelta = kItemSize;
+                auto& card = *root_.AddComponent<engine::Image>();
+                card.m_color = ui::kCard;
+                card.m_cornerRadius = kItemSize.x * 0.08f;
+                card.m_shadow = 12.0f;
+                auto& button = *root_.AddComponent<engine::Button>();
+                button.m_pressedScale = 0.97f;
+                auto& picture = *AddRect(runtime, root_, "Picture", {0.5f, 1.0f}, kPictureSize,
+                                         {0.0f, -(20.0f + kPictureSize.y * 0.5f)})
+                                     .AddComponent<engine::Image>();
+                picture.m_preserveAspect = true;
+                picture.m_raycastTarget = false;
+                // The price row comes first: its label is the item's own text.
+                const float rowWidth = kItemSize.x - 40.0f;
+                engine::GameObject& price =
+                    AddRect(runtime, root_, "Price", {0.5f, 0.0f}, {rowWidth, kRowHeight},
+                            {0.0f, 14.0f + kRowHeight * 0.5f});
+                auto& coin = *AddRect(runtime, price, "Coin", {0.5f, 0.5f}, {kRowIcon, kRowIcon},
+                                      {-kRowIconX, 0.0f})
+                                  .AddComponent<engine::Image>();
+                coin.SetSprite(engine::MakeSprite("art/icon_coin.svg"));
+                coin.m_preserveAspect = true;
+                coin.m_raycastTarget = false;
+                engine::GameObject& captionRect =
+                    AddRect(runtime, price, "Caption", {0.5f, 0.5f},
+                            {rowWidth * 0.5f + kRowIconX - kRowIcon * 0.5f, kRowHeight},
+                            {(rowWidth * 0.5f + kRowIconX - kRowIcon * 0.5f) * 0.5f - kRowIconX +
+                                 kRowIcon * 0.5f + 12.0f,
+                             0.0f});
+                AddLabel(runtime, captionRect, "", kItemLabelSize, ui::kTextDark,
+                         engine::TextAlign::MiddleLeft, true)
+                    .m_wrap = false;
+                FitBoxToText(*captionRect.GetComponentInChildren<engine::Text>());
+                engine::GameObject& owned =
+                    AddRect(runtime, root_, "Owned", {0.5f, 0.0f}, {rowWidth, kRowHeight},
+                            {0.0f, 14.0f + kRowHeight * 0.5f});
+                auto& check = *AddRect(runtime, owned, "Check", {0.5f, 0.5f}, {kRowIcon, kRowIcon},
+                                       {-kRowIconX, 0.0f})
+                                   .AddComponent<engine::Image>();
+                check.SetSprite(engine::MakeSprite("art/menu/icon_check.svg"));
+                check.m_preserveAspect = true;
+                check.m_raycastTarget = false;
+                check.m_color = kOwned;
+                engine::GameObject& ownedRect =
+                    AddRect(runtime, owned, "Label", {0.5f, 0.5f},
+                            {rowWidth * 0.5f + kRowIconX - kRowIcon * 0.5f, kRowHeight},
+                            {(rowWidth * 0.5f + kRowIconX - kRowIcon * 0.5f) * 0.5f - kRowIconX +
+                                 kRowIcon * 0.5f + 12.0f,
+                             0.0f});
+                AddLabel(runtime, ownedRect, owned_, kItemLabelSize, kOwned,
+                         engine::TextAlign::MiddleLeft, true)
+                    .m_wrap = false;
+                FitBoxToText(*ownedRect.GetComponentInChildren<engine::Text>());
+                owned.SetActive(false);
+                const float titleHeight = kItemSize.y - kPictureSize.y - 40.0f - kRowHeight;
+                engine::GameObject& titleRect =
+                    AddRect(runtime, root_, "Title", {0.5f, 0.0f}, {rowWidth, titleHeight},
+                            {0.0f, 14.0f + kRowHeight + titleHeight * 0.5f});
+                engine::Text& title =
+                    AddLabel(runtime, titleRect, "", kItemTitleSize, ui::kTextDark,
+                             engine::TextAlign::MiddleCenter, true);
+                title.m_lineSpacing = 1.0f;
+                title.m_maxLines = 2;
+                title.m_minFontSize = kItemTitleMinSize;
+                TitleOverPicture(root_, title, picture, titleHeight);
+                auto& item = *root_.AddComponent<lf::ShopItem>();
+                item.m_unboughtImage = unbought;
+                button.AddClickAction([handle = engine::Handle<lf::ShopItem>(&item)] {
+                    if (lf::ShopItem* i = handle.Get()) {
+                        i->Activate();
+                    }
+                });
+            }};
 }
 
 // Pops in, holds, fades out; "Faded" is true from the start until it has faded.

@@ -276,4 +276,72 @@ TEST_F(TextSizeTest, EveryScreenFitsItsTextsAtEverySizeAndShape) {
     }
 }
 
+// The settings row steps through the sizes by key, pad and touch alike; the open panel and
+// every other text take the new size at once, the choice is kept, and clearing all data takes
+// it back to what the system asks for.
+TEST_F(TextSizeTest, TheSettingsRowStepsTheSizeAndEveryTextFollowsAtOnce) {
+    engine::Application::SetPrefersTextSize(130);  // a browser set a little large
+    LoadLevel(1);
+    EXPECT_EQ(lf::PlayOptions::TextSize(), 125) << "the system's wish, to the choice below it";
+    EXPECT_FLOAT_EQ(engine::Text::SizeScale(), 1.25f);
+    lf::SettingsMenu::Instance->ActivateSettings();
+    Tick();
+    engine::GameObject* row = Anywhere("Card", "TextSize");
+    ASSERT_NE(row, nullptr);
+    engine::Text* label = row->GetComponentInChildren<engine::Text>(true);
+    // The play screen's hint under the panel: another screen's text.
+    engine::GameObject* movesObject = HudPart({"LaunchHint"});
+    ASSERT_NE(movesObject, nullptr);
+    const engine::Text* moves = movesObject->GetComponentInChildren<engine::Text>(true);
+    ASSERT_NE(label, nullptr);
+    ASSERT_NE(moves, nullptr);
+    EXPECT_EQ(label->GetText(), "Text size: 125 %");
+    // The size it is set at, in reference units, whatever the window and animations do.
+    const auto setAt = [](const engine::Text& text_) {
+        return engine::Text::Scaled(text_.m_fontSize);
+    };
+    const float labelAt125 = setAt(*label);
+    const float movesAt125 = setAt(*moves);
+
+    for (int i = 0;
+         i < 12 && engine::UiNavigation::Focused() != row->GetComponent<engine::Button>(); ++i) {
+        PressKey(engine::Key::Down);
+    }
+    ASSERT_EQ(engine::UiNavigation::Focused(), row->GetComponent<engine::Button>());
+
+    const struct {
+        const char* m_by;
+        std::function<void()> m_press;
+        int m_size;
+    } steps[] = {
+        {"the keyboard", [this] { PressKey(engine::Key::Return); }, 150},
+        {"the gamepad", [this] { PressPad(engine::GamepadButton::A); }, 100},
+        {"a touch", [this, row] { Press(*row); }, 125},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.m_by);
+        step.m_press();
+        EXPECT_EQ(lf::PlayOptions::TextSize(), step.m_size);
+        EXPECT_EQ(lf::Progress::TextSize(), step.m_size) << "kept in the store";
+        EXPECT_EQ(label->GetText(), "Text size: " + std::to_string(step.m_size) + " %");
+        EXPECT_NEAR(setAt(*label), labelAt125 * static_cast<float>(step.m_size) / 125.0f, 0.01f);
+        EXPECT_NEAR(setAt(*moves), movesAt125 * static_cast<float>(step.m_size) / 125.0f, 0.01f);
+    }
+
+    // The system's wish no longer decides once the player chose.
+    engine::Application::SetPrefersTextSize(150);
+    EXPECT_EQ(lf::PlayOptions::TextSize(), 125);
+    engine::Application::SetPrefersTextSize(130);
+
+    Anywhere("Card", "ClearData")->GetComponent<engine::Button>()->Click();
+    Tick();
+    Anywhere("ClearConfirm", "Clear")->GetComponent<engine::Button>()->Click();
+    Tick();
+    EXPECT_EQ(lf::Progress::TextSize(), 0);
+    EXPECT_EQ(label->GetText(), "Text size: 125 %");
+    EXPECT_FLOAT_EQ(engine::Text::SizeScale(), 1.25f);
+    engine::Application::SetPrefersTextSize(100);
+    EXPECT_EQ(lf::PlayOptions::TextSize(), 100);
+}
+
 }  // namespace

@@ -35,7 +35,7 @@ public:
     // game follows it until the player chooses otherwise.
     static void SetPrefersCalmMotion(bool prefers_) { s_prefersCalmMotion = prefers_; }
     static bool PrefersCalmMotion() { return s_prefersCalmMotion; }
-    // The system's text size in percent (a browser's font size and zoom), 100 when it says none.
+    // The system's text size in percent (a browser's font size), 100 when it says none.
     static void SetPrefersTextSize(int percent_) { s_prefersTextSize = percent_; }
     static int PrefersTextSize() { return s_prefersTextSize; }
     static void Reset() {
