@@ -169,7 +169,7 @@ void BuildMain(engine::Runtime& runtime_, engine::GameObject& canvas_, const Par
                 T("menu.tagline"), 50.0f, engine::Color::FromBytes(226, 240, 250), false)
         .m_lineSpacing = 0.85f;
     // The tagline keeps below the title as both grow with the text.
-    KeepRowsStacked(nullptr, main, 190.0f);
+    KeepRowsStacked(nullptr, main, 190.0f, 0.0f);
 
     // The family waits on the snow beside the path into the year.
     // Either side of the button column, so the shop's button leaves them in view.

@@ -57,6 +57,7 @@ public:
     engine::Handle<engine::ScrollRect> m_scroll;
     std::vector<Row> m_rows;  // top to bottom
     float m_builtHeight = 0.0f;
+    float m_pushedGap = 0.0f;
 
     void OnEnable() override { Arrange(); }
     void Update() override { Arrange(); }
@@ -89,7 +90,8 @@ private:
                 end = free.insert(free.end(), {column, 0.0f});
             }
             const float top =
-                std::max(row.m_top + grown, engine::Text::SizeScale() > 1.0f ? end->second : 0.0f);
+                std::max(row.m_top + grown,
+                         engine::Text::SizeScale() > 1.0f ? end->second + m_pushedGap : 0.0f);
             rect->m_anchoredPosition.y = -(top + h * (1.0f - rect->m_pivot.y));
             grown = top + h - (row.m_top + row.m_height);
             end->second = top + h;
@@ -213,9 +215,11 @@ engine::Button& AddRoundButton(engine::Runtime& runtime_, engine::GameObject& pa
     return button;
 }
 
-void KeepRowsStacked(engine::GameObject* wash_, engine::GameObject& card_, float rowsTop_) {
+void KeepRowsStacked(engine::GameObject* wash_, engine::GameObject& card_, float rowsTop_,
+                     float pushedGap_) {
     auto* card = card_.GetComponent<engine::RectTransform>();
     auto& stack = *card_.AddComponent<RowStack>();
+    stack.m_pushedGap = pushedGap_;
     stack.m_card = card;
     stack.m_builtHeight = card->m_sizeDelta.y;
     for (engine::Transform* child : card_.GetTransform().Children()) {

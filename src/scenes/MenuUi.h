@@ -43,9 +43,11 @@ engine::Button& AddRoundButton(engine::Runtime& runtime_, engine::GameObject& pa
                                engine::Color captionColor_, std::function<void()> onClick_);
 // Keeps the top-anchored rows of card_ whose tops lie rowsTop_ or more below its top in their
 // order and built spacing as they grow with the text, and the card as tall as they need (a
-// hidden row gives its room back). A card taller than wash_ (when given) scrolls in it, by
-// drag, wheel, and to the focused control.
-void KeepRowsStacked(engine::GameObject* wash_, engine::GameObject& card_, float rowsTop_);
+// hidden row gives its room back); rows built overlapping that grow are set pushedGap_ apart.
+// A card taller than wash_ (when given) scrolls in it, by drag, wheel, and to the focused
+// control.
+void KeepRowsStacked(engine::GameObject* wash_, engine::GameObject& card_, float rowsTop_,
+                     float pushedGap_ = 12.0f);
 // Text in a rect of its own.
 engine::Text& AddTextRect(engine::Runtime& runtime_, engine::GameObject& parent_,
                           const std::string& name_, engine::Vec2 anchor_, engine::Vec2 size_,

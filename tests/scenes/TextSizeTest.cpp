@@ -1,7 +1,6 @@
 // The text size as the scenes build it: the settings row, the system's wish, and every screen
 // laid out again at each size in the window shapes players use.
 #include <algorithm>
-#include <cmath>
 #include <functional>
 #include <sstream>
 #include <string>
@@ -18,7 +17,6 @@
 #include "lumenfold/config/PlayOptions.h"
 #include "lumenfold/config/Progress.h"
 #include "lumenfold/menus/SettingsMenu.h"
-#include "lumenfold/scores/HighScoreManager.h"
 #include "support/GameSceneFixture.h"
 
 namespace {
@@ -150,7 +148,8 @@ public:
     using GameSceneTest::Rt;
     using GameSceneTest::Tick;
 
-    std::vector<std::string> Faults() {
+    // Each fault on its own line; empty when there is none.
+    std::string Faults() {
         Tick();  // the layout pass of the frame that shows it
         const engine::Rect window{0.0f, 0.0f, static_cast<float>(engine::Screen::Width()),
                                   static_cast<float>(engine::Screen::Height())};
@@ -159,7 +158,11 @@ public:
         for (const engine::Canvas* canvas : tree.Canvases()) {
             tree.Walk(*canvas, faults);
         }
-        return faults.Faults();
+        std::string all;
+        for (const std::string& fault : faults.Faults()) {
+            all += "\n  " + fault;
+        }
+        return all;
     }
 
     void LoadMenu() {
@@ -266,11 +269,8 @@ TEST_F(TextSizeTest, EveryScreenFitsItsTextsAtEverySizeAndShape) {
                 engine::Screen::SetSize(shape.m_width, shape.m_height);
                 screen.m_open(*this);
                 ASSERT_FLOAT_EQ(engine::Text::SizeScale(), static_cast<float>(size) / 100.0f);
-                std::string all;
-                for (const std::string& fault : Faults()) {
-                    all += "\n  " + fault;
-                }
-                EXPECT_TRUE(all.empty()) << all;
+                const std::string faults = Faults();
+                EXPECT_TRUE(faults.empty()) << faults;
             }
         }
     }
@@ -326,6 +326,10 @@ TEST_F(TextSizeTest, TheSettingsRowStepsTheSizeAndEveryTextFollowsAtOnce) {
         EXPECT_EQ(label->GetText(), "Text size: " + std::to_string(step.m_size) + " %");
         EXPECT_NEAR(setAt(*label), labelAt125 * static_cast<float>(step.m_size) / 125.0f, 0.01f);
         EXPECT_NEAR(setAt(*moves), movesAt125 * static_cast<float>(step.m_size) / 125.0f, 0.01f);
+        // The open panel lays itself out again for the new size.
+        Tick();
+        const std::string faults = Faults();
+        EXPECT_TRUE(faults.empty()) << faults;
     }
 
     // The system's wish no longer decides once the player chose.
