@@ -44,6 +44,7 @@ private:
     }
 };
 
+// What KeepRowsStacked sets up: places the rows each frame from how they were built.
 class RowStack : public engine::Component {
 public:
     struct Row {

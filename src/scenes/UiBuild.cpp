@@ -80,6 +80,8 @@ public:
         }
     }
 };
+
+// Keeps a box as large as its text needs at the chosen size, and never smaller than built.
 class BoxFit : public engine::Component {
 public:
     engine::Handle<engine::Text> m_text;
@@ -93,7 +95,7 @@ private:
     void Fit() {
         engine::Text* text = m_text.Get();
         auto* box = GetGameObject().GetComponent<engine::RectTransform>();
-        if (text == nullptr || box == nullptr || text->GetText().empty()) {
+        if (text == nullptr || box == nullptr) {
             return;
         }
         const engine::UiPlacement place = engine::RectTransform::PlacementOf(text->GetGameObject());
@@ -101,13 +103,15 @@ private:
         if (pixels <= 0.0f) {
             return;
         }
-        const engine::Rect inner = place.m_layout;
-        const engine::Rect outer = box->LayoutRect();
-        const engine::TextLayout& layout = text->LayoutFor(place);
         engine::Vec2 size = m_built;
-        size.y = std::max(size.y, layout.m_height / pixels + (outer.height - inner.height));
-        if (!text->m_wrap && m_widen) {
-            size.x = std::max(size.x, layout.m_width / pixels + (outer.width - inner.width));
+        if (!text->GetText().empty()) {  // an emptied line gives its room back
+            const engine::Rect inner = place.m_layout;
+            const engine::Rect outer = box->LayoutRect();
+            const engine::TextLayout& layout = text->LayoutFor(place);
+            size.y = std::max(size.y, layout.m_height / pixels + (outer.height - inner.height));
+            if (!text->m_wrap && m_widen) {
+                size.x = std::max(size.x, layout.m_width / pixels + (outer.width - inner.width));
+            }
         }
         // A box hung from its parent's top keeps its top edge, one standing on the bottom its
         // bottom edge; the rest grow about their pivot.
@@ -120,6 +124,8 @@ private:
         box->m_sizeDelta = size;
     }
 };
+
+// Lets a box scroll its text only while the text is taller than the box.
 class ScrollToggle : public engine::Component {
 public:
     engine::Handle<engine::ScrollRect> m_scroll;
