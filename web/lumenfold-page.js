@@ -37,12 +37,21 @@ const status = document.getElementById('status');
 // such as the score server's options.
 const extraArguments = Array.isArray(window.LUMENFOLD_ARGUMENTS) ? window.LUMENFOLD_ARGUMENTS : [];
 
+function browserTextSize() {
+  const root = parseFloat(window.getComputedStyle(document.documentElement).fontSize);
+  return Number.isFinite(root) && root > 0 ? Math.min(500, Math.max(25, Math.round(root / 16 * 100)))
+                                           : 100;
+}
+
 var Module = {
   canvas,
   arguments: ['--size', `${window.innerWidth}x${window.innerHeight}`,
               // The browser's wish for calm motion holds until the player chooses in the game.
               ...(window.matchMedia && window.matchMedia('(prefers-reduced-motion: reduce)').matches
                 ? ['--prefers-calm-motion'] : []),
+              // So does the browser's font size (16 px is its usual one); its zoom already
+              // enlarges the whole canvas.
+              '--prefers-text-size', `${browserTextSize()}`,
               ...extraArguments],
   preRun: [() => {
     ENV.LUMENFOLD_HOME = '/game';

@@ -440,6 +440,7 @@ int Run(int argc_, const char* const* argv_) {
         return WriteOut(VersionText()) ? 0 : 1;
     }
     engine::Application::SetPrefersCalmMotion(options.m_prefersCalmMotion);
+    engine::Application::SetPrefersTextSize(options.m_prefersTextSize);
     if (std::string scoreError; !ConfigureScores(options, scoreError)) {
         engine::LogWarning(scoreError);
         return 2;

@@ -80,6 +80,9 @@ const char* UsageText() {
            "  --prefers-calm-motion  the system asks for calm motion: the game keeps decorative\n"
            "                      things still until the player chooses (the web page passes it\n"
            "                      when the browser prefers reduced motion)\n"
+           "  --prefers-text-size PERCENT  the system's text size (100 is the usual): the game\n"
+           "                      sets its texts at the nearest of its sizes not above it until\n"
+           "                      the player chooses (the web page passes the browser's)\n"
            "  --help              show this text\n";
 }
 
@@ -166,6 +169,15 @@ bool ParseOptions(int argc_, const char* const* argv_, Options& options_, std::s
             options_.m_playCode = std::string(v);
         } else if (arg == "--prefers-calm-motion") {
             options_.m_prefersCalmMotion = true;
+        } else if (arg == "--prefers-text-size") {
+            if (!value(v)) {
+                return false;
+            }
+            if (!ParseInt(v, 25, 500, options_.m_prefersTextSize)) {
+                error_ = "--prefers-text-size takes a percentage from 25 to 500, not \"" +
+                         std::string(v) + "\"";
+                return false;
+            }
         } else if (arg == "--skip-story") {
             options_.m_skipStory = true;
         } else if (arg == "--autoplay") {

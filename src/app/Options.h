@@ -17,6 +17,7 @@ struct Options {
     int m_level = 0;                   // 0: the menus; else a story level started directly
     std::string m_playCode;            // a shared level's code, played instead of a story level
     bool m_prefersCalmMotion = false;  // the system asks for calm motion
+    int m_prefersTextSize = 100;       // the system's text size, in percent
     bool m_skipStory = false;          // with m_level: straight into play, past the chapter screen
     bool m_autoplay = false;
     std::string m_recordPath;

@@ -35,6 +35,7 @@
 #include "lumenfold/shop/ScienceManager.h"
 #include "lumenfold/shop/SciencePiece.h"
 #include "scenes/LevelTuning.h"
+#include "scenes/MenuUi.h"
 #include "scenes/SettingsPanels.h"
 #include "scenes/ShopPanel.h"
 #include "scenes/UiBuild.h"
@@ -300,6 +301,18 @@ engine::GameObject& AddCard(engine::Runtime& runtime_, engine::GameObject& paren
     return o;
 }
 
+// Once a card has all its lines: they move apart as the text grows, and the card with them.
+void KeepCardStacked(engine::GameObject& card_) {
+    for (engine::Text* text : card_.GetComponentsInChildren<engine::Text>(true)) {
+        engine::Transform* box = text->GetTransform().Parent();
+        if (box != nullptr && box->Parent() == &card_.GetTransform() &&
+            box->GetGameObject().GetComponent<engine::Button>() == nullptr) {
+            FitBoxToText(*text);
+        }
+    }
+    KeepRowsStacked(nullptr, card_, 0.0f);
+}
+
 void BuildPausePanel(engine::Runtime& runtime_, engine::GameObject& canvas_, lf::HudView& game_,
                      lf::LevelEndFlow& end_) {
     engine::GameObject& veil = AddBackdrop(runtime_, canvas_, "PausePanel", kPauseBackdropAlpha);
@@ -392,9 +405,10 @@ void BuildEndScreens(engine::Runtime& runtime_, engine::GameObject& canvas_,
     AddWinCoinLine(runtime_, win, kWinCoinLineTop);
 
     engine::Text* loseLine = nullptr;
-    end_.m_loseMenu = &AddCard(
+    engine::GameObject& lose = AddCard(
         runtime_, screen, "LosePanel", kEndPanelSize, at, lf::GameTexts::Get("hud.lose_title"),
         lf::GameTexts::Get("hud.lose_line"), {retryFirst, menu}, nullptr, &loseLine);
+    end_.m_loseMenu = &lose;
     end_.m_loseLabel = loseLine;
 
     // The ending: the whole family together, then the credits roll.
@@ -442,6 +456,9 @@ void BuildEndScreens(engine::Runtime& runtime_, engine::GameObject& canvas_,
                                           {endingSize.x - 80.0f, 60.0f}, {0.0f, kEndingEndlessY});
     end_.m_endlessLabel = &AddLabel(runtime_, endless, "", ui::kSmallSize, ui::kPrimary,
                                     engine::TextAlign::MiddleCenter, true);
+    for (engine::GameObject* card : {&win, &lose, &ending}) {
+        KeepCardStacked(*card);
+    }
     engine::GameObject& roll = BuildCreditsRoll(runtime_, screen, &ending);
     if (engine::Transform* button = ending.GetTransform().Find("Credits")) {
         FocusOnClose(roll, *button->GetGameObject().GetComponent<engine::Button>());
@@ -458,7 +475,8 @@ void BuildEndScreens(engine::Runtime& runtime_, engine::GameObject& canvas_,
     }
 }
 
-// A dark pill with one line of text, for the first-time captions, the hint and the banner.
+// A dark pill with one line of text, for the first-time captions, the hint and the banner; at a
+// large text size the line wraps and the pill grows taller for it.
 engine::GameObject& AddPill(engine::Runtime& runtime_, engine::GameObject& parent_,
                             const char* name_, engine::Vec2 anchor_, engine::Vec2 size_,
                             engine::Vec2 position_, const std::string& text_, float font_,
@@ -468,7 +486,7 @@ engine::GameObject& AddPill(engine::Runtime& runtime_, engine::GameObject& paren
     pill.m_raycastTarget = false;
     engine::Text& label = AddLabel(runtime_, pill.GetGameObject(), text_, font_, ui::kText,
                                    engine::TextAlign::MiddleCenter, true);
-    label.m_wrap = false;
+    FitBoxToText(label);
     if (labelOut_ != nullptr) {
         *labelOut_ = &label;
     }

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/Assets.h"
 #include "engine/core/DataFile.h"
@@ -17,6 +19,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RichText.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "lumenfold/config/GameTexts.h"
 #include "lumenfold/config/Globals.h"
@@ -66,6 +69,97 @@ constexpr float kTabRim = 6.0f;
 const engine::Color kMarkedBox = engine::Color::Lerp(engine::Color::White(), ui::kButtonWarm, 0.3f);
 
 using ManagerHandle = engine::Handle<lf::HighScoreManager>;
+
+// The table at the chosen text size: its rows as far apart as their lines, everything under
+// the title as far down as the title has grown, the table as tall as that; scrolled in its
+// canvas when taller than the window.
+class TableLayout : public engine::Component {
+public:
+    enum class Kind { Plain, Stripe, Column, Below };
+    struct Part {
+        engine::Handle<engine::RectTransform> m_rect;
+        Kind m_kind = Kind::Plain;
+        float m_y = 0.0f;       // as built
+        int m_row = 0;          // a stripe's first row
+        float m_height = 0.0f;  // as built
+    };
+    engine::Handle<engine::RectTransform> m_table;
+    engine::Handle<engine::RectTransform> m_title;
+    engine::Handle<engine::ScrollRect> m_scroll;
+    std::vector<Part> m_parts;
+    float m_titleHeight = 0.0f;  // as built
+    float m_tableHeight = 0.0f;
+    float m_rowsTop = 0.0f;
+    float m_rowHeight = 0.0f;
+    float m_rowFont = 0.0f;
+    float m_padTop = 0.0f;
+    int m_rows = 0;
+    std::function<void(float top_, float pitch_)> m_marker;
+
+    void OnEnable() override { Arrange(); }
+    void Update() override { Arrange(); }
+    // The other panels of the canvas do not scroll.
+    void OnDisable() override {
+        if (engine::ScrollRect* scroll = m_scroll.Get()) {
+            scroll->SetEnabled(false);
+        }
+    }
+
+private:
+    void Arrange() {
+        engine::RectTransform* table = m_table.Get();
+        const engine::RectTransform* title = m_title.Get();
+        if (table == nullptr || title == nullptr) {
+            return;
+        }
+        const float down = std::max(0.0f, title->m_sizeDelta.y - m_titleHeight);
+        const float grow = engine::Text::Scaled(m_rowFont) / m_rowFont;
+        const float pitch = m_rowHeight * grow;
+        const float rows = pitch * static_cast<float>(m_rows);
+        const float extra = rows - m_rowHeight * static_cast<float>(m_rows);
+        const float top = m_rowsTop - down;
+        for (const Part& part : m_parts) {
+            engine::RectTransform* rect = part.m_rect.Get();
+            if (rect == nullptr) {
+                continue;
+            }
+            switch (part.m_kind) {
+                case Kind::Plain:  // its top edge where it was, as far down as the title grew
+                    rect->m_anchoredPosition.y =
+                        part.m_y - down - (rect->m_sizeDelta.y - part.m_height) * 0.5f;
+                    break;
+                case Kind::Stripe:
+                    rect->m_anchoredPosition.y =
+                        top - pitch * (static_cast<float>(part.m_row) + 0.5f);
+                    rect->m_sizeDelta.y = pitch;
+                    break;
+                case Kind::Column:
+                    rect->m_anchoredPosition.y = top - rows * 0.5f - m_padTop * grow;
+                    rect->m_sizeDelta.y = rows;
+                    break;
+                case Kind::Below:
+                    rect->m_anchoredPosition.y =
+                        part.m_y - down - extra - (rect->m_sizeDelta.y - part.m_height) * 0.5f;
+                    break;
+            }
+        }
+        if (m_marker) {
+            m_marker(top, pitch);
+        }
+        table->m_sizeDelta.y = m_tableHeight + down + extra;
+        if (engine::ScrollRect* scroll = m_scroll.Get()) {
+            const float viewHeight =
+                engine::RectTransform::PlacementOf(scroll->GetGameObject()).m_layout.height;
+            const bool tall = table->m_sizeDelta.y > viewHeight;
+            if (tall != scroll->Enabled()) {
+                scroll->SetEnabled(tall);
+                if (!tall) {
+                    table->m_anchoredPosition.y = 0.0f;
+                }
+            }
+        }
+    }
+};
 
 // A warm bar behind the new entry's row, so it is found at a glance.
 class YourRowMarker : public engine::Component {
@@ -172,9 +266,13 @@ std::vector<lf::HighScoreData> StartingTable() {
 engine::Text& AddLine(engine::Runtime& runtime_, engine::GameObject& parent_,
                       const std::string& name_, engine::Vec2 size_, engine::Vec2 position_,
                       const std::string& text_, float font_, engine::Color color_,
-                      engine::TextAlign align_, bool bold_) {
+                      engine::TextAlign align_, bool bold_, bool fit_ = true) {
     engine::GameObject& rect = AddRect(runtime_, parent_, name_, {0.5f, 1.0f}, size_, position_);
-    return AddLabel(runtime_, rect, text_, font_, color_, align_, bold_);
+    engine::Text& text = AddLabel(runtime_, rect, text_, font_, color_, align_, bold_);
+    if (fit_) {
+        FitBoxToText(text);
+    }
+    return text;
 }
 
 void AddCloseButton(engine::Runtime& runtime_, engine::GameObject& panel_, ManagerHandle manager_) {
@@ -323,9 +421,9 @@ void BuildTable(engine::Runtime& runtime_, engine::GameObject& canvas_,
     trophy.SetSprite(engine::MakeSprite("art/icon_trophy.svg"));
     trophy.m_color = ui::kPrimary;
     trophy.m_preserveAspect = true;
-    AddLine(runtime_, o, "Title", {560.0f, 140.0f}, {50.0f, -110.0f},
-            lf::GameTexts::Get("scores.title"), ui::kTitleSize * 0.8f, ui::kTextDark,
-            engine::TextAlign::MiddleLeft, true);
+    engine::Text& title = AddLine(runtime_, o, "Title", {560.0f, 140.0f}, {50.0f, -110.0f},
+                                  lf::GameTexts::Get("scores.title"), ui::kTitleSize * 0.8f,
+                                  ui::kTextDark, engine::TextAlign::MiddleLeft, true);
     AddCloseButton(runtime_, o, handle);
 
     engine::Button& local = AddTab(runtime_, o, "LocalButton", -200.0f,
@@ -397,7 +495,7 @@ void BuildTable(engine::Runtime& runtime_, engine::GameObject& canvas_,
                       bool bold_) {
         engine::Text& text =
             AddLine(runtime_, o, name_, {width_, rowsHeight}, {x_, kRowsTop - rowsHeight * 0.5f},
-                    "", kRowFont, ui::kTextDark, align_, bold_);
+                    "", kRowFont, ui::kTextDark, align_, bold_, false);
         text.m_wrap = false;
         // Rows are kRowHeight apart whatever the font's own line height.
         text.m_lineSpacing = kRowHeight / (kRowFont * 1.26f);
@@ -420,6 +518,57 @@ void BuildTable(engine::Runtime& runtime_, engine::GameObject& canvas_,
     // Error texts come from outside; they are shown as they are, never as markup.
     status.m_richText = false;
     controller_.m_serverMessage = &status;
+
+    auto& layout = *o.AddComponent<TableLayout>();
+    layout.m_table = panel.GetGameObject().GetComponent<engine::RectTransform>();
+    layout.m_title =
+        title.GetTransform().Parent()->GetGameObject().GetComponent<engine::RectTransform>();
+    layout.m_titleHeight = 140.0f;
+    layout.m_tableHeight = kTableSize.y;
+    layout.m_rowsTop = kRowsTop;
+    layout.m_rowHeight = kRowHeight;
+    layout.m_rowFont = kRowFont;
+    layout.m_padTop = padTop;
+    layout.m_rows = lf::Globals::ScoreCount;
+    using Kind = TableLayout::Kind;
+    int stripe = 0;
+    for (engine::Transform* child : o.GetTransform().Children()) {
+        engine::GameObject& part = child->GetGameObject();
+        auto* rect = part.GetComponent<engine::RectTransform>();
+        const std::string& name = part.Name();
+        Kind kind = Kind::Plain;
+        if (name == "Stripe") {
+            kind = Kind::Stripe;
+        } else if (name == "ScoreNumber" || name == "LocalName" || name == "LocalScore") {
+            kind = Kind::Column;
+        } else if (name == "ServerMessage") {
+            kind = Kind::Below;
+        } else if (rect == nullptr || name == "YourRow" || name == "Title" || name == "Trophy" ||
+                   name == "Close") {
+            continue;
+        }
+        layout.m_parts.push_back(
+            {rect, kind, rect->m_anchoredPosition.y, stripe, rect->m_sizeDelta.y});
+        if (kind == Kind::Stripe) {
+            stripe += 2;
+        }
+    }
+    layout.m_marker = [follow = engine::Handle<YourRowMarker>(&follow),
+                       bar = engine::Handle<engine::RectTransform>(
+                           marker.GetGameObject().GetComponent<engine::RectTransform>())](
+                          float top_, float pitch_) {
+        if (YourRowMarker* f = follow.Get()) {
+            f->m_top = top_;
+            f->m_rowHeight = pitch_;
+        }
+        if (engine::RectTransform* b = bar.Get()) {
+            b->m_sizeDelta.y = pitch_;
+        }
+    };
+    auto& scroll = *canvas_.AddComponent<engine::ScrollRect>();
+    scroll.m_content = layout.m_table;
+    scroll.SetEnabled(false);
+    layout.m_scroll = &scroll;
     for (engine::Text* text :
          {manager_.m_scoreNumber.Get(), manager_.m_localName.Get(), manager_.m_localScore.Get()}) {
         worldParts.emplace_back(&text->GetGameObject());

@@ -169,6 +169,7 @@ HowToPlayPanel BuildHowToPlayPanel(engine::Runtime& runtime_, engine::GameObject
     engine::Text& text =
         AddLabel(runtime_, textRect, "", kTextSize, ui::kTextDark, engine::TextAlign::UpperCenter);
     text.m_lineSpacing = 1.1f;
+    ScrollWhenLong(text);
     howToPlay.m_description = &text;
 
     // Under the card, on the wash: how to turn the page.

@@ -165,8 +165,12 @@ void BuildMain(engine::Runtime& runtime_, engine::GameObject& canvas_, const Par
     engine::Text& title = AddTextRect(runtime_, main, "Title", {0.5f, 1.0f}, {1000.0f, 220.0f},
                                       {0.0f, -300.0f}, T("menu.title"), 170.0f, kTitleColor, true);
     title.m_wrap = false;
+    // Set close when it wraps at a large text size, so it stays clear of the first button.
     AddTextRect(runtime_, main, "Tagline", {0.5f, 1.0f}, {1000.0f, 90.0f}, {0.0f, -450.0f},
-                T("menu.tagline"), 50.0f, engine::Color::FromBytes(226, 240, 250), false);
+                T("menu.tagline"), 50.0f, engine::Color::FromBytes(226, 240, 250), false)
+        .m_lineSpacing = 0.85f;
+    // The tagline keeps below the title as both grow with the text.
+    KeepRowsStacked(nullptr, main, 190.0f, 0.0f);
 
     // The family waits on the snow beside the path into the year.
     // Either side of the button column, so the shop's button leaves them in view.
@@ -308,6 +312,7 @@ lf::Level& AddLevelButton(engine::Runtime& runtime_, engine::GameObject& content
     // The number and its title on two lines at most: a long title is set smaller.
     label.m_maxLines = 2;
     label.m_minFontSize = kLevelLabelMinSize;
+    FitBoxToText(label);
     engine::Image& lock = AddPicture(runtime_, o, "Lock", "art/menu/icon_lock.svg", {1.0f, 0.5f},
                                      {96.0f, 96.0f}, {-kLevelMarkInset, 0.0f});
     // A won chapter wears a gold seal where a locked one has its lock.

@@ -1,5 +1,8 @@
 #include "scenes/MenuUi.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/core/Runtime.h"
 #include "engine/render/Animator.h"
 #include "engine/render/AnimatorController.h"
@@ -7,11 +10,112 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiNavigation.h"
 #include "scenes/UiBuild.h"
 
 namespace scenes {
+
+namespace {
+
+// A wide button as tall as its (wrapped) label needs, never less than built.
+class FitToLabel : public engine::Component {
+public:
+    engine::Handle<engine::Text> m_label;
+    engine::Handle<engine::RectTransform> m_labelBox;
+    float m_builtHeight = 0.0f;
+    float m_padding = 0.0f;
+
+    void OnEnable() override { Fit(); }
+    void Update() override { Fit(); }
+
+private:
+    void Fit() {
+        engine::Text* label = m_label.Get();
+        engine::RectTransform* box = m_labelBox.Get();
+        auto* rect = GetGameObject().GetComponent<engine::RectTransform>();
+        if (label == nullptr || box == nullptr || rect == nullptr) {
+            return;
+        }
+        const float height = std::max(m_builtHeight, label->PreferredHeight() + m_padding);
+        rect->m_sizeDelta.y = height;
+        box->m_sizeDelta.y = height;
+    }
+};
+
+// What KeepRowsStacked sets up: places the rows each frame from how they were built.
+class RowStack : public engine::Component {
+public:
+    struct Row {
+        engine::Handle<engine::RectTransform> m_rect;
+        float m_top = 0.0f;     // as built, from the card's top
+        float m_height = 0.0f;  // as built
+        float m_below = 0.0f;   // room to the next row as built
+    };
+    engine::Handle<engine::RectTransform> m_card;
+    engine::Handle<engine::RectTransform> m_wash;
+    engine::Handle<engine::ScrollRect> m_scroll;
+    std::vector<Row> m_rows;  // top to bottom
+    float m_builtHeight = 0.0f;
+    float m_pushedGap = 0.0f;
+
+    void OnEnable() override { Arrange(); }
+    void Update() override { Arrange(); }
+
+private:
+    void Arrange() {
+        engine::RectTransform* card = m_card.Get();
+        if (card == nullptr) {
+            return;
+        }
+        // Each row moves down by what the rows above it grew; a hidden one gives its room back.
+        // Rows built overlapping a little (a tall line box over the next) stop doing so once
+        // grown: none starts above the end of the one before.
+        float grown = 0.0f;
+        std::vector<std::pair<float, float>> free;  // per column (its anchor): the lowest end
+        for (const Row& row : m_rows) {
+            engine::RectTransform* rect = row.m_rect.Get();
+            if (rect == nullptr) {
+                continue;
+            }
+            if (!rect->GetGameObject().ActiveSelf()) {
+                grown -= row.m_height + row.m_below;
+                continue;
+            }
+            const float h = rect->m_sizeDelta.y;
+            const float column = rect->m_anchorMin.x;
+            auto end = std::find_if(free.begin(), free.end(),
+                                    [column](const auto& f_) { return f_.first == column; });
+            if (end == free.end()) {
+                end = free.insert(free.end(), {column, 0.0f});
+            }
+            const float top =
+                std::max(row.m_top + grown,
+                         engine::Text::SizeScale() > 1.0f ? end->second + m_pushedGap : 0.0f);
+            rect->m_anchoredPosition.y = -(top + h * (1.0f - rect->m_pivot.y));
+            grown = top + h - (row.m_top + row.m_height);
+            end->second = top + h;
+        }
+        if (card->m_anchorMin.y == card->m_anchorMax.y) {
+            card->m_sizeDelta.y = m_builtHeight + grown;
+        }
+        engine::ScrollRect* scroll = m_scroll.Get();
+        const engine::RectTransform* wash = m_wash.Get();
+        if (scroll == nullptr || wash == nullptr) {
+            return;
+        }
+        const bool tall = card->m_sizeDelta.y > wash->LayoutRect().height;
+        if (tall != scroll->Enabled()) {
+            scroll->SetEnabled(tall);
+            if (!tall) {
+                card->m_anchoredPosition.y = 0.0f;  // centred again
+            }
+        }
+    }
+};
+
+}  // namespace
 
 std::function<void()> ShowAction(engine::Handle<engine::GameObject> object_, bool shown_) {
     return [object_, shown_] {
@@ -81,7 +185,11 @@ engine::Button& AddWideButton(engine::Runtime& runtime_, engine::GameObject& par
     engine::Text& label = AddLabel(
         runtime_, labelRect, label_, ui::kMenuLabelSize, ui::kText,
         icon_.empty() ? engine::TextAlign::MiddleCenter : engine::TextAlign::MiddleLeft, true);
-    label.m_wrap = false;
+    auto& fit = *o.AddComponent<FitToLabel>();
+    fit.m_label = &label;
+    fit.m_labelBox = labelRect.GetComponent<engine::RectTransform>();
+    fit.m_builtHeight = size_.y;
+    fit.m_padding = inset;
     return button;
 }
 
@@ -103,8 +211,42 @@ engine::Button& AddRoundButton(engine::Runtime& runtime_, engine::GameObject& pa
         engine::Text& caption = AddLabel(runtime_, plate.GetGameObject(), caption_, 40.0f,
                                          captionColor_, engine::TextAlign::MiddleCenter, true);
         caption.m_wrap = false;
+        FitBoxToText(caption);
     }
     return button;
+}
+
+void KeepRowsStacked(engine::GameObject* wash_, engine::GameObject& card_, float rowsTop_,
+                     float pushedGap_) {
+    auto* card = card_.GetComponent<engine::RectTransform>();
+    auto& stack = *card_.AddComponent<RowStack>();
+    stack.m_pushedGap = pushedGap_;
+    stack.m_card = card;
+    stack.m_builtHeight = card->m_sizeDelta.y;
+    for (engine::Transform* child : card_.GetTransform().Children()) {
+        auto* rect = child->GetGameObject().GetComponent<engine::RectTransform>();
+        if (rect == nullptr || rect->m_anchorMin.y != 1.0f || rect->m_anchorMax.y != 1.0f) {
+            continue;
+        }
+        const float top =
+            -rect->m_anchoredPosition.y - rect->m_sizeDelta.y * (1.0f - rect->m_pivot.y);
+        if (top >= rowsTop_ - 0.5f) {
+            stack.m_rows.push_back({rect, top, rect->m_sizeDelta.y, 0.0f});
+        }
+    }
+    std::stable_sort(stack.m_rows.begin(), stack.m_rows.end(),
+                     [](const auto& a_, const auto& b_) { return a_.m_top < b_.m_top; });
+    for (size_t i = 0; i + 1 < stack.m_rows.size(); ++i) {
+        RowStack::Row& row = stack.m_rows[i];
+        row.m_below = std::max(0.0f, stack.m_rows[i + 1].m_top - row.m_top - row.m_height);
+    }
+    if (wash_ != nullptr) {
+        stack.m_wash = wash_->GetComponent<engine::RectTransform>();
+        auto& scroll = *wash_->AddComponent<engine::ScrollRect>();
+        scroll.m_content = card;
+        scroll.SetEnabled(false);
+        stack.m_scroll = &scroll;
+    }
 }
 
 engine::Text& AddTextRect(engine::Runtime& runtime_, engine::GameObject& parent_,
@@ -112,8 +254,10 @@ engine::Text& AddTextRect(engine::Runtime& runtime_, engine::GameObject& parent_
                           engine::Vec2 position_, const std::string& text_, float fontSize_,
                           engine::Color color_, bool bold_) {
     engine::GameObject& rect = AddRect(runtime_, parent_, name_, anchor_, size_, position_);
-    return AddLabel(runtime_, rect, text_, fontSize_, color_, engine::TextAlign::MiddleCenter,
-                    bold_);
+    engine::Text& text =
+        AddLabel(runtime_, rect, text_, fontSize_, color_, engine::TextAlign::MiddleCenter, bold_);
+    FitBoxToText(text);
+    return text;
 }
 
 }  // namespace scenes

@@ -28,7 +28,8 @@ engine::GameObject& AddMenuCard(engine::Runtime& runtime_, engine::GameObject& p
                                 const std::string& name_, engine::Vec2 size_,
                                 engine::Vec2 position_, const std::string& title_,
                                 engine::Text** titleOut_ = nullptr);
-// A wide button: icon at the left, label beside it.
+// A wide button: icon at the left, label beside it. A label longer than its line at the chosen
+// text size wraps, and the button grows as tall as it needs.
 engine::Button& AddWideButton(engine::Runtime& runtime_, engine::GameObject& parent_,
                               const std::string& name_, engine::Vec2 anchor_, engine::Vec2 size_,
                               engine::Vec2 position_, engine::Color color_,
@@ -40,6 +41,13 @@ engine::Button& AddRoundButton(engine::Runtime& runtime_, engine::GameObject& pa
                                engine::Vec2 position_, engine::Color color_,
                                const std::string& icon_, const std::string& caption_,
                                engine::Color captionColor_, std::function<void()> onClick_);
+// Keeps the top-anchored rows of card_ whose tops lie rowsTop_ or more below its top in their
+// order and built spacing as they grow with the text, and the card as tall as they need (a
+// hidden row gives its room back); rows built overlapping that grow are set pushedGap_ apart.
+// A card taller than wash_ (when given) scrolls in it, by drag, wheel, and to the focused
+// control.
+void KeepRowsStacked(engine::GameObject* wash_, engine::GameObject& card_, float rowsTop_,
+                     float pushedGap_ = 12.0f);
 // Text in a rect of its own.
 engine::Text& AddTextRect(engine::Runtime& runtime_, engine::GameObject& parent_,
                           const std::string& name_, engine::Vec2 anchor_, engine::Vec2 size_,

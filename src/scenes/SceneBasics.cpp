@@ -29,6 +29,7 @@ lf::GameSet& AddSceneBasics(engine::Runtime& runtime_, int startingHowToPlays_,
     gameSet.m_game = lf::VaneyGameTitle::Lumenfold;
     gameSet.m_landscape = false;
     gameSet.m_startingHowToPlays = startingHowToPlays_;
+    ApplyTextSize();
     engine::GameObject& menuObject = runtime_.CreateObject("SettingsMenu");
     auto& menu = *menuObject.AddComponent<lf::SettingsMenu>();
     gameSet.m_settingsMenu = &menu;

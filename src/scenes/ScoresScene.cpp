@@ -178,7 +178,10 @@ engine::Text& AddLine(engine::Runtime& runtime_, engine::GameObject& parent_,
                       const std::string& name_, engine::Vec2 size_, engine::Vec2 position_,
                       const std::string& text_, float font_, engine::Color color_, bool bold_) {
     engine::GameObject& rect = AddRect(runtime_, parent_, name_, {0.5f, 1.0f}, size_, position_);
-    return AddLabel(runtime_, rect, text_, font_, color_, engine::TextAlign::MiddleCenter, bold_);
+    engine::Text& text =
+        AddLabel(runtime_, rect, text_, font_, color_, engine::TextAlign::MiddleCenter, bold_);
+    FitBoxToText(text);
+    return text;
 }
 
 }  // namespace
@@ -335,6 +338,8 @@ void BuildNameEntryScene(engine::Runtime& runtime_) {
             s->Retyping();
         }
     });
+    // The lines keep apart as they grow with the text, the panel with them.
+    KeepRowsStacked(nullptr, o, 0.0f);
 }
 
 }  // namespace scenes

@@ -65,25 +65,20 @@ const std::string& T(const char* key_) {
 // Keeps an option button's words in step with the stored choice while the panel shows.
 class OptionLabel : public engine::Component {
 public:
-    void Set(engine::Handle<engine::Text> label_, const char* on_, const char* off_,
-             std::function<bool()> read_) {
+    void Set(engine::Handle<engine::Text> label_, std::function<std::string()> words_) {
         m_label = label_;
-        m_on = on_;
-        m_off = off_;
-        m_read = std::move(read_);
+        m_words = std::move(words_);
     }
     void OnEnable() override { Refresh(); }
     void Refresh() {
-        if (engine::Text* text = m_label.Get(); text != nullptr && m_read) {
-            text->SetText(T(m_read() ? m_on : m_off));
+        if (engine::Text* text = m_label.Get(); text != nullptr && m_words) {
+            text->SetText(m_words());
         }
     }
 
 private:
     engine::Handle<engine::Text> m_label;
-    const char* m_on = "";
-    const char* m_off = "";
-    std::function<bool()> m_read;
+    std::function<std::string()> m_words;
 };
 
 std::function<void()> OnMenu(MenuHandle menu_, void (lf::SettingsMenu::*op_)()) {
@@ -362,8 +357,29 @@ void AddOptionRow(engine::Runtime& runtime_, engine::GameObject& card_, const ch
         }
     });
     // Another scene's menu (or a data reset) may have changed it since this one was built.
-    button.GetGameObject().AddComponent<OptionLabel>()->Set(label, onText_, offText_,
-                                                            std::move(read_));
+    button.GetGameObject().AddComponent<OptionLabel>()->Set(
+        label,
+        [onText_, offText_, read_ = std::move(read_)] { return T(read_() ? onText_ : offText_); });
+}
+
+std::string TextSizeWords() {
+    return lf::GameTexts::Fill("settings.text_size",
+                               {{"percent", std::to_string(lf::PlayOptions::TextSize())}});
+}
+
+// Steps through the text sizes; every text on every screen takes the new one at once.
+void AddTextSizeRow(engine::Runtime& runtime_, engine::GameObject& card_, float y_) {
+    engine::Button& button = AddWideButton(
+        runtime_, card_, "TextSize", {0.5f, 1.0f}, {kButtonWidth, ui::kWideHeight}, {0.0f, -y_},
+        ui::kSlate, TextSizeWords(), "art/menu/icon_text.svg", [&runtime_] {
+            lf::PlayOptions::SetTextSize(lf::PlayOptions::NextTextSize());
+            for (OptionLabel* row : runtime_.FindObjectsOfType<OptionLabel>()) {
+                row->Refresh();
+            }
+            RestyleAll(runtime_);
+        });
+    button.GetGameObject().AddComponent<OptionLabel>()->Set(
+        button.GetGameObject().GetComponentInChildren<engine::Text>(true), TextSizeWords);
 }
 
 void BuildSettings(engine::Runtime& runtime_, engine::GameObject& canvas_,
@@ -371,7 +387,7 @@ void BuildSettings(engine::Runtime& runtime_, engine::GameObject& canvas_,
     const MenuHandle handle(&menu_);
     engine::GameObject& wash = AddModalWash(runtime_, canvas_, "SettingsMenu");
     engine::GameObject& card =
-        AddMenuCard(runtime_, wash, "Card", {kCardWidth, 1110.0f + 4.0f * kRowStep}, {0.0f, 0.0f},
+        AddMenuCard(runtime_, wash, "Card", {kCardWidth, 1110.0f + 5.0f * kRowStep}, {0.0f, 0.0f},
                     T("settings.settings_title"));
     const engine::Handle<engine::GameObject> cardHandle = &card;
     engine::Button& close =
@@ -381,8 +397,8 @@ void BuildSettings(engine::Runtime& runtime_, engine::GameObject& canvas_,
     close.m_cancel = true;
     engine::GameObject& sound =
         AddRect(runtime_, card, "SoundLabel", {0.5f, 1.0f}, {kButtonWidth, 80.0f}, {0.0f, -240.0f});
-    AddLabel(runtime_, sound, T("settings.sound_line"), 46.0f, ui::kSubText,
-             engine::TextAlign::MiddleCenter);
+    FitBoxToText(AddLabel(runtime_, sound, T("settings.sound_line"), 46.0f, ui::kSubText,
+                          engine::TextAlign::MiddleCenter));
     AddMuteButton(runtime_, card, true, {0.5f, 1.0f}, {-110.0f, -380.0f}, ui::kRound);
     card.GetTransform()
         .Find("MusicMute")
@@ -409,6 +425,8 @@ void BuildSettings(engine::Runtime& runtime_, engine::GameObject& canvas_,
                      lf::PlayOptions::SetHighContrast(on_);
                      RestyleAll(runtime_);
                  });
+    y += kRowStep;
+    AddTextSizeRow(runtime_, card, y);
     y += kRowStep;
     AddWideButton(runtime_, card, "CaribouName", {0.5f, 1.0f}, {kButtonWidth, ui::kWideHeight},
                   {0.0f, -y}, ui::kBlue, T("settings.name"), "art/icon_person.svg", [handle] {
@@ -464,6 +482,8 @@ void BuildSettings(engine::Runtime& runtime_, engine::GameObject& canvas_,
     FocusOnClose(confirm, clear);
     wash.SetActive(false);
     menu_.m_settingsMenu = &wash;
+    // From the first option row down, as the rows grow with the text.
+    KeepRowsStacked(&wash, card, 590.0f - ui::kWideHeight * 0.5f);
     linksEntry.Refresh();  // once every row is in place
 }
 

@@ -108,6 +108,40 @@ ShopData ReadShop() {
     return out;
 }
 
+// Shrinks m_yielder (keeping its top edge and shape) by as much as m_grower has grown.
+class GiveWay : public engine::Component {
+public:
+    engine::Handle<engine::RectTransform> m_grower;
+    engine::Handle<engine::RectTransform> m_yielder;
+    float m_growerHeight = 0.0f;
+    engine::Vec2 m_yielderSize;
+
+    void Update() override {
+        const engine::RectTransform* grower = m_grower.Get();
+        engine::RectTransform* yielder = m_yielder.Get();
+        if (grower == nullptr || yielder == nullptr) {
+            return;
+        }
+        const float grown = std::max(0.0f, grower->m_sizeDelta.y - m_growerHeight);
+        const float height = std::max(0.0f, m_yielderSize.y - grown);
+        const float top = -yielder->m_anchoredPosition.y - yielder->m_sizeDelta.y * 0.5f;
+        yielder->m_sizeDelta = {m_yielderSize.x * height / m_yielderSize.y, height};
+        yielder->m_anchoredPosition.y = -(top + height * 0.5f);
+    }
+};
+
+// The title takes a third line at a large text size from the picture above it.
+void TitleOverPicture(engine::GameObject& item_, engine::Text& title_, engine::Image& picture_,
+                      float titleHeight_) {
+    FitBoxToText(title_);
+    auto& giveWay = *item_.AddComponent<GiveWay>();
+    giveWay.m_grower =
+        title_.GetTransform().Parent()->GetGameObject().GetComponent<engine::RectTransform>();
+    giveWay.m_yielder = picture_.GetGameObject().GetComponent<engine::RectTransform>();
+    giveWay.m_growerHeight = titleHeight_;
+    giveWay.m_yielderSize = kPictureSize;
+}
+
 // A card per article: its picture (dimmed until bought) and title, then its price beside a
 // coin, or a check once it is the player's.
 engine::Template ItemTemplate(const std::string& owned_) {
@@ -148,6 +182,7 @@ engine::Template ItemTemplate(const std::string& owned_) {
                 AddLabel(runtime, captionRect, "", kItemLabelSize, ui::kTextDark,
                          engine::TextAlign::MiddleLeft, true)
                     .m_wrap = false;
+                FitBoxToText(*captionRect.GetComponentInChildren<engine::Text>());
                 engine::GameObject& owned =
                     AddRect(runtime, root_, "Owned", {0.5f, 0.0f}, {rowWidth, kRowHeight},
                             {0.0f, 14.0f + kRowHeight * 0.5f});
@@ -167,6 +202,7 @@ engine::Template ItemTemplate(const std::string& owned_) {
                 AddLabel(runtime, ownedRect, owned_, kItemLabelSize, kOwned,
                          engine::TextAlign::MiddleLeft, true)
                     .m_wrap = false;
+                FitBoxToText(*ownedRect.GetComponentInChildren<engine::Text>());
                 owned.SetActive(false);
                 const float titleHeight = kItemSize.y - kPictureSize.y - 40.0f - kRowHeight;
                 engine::GameObject& titleRect =
@@ -178,6 +214,7 @@ engine::Template ItemTemplate(const std::string& owned_) {
                 title.m_lineSpacing = 1.0f;
                 title.m_maxLines = 2;
                 title.m_minFontSize = kItemTitleMinSize;
+                TitleOverPicture(root_, title, picture, titleHeight);
                 auto& item = *root_.AddComponent<lf::ShopItem>();
                 item.m_unboughtImage = unbought;
                 button.AddClickAction([handle = engine::Handle<lf::ShopItem>(&item)] {

@@ -12,6 +12,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "lumenfold/effects/CalmMotion.h"
 #include "lumenfold/menus/TypingSimulator.h"
@@ -41,11 +42,16 @@ constexpr float kPassageSlack = 0.6f;    // of a line, under the last one
 
 // Sizes the card to the passage it is given, so a short chapter sits on a short card: the
 // card keeps its middle and its top and bottom margins, and grows no taller than it was made.
+// A passage longer than that (at a large text size) scrolls inside it; the passage starts
+// below the heading as tall as that has grown.
 class CardFit : public engine::Component {
 public:
     engine::Handle<engine::RectTransform> m_card;
     engine::Handle<engine::RectTransform> m_passage;
     engine::Handle<lf::TypingSimulator> m_typist;
+    engine::Handle<engine::ScrollRect> m_scroll;
+    engine::Handle<engine::RectTransform> m_heading;
+    float m_headingHeight = 0.0f;  // as made
     float m_top = 0.0f;
     float m_bottom = 0.0f;
     float m_tallest = 0.0f;  // the card's height as made
@@ -54,11 +60,18 @@ public:
         lf::TypingSimulator* typist = m_typist.Get();
         engine::RectTransform* card = m_card.Get();
         engine::RectTransform* passage = m_passage.Get();
+        const engine::RectTransform* heading = m_heading.Get();
+        const float grown = heading != nullptr ? heading->m_sizeDelta.y - m_headingHeight : 0.0f;
         if (typist == nullptr || card == nullptr || passage == nullptr ||
-            typist->m_uiText == nullptr || typist->m_text == m_fitted) {
+            typist->m_uiText == nullptr ||
+            (typist->m_text == m_fitted && grown == m_grown &&
+             engine::Text::SizeScale() == m_scale)) {
             return;
         }
         m_fitted = typist->m_text;
+        m_grown = grown;
+        m_scale = engine::Text::SizeScale();
+        const float top = m_top + grown;
         // Measured on the label itself, whole, at its width and style.
         engine::Text& text = *typist->m_uiText;
         const std::string shown = text.m_text;
@@ -68,15 +81,22 @@ public:
             height = std::max(height, text.PreferredHeight());
         }
         text.m_text = shown;
-        height += kPassageSlack * text.m_fontSize * text.m_lineSpacing;
-        height = std::clamp(height, kLeastPassage, m_tallest - m_top - m_bottom);
-        card->m_sizeDelta.y = m_top + height + m_bottom;
+        height += kPassageSlack * engine::Text::Scaled(text.m_fontSize) * text.m_lineSpacing;
+        const float room = std::max(kLeastPassage, m_tallest - top - m_bottom);
+        if (engine::ScrollRect* scroll = m_scroll.Get()) {
+            scroll->SetEnabled(height > room);
+            scroll->SetNormalizedPosition(1.0f);
+        }
+        height = std::clamp(height, kLeastPassage, room);
+        card->m_sizeDelta.y = top + height + m_bottom;
         passage->m_sizeDelta.y = height;
-        passage->m_anchoredPosition.y = -(m_top + height * 0.5f);
+        passage->m_anchoredPosition.y = -(top + height * 0.5f);
     }
 
 private:
     std::vector<std::string> m_fitted;
+    float m_grown = 0.0f;
+    float m_scale = 0.0f;
 };
 
 engine::AnimatorControllerPtr BreathController() {
@@ -139,7 +159,8 @@ void AddStoryBack(engine::Runtime& runtime_, engine::GameObject& card_,
 
 lf::TypingSimulator& AddStoryPassage(engine::Runtime& runtime_, engine::GameObject& card_,
                                      engine::Vec2 cardSize_, float top_, float bottom_,
-                                     float fontSize_, std::function<void()> press_) {
+                                     float fontSize_, std::function<void()> press_,
+                                     engine::GameObject* above_) {
     const float height = cardSize_.y - top_ - bottom_;
     engine::GameObject& passage =
         AddRect(runtime_, card_, "Passage", {0.5f, 1.0f},
@@ -147,6 +168,18 @@ lf::TypingSimulator& AddStoryPassage(engine::Runtime& runtime_, engine::GameObje
     engine::Text& text =
         AddLabel(runtime_, passage, "", fontSize_, ui::kTextDark, engine::TextAlign::UpperLeft);
     text.m_lineSpacing = kPassageSpacing;
+    // As tall as the whole passage, hanging from the top, so it can scroll when the card is
+    // too short for it.
+    auto& textRect = *text.GetGameObject().GetComponent<engine::RectTransform>();
+    textRect.m_anchorMin = {0.0f, 1.0f};
+    textRect.m_anchorMax = {1.0f, 1.0f};
+    textRect.m_pivot = {0.5f, 1.0f};
+    textRect.m_sizeDelta = {0.0f, height};
+    textRect.m_anchoredPosition = {0.0f, 0.0f};
+    text.m_fitHeight = true;
+    auto& scroll = *passage.AddComponent<engine::ScrollRect>();
+    scroll.m_content = &textRect;
+    scroll.SetEnabled(false);
     auto& typist = *passage.AddComponent<lf::TypingSimulator>();
     typist.m_uiText = &text;
     typist.m_text = {""};  // the screen puts its passage here when it shows
@@ -171,6 +204,11 @@ lf::TypingSimulator& AddStoryPassage(engine::Runtime& runtime_, engine::GameObje
     fit.m_top = top_;
     fit.m_bottom = bottom_;
     fit.m_tallest = cardSize_.y;
+    fit.m_scroll = &scroll;
+    if (above_ != nullptr) {
+        fit.m_heading = above_->GetComponent<engine::RectTransform>();
+        fit.m_headingHeight = fit.m_heading.Get() != nullptr ? fit.m_heading->m_sizeDelta.y : 0.0f;
+    }
     return typist;
 }
 

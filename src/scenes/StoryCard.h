@@ -42,9 +42,11 @@ void AddStoryBack(engine::Runtime& runtime_, engine::GameObject& card_,
 
 // The passage, typed out from top_ below the card's top edge down to bottom_ above its bottom
 // edge, and the continue control over the bottom edge once the passage is shown whole. The
-// typist starts empty and draws nothing from the play generator.
+// typist starts empty and draws nothing from the play generator. The passage moves down by as
+// much as above_ (a box over it, when given) grows past its built height.
 lf::TypingSimulator& AddStoryPassage(engine::Runtime& runtime_, engine::GameObject& card_,
                                      engine::Vec2 cardSize_, float top_, float bottom_,
-                                     float fontSize_, std::function<void()> press_);
+                                     float fontSize_, std::function<void()> press_,
+                                     engine::GameObject* above_ = nullptr);
 
 }  // namespace scenes

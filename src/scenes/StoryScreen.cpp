@@ -63,11 +63,12 @@ lf::LF_StoryCanvas& AddStoryScreen(engine::Runtime& runtime_, lf::GameManager& m
     engine::Text& title = AddLabel(runtime_, heading, "", kHeadingSize, ui::kHeading,
                                    engine::TextAlign::MiddleCenter, true);
     title.m_lineSpacing = 1.05f;
+    FitBoxToText(title);
     story.m_title = &title;
 
     lf::TypingSimulator& typist =
         AddStoryPassage(runtime_, *card.m_card, kCardSize, kHeadingTop + kHeadingHeight + 40.0f,
-                        kPassageBottom, kPassageSize, press);
+                        kPassageBottom, kPassageSize, press, &heading);
     story.m_storyText = &typist;
     // Back to the list the chapter was chosen from, before a move is made.
     AddStoryBack(runtime_, *card.m_card, [] { lf::LevelManager::EnterLevelList(); });

@@ -1,5 +1,6 @@
 #include "scenes/UiBuild.h"
 
+#include <algorithm>
 #include <span>
 
 #include "engine/core/Runtime.h"
@@ -10,6 +11,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiNavigation.h"
 #include "lumenfold/config/PlayOptions.h"
@@ -78,7 +80,111 @@ public:
         }
     }
 };
+
+// Keeps a box as large as its text needs at the chosen size, and never smaller than built.
+class BoxFit : public engine::Component {
+public:
+    engine::Handle<engine::Text> m_text;
+    engine::Vec2 m_built;
+    bool m_widen = true;
+
+    void OnEnable() override { Fit(); }
+    void Update() override { Fit(); }
+
+private:
+    void Fit() {
+        engine::Text* text = m_text.Get();
+        auto* box = GetGameObject().GetComponent<engine::RectTransform>();
+        if (text == nullptr || box == nullptr) {
+            return;
+        }
+        const engine::UiPlacement place = engine::RectTransform::PlacementOf(text->GetGameObject());
+        const float pixels = place.PixelScale();
+        if (pixels <= 0.0f) {
+            return;
+        }
+        engine::Vec2 size = m_built;
+        if (!text->GetText().empty()) {  // an emptied line gives its room back
+            const engine::Rect inner = place.m_layout;
+            const engine::Rect outer = box->LayoutRect();
+            const engine::TextLayout& layout = text->LayoutFor(place);
+            size.y = std::max(size.y, layout.m_height / pixels + (outer.height - inner.height));
+            if (!text->m_wrap && m_widen) {
+                size.x = std::max(size.x, layout.m_width / pixels + (outer.width - inner.width));
+            }
+        }
+        // A box hung from its parent's top keeps its top edge, one standing on the bottom its
+        // bottom edge; the rest grow about their pivot.
+        const float grown = size.y - box->m_sizeDelta.y;
+        if (box->m_anchorMin.y == 1.0f) {
+            box->m_anchoredPosition.y -= grown * (1.0f - box->m_pivot.y);
+        } else if (box->m_anchorMin.y == 0.0f) {
+            box->m_anchoredPosition.y += grown * box->m_pivot.y;
+        }
+        box->m_sizeDelta = size;
+    }
+};
+
+// Lets a box scroll its text only while the text is taller than the box.
+class ScrollToggle : public engine::Component {
+public:
+    engine::Handle<engine::ScrollRect> m_scroll;
+    engine::Handle<engine::RectTransform> m_content;
+
+    void Update() override {
+        engine::ScrollRect* scroll = m_scroll.Get();
+        const engine::RectTransform* content = m_content.Get();
+        const auto* box = GetGameObject().GetComponent<engine::RectTransform>();
+        if (scroll == nullptr || content == nullptr || box == nullptr) {
+            return;
+        }
+        const bool longer = content->LayoutRect().height > box->LayoutRect().height + 0.5f;
+        if (longer != scroll->Enabled()) {
+            scroll->SetEnabled(longer);
+            scroll->SetNormalizedPosition(1.0f);
+        }
+    }
+};
 }  // namespace
+
+void ScrollWhenLong(engine::Text& text_) {
+    engine::Transform* parent = text_.GetTransform().Parent();
+    auto* rect = text_.GetGameObject().GetComponent<engine::RectTransform>();
+    if (parent == nullptr || rect == nullptr) {
+        return;
+    }
+    const float height =
+        parent->GetGameObject().GetComponent<engine::RectTransform>() != nullptr
+            ? parent->GetGameObject().GetComponent<engine::RectTransform>()->m_sizeDelta.y
+            : 0.0f;
+    rect->m_anchorMin = {0.0f, 1.0f};
+    rect->m_anchorMax = {1.0f, 1.0f};
+    rect->m_pivot = {0.5f, 1.0f};
+    rect->m_sizeDelta = {0.0f, height};
+    rect->m_anchoredPosition = {0.0f, 0.0f};
+    text_.m_fitHeight = true;
+    engine::GameObject& box = parent->GetGameObject();
+    auto& scroll = *box.AddComponent<engine::ScrollRect>();
+    scroll.m_content = rect;
+    scroll.SetEnabled(false);
+    auto& toggle = *box.AddComponent<ScrollToggle>();
+    toggle.m_scroll = &scroll;
+    toggle.m_content = rect;
+}
+
+void FitBoxToText(engine::Text& text_, bool widen_) {
+    engine::Transform* parent = text_.GetTransform().Parent();
+    auto* box =
+        parent != nullptr ? parent->GetGameObject().GetComponent<engine::RectTransform>() : nullptr;
+    if (box == nullptr || box->m_anchorMin != box->m_anchorMax ||
+        parent->GetGameObject().GetComponent<BoxFit>() != nullptr) {
+        return;  // a box stretched over its parent takes the parent's size
+    }
+    auto& fit = *parent->GetGameObject().AddComponent<BoxFit>();
+    fit.m_text = &text_;
+    fit.m_built = box->m_sizeDelta;
+    fit.m_widen = widen_;
+}
 
 Color ui::Shown(Color color_, bool text_) {
     if (!lf::PlayOptions::HighContrast()) {
@@ -114,7 +220,13 @@ std::vector<std::pair<Color, Color>> ui::ContrastPairs() {
     return pairs;
 }
 
+void ApplyTextSize() {
+    engine::Text::SetSizeScale(static_cast<float>(lf::PlayOptions::TextSize()) / 100.0f,
+                               ui::kMenuLabelSize);
+}
+
 void RestyleAll(engine::Runtime& runtime_) {
+    ApplyTextSize();
     // Hidden panels too, so they open in the new look.
     for (const auto& object : runtime_.Objects()) {
         if (const Styled* styled = object->GetComponent<Styled>()) {
@@ -128,6 +240,7 @@ void RestyleAll(engine::Runtime& runtime_) {
 engine::GameObject& AddCanvas(engine::Runtime& runtime_, const std::string& name_, int sortOrder_) {
     engine::GameObject& o = runtime_.CreateObject(name_);
     o.AddComponent<engine::Canvas>()->m_sortOrder = sortOrder_;
+    ApplyTextSize();
     engine::UiNavigation::SetFocusWeight(lf::PlayOptions::HighContrast() ? ui::kContrastFocusWeight
                                                                          : 1.0f);
     return o;
@@ -218,6 +331,8 @@ engine::InputField& AddInputField(engine::Runtime& runtime_, engine::GameObject&
     engine::Text& hint = AddLabel(runtime_, o, placeholder_, ui::kBodySize, ui::kTextMuted,
                                   engine::TextAlign::MiddleLeft, false, 36.0f);
     hint.m_wrap = false;
+    // Taller with the text size; its width stays, the text scrolls in it as typed.
+    FitBoxToText(hint, false);
     field.m_textComponent = &text;
     field.m_placeholder = &hint;
     field.m_characterLimit = limit_;

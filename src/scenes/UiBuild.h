@@ -72,8 +72,10 @@ engine::Color Shown(engine::Color color_, bool text_);
 std::vector<std::pair<engine::Color, engine::Color>> ContrastPairs();
 }  // namespace ui
 
-// Gives every panel and label the builders made the look the player chose now, and the focus
-// halo its width, so a change of look shows at once.
+// Sets every text at the size the player chose (or the system asks for).
+void ApplyTextSize();
+// Gives every panel and label the builders made the look the player chose now, the focus
+// halo its width and every text its size, so a change of look shows at once.
 void RestyleAll(engine::Runtime& runtime_);
 // An image a builder coloured itself: shown in the chosen look now and after each restyle.
 void KeepStyled(engine::Image& image_, engine::Color asked_);
@@ -95,6 +97,13 @@ engine::Button& AddButton(engine::Runtime& runtime_, engine::GameObject& parent_
                           const std::string& name_, engine::Vec2 anchor_, engine::Vec2 size_,
                           engine::Vec2 position_, engine::Color color_, const std::string& label_,
                           const std::string& icon_, std::function<void()> onClick_);
+// The box text_ sits in (its parent) grows, about its pivot, to hold it at the chosen text size:
+// taller for a text that wraps, wider for one that does not (when widen_). Never smaller than
+// built.
+void FitBoxToText(engine::Text& text_, bool widen_ = true);
+// text_ hangs from the top of its box (its parent) as tall as it is, and the box scrolls it
+// (drag, wheel) while it is taller than the box, at a large text size.
+void ScrollWhenLong(engine::Text& text_);
 engine::InputField& AddInputField(engine::Runtime& runtime_, engine::GameObject& parent_,
                                   const std::string& name_, engine::Vec2 anchor_,
                                   engine::Vec2 size_, engine::Vec2 position_,

@@ -10,6 +10,7 @@
 #include <regex>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "app/Options.h"
 #include "support/GameProcess.h"
@@ -54,6 +55,37 @@ TEST(CommandLineTest, ParsesValues) {
     EXPECT_EQ(o.m_height, 800);
     EXPECT_EQ(o.m_prefsPath, "p.sqlite");
     EXPECT_EQ(o.m_screenshotPath, "s.png");
+}
+
+// The system's text size, as the web page passes it; a value no browser gives is refused.
+TEST(CommandLineTest, TakesTheSystemsTextSize) {
+    const struct {
+        std::vector<const char*> m_args;
+        bool m_ok;
+        int m_percent;
+    } cases[] = {
+        {{}, true, 100},
+        {{"--prefers-text-size", "150"}, true, 150},
+        {{"--prefers-text-size", "25"}, true, 25},
+        {{"--prefers-text-size", "24"}, false, 0},
+        {{"--prefers-text-size", "501"}, false, 0},
+        {{"--prefers-text-size", "big"}, false, 0},
+        {{"--prefers-text-size"}, false, 0},
+    };
+    for (const auto& c : cases) {
+        std::vector<const char*> argv{"lumenfold"};
+        argv.insert(argv.end(), c.m_args.begin(), c.m_args.end());
+        SCOPED_TRACE(c.m_args.empty() ? "none" : c.m_args.back());
+        app::Options o;
+        std::string error;
+        EXPECT_EQ(app::ParseOptions(static_cast<int>(argv.size()), argv.data(), o, error), c.m_ok)
+            << error;
+        if (c.m_ok) {
+            EXPECT_EQ(o.m_prefersTextSize, c.m_percent);
+        } else {
+            EXPECT_NE(error.find("--prefers-text-size"), std::string::npos) << error;
+        }
+    }
 }
 
 TEST(CommandLineTest, OpensTheShopOrAnArticleAndRefusesNumbersOutsideTheTable) {

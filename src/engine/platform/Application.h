@@ -35,10 +35,14 @@ public:
     // game follows it until the player chooses otherwise.
     static void SetPrefersCalmMotion(bool prefers_) { s_prefersCalmMotion = prefers_; }
     static bool PrefersCalmMotion() { return s_prefersCalmMotion; }
+    // The system's text size in percent (a browser's font size), 100 when it says none.
+    static void SetPrefersTextSize(int percent_) { s_prefersTextSize = percent_; }
+    static int PrefersTextSize() { return s_prefersTextSize; }
     static void Reset() {
         s_lastURL.clear();
         s_quitRequested = false;
         s_prefersCalmMotion = false;
+        s_prefersTextSize = 100;
     }
 
 private:
@@ -46,6 +50,7 @@ private:
     static inline bool s_quitRequested = false;
     static inline bool s_opensURLs = false;
     static inline bool s_prefersCalmMotion = false;
+    static inline int s_prefersTextSize = 100;
 };
 
 }  // namespace engine

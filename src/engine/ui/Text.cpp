@@ -49,7 +49,7 @@ const TextLayout& Text::LayoutFor(const UiPlacement& place_) const {
     std::vector<TextRun> runs = ParseRichText(m_text, opaque, m_fontSize, m_richText);
     for (TextRun& run : runs) {
         run.m_color.a *= m_color.a;
-        run.m_size *= pixelScale;
+        run.m_size = Scaled(run.m_size) * pixelScale;
     }
     LayoutOptions options;
     options.m_width = rect.width;
@@ -59,7 +59,9 @@ const TextLayout& Text::LayoutFor(const UiPlacement& place_) const {
     options.m_lineSpacing = m_lineSpacing;
     m_cachedLayout = LayoutRichText(runs, Metrics(), options);
     // Steps of 4 %: few layouts, and the size lands close to the largest that fits.
-    const float smallest = m_fontSize > 0.0f ? std::min(1.0f, m_minFontSize / m_fontSize) : 1.0f;
+    const float smallest = m_fontSize > 0.0f && s_sizeScale <= 1.0f
+                               ? std::min(1.0f, m_minFontSize / m_fontSize)
+                               : 1.0f;
     float scale = 1.0f;
     while (m_maxLines > 0 && m_cachedLayout.m_lineCount > m_maxLines && scale > smallest) {
         const float next = std::max(smallest, scale * 0.96f);

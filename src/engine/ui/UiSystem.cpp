@@ -323,6 +323,7 @@ void ResetUIStatics() {
     UiPointerRouter::Reset();
     InputField::ResetStatics();
     UiNavigation::Reset();
+    Text::SetSizeScale(1.0f);
 }
 
 }  // namespace engine

@@ -44,6 +44,35 @@ bool PlayOptions::HighContrast() {
 void PlayOptions::SetHighContrast(bool on_) {
     PrefManager::SetInt(HighContrastOn, on_ ? 1 : 0);
 }
+namespace {
+// A stored or asked-for percentage as one of the choices: the largest not above it.
+int ChoiceFor(int percent_) {
+    int choice = PlayOptions::kTextSizes[0];
+    for (const int size : PlayOptions::kTextSizes) {
+        if (size <= percent_) {
+            choice = size;
+        }
+    }
+    return choice;
+}
+}  // namespace
+
+int PlayOptions::TextSize() {
+    const int chosen = Progress::TextSize();
+    return ChoiceFor(chosen > 0 ? chosen : engine::Application::PrefersTextSize());
+}
+void PlayOptions::SetTextSize(int percent_) {
+    Progress::SetTextSize(ChoiceFor(percent_));
+}
+int PlayOptions::NextTextSize() {
+    const int current = TextSize();
+    for (const int size : kTextSizes) {
+        if (size > current) {
+            return size;
+        }
+    }
+    return kTextSizes[0];
+}
 bool PlayOptions::LaunchHintDone() {
     return PrefManager::GetInt(LaunchHintSeen) != 0;
 }

@@ -22,6 +22,13 @@ public:
     static void SetMotionReduced(bool reduced_);
     static bool HighContrast();
     static void SetHighContrast(bool on_);
+    // The sizes a player can choose for every text, in percent, smallest first.
+    static constexpr int kTextSizes[] = {100, 125, 150};
+    // The chosen one; until the player chooses, the system's wish rounded down to a choice.
+    static int TextSize();
+    static void SetTextSize(int percent_);
+    // The one after the current, round again after the largest.
+    static int NextTextSize();
     static bool LaunchHintDone();
     static void SetLaunchHintDone();
 

@@ -22,6 +22,7 @@ constexpr const char* kDailyDay = "DailyDay";
 constexpr const char* kDailyYear = "DailyYear";
 constexpr const char* kDailySeason = "DailySeason";
 constexpr const char* kCaribouName = "CaribouName";
+constexpr const char* kTextSize = "TextSize";
 constexpr const char* kScore = "HighScore";
 constexpr const char* kScoreName = "HighScoreName";
 constexpr const char* kInitial = "Initial";
@@ -138,6 +139,13 @@ void Progress::SetDailyResult(const std::string& day_, int year_, int season_) {
     PrefManager::SetString(kDailyDay, day_);
     PrefManager::SetInt(kDailyYear, year_);
     PrefManager::SetInt(kDailySeason, season_);
+}
+
+int Progress::TextSize() {
+    return PrefManager::GetInt(kTextSize);
+}
+void Progress::SetTextSize(int percent_) {
+    PrefManager::SetInt(kTextSize, percent_);
 }
 
 std::string Progress::CaribouName() {

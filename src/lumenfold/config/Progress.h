@@ -53,6 +53,10 @@ public:
     static int DailySeason();
     static void SetDailyResult(const std::string& day_, int year_, int season_);
 
+    // The text size the player chose, in percent; 0 before they chose one.
+    static int TextSize();
+    static void SetTextSize(int percent_);
+
     static std::string CaribouName();
     static void SetCaribouName(const std::string& name_);
     static constexpr const char* kNameAskedKey = "NameAsked";

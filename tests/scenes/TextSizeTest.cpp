@@ -1,0 +1,351 @@
+// The text size as the scenes build it: the settings row, the system's wish, and every screen
+// laid out again at each size in the window shapes players use.
+#include <algorithm>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/core/Screen.h"
+#include "engine/platform/Application.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiNavigation.h"
+#include "engine/ui/UiTree.h"
+#include "lumenfold/config/PlayOptions.h"
+#include "lumenfold/config/Progress.h"
+#include "lumenfold/menus/SettingsMenu.h"
+#include "support/GameSceneFixture.h"
+
+namespace {
+
+bool Overlap(const engine::Rect& a_, const engine::Rect& b_) {
+    // A shared edge (or a pixel of rounding) is no overlap.
+    constexpr float kSlack = 1.0f;
+    return a_.x + kSlack < b_.x + b_.width && b_.x + kSlack < a_.x + a_.width &&
+           a_.y + kSlack < b_.y + b_.height && b_.y + kSlack < a_.y + a_.height;
+}
+
+std::string PathOf(const engine::GameObject& object_) {
+    std::string path = object_.Name();
+    for (const engine::Transform* t = object_.GetTransform().Parent(); t != nullptr;
+         t = t->Parent()) {
+        path = t->GetGameObject().Name() + "/" + path;
+    }
+    return path;
+}
+
+std::string Describe(const engine::Rect& r_) {
+    std::ostringstream out;
+    out << r_.width << " x " << r_.height << " at " << r_.x << ", " << r_.y;
+    return out.str();
+}
+
+// Where each line's words of text_ are drawn, in window pixels.
+std::vector<engine::Rect> InkOf(const engine::Text& text_, const engine::UiPlacement& place_) {
+    const engine::Rect box = place_.WindowRect();
+    const engine::FontMetrics& metrics = text_.Metrics();
+    std::vector<engine::Rect> ink;
+    for (const engine::PlacedGlyphRun& run : text_.LayoutFor(place_).m_runs) {
+        if (run.m_width > 0.0f) {
+            ink.push_back({box.x + run.m_x, box.y + run.m_baselineY - metrics.Ascent(run.m_size),
+                           run.m_width, metrics.LineHeight(run.m_size)});
+        }
+    }
+    return ink;
+}
+
+// What a player reads or presses in object_, in window pixels: a button's whole rect, a text's
+// words; nothing for the rest.
+std::vector<engine::Rect> ControlExtent(const engine::GameObject& object_) {
+    if (object_.GetComponent<engine::Button>() != nullptr) {
+        return {object_.GetComponent<engine::RectTransform>()->WindowRect()};
+    }
+    const auto* text = object_.GetComponentInChildren<engine::Text>();
+    if (text == nullptr || text->GetText().empty() ||
+        (&text->GetGameObject() != &object_ &&
+         text->GetGameObject().GetTransform().Parent() != &object_.GetTransform())) {
+        return {};
+    }
+    return InkOf(*text, engine::RectTransform::PlacementOf(text->GetGameObject()));
+}
+
+// Walks what is on screen and notes each text that spills out of its box, each one the window
+// cuts off, and each pair of sibling controls that overlap.
+class LayoutFaults : public engine::UiVisitor {
+public:
+    explicit LayoutFaults(engine::Rect window_) : m_window(window_) {}
+
+    void Enter(const engine::GameObject& object_, const engine::UiPlacement& place_,
+               const engine::UiClip& clip_) override {
+        const engine::Rect box = place_.WindowRect();
+        if (const auto* text = object_.GetComponent<engine::Text>();
+            text != nullptr && text->Enabled() && !text->GetText().empty()) {
+            // The words as drawn, against the box; half a pixel for rounding.
+            for (const engine::Rect& line : InkOf(*text, place_)) {
+                if (line.x < box.x - 0.5f || line.y < box.y - 0.5f ||
+                    line.x + line.width > box.x + box.width + 0.5f ||
+                    line.y + line.height > box.y + box.height + 0.5f) {
+                    Note(object_, "\"" + text->GetText() + "\" has a line of " + Describe(line) +
+                                      " out of its box of " + Describe(box));
+                    break;
+                }
+            }
+            // Inside a viewport it may scroll into view; elsewhere it has to be on screen.
+            if (!clip_.m_on && (box.x < m_window.x - 0.5f || box.y < m_window.y - 0.5f ||
+                                box.x + box.width > m_window.width + 0.5f ||
+                                box.y + box.height > m_window.height + 0.5f)) {
+                Note(object_,
+                     "\"" + text->GetText() + "\" is cut off by the window at " + Describe(box));
+            }
+        }
+        std::vector<std::pair<const engine::GameObject*, std::vector<engine::Rect>>> controls;
+        for (const engine::Transform* child : object_.GetTransform().Children()) {
+            const engine::GameObject& c = child->GetGameObject();
+            if (!c.ActiveSelf() || c.IsBeingDestroyed() ||
+                c.GetComponent<engine::RectTransform>() == nullptr ||
+                c.GetComponent<engine::Canvas>() != nullptr) {
+                continue;
+            }
+            if (std::vector<engine::Rect> extent = ControlExtent(c); !extent.empty()) {
+                controls.emplace_back(&c, std::move(extent));
+            }
+        }
+        for (size_t a = 0; a < controls.size(); ++a) {
+            for (size_t b = a + 1; b < controls.size(); ++b) {
+                const auto& [oa, ra] = controls[a];
+                const auto& [ob, rb] = controls[b];
+                for (const engine::Rect& x : ra) {
+                    const auto hit =
+                        std::find_if(rb.begin(), rb.end(),
+                                     [&x](const engine::Rect& y_) { return Overlap(x, y_); });
+                    if (hit != rb.end()) {
+                        Note(*oa, "overlaps " + ob->Name() + ": " + Describe(x) + " and " +
+                                      Describe(*hit));
+                        break;
+                    }
+                }
+            }
+        }
+    }
+
+    const std::vector<std::string>& Faults() const { return m_faults; }
+
+private:
+    void Note(const engine::GameObject& object_, const std::string& what_) {
+        m_faults.push_back(PathOf(object_) + ": " + what_);
+    }
+
+    engine::Rect m_window;
+    std::vector<std::string> m_faults;
+};
+
+class TextSizeTest : public testsupport::GameSceneTest {
+public:
+    using GameSceneTest::LoadLevel;
+    using GameSceneTest::Rt;
+    using GameSceneTest::Tick;
+
+    // Each fault on its own line; empty when there is none.
+    std::string Faults() {
+        Tick();  // the layout pass of the frame that shows it
+        const engine::Rect window{0.0f, 0.0f, static_cast<float>(engine::Screen::Width()),
+                                  static_cast<float>(engine::Screen::Height())};
+        LayoutFaults faults(window);
+        const engine::UiTree tree(Rt());
+        for (const engine::Canvas* canvas : tree.Canvases()) {
+            tree.Walk(*canvas, faults);
+        }
+        std::string all;
+        for (const std::string& fault : faults.Faults()) {
+            all += "\n  " + fault;
+        }
+        return all;
+    }
+
+    void LoadMenu() {
+        Rt().LoadSceneNow(Rt().SceneIndex("LF_MainMenu"));
+        Tick(kTicksPerSecond);
+    }
+    void LoadScene(const char* name_) {
+        Rt().LoadSceneNow(Rt().SceneIndex(name_));
+        Tick(kTicksPerSecond * 3);
+    }
+    void PressNamed(const std::string& parent_, const std::string& name_) {
+        engine::GameObject* o = Anywhere(parent_, name_);
+        ASSERT_NE(o, nullptr) << parent_ << "/" << name_;
+        ASSERT_TRUE(o->ActiveInHierarchy()) << parent_ << "/" << name_;
+        o->GetComponent<engine::Button>()->Click();
+        Tick(kTicksPerSecond);
+    }
+    void EndLevel(bool won_) {
+        LoadLevel(1);
+        ASSERT_TRUE(TickUntil([] { return Aiming(); }));
+        Manager()->EndGame(won_);
+        Tick(kTicksPerSecond * 2);
+        ASSERT_TRUE(HudPart({"EndScreen", won_ ? "WinPanel" : "LosePanel"})->ActiveInHierarchy());
+    }
+};
+
+struct Screen {
+    const char* m_name;
+    std::function<void(TextSizeTest&)> m_open;
+};
+
+// Each screen as a player reaches it.
+const std::vector<Screen>& Screens() {
+    static const std::vector<Screen> screens = {
+        {"title", [](TextSizeTest& t_) { t_.LoadMenu(); }},
+        {"level list",
+         [](TextSizeTest& t_) {
+             t_.LoadMenu();
+             t_.PressNamed("MainPanel", "Play");
+         }},
+        {"settings",
+         [](TextSizeTest& t_) {
+             t_.LoadMenu();
+             t_.PressNamed("MainPanel", "Settings");
+         }},
+        {"how to play",
+         [](TextSizeTest& t_) {
+             t_.LoadMenu();
+             lf::SettingsMenu::Instance->ActivateHowToPlay(false);
+             t_.Tick(engine::Time::kTicksPerSecond);
+         }},
+        {"shop",
+         [](TextSizeTest& t_) {
+             t_.LoadMenu();
+             t_.PressNamed("MainPanel", "Shop");
+         }},
+        {"scores",
+         [](TextSizeTest& t_) {
+             t_.LoadMenu();
+             t_.PressNamed("MainPanel", "Scores");
+         }},
+        {"world scores",
+         [](TextSizeTest& t_) {
+             t_.LoadMenu();
+             t_.PressNamed("MainPanel", "Scores");
+             t_.PressNamed("HighScoreManager", "GlobalButton");
+         }},
+        {"name entry", [](TextSizeTest& t_) { t_.LoadScene("LF_NameEntry"); }},
+        {"story card",
+         [](TextSizeTest& t_) {
+             lf::Globals::CurrentLevel = 2;
+             t_.LoadScene("LF_GameScene");
+         }},
+        {"level",
+         [](TextSizeTest& t_) {
+             t_.LoadLevel(1);
+             t_.Tick(engine::Time::kTicksPerSecond);
+         }},
+        {"win panel", [](TextSizeTest& t_) { t_.EndLevel(true); }},
+        {"loss panel", [](TextSizeTest& t_) { t_.EndLevel(false); }},
+    };
+    return screens;
+}
+
+struct Shape {
+    int m_width;
+    int m_height;
+};
+constexpr Shape kShapes[] = {{540, 960}, {1080, 1920}, {820, 1180}, {1600, 900}};
+
+// Every text sits inside its box, on screen, and no two controls side by side overlap, on
+// every screen at every size the player can choose, in phone, tablet and landscape windows.
+TEST_F(TextSizeTest, EveryScreenFitsItsTextsAtEverySizeAndShape) {
+    for (const int size : lf::PlayOptions::kTextSizes) {
+        for (const Shape shape : kShapes) {
+            for (const Screen& screen : Screens()) {
+                SCOPED_TRACE(std::string(screen.m_name) + " at " + std::to_string(size) + " % in " +
+                             std::to_string(shape.m_width) + " x " +
+                             std::to_string(shape.m_height));
+                // A fresh start for each: the kept menus carry no panel over from the last.
+                TearDown();
+                SetUp();
+                lf::PlayOptions::SetTextSize(size);
+                engine::Screen::SetSize(shape.m_width, shape.m_height);
+                screen.m_open(*this);
+                ASSERT_FLOAT_EQ(engine::Text::SizeScale(), static_cast<float>(size) / 100.0f);
+                const std::string faults = Faults();
+                EXPECT_TRUE(faults.empty()) << faults;
+            }
+        }
+    }
+}
+
+// The settings row steps through the sizes by key, pad and touch alike; the open panel and
+// every other text take the new size at once, the choice is kept, and clearing all data takes
+// it back to what the system asks for.
+TEST_F(TextSizeTest, TheSettingsRowStepsTheSizeAndEveryTextFollowsAtOnce) {
+    engine::Application::SetPrefersTextSize(130);  // a browser set a little large
+    LoadLevel(1);
+    EXPECT_EQ(lf::PlayOptions::TextSize(), 125) << "the system's wish, to the choice below it";
+    EXPECT_FLOAT_EQ(engine::Text::SizeScale(), 1.25f);
+    lf::SettingsMenu::Instance->ActivateSettings();
+    Tick();
+    engine::GameObject* row = Anywhere("Card", "TextSize");
+    ASSERT_NE(row, nullptr);
+    engine::Text* label = row->GetComponentInChildren<engine::Text>(true);
+    // The play screen's hint under the panel: another screen's text.
+    engine::GameObject* movesObject = HudPart({"LaunchHint"});
+    ASSERT_NE(movesObject, nullptr);
+    const engine::Text* moves = movesObject->GetComponentInChildren<engine::Text>(true);
+    ASSERT_NE(label, nullptr);
+    ASSERT_NE(moves, nullptr);
+    EXPECT_EQ(label->GetText(), "Text size: 125 %");
+    // The size it is set at, in reference units, whatever the window and animations do.
+    const auto setAt = [](const engine::Text& text_) {
+        return engine::Text::Scaled(text_.m_fontSize);
+    };
+    const float labelAt125 = setAt(*label);
+    const float movesAt125 = setAt(*moves);
+
+    for (int i = 0;
+         i < 12 && engine::UiNavigation::Focused() != row->GetComponent<engine::Button>(); ++i) {
+        PressKey(engine::Key::Down);
+    }
+    ASSERT_EQ(engine::UiNavigation::Focused(), row->GetComponent<engine::Button>());
+
+    const struct {
+        const char* m_by;
+        std::function<void()> m_press;
+        int m_size;
+    } steps[] = {
+        {"the keyboard", [this] { PressKey(engine::Key::Return); }, 150},
+        {"the gamepad", [this] { PressPad(engine::GamepadButton::A); }, 100},
+        {"a touch", [this, row] { Press(*row); }, 125},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.m_by);
+        step.m_press();
+        EXPECT_EQ(lf::PlayOptions::TextSize(), step.m_size);
+        EXPECT_EQ(lf::Progress::TextSize(), step.m_size) << "kept in the store";
+        EXPECT_EQ(label->GetText(), "Text size: " + std::to_string(step.m_size) + " %");
+        EXPECT_NEAR(setAt(*label), labelAt125 * static_cast<float>(step.m_size) / 125.0f, 0.01f);
+        EXPECT_NEAR(setAt(*moves), movesAt125 * static_cast<float>(step.m_size) / 125.0f, 0.01f);
+        // The open panel lays itself out again for the new size.
+        Tick();
+        const std::string faults = Faults();
+        EXPECT_TRUE(faults.empty()) << faults;
+    }
+
+    // The system's wish no longer decides once the player chose.
+    engine::Application::SetPrefersTextSize(150);
+    EXPECT_EQ(lf::PlayOptions::TextSize(), 125);
+    engine::Application::SetPrefersTextSize(130);
+
+    Anywhere("Card", "ClearData")->GetComponent<engine::Button>()->Click();
+    Tick();
+    Anywhere("ClearConfirm", "Clear")->GetComponent<engine::Button>()->Click();
+    Tick();
+    EXPECT_EQ(lf::Progress::TextSize(), 0);
+    EXPECT_EQ(label->GetText(), "Text size: 125 %");
+    EXPECT_FLOAT_EQ(engine::Text::SizeScale(), 1.25f);
+    engine::Application::SetPrefersTextSize(100);
+    EXPECT_EQ(lf::PlayOptions::TextSize(), 100);
+}
+
+}  // namespace
