@@ -49,7 +49,7 @@ constexpr float kRowsTop = -540.0f;  // below the panel's top edge
 constexpr engine::Vec2 kTabSize{380.0f, 124.0f};
 constexpr float kTabsY = -270.0f;
 // The world tab's switch between the world's table and the day's, under the tabs.
-constexpr engine::Vec2 kSwitchSize{300.0f, 88.0f};
+constexpr engine::Vec2 kSwitchSize{300.0f, 104.0f};  // room for its label at the largest text size
 constexpr float kSwitchY = -405.0f;
 constexpr InitialsLook kInitials{200.0f, 240.0f, 150.0f, 132.0f, 18.0f, -640.0f, false};
 constexpr engine::Vec2 kSaveSize{520.0f, 150.0f};

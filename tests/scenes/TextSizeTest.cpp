@@ -230,6 +230,13 @@ const std::vector<Screen>& Screens() {
              t_.PressNamed("MainPanel", "Scores");
              t_.PressNamed("HighScoreManager", "GlobalButton");
          }},
+        {"today's table",
+         [](TextSizeTest& t_) {
+             t_.LoadMenu();
+             t_.PressNamed("MainPanel", "Scores");
+             t_.PressNamed("HighScoreManager", "GlobalButton");
+             t_.PressNamed("DaySwitch", "Today");
+         }},
         {"name entry", [](TextSizeTest& t_) { t_.LoadScene("LF_NameEntry"); }},
         {"story card",
          [](TextSizeTest& t_) {
