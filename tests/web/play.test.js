@@ -213,10 +213,14 @@ const kUserAgent = 'Mozilla/5.0 (Linux; Android 14) Mobile';
 // Where the page keeps the saves, as lumenfold-page.js mounts them.
 const kStoreFolder = '/home/web_user/.local/share/lumenfold';
 
+// The errors the pages opened by OpenPage threw.
+const pageErrors = [];
+
 // A page in a profile of its own at the phone's shape; setup_ runs before the page's scripts.
 async function OpenPage(browser, url, setup_ = null, media_ = []) {
   const context = await browser.createBrowserContext();
   const page = await context.newPage();
+  page.on('pageerror', (error) => pageErrors.push(error.message));
   const fetched = [];
   page.on('request', (request) => fetched.push(new URL(request.url()).pathname));
   if (setup_) {
@@ -461,7 +465,7 @@ async function main() {
     await browser.close();
     server.close();
   }
-  assert.deepStrictEqual(problems, [], 'the page ran without errors');
+  assert.deepStrictEqual([...problems, ...pageErrors], [], 'the page ran without errors');
   console.log(`web: the page played by touch; screenshots in ${shots}`);
 }
 
