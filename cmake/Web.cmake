@@ -73,7 +73,7 @@ add_custom_target(lumenfold_version
   BYPRODUCTS ${LUMENFOLD_GENERATED_DIR}/lumenfold_version.h)
 add_dependencies(lumenfold_app lumenfold_version)
 target_include_directories(lumenfold_app PRIVATE ${LUMENFOLD_GENERATED_DIR})
-# The page asks the server it came from unless its configuration names another.
+# The page names its score server in its own configuration (lumenfold-page.js), none here.
 set_property(SOURCE src/app/ScoreSetup.cpp APPEND PROPERTY COMPILE_DEFINITIONS
   LUMENFOLD_SCORE_SERVER="" LUMENFOLD_SCORE_SECRET_FILE="")
 
@@ -93,6 +93,16 @@ add_custom_command(OUTPUT ${web_lookalikes}
   DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/web/make_lookalikes.cpp VERBATIM)
 add_custom_target(lumenfold_lookalikes DEPENDS ${web_lookalikes})
 
+# The fallback fonts beside the page, cut from Debian's at build time by fontTools (Debian's
+# python3-fonttools, so Debian's python rather than any other first on the path).
+find_program(WEB_FONT_PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH REQUIRED)
+set(web_fonts ${CMAKE_CURRENT_BINARY_DIR}/fonts/fallback-han.ttf
+  ${CMAKE_CURRENT_BINARY_DIR}/fonts/fallback-devanagari.ttf ${CMAKE_CURRENT_BINARY_DIR}/fonts/fallback-arabic.ttf)
+add_custom_command(OUTPUT ${web_fonts}
+  COMMAND ${WEB_FONT_PYTHON} ${CMAKE_CURRENT_SOURCE_DIR}/web/fallback_fonts.py ${CMAKE_CURRENT_BINARY_DIR}/fonts
+  DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/web/fallback_fonts.py VERBATIM)
+add_custom_target(lumenfold_fallback_fonts DEPENDS ${web_fonts})
+
 # The page itself: index.html from web/shell.html, lumenfold.js, .wasm and .data (assets/ and
 # data/ packed, mounted at /game).
 add_executable(lumenfold_web src/app/main.cpp)
@@ -104,7 +114,9 @@ target_link_options(lumenfold_web PRIVATE
   # What SDL's sound calls in the page (its start on the first touch, and its callback), in a
   # file: their names begin with a '$', which make and the shell would take for their own.
   @${CMAKE_CURRENT_SOURCE_DIR}/web/sound-link.rsp
-  -sEXPORTED_RUNTIME_METHODS=[ENV,FS,IDBFS,callMain] -lidbfs.js
+  -sEXPORTED_RUNTIME_METHODS=[ENV,FS,IDBFS,callMain,UTF8ToString] -lidbfs.js
+  # What the page may ask the running game (src/app/PageQueries.cpp).
+  -sEXPORTED_FUNCTIONS=[_main,_lumenfold_calm_motion,_lumenfold_uncovered_letters,_lumenfold_shown_texts]
   "SHELL:--preload-file ${CMAKE_CURRENT_SOURCE_DIR}/assets@/game/assets"
   "SHELL:--preload-file ${CMAKE_CURRENT_SOURCE_DIR}/data@/game/data"
   "SHELL:--preload-file ${web_lookalikes}@/game/lookalikes.json")
@@ -118,7 +130,7 @@ add_custom_target(lumenfold_page
   COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_CURRENT_SOURCE_DIR}/web/lumenfold-page.js ${CMAKE_CURRENT_BINARY_DIR}/lumenfold-page.js
   COMMAND ${web_page_command})
 add_custom_command(TARGET lumenfold_web POST_BUILD COMMAND ${web_page_command})
-add_dependencies(lumenfold_web lumenfold_page)
+add_dependencies(lumenfold_web lumenfold_page lumenfold_fallback_fonts)
 
 # The same text and digest answers as the desktop's, run under node by tests/web/run.sh.
 add_executable(lumenfold_text_check tests/web/text_check.cpp)

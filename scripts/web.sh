@@ -21,8 +21,10 @@ if [ "$(id -u)" -ne 0 ]; then
 fi
 
 # What the pipeline needs from Debian: the compiler, the tools that unpack and generate the
-# sources, and the browser the tests drive.
-packages=(emscripten dpkg-dev cmake tcl libtomlplusplus-dev chromium)
+# sources, the fonts the page's fallback fonts are cut from and the tool that cuts them, and the
+# browser the tests drive.
+packages=(emscripten dpkg-dev cmake tcl libtomlplusplus-dev chromium python3-fonttools fonts-noto-core
+  fonts-droid-fallback)
 missing=()
 for p in "${packages[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then

@@ -33,8 +33,7 @@ window.LumenfoldPage = LumenfoldPage;
 const canvas = document.getElementById('canvas');
 const status = document.getElementById('status');
 
-// What the page's configuration (a script before this one) adds to the game's command line,
-// such as the score server's options.
+// What the page's configuration (a script before this one) adds to the game's command line.
 const extraArguments = Array.isArray(window.LUMENFOLD_ARGUMENTS) ? window.LUMENFOLD_ARGUMENTS : [];
 
 function browserTextSize() {
@@ -42,6 +41,27 @@ function browserTextSize() {
   return Number.isFinite(root) && root > 0 ? Math.min(500, Math.max(25, Math.round(root / 16 * 100)))
                                            : 100;
 }
+
+// Online scores, when the configuration turns them on:
+//   window.LUMENFOLD_SCORES = { secret: '13 characters', server: 'https://…/' }
+// The server is the one the page came from unless named. The secret signs the world table's
+// posts; like any copy of the game's, the page's is readable by its players.
+const kScoreSecretFile = '/home/web_user/.config/lumenfold/score-secret';
+const scores = window.LUMENFOLD_SCORES && typeof window.LUMENFOLD_SCORES.secret === 'string'
+  ? window.LUMENFOLD_SCORES : null;
+const scoreArguments = scores
+  ? ['--score-server', scores.server || new URL('.', window.location.href).href,
+     '--score-secret-file', kScoreSecretFile]
+  : [];
+
+// A link to page?level=CODE plays that share code's level, and saves nothing of it.
+const sharedLevel = new URLSearchParams(window.location.search).get('level');
+const levelArguments = sharedLevel !== null ? ['--play-code', sharedLevel] : [];
+
+// The last line the game wrote on stderr: the reason when it refuses to start.
+let lastProblem = '';
+// Set once that reason shows: the loader's last words must not hide it.
+let stopped = false;
 
 var Module = {
   canvas,
@@ -52,9 +72,14 @@ var Module = {
               // So does the browser's font size (16 px is its usual one); its zoom already
               // enlarges the whole canvas.
               '--prefers-text-size', `${browserTextSize()}`,
-              ...extraArguments],
+              ...scoreArguments, ...levelArguments, ...extraArguments],
   preRun: [() => {
     ENV.LUMENFOLD_HOME = '/game';
+    if (scores) {
+      FS.mkdirTree(kScoreSecretFile.replace(/\/[^/]*$/, ''));
+      FS.writeFile(kScoreSecretFile, scores.secret);
+      FS.chmod(kScoreSecretFile, 0o600);
+    }
     FS.mkdirTree(kStoreFolder);
     FS.mount(IDBFS, {}, kStoreFolder);
     addRunDependency('lumenfold-store');
@@ -72,12 +97,28 @@ var Module = {
     window.dispatchEvent(new Event('resize'));
   },
   setStatus(text) {
+    if (stopped) {
+      return;
+    }
     // Emscripten's own texts, without their byte counts; the page is ready when they end.
     status.hidden = !text || /^Running/.test(text);
     status.textContent = text.replace(/\(.*\)/, '').trim();
   },
   print: (text) => console.log(text),
-  printErr: (text) => console.warn(text),
+  printErr: (text) => {
+    lastProblem = text;
+    console.warn(text);
+  },
+  // The game stopped before its first screen (a bad shared code, say): its reason, in words
+  // for a player rather than the option's name the command line would show.
+  quit(code) {
+    if (code !== 0) {
+      const reason = lastProblem.replace(/^([\w-]+: )?--[a-z-]+: /, '');
+      stopped = true;
+      status.textContent = reason.charAt(0).toUpperCase() + reason.slice(1);
+      status.hidden = false;
+    }
+  },
 };
 window.Module = Module;
 

@@ -12,6 +12,7 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/RectTransform.h"
 #include "lumenfold/config/Globals.h"
+#include "lumenfold/config/SceneNames.h"
 #include "lumenfold/replay/LaunchRecord.h"
 #include "scenes/Scenes.h"
 
@@ -59,6 +60,8 @@ int main(int argc, char** argv) {
     runtime.LoadSceneNow(1);
     found =
         found && Place(runtime, "WinPanel", "Next", out) && Place(runtime, "Footer", "Done", out);
+    runtime.LoadSceneNow(runtime.SceneIndex(lf::SceneNames::Registered(lf::SceneNames::kScores)));
+    found = found && Place(runtime, "HighScoreTable", "GlobalButton", out);
     if (!found) {
         return 1;
     }

@@ -2,18 +2,24 @@
 // the title menu, the level list, the first two levels won with the saved wins' aims and their
 // Next; on the phone then a reload that keeps the progress, and one with no network at all that
 // still plays. First, a record of launches the desktop build made is played back in the page,
-// which must end it as the desktop did, with the same line and hash. Screenshots stay in
+// which must end it as the desktop did, with the same line and hash. Then the page as its
+// configuration and its link set it up: calm motion as the browser wishes, a shared level from
+// ?level=CODE, and online scores against a score server that serves the page, whose World
+// table draws names of other scripts in the fonts the page fetches for them. Screenshots stay in
 // build-web/shots/ for a person to look at.
-//   node play.test.js BUILD_WEB_DIR PHONE_PLACES_JSON TABLET_PLACES_JSON RECORD DESKTOP_LINE
+//   node play.test.js BUILD_WEB_DIR PHONE_PLACES_JSON TABLET_PLACES_JSON RECORD DESKTOP_LINE SCORE_SERVER
 'use strict';
 const assert = require('assert');
+const crypto = require('crypto');
 const fs = require('fs');
+const os = require('os');
 const path = require('path');
+const { spawn } = require('child_process');
 const puppeteer = require('puppeteer-core');
 const { Serve } = require('./serve.js');
 const { ReadPng } = require('./png.js');
 
-const [, , buildDir, phonePlaces, tabletPlaces, recordFile, desktopLine] = process.argv;
+const [, , buildDir, phonePlaces, tabletPlaces, recordFile, desktopLine, scoreServer] = process.argv;
 const kPhone = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
 const kTablet = { width: 820, height: 1180, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
 const shots = path.join(buildDir, 'shots');
@@ -203,6 +209,167 @@ async function ReplayInPage(browser, origin, record) {
   return line;
 }
 
+const kUserAgent = 'Mozilla/5.0 (Linux; Android 14) Mobile';
+// Where the page keeps the saves, as lumenfold-page.js mounts them.
+const kStoreFolder = '/home/web_user/.local/share/lumenfold';
+
+// The errors the pages opened by OpenPage threw.
+const pageErrors = [];
+
+// A page in a profile of its own at the phone's shape; setup_ runs before the page's scripts.
+async function OpenPage(browser, url, setup_ = null, media_ = []) {
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  page.on('pageerror', (error) => pageErrors.push(error.message));
+  const fetched = [];
+  page.on('request', (request) => fetched.push(new URL(request.url()).pathname));
+  if (setup_) {
+    await page.evaluateOnNewDocument(setup_.run, setup_.with);
+  }
+  await page.emulate({ viewport: kPhone, userAgent: kUserAgent });
+  await page.emulateMediaFeatures(media_);
+  await page.goto(url);
+  return { context, page, fetched };
+}
+
+// What the page keeps in the browser's storage.
+function Saved(page) {
+  return page.evaluate((folder) => FS.readdir(folder).filter((name) => name !== '.' && name !== '..'),
+                       kStoreFolder);
+}
+
+// The browser's wish for calm motion reaches the game, and only when it is made.
+async function CalmMotion(browser, origin) {
+  for (const [wish, calm] of [['reduce', 1], ['no-preference', 0]]) {
+    const { context, page } = await OpenPage(browser, `${origin}/`, null,
+                                             [{ name: 'prefers-reduced-motion', value: wish }]);
+    await page.waitForFunction(() => window.Module && Module.calledRun, { timeout: 60000 });
+    await sleep(500);
+    assert.strictEqual(await page.evaluate(() => Module._lumenfold_calm_motion()), calm,
+                       `with prefers-reduced-motion: ${wish} calm motion is ${calm ? 'on' : 'off'}`);
+    await context.close();
+  }
+}
+
+// ?level=CODE plays that share code's level at once; a code the reader refuses says why on the
+// page. Neither saves anything.
+async function SharedLevels(browser, origin) {
+  const refused = 'That is not a level the game can play: ';
+  const cases = [
+    ['18G4P5ZWRE060400FG1990', null],
+    ['18G4P5ZWRE060400FG1991', `${refused}its checksum does not match: a character is wrong`],
+    ['18G4P5ZWRE060400FG199', `${refused}it is cut short`],
+    ['ab!', `${refused}it has "!", which is not a letter or digit of a level code`],
+  ];
+  for (const [code, reason] of cases) {
+    const { context, page } = await OpenPage(browser, `${origin}/?level=${encodeURIComponent(code)}`);
+    await page.waitForFunction(() => window.Module && Module.calledRun, { timeout: 60000 });
+    await sleep(1500);
+    const shown = await page.evaluate(() => {
+      const status = document.getElementById('status');
+      return status.hidden ? null : status.textContent;
+    });
+    if (reason === null) {
+      assert.strictEqual(shown, null, `the code ${code} plays without a word on the page`);
+      let waiting = false;
+      for (let i = 0; i < 40 && !waiting; i++) {
+        waiting = Waiting(await Shot(page, 'shared-level'));
+      }
+      assert.ok(waiting, `the code ${code} opens straight into play, a caribou waiting`);
+    } else {
+      assert.strictEqual(shown, reason, `the code ${code} is refused with the reader's reason`);
+      await Shot(page, 'shared-level-refused');
+    }
+    assert.deepStrictEqual(await Saved(page), [], `nothing of the code ${code} is saved`);
+    await context.close();
+  }
+}
+
+// A score server on loopback with a secret of its own, serving the built page; resolves with
+// its address and a stop.
+async function StartScoreServer() {
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'lumenfold-web-scores-'));
+  const secret = crypto.randomBytes(16).toString('hex').slice(0, 13);
+  fs.writeFileSync(path.join(folder, 'secret'), secret, { mode: 0o600 });
+  const server = spawn(scoreServer, ['--listen', '127.0.0.1:0', '--secret-file', path.join(folder, 'secret'),
+                                     '--db', `sqlite:${path.join(folder, 'scores.sqlite')}`, '--web', buildDir],
+                       { stdio: ['ignore', 'pipe', 'inherit'] });
+  const origin = await new Promise((resolve, reject) => {
+    let out = '';
+    server.stdout.on('data', (data) => {
+      out += data;
+      const found = /listening on ([\d.]+):(\d+)/.exec(out);
+      if (found) resolve(`http://${found[1]}:${found[2]}`);
+    });
+    server.on('exit', (code) => reject(new Error(`the score server stopped (${code})`)));
+  });
+  const stop = () => {
+    server.kill();
+    fs.rmSync(folder, { recursive: true, force: true });
+  };
+  return { origin, secret, stop };
+}
+
+// A signed post of the table's own protocol, as another player's game makes it.
+async function PostScore(scores, name, score) {
+  const hash = crypto.createHash('md5').update(`${name}${score}${scores.secret}`, 'utf8').digest('hex');
+  const answer = await fetch(`${scores.origin}/lumenfold/addscore.php?name=${encodeURIComponent(name)}` +
+                             `&score=${score}&hash=${hash}`);
+  assert.strictEqual(answer.status, 200, `the server stores ${name}'s ${score}`);
+}
+
+// The page served by the score server and configured with its secret: a saved score reaches
+// the server and shows in World beside the names other players posted, in Chinese, Devanagari
+// and Arabic, whose letters the page's own fonts lack and whose fallback fonts it fetches only
+// then.
+async function OnlineScores(browser) {
+  const scores = await StartScoreServer();
+  try {
+    const others = [['王小明', 2101], ['अर्जुन', 2102], ['فاطمة', 2103]];
+    for (const [name, score] of others) {
+      await PostScore(scores, name, score);
+    }
+    const { context, page, fetched } = await OpenPage(browser, `${scores.origin}/`, {
+      run: (secret) => {
+        window.LUMENFOLD_SCORES = { secret };
+        window.LUMENFOLD_ARGUMENTS = ['--new-score', '2042'];
+      },
+      with: scores.secret,
+    });
+    await WaitForGame(page);
+    const fonts = () => fetched.filter((name) => name.startsWith('/fonts/'));
+    assert.deepStrictEqual(fonts(), [], 'no fallback font is fetched before a letter needs one');
+    await Shot(page, 'initials');
+    await Key(page, 'Enter');
+    let table = '';
+    for (let i = 0; i < 40 && !table.includes('AAA\t2042\n'); i++) {
+      await sleep(250);
+      table = await (await fetch(`${scores.origin}/lumenfold/display.php`)).text();
+    }
+    assert.ok(table.includes('AAA\t2042\n'), `the saved score reached the server (${JSON.stringify(table)})`);
+
+    await sleep(800);
+    await Tap(page, places.GlobalButton);
+    let shown = '';
+    const all = ['AAA', ...others.map(([name]) => name)];
+    for (let i = 0; i < 40 && !all.every((name) => shown.includes(name)); i++) {
+      await sleep(250);
+      shown = await page.evaluate(() => UTF8ToString(Module._lumenfold_shown_texts()));
+    }
+    await Shot(page, 'world');
+    for (const name of all) {
+      assert.ok(shown.includes(name), `World shows ${name} (${JSON.stringify(shown)})`);
+    }
+    assert.strictEqual(await page.evaluate(() => Module._lumenfold_uncovered_letters()), 0,
+                       'every letter of the names has a font');
+    assert.deepStrictEqual(fonts().sort(), ['/fonts/fallback-arabic.ttf', '/fonts/fallback-devanagari.ttf',
+                                            '/fonts/fallback-han.ttf'], 'each fallback font is fetched once');
+    await context.close();
+  } finally {
+    scores.stop();
+  }
+}
+
 async function main() {
   const server = await Serve(buildDir);
   const origin = `http://127.0.0.1:${server.address().port}`;
@@ -226,6 +393,12 @@ async function main() {
     const replayed = await ReplayInPage(browser, origin, fs.readFileSync(recordFile, 'utf8'));
     assert.strictEqual(replayed, fs.readFileSync(desktopLine, 'utf8').trim(),
                        'the page ends the desktop\'s record as the desktop did');
+
+    device = kPhone;
+    places = JSON.parse(fs.readFileSync(phonePlaces, 'utf8'));
+    await CalmMotion(browser, origin);
+    await SharedLevels(browser, origin);
+    await OnlineScores(browser);
 
     // A tablet, in a profile of its own: a new player there too.
     device = kTablet;
@@ -292,7 +465,7 @@ async function main() {
     await browser.close();
     server.close();
   }
-  assert.deepStrictEqual(problems, [], 'the page ran without errors');
+  assert.deepStrictEqual([...problems, ...pageErrors], [], 'the page ran without errors');
   console.log(`web: the page played by touch; screenshots in ${shots}`);
 }
 

@@ -11,7 +11,7 @@ if [ ! -f "$root/build/CMakeCache.txt" ]; then
   bash "$root/scripts/setup.sh"
   cmake -S "$root" -B "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 fi
-cmake --build "$root/build" -j"${JOBS:-6}" --target lumenfold_web_places lumenfold_text_check >/dev/null
+cmake --build "$root/build" -j"${JOBS:-6}" --target lumenfold_web_places lumenfold_text_check lumenfold-scores >/dev/null
 
 # The page's text and digest helpers answer as the desktop's do.
 if ! diff <("$root/build/tests/lumenfold_text_check") <(node "$build_web/lumenfold_text_check.js"); then
@@ -32,4 +32,4 @@ wins=("$root/tests/data/replays/level_01.txt" "$root/tests/data/replays/level_02
 "$root/build/lumenfold" --headless --level 1 --autoplay --record "$record" >/dev/null
 "$root/build/lumenfold" --headless --replay "$record" >"$line"
 (cd "$here" && npm ci --no-audit --no-fund --silent)
-node "$here/play.test.js" "$build_web" "$phone" "$tablet" "$record" "$line"
+node "$here/play.test.js" "$build_web" "$phone" "$tablet" "$record" "$line" "$root/build/lumenfold-scores"

@@ -25,7 +25,7 @@ const FILES = params.get('files') ? params.get('files').split(',').filter(Boolea
 
 // Scores always go to the server: a post must never be answered from a cache.
 function IsScoreRequest(url_) {
-  return /\/(addscore|display)\.php$/.test(url_.pathname);
+  return /\/(addscore|display|daily|daily-table|run)\.php$/.test(url_.pathname);
 }
 
 self.addEventListener('install', (event_) => {

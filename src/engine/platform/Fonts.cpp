@@ -67,4 +67,8 @@ const FontMetrics& GetFontMetrics(const std::string& fontAsset_) {
     return *it->second;
 }
 
+size_t UncoveredLetterCount() {
+    return FontCache::Instance().UncoveredCount();
+}
+
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include "engine/ui/RichTextLayout.h"
@@ -13,5 +14,8 @@ namespace engine {
 // font warns once and gets stand-in metrics (half-em advances) so text still lays out. The
 // reference lives for the whole run.
 const FontMetrics& GetFontMetrics(const std::string& fontAsset_);
+
+// How many letters measured or drawn so far no font has: each shows as a box.
+size_t UncoveredLetterCount();
 
 }  // namespace engine

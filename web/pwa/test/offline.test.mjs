@@ -148,7 +148,9 @@ test('with no network the page and its files come from the cache, and scores nev
       assert.equal(await (await answer).text(), body, path);
     }
   }
-  for (const path of ['lumenfold/addscore.php?name=A&score=1&hash=0', 'lumenfold/display.php']) {
+  // A daily run's token is good once: one answered from a cache would be refused as used.
+  for (const path of ['lumenfold/addscore.php?name=A&score=1&hash=0', 'lumenfold/display.php',
+                      'lumenfold/daily.php', 'lumenfold/daily-table.php?day=2027-01-02']) {
     assert.equal((await worker.get(path)).answer, null, path + ' goes to the network untouched');
   }
 });

@@ -186,6 +186,9 @@ const std::string& FontCache::FaceFor(const std::string& fontAsset_, char32_t co
                 break;
             }
         }
+        if (!found) {
+            m_uncovered.insert(codepoint_);
+        }
         if (!found && system.Count() != 0 && !m_uncoveredWarned) {
             m_uncoveredWarned = true;
             char code[16];

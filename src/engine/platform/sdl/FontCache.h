@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/platform/LruCache.h"
@@ -43,6 +44,8 @@ public:
     // (its missing-glyph box, warned once). Usable wherever a font asset is; the reference
     // lives for the whole run.
     const std::string& FaceFor(const std::string& fontAsset_, char32_t codepoint_);
+    // The letters asked for so far that no font has, each drawn as its font's box.
+    size_t UncoveredCount() const { return m_uncovered.size(); }
 
 private:
     struct FontFile {
@@ -63,6 +66,7 @@ private:
     std::unique_ptr<SystemFonts> m_system[2];  // regular and bold, once searched
     std::unordered_map<std::string, std::unordered_map<char32_t, const std::string*>> m_faceFor;
     bool m_uncoveredWarned = false;
+    std::unordered_set<char32_t> m_uncovered;
     LruCache<FontPtr> m_sized{24};  // one "byte" per face
     LruCache<GlyphImage> m_glyphs{16u << 20};
 };
