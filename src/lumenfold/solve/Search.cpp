@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <optional>
+#include <map>
 #include <set>
 #include <sstream>
 
@@ -173,12 +175,37 @@ SearchResult Search(const SearchOptions& options_) {
                           : -kHalfArcDegrees + 2.0f * kHalfArcDegrees * static_cast<float>(i) /
                                                    static_cast<float>(options_.m_fan - 1));
     }
-    // The scene's sound bank is made once per process; made here, every fork inherits it.
-    RunJob(options_, {});
-    std::vector<Node> beam(1);
-    while (!beam.empty()) {
+    const auto cancelled = [&options_]() {
+        return options_.m_cancel != nullptr && options_.m_cancel->load();
+    };
+    // Plays every child; false when some had no answer (out of time or cancelled).
+    const auto evaluate = [&](std::vector<Node>& children_, int depth_) {
+        int answered = result.m_simulations;
+        const std::function<void()> heard = [&]() {
+            ++answered;
+            if (options_.m_progress) {
+                options_.m_progress(answered, depth_);
+            }
+        };
+        const std::vector<std::string> answers = RunForked(
+            static_cast<int>(children_.size()), options_.m_workers, deadline,
+            [&](int j_) { return RunJob(options_, children_[static_cast<size_t>(j_)].m_angles); },
+            options_.m_cancel != nullptr ? std::function<bool()>(cancelled) : nullptr, heard);
+        bool complete = true;
+        for (size_t j = 0; j < children_.size(); ++j) {
+            if (!ParseAnswer(answers[j], children_[j])) {
+                children_[j].m_status = 'F';
+                complete = false;
+                continue;
+            }
+            ++result.m_simulations;
+            result.m_bestRounds = std::max(result.m_bestRounds, children_[j].m_rounds);
+        }
+        return complete;
+    };
+    const auto expand = [&fan](const std::vector<Node>& parents_) {
         std::vector<Node> children;
-        for (const Node& parent : beam) {
+        for (const Node& parent : parents_) {
             for (float a : fan) {
                 Node child;
                 child.m_angles = parent.m_angles;
@@ -186,56 +213,140 @@ SearchResult Search(const SearchOptions& options_) {
                 children.push_back(std::move(child));
             }
         }
-        const std::vector<std::string> answers = RunForked(
-            static_cast<int>(children.size()), options_.m_workers, deadline,
-            [&](int j_) { return RunJob(options_, children[static_cast<size_t>(j_)].m_angles); });
-        ++result.m_depth;
+        return children;
+    };
+    const auto keepWin = [&](const Node& won_) {
+        result.m_won = true;
+        result.m_record.m_level = options_.m_endless ? 0 : options_.m_level;
+        result.m_record.m_endless = options_.m_endless;
+        result.m_record.m_seed = options_.m_seed;
+        result.m_record.m_rounds = options_.m_rounds;
+        result.m_record.m_launches = won_.m_launches;
+        result.m_par = static_cast<int>(won_.m_launches.size());
+    };
+    // The boards still at a decision point, best first, each board once.
+    const auto distinct = [](std::vector<Node>& children_) {
         std::vector<Node> next;
-        bool missing = false;
-        for (size_t j = 0; j < children.size(); ++j) {
-            Node& child = children[j];
-            if (!ParseAnswer(answers[j], child)) {
-                missing = true;
-                continue;
+        for (Node& child : children_) {
+            if (child.m_status == 'D') {
+                next.push_back(std::move(child));
             }
-            ++result.m_simulations;
-            result.m_bestRounds = std::max(result.m_bestRounds, child.m_rounds);
+        }
+        std::stable_sort(next.begin(), next.end(),
+                         [](const Node& a_, const Node& b_) { return a_.m_score > b_.m_score; });
+        std::set<unsigned long long> seen;
+        std::vector<Node> out;
+        for (Node& n : next) {
+            if (seen.insert(n.m_hash).second) {
+                out.push_back(std::move(n));
+            }
+        }
+        return out;
+    };
+
+    // The scene's sound bank is made once per process; made here, every fork inherits it.
+    RunJob(options_, {});
+    // Every sequence of up to `whole` launches has been played and `frontier` holds the boards
+    // they left; the beam's cut is what makes the search fall behind that.
+    int whole = 0;
+    bool beamWhole = true;
+    std::vector<Node> frontier(1);
+    // What the beam played past the whole layers, so the proof need not play it again.
+    std::map<std::vector<float>, Node> played;
+    std::vector<Node> beam(1);
+    while (!beam.empty()) {
+        std::vector<Node> children = expand(beam);
+        const bool complete = evaluate(children, result.m_depth + 1);
+        if (complete && beamWhole && whole == result.m_depth) {
+            whole = result.m_depth + 1;
+        }
+        ++result.m_depth;
+        if (whole < result.m_depth) {
+            for (const Node& child : children) {
+                if (child.m_status != 'F') {
+                    played.emplace(child.m_angles, child);
+                }
+            }
+        }
+        for (const Node& child : children) {
             if (child.m_status == 'W' && !result.m_won) {
-                result.m_won = true;
-                result.m_record.m_level = options_.m_endless ? 0 : options_.m_level;
-                result.m_record.m_endless = options_.m_endless;
-                result.m_record.m_seed = options_.m_seed;
-                result.m_record.m_rounds = options_.m_rounds;
-                result.m_record.m_launches = child.m_launches;
+                keepWin(child);
             } else if (child.m_status == 'E') {
                 result.m_endlessMoves.push_back(Describe(child));
-            } else if (child.m_status == 'D') {
-                next.push_back(std::move(child));
             }
         }
         if (result.m_won) {
             break;
         }
-        if (missing && NowSeconds() > deadline) {
+        if (cancelled()) {
+            result.m_cancelled = true;
+            break;
+        }
+        if (!complete && NowSeconds() > deadline) {
             result.m_outOfTime = true;
             break;
         }
-        std::stable_sort(next.begin(), next.end(),
-                         [](const Node& a_, const Node& b_) { return a_.m_score > b_.m_score; });
-        std::set<unsigned long long> seen;
-        beam.clear();
-        for (Node& n : next) {
-            if (static_cast<int>(beam.size()) >= options_.m_beam) {
-                break;
-            }
-            if (seen.insert(n.m_hash).second) {
-                beam.push_back(std::move(n));
-            }
+        std::vector<Node> next = distinct(children);
+        if (whole == result.m_depth) {
+            frontier = next;
         }
+        beamWhole = static_cast<int>(next.size()) <= options_.m_beam;
+        if (!beamWhole) {
+            next.resize(static_cast<size_t>(options_.m_beam));
+        }
+        beam = std::move(next);
         if (NowSeconds() > deadline) {
             result.m_outOfTime = !beam.empty();
             break;
         }
+    }
+
+    // The proof: every sequence shorter than the win, layer by layer from the last whole one.
+    // A shorter win found on the way is the fewest there is, since the layers before it are
+    // whole.
+    if (result.m_won && !options_.m_endless) {
+        int spent = 0;
+        while (whole < result.m_par - 1) {
+            if (frontier.empty()) {
+                whole = result.m_par - 1;
+                break;
+            }
+            const int cost = static_cast<int>(frontier.size() * fan.size());
+            if (spent + cost > options_.m_proofSimulations || NowSeconds() > deadline ||
+                cancelled()) {
+                break;
+            }
+            std::vector<Node> children = expand(frontier);
+            std::vector<Node> unplayed;
+            std::vector<size_t> where;
+            for (size_t j = 0; j < children.size(); ++j) {
+                const auto known = played.find(children[j].m_angles);
+                if (known != played.end()) {
+                    children[j] = known->second;
+                } else {
+                    unplayed.push_back(children[j]);
+                    where.push_back(j);
+                }
+            }
+            spent += static_cast<int>(unplayed.size());
+            const bool complete = evaluate(unplayed, whole + 1);
+            for (size_t k = 0; k < unplayed.size(); ++k) {
+                children[where[k]] = std::move(unplayed[k]);
+            }
+            if (!complete) {
+                break;
+            }
+            ++whole;
+            const auto won = std::find_if(children.begin(), children.end(),
+                                          [](const Node& n_) { return n_.m_status == 'W'; });
+            if (won != children.end()) {
+                keepWin(*won);
+                break;
+            }
+            frontier = distinct(children);
+        }
+        result.m_proven = whole >= result.m_par - 1;
+        result.m_cancelled = result.m_cancelled || cancelled();
     }
     result.m_seconds = NowSeconds() - start;
     return result;
