@@ -14,7 +14,8 @@ namespace {
 void ProveStoryLevel(benchmark::State& state_) {
     const int level = static_cast<int>(state_.range(0));
     std::string error;
-    const std::string code = lf::WriteShareCode({lf::LevelData::LoadLevelInfo(level), level}, error);
+    const std::string code =
+        lf::WriteShareCode({lf::LevelData::LoadLevelInfo(level), level}, error);
     const lf::ShareCodeRead read = lf::ReadShareCode(code);
     if (!read.m_shared.has_value()) {
         state_.SkipWithError(read.m_error.c_str());

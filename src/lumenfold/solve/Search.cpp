@@ -4,8 +4,8 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
-#include <optional>
 #include <map>
+#include <optional>
 #include <set>
 #include <sstream>
 
