@@ -71,32 +71,40 @@ TEST(SearchTest, ProvesTheParOnlyWhenEveryShorterSequenceWasTried) {
     }
 }
 
-// A cancel from the progress callback stops the search within the layer it was in, with no
-// win and no proof claimed.
-TEST(SearchTest, ACancelStopsTheSearchPromptly) {
-    std::atomic<bool> cancel = false;
-    int heard = 0;
-    int deepest = 0;
-    lf::solve::SearchOptions options;
-    options.m_level = 1;  // three launches: a whole search takes seconds
-    options.m_registerScenes = scenes::RegisterAll;
-    options.m_workers = 2;
-    options.m_cancel = &cancel;
-    options.m_progress = [&](int simulations_, int depth_) {
-        heard = simulations_;
-        deepest = depth_;
-        if (simulations_ >= 5) {
-            cancel = true;
-        }
+// A cancel stops the search where it is: one set before the search plays nothing, and one
+// set on hearing of the first directions played ends the search in their layer. Level 1 takes
+// three launches, so a search that went on would play two layers more.
+TEST(SearchTest, ACancelStopsTheSearchWhereItIs) {
+    struct Case {
+        const char* m_name;
+        bool m_before;
+        int m_simulations;  // played by the time it stopped
     };
-    const lf::solve::SearchResult found = lf::solve::Search(options);
-    EXPECT_TRUE(found.m_cancelled);
-    EXPECT_FALSE(found.m_won);
-    EXPECT_FALSE(found.m_proven);
-    EXPECT_EQ(found.m_depth, 1);
-    EXPECT_GE(heard, 5);
-    EXPECT_LT(found.m_simulations, 41);  // the first layer was not played out
-    EXPECT_EQ(deepest, 1);
+    const Case cases[] = {{"before the search", true, 0}, {"on the first progress", false, 41}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.m_name);
+        std::atomic<bool> cancel = c.m_before;
+        int heard = 0;
+        int deepest = 0;
+        lf::solve::SearchOptions options;
+        options.m_level = 1;
+        options.m_registerScenes = scenes::RegisterAll;
+        options.m_workers = 2;
+        options.m_cancel = &cancel;
+        options.m_progress = [&](int simulations_, int depth_) {
+            heard = simulations_;
+            deepest = depth_;
+            cancel = true;
+        };
+        const lf::solve::SearchResult found = lf::solve::Search(options);
+        EXPECT_TRUE(found.m_cancelled);
+        EXPECT_FALSE(found.m_won);
+        EXPECT_FALSE(found.m_proven);
+        EXPECT_EQ(found.m_depth, 1);
+        EXPECT_EQ(found.m_simulations, c.m_simulations);
+        EXPECT_EQ(heard, c.m_simulations);
+        EXPECT_EQ(deepest, c.m_before ? 0 : 1);
+    }
 }
 
 }  // namespace
