@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/PlayerPrefs.h"
@@ -39,6 +40,18 @@ constexpr engine::Color kBackCaption = engine::Color::FromBytes(255, 255, 255);
 const std::string& T(const char* key_) {
     return lf::GameTexts::Get(key_);
 }
+
+// The field takes the typing as soon as the panel opens (and a phone shows its keyboard).
+class CodeEntry : public engine::Component {
+public:
+    engine::Handle<engine::InputField> m_field;
+
+    void OnEnable() override {
+        if (engine::InputField* field = m_field.Get()) {
+            field->Focus();
+        }
+    }
+};
 
 }  // namespace
 
@@ -114,6 +127,7 @@ engine::GameObject& BuildCodePanel(engine::Runtime& runtime_, engine::GameObject
                                               }
                                           });
     back.m_cancel = true;
+    wash.AddComponent<CodeEntry>()->m_field = &field;
     wash.SetActive(false);
     return wash;
 }
