@@ -83,7 +83,9 @@ engine::GameObject& BuildCodePanel(engine::Runtime& runtime_, engine::GameObject
     AddWideButton(runtime_, card, "Paste", {0.5f, 0.0f}, {kButtonWidth, ui::kWideHeight},
                   {-kButtonWidth * 0.5f - 20.0f, 130.0f}, ui::kSlate, T("code.paste"),
                   "art/menu/icon_paste.svg", [fieldHandle] {
+                      // A code comes whole: it takes the place of what was there.
                       if (engine::InputField* f = fieldHandle.Get()) {
+                          f->SetText("");
                           f->Paste();
                       }
                   });
@@ -96,7 +98,14 @@ engine::GameObject& BuildCodePanel(engine::Runtime& runtime_, engine::GameObject
             if (f == nullptr || r == nullptr) {
                 return;
             }
-            const lf::ShareCodeRead read = lf::ReadShareCode(f->GetText());
+            // Spaces a copy brought along around the code are no part of it.
+            const std::string& typed = f->GetText();
+            const size_t first = typed.find_first_not_of(' ');
+            const std::string code =
+                first == std::string::npos
+                    ? std::string()
+                    : typed.substr(first, typed.find_last_not_of(' ') - first + 1);
+            const lf::ShareCodeRead read = lf::ReadShareCode(code);
             if (!read.m_shared.has_value()) {
                 r->SetText(lf::GameTexts::Fill("code.bad", {{"reason", read.m_error}}));
                 PlayUiSound(&lf::SoundManager::m_error);
