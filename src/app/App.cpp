@@ -121,6 +121,7 @@ public:
                 m_platform.StopTextInput();
             }
         };
+        engine::InputField::ClipboardHook = [this] { return m_platform.ClipboardText(); };
         if (m_options.m_level == 0 && !m_options.m_endless) {
             scenes::RegisterAll(m_runtime);
             if (m_options.m_newScore > 0) {
@@ -168,7 +169,10 @@ public:
         m_driver = driver;
     }
 
-    ~Game() { engine::InputField::TextInputHook = nullptr; }
+    ~Game() {
+        engine::InputField::TextInputHook = nullptr;
+        engine::InputField::ClipboardHook = nullptr;
+    }
 
     // Exit status 2 for a number outside the article table.
     int OpenArticle(int article_) {

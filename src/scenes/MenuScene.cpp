@@ -8,6 +8,7 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/PlayerPrefs.h"
 #include "engine/render/Animator.h"
 #include "engine/render/AnimatorController.h"
 #include "engine/render/Sprite.h"
@@ -37,6 +38,7 @@
 #include "lumenfold/scores/NameEntry.h"
 #include "lumenfold/shop/SciencePiece.h"
 #include "scenes/ArticleDisplay.h"
+#include "scenes/CodePanel.h"
 #include "scenes/HowToPlayPanel.h"
 #include "scenes/MenuUi.h"
 #include "scenes/SceneBasics.h"
@@ -57,6 +59,7 @@ constexpr float kMainStep = 190.0f;
 constexpr float kLevelButtonWidth = 960.0f;
 constexpr float kLevelButtonHeight = 200.0f;
 constexpr float kLevelStep = 228.0f;
+constexpr float kCodeRowHeight = 170.0f;
 constexpr float kBadgeSize = 130.0f;
 constexpr float kLevelLabelLeft = 200.0f;  // from the button's left, past the number badge
 constexpr float kLevelMarkInset = 95.0f;   // the lock's or won seal's centre from the right
@@ -124,6 +127,7 @@ struct MenuParts {
     engine::Handle<engine::GameObject> m_main;
     engine::Handle<engine::GameObject> m_levels;
     engine::Handle<engine::GameObject> m_shop;
+    engine::Handle<engine::GameObject> m_code;
     engine::Handle<lf::LevelSelect> m_select;
 };
 
@@ -378,7 +382,8 @@ void BuildLevels(engine::Runtime& runtime_, engine::GameObject& canvas_, const P
     contentRect.m_anchorMin = {0.0f, 1.0f};
     contentRect.m_anchorMax = {1.0f, 1.0f};
     contentRect.m_pivot = {0.5f, 1.0f};
-    contentRect.m_sizeDelta = {0.0f, -kLevelFirstY * 2.0f + kLevelStep * (kLevelCount - 1)};
+    // The chapters, then the row for a shared level's code.
+    contentRect.m_sizeDelta = {0.0f, -kLevelFirstY * 2.0f + kLevelStep * kLevelCount};
     scroll.m_content = &contentRect;
 
     auto& select = *wash.AddComponent<lf::LevelSelect>();
@@ -391,6 +396,14 @@ void BuildLevels(engine::Runtime& runtime_, engine::GameObject& canvas_, const P
         select.m_levels.emplace_back(&AddLevelButton(runtime_, content, n, fade_));
     }
     parts_->m_select = &select;
+    engine::Button& code = AddWideButton(runtime_, content, "EnterCode", {0.5f, 1.0f},
+                                         {kLevelButtonWidth, kCodeRowHeight},
+                                         {0.0f, kLevelFirstY - kLevelStep * kLevelCount}, ui::kTeal,
+                                         T("code.row"), "art/menu/icon_code.svg", [parts = parts_] {
+                                             ShowAction(parts->m_levels, false)();
+                                             ShowAction(parts->m_code, true)();
+                                         });
+    select.m_storyOnly.emplace_back(&code.GetGameObject());
 
     engine::Button& toggle = AddRoundButton(runtime_, wash, "Mode", {1.0f, 1.0f}, 130.0f,
                                             {-110.0f, -kHeaderHeight * 0.5f - 10.0f}, ui::kTeal,
@@ -454,6 +467,7 @@ public:
 }  // namespace
 
 void BuildMenuScene(engine::Runtime& runtime_) {
+    EndSharedPlay();
     AddSceneBasics(runtime_, HowToPlayStartingPages(), true);
     AddStoryManager(runtime_);  // the chapter titles of the level list
     AddAudioManagers(runtime_, kMenuTrack);
@@ -477,9 +491,10 @@ void BuildMenuScene(engine::Runtime& runtime_) {
     fadeImage.m_raycastTarget = false;
     auto& fade = *fadeObject.AddComponent<lf::ScreenFade>();
     fade.m_color = kFadeColor;
-    // A player never offered the naming names the caribou before the chapter.
+    // A player never offered the naming names the caribou before the chapter; not before a
+    // shared level, whose play keeps nothing.
     fade.m_event.push_back([] {
-        if (!lf::NameEntry::OfferBeforeChapter()) {
+        if (engine::PlayerPrefs::InTrial() || !lf::NameEntry::OfferBeforeChapter()) {
             lf::LevelManager::EnterGameScene();
         }
     });
@@ -500,6 +515,8 @@ void BuildMenuScene(engine::Runtime& runtime_) {
         ShowAction(parts->m_main, true)();
     });
     parts->m_shop = &shop;
+    parts->m_code =
+        &BuildCodePanel(runtime_, canvas, fade, [parts] { ShowAction(parts->m_levels, true)(); });
     engine::GameObject& quit = BuildQuitConfirm(runtime_, canvas);
     runtime_.CreateObject("MenuBack").AddComponent<lf::MenuBack>()->m_quitConfirm = &quit;
 

@@ -6,11 +6,13 @@
 #include "engine/render/Sprite.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "lumenfold/config/Globals.h"
 #include "lumenfold/menus/LF_StoryCanvas.h"
 #include "lumenfold/menus/LevelManager.h"
 #include "lumenfold/menus/StoryManager.h"
 #include "lumenfold/menus/TypingSimulator.h"
 #include "lumenfold/play/GameManager.h"
+#include "lumenfold/play/LevelData.h"
 #include "scenes/StoryCard.h"
 #include "scenes/UiBuild.h"
 
@@ -19,6 +21,29 @@ namespace {
 
 // Scene values, in reference units (1080 x 1920).
 constexpr int kSortOrder = 20;  // over the play HUD
+
+// A shared level is no chapter of the story: play starts at once, and pages not seen yet
+// wait for the next time the player comes through a chapter.
+class SharedLevelStart : public engine::Component {
+public:
+    engine::Handle<lf::GameManager> m_manager;
+
+    void Update() override {
+        if (m_checked) {
+            return;
+        }
+        m_checked = true;
+        lf::GameManager* manager = m_manager.Get();
+        if (manager == nullptr || !lf::LevelData::PlaysInstead(lf::Globals::CurrentLevel)) {
+            return;
+        }
+        GetGameObject().SetActive(false);
+        manager->Begin();
+    }
+
+private:
+    bool m_checked = false;
+};
 constexpr engine::Vec2 kCardSize{940.0f, 1440.0f};
 constexpr float kCardY = -20.0f;
 constexpr float kHeadingTop = 150.0f;
@@ -45,6 +70,7 @@ lf::LF_StoryCanvas& AddStoryScreen(engine::Runtime& runtime_, lf::GameManager& m
     AddStoryManager(runtime_, &screen);
     auto& story = *screen.AddComponent<lf::LF_StoryCanvas>();
     manager_.m_storyCanvas = &screen;
+    screen.AddComponent<SharedLevelStart>()->m_manager = &manager_;
     const engine::Handle<lf::LF_StoryCanvas> storyHandle = &story;
     const auto press = [storyHandle] {
         if (lf::LF_StoryCanvas* s = storyHandle.Get()) {

@@ -11,10 +11,15 @@
 #include "engine/core/Input.h"
 #include "engine/core/Screen.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "engine/platform/sdl/ImageFile.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "lumenfold/config/Globals.h"
+#include "lumenfold/config/Progress.h"
+#include "lumenfold/play/LevelData.h"
 #include "lumenfold/replay/LaunchRecord.h"
+#include "lumenfold/share/ShareCode.h"
 #include "scenes/Scenes.h"
 #include "support/GameFixture.h"
 #include "support/GameProcess.h"
@@ -200,6 +205,125 @@ TEST_F(MenuJourneyTest, AScriptsWheelScrollsTheChapterList) {
     ASSERT_FALSE(read(top).empty());
     EXPECT_NE(read(rolled), read(top));
     EXPECT_EQ(read(back), read(top));
+}
+
+// A code typed on the level list's panel: a good one plays its own board (level 7's, won in
+// one launch, under chapter 1's looks, whose board takes three) straight away and keeps
+// nothing, as --play-code does; a damaged one says why on the panel, and Back finds the list
+// as it was. The saved progress is the same after either.
+TEST_F(MenuJourneyTest, ACodeFromTheListPlaysItsBoardOrSaysWhyNot) {
+    std::string error;
+    const std::string code = lf::WriteShareCode({lf::LevelData::LoadLevelInfo(7), 1}, error);
+    ASSERT_FALSE(code.empty()) << error;
+    std::string damaged = code;
+    damaged[7] = damaged[7] == '0' ? '1' : '0';
+
+    Rt().LoadSceneNow(0);
+    const engine::Vec2 play = TapPoint(Rt(), "MainPanel", "Play");
+    const engine::Vec2 list = TapPoint(Rt(), "LevelSelect", "List");
+    const engine::Vec2 field = TapPoint(Rt(), "Card", "CodeField");
+    const engine::Vec2 playCode = TapPoint(Rt(), "Card", "Play");
+    const engine::Vec2 reason = TapPoint(Rt(), "Card", "Reason");
+    const engine::Vec2 back = TapPoint(Rt(), "CodeEntry", "Back");
+    const auto named = [this](const std::string& name_) -> engine::GameObject* {
+        for (const auto& object : Rt().Objects()) {
+            if (object && object->Name() == name_) {
+                return object.get();
+            }
+        }
+        return nullptr;
+    };
+    engine::GameObject* levels = named("LevelSelect");
+    engine::GameObject* viewport = named("List");
+    ASSERT_NE(levels, nullptr);
+    ASSERT_NE(viewport, nullptr);
+    // The row ends the list: the wheel below takes the list to its end, as this does.
+    levels->SetActive(true);
+    viewport->GetComponent<engine::ScrollRect>()->SetNormalizedPosition(0.0f);
+    Tick();
+    const engine::Vec2 codeRow = TapPoint(Rt(), "Content", "EnterCode");
+    lf::Globals::CurrentLevel = 1;
+    lf::LevelData::PlayInstead(1, lf::LevelData::LoadLevelInfo(7));
+    Rt().LoadSceneNow(1);
+    const engine::Vec2 next = TapPoint(Rt(), "WinPanel", "Next");
+    lf::LevelData::PlayInstead(0, std::nullopt);
+    lf::LaunchRecord record;
+    ASSERT_TRUE(lf::ReadRecordFile(
+        std::string(LUMENFOLD_SOURCE_DIR) + "/tests/data/replays/level_07.txt", record, error))
+        << error;
+    ASSERT_EQ(record.m_launches.size(), 1u);
+    const engine::Vec2 aim =
+        engine::Camera::Main()->WorldToScreenPoint(record.m_launches[0].m_target);
+    engine::PlayerPrefs::Close();
+
+    const auto read = [](const std::string& path_) {
+        engine::RgbaImage image;
+        EXPECT_TRUE(engine::LoadImageFile(path_, image)) << path_;
+        return image;
+    };
+    // Whether the row of pixels through at_ has some of the colour (as the window shows it).
+    const auto shows = [](const engine::RgbaImage& image_, engine::Vec2 at_, engine::Color c_) {
+        const int y = image_.m_height - static_cast<int>(at_.y);
+        for (int x = 0; x < image_.m_width && y >= 0 && y < image_.m_height; ++x) {
+            const engine::Color p = image_.At(x, y);
+            if (std::abs(p.r - c_.r) < 0.1f && std::abs(p.g - c_.g) < 0.1f &&
+                std::abs(p.b - c_.b) < 0.1f) {
+                return true;
+            }
+        }
+        return false;
+    };
+    const engine::Color reasonRed = engine::Color::FromBytes(178, 58, 58);
+    const engine::Color nextButton = engine::Color::FromBytes(224, 122, 40);
+
+    struct Case {
+        const char* m_name;
+        std::string m_code;
+        bool m_plays;
+    };
+    const Case cases[] = {{"good", code, true}, {"damaged", damaged, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.m_name);
+        const std::string shot = TempPath() + "/" + c.m_name;
+        std::string script = Tap(20, play);
+        char move[64];
+        std::snprintf(move, sizeof move, "40 move %.4f %.4f\n41 wheel -200\n", list.x, list.y);
+        script += move;
+        script += "58 screenshot " + shot + "-list.png\n";
+        script += Tap(60, codeRow) + Tap(80, field) + "90 text " + c.m_code + "\n";
+        script += Tap(110, playCode);
+        script += "130 screenshot " + shot + "-answer.png\n";
+        if (c.m_plays) {
+            // The fade, the level and its opening avalanche; the caribou then waits for it.
+            script += Tap(600, aim);
+            script += "1100 screenshot " + shot + "-end.png\n";
+        } else {
+            script += Tap(140, back);
+            script += "160 screenshot " + shot + "-back.png\n";
+        }
+        const std::string prefs = TempPath() + "/" + c.m_name + ".sqlite";
+        const GameRun run = RunGame("--headless --size 1080x1920 --prefs " + prefs +
+                                    " --input-script " + Write(c.m_name, script));
+        ASSERT_EQ(run.m_status, 0) << run.m_output;
+        const engine::RgbaImage answer = read(shot + "-answer.png");
+        EXPECT_EQ(shows(answer, reason, reasonRed), !c.m_plays) << "the reason on the panel";
+        if (c.m_plays) {
+            EXPECT_TRUE(shows(read(shot + "-end.png"), next, nextButton)) << "won in one launch";
+        } else {
+            std::ifstream before(shot + "-list.png", std::ios::binary);
+            std::ifstream after(shot + "-back.png", std::ios::binary);
+            EXPECT_EQ(std::string(std::istreambuf_iterator<char>(before), {}),
+                      std::string(std::istreambuf_iterator<char>(after), {}))
+                << "the list as it was";
+        }
+        engine::PlayerPrefs::Open(prefs);
+        lf::Globals::CurrentGame = "LF_";
+        EXPECT_FALSE(lf::Progress::LevelWon(1));
+        EXPECT_FALSE(lf::Progress::LevelUnlocked(2));
+        EXPECT_EQ(lf::Progress::Coins(), 0);
+        EXPECT_EQ(lf::Progress::StarsOf(1), 0);
+        engine::PlayerPrefs::Close();
+    }
 }
 
 TEST(InputScriptTest, ReadsEveryKindOfLine) {

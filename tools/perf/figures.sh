@@ -124,7 +124,7 @@ echo "| solver, \`--workers 2\` on two cores | search time, min / median | docs/
 echo "|---|---|---|---|"
 for i in $(seq "$runs"); do
   for level in 1 10 15; do
-    run "solve-$level" $two "$solver" --level "$level" --seconds 60 --workers 2
+    run "solve-$level" $two "$solver" --level "$level" --seconds 60 --workers 2 --proof 0
   done
 done
 for level in 1 10 15; do

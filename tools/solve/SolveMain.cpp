@@ -20,10 +20,12 @@ namespace {
 constexpr const char* kUsage =
     "usage: lumenfold-solve --level N | --code CODE | --endless --rounds N [--seed S] [--seconds "
     "S] "
-    "[--out FILE] [--fan K] [--beam W] [--workers P]\n"
+    "[--out FILE] [--fan K] [--beam W] [--workers P] [--proof N]\n"
     "  (--code: the level of a share code, under the story level whose looks it borrows)\n"
     "  searches launch directions move by move and writes a winning sequence in the form\n"
-    "  lumenfold --replay reads (stdout unless --out), or prints \"no win found\"\n";
+    "  lumenfold --replay reads (stdout unless --out), or prints \"no win found\";\n"
+    "  then tries every shorter sequence (at most N simulations, 0 for none) and says\n"
+    "  on stderr whether the win's launch count, the par, is proven or the best found\n";
 
 bool ParseNumber(const char* text_, double min_, double max_, double& out_) {
     char* end = nullptr;
@@ -70,6 +72,8 @@ int main(int argc, char** argv) {
             options.m_beam = static_cast<int>(v);
         } else if (arg == "--workers" && number(1, 256)) {
             options.m_workers = static_cast<int>(v);
+        } else if (arg == "--proof" && number(0, 1.0e9) && v == static_cast<int>(v)) {
+            options.m_proofSimulations = static_cast<int>(v);
         } else if (arg == "--endless") {
             options.m_endless = true;
         } else if (arg == "--seed" && number(0, 2147483647) && v == static_cast<int>(v)) {
@@ -111,6 +115,10 @@ int main(int argc, char** argv) {
     if (!found.m_won) {
         std::printf("no win found\n");
         return 1;
+    }
+    if (!options.m_endless) {
+        engine::LogFormatted("level %d: par %d, %s", options.m_level, found.m_par,
+                             found.m_proven ? "proven" : "best found");
     }
     lf::LaunchRecord record = found.m_record;
     record.m_screenWidth = engine::Screen::kDefaultWidth;

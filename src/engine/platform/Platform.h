@@ -54,6 +54,8 @@ public:
     // While on, typed text arrives as Input Text events (input fields).
     virtual void StartTextInput() = 0;
     virtual void StopTextInput() = 0;
+    // The system clipboard's text, UTF-8; empty when it holds none (or there is no system).
+    virtual std::string ClipboardText() const { return {}; }
 };
 
 // What a program runs on: the platform and the device its sound goes to.

@@ -55,6 +55,8 @@ struct Store {
     std::unordered_map<std::string, std::optional<Value>> pending;
     bool pendingDeleteAll = false;
     bool busyReported = false;
+    // What the store held when a trial began; writes made since stay in memory.
+    std::optional<std::unordered_map<std::string, Value>> beforeTrial;
 
     bool HasPending() const { return pendingDeleteAll || !pending.empty(); }
 
@@ -433,7 +435,7 @@ void Put(Store& store_, const std::string& key_, Value value_) {
     if (found != store_.values.end() && found->second == value_) {
         return;  // game code often rewrites the same value every tick
     }
-    if (store_.db != nullptr) {
+    if (store_.db != nullptr && !store_.beforeTrial) {
         store_.pending[key_] = value_;
     }
     store_.values[key_] = std::move(value_);
@@ -454,6 +456,7 @@ void CloseLocked(Store& store_) {
     store_.pending.clear();
     store_.pendingDeleteAll = false;
     store_.busyReported = false;
+    store_.beforeTrial.reset();
     store_.path.clear();
     store_.open = false;
 }
@@ -759,7 +762,7 @@ void PlayerPrefs::DeleteKey(const std::string& key_) {
     if (store.values.erase(key_) == 0) {
         return;
     }
-    if (store.db != nullptr) {
+    if (store.db != nullptr && !store.beforeTrial) {
         store.pending[key_] = std::nullopt;
     }
 }
@@ -771,10 +774,33 @@ void PlayerPrefs::DeleteAll() {
         return;
     }
     store.values.clear();
-    if (store.db != nullptr) {
+    if (store.db != nullptr && !store.beforeTrial) {
         store.pending.clear();
         store.pendingDeleteAll = true;
     }
+}
+
+void PlayerPrefs::BeginTrial() {
+    Store& store = TheStore();
+    std::lock_guard lock(store.mutex);
+    if (!store.beforeTrial) {
+        store.beforeTrial = store.values;
+    }
+}
+
+void PlayerPrefs::EndTrial() {
+    Store& store = TheStore();
+    std::lock_guard lock(store.mutex);
+    if (store.beforeTrial) {
+        store.values = std::move(*store.beforeTrial);
+        store.beforeTrial.reset();
+    }
+}
+
+bool PlayerPrefs::InTrial() {
+    Store& store = TheStore();
+    std::lock_guard lock(store.mutex);
+    return store.beforeTrial.has_value();
 }
 
 void PlayerPrefs::Save() {

@@ -39,6 +39,13 @@ public:
     static void DeleteKey(const std::string& key_);
     static void DeleteAll();
 
+    // A play whose progress must not last (a level from someone else's code): from BeginTrial
+    // the game reads its own writes as usual but none reaches the file, and EndTrial puts back
+    // what the store held before. Nothing when already in (or out of) a trial.
+    static void BeginTrial();
+    static void EndTrial();
+    static bool InTrial();
+
     // Writes everything changed since the last call in one transaction, durable against a
     // killed process once it returns. While another instance of the game holds the write lock
     // the changes wait for a later call. The engine calls it at the end of every tick; it

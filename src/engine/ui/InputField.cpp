@@ -164,6 +164,19 @@ void InputField::OnDisable() {
     }
 }
 
+void InputField::Paste() {
+    if (!ClipboardHook) {
+        return;
+    }
+    std::u32string wide = Utf8ToUtf32(m_text);
+    for (char32_t c : Utf8ToUtf32(ClipboardHook())) {
+        if (!IsControl(c)) {
+            wide.push_back(c);
+        }
+    }
+    SetText(Utf32ToUtf8(wide));
+}
+
 void InputField::OnPointerUp(const PointerEventData& /*event_*/, bool releasedOver_) {
     if (releasedOver_ && IsInteractable()) {
         Focus();
@@ -173,6 +186,7 @@ void InputField::OnPointerUp(const PointerEventData& /*event_*/, bool releasedOv
 void InputField::ResetStatics() {
     s_focused.Reset();
     TextInputHook = nullptr;
+    ClipboardHook = nullptr;
 }
 
 void InputField::Refresh() {

@@ -18,6 +18,8 @@ public:
     // Set by the app to the platform's start/stop of text input (the on-screen
     // keyboard on phones); told true on focus and false when focus goes.
     static inline std::function<void(bool)> TextInputHook;
+    // Set by the app to read the system clipboard's text.
+    static inline std::function<std::string()> ClipboardHook;
 
     Handle<Text> m_textComponent;  // shows the text
     Handle<Text> m_placeholder;    // shown while the text is empty
@@ -27,6 +29,8 @@ public:
 
     // Cut to the character limit; runs the value-changed actions when it changes.
     void SetText(const std::string& text_);
+    // Adds the clipboard's text as if typed (line breaks and other controls left out).
+    void Paste();
     const std::string& GetText() const { return m_text; }
 
     void AddEndEditAction(std::function<void(const std::string&)> action_) {

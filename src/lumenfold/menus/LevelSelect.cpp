@@ -58,6 +58,15 @@ void LevelSelect::SetGroup() {
         level->GetGameObject().SetActive(true);
         level->ToggleScience(m_scienceMode);
     }
+    ShowStoryRows();
+}
+
+void LevelSelect::ShowStoryRows() {
+    for (const auto& handle : m_storyOnly) {
+        if (engine::GameObject* row = handle.Get()) {
+            row->SetActive(!m_scienceMode);
+        }
+    }
 }
 
 void LevelSelect::UnlockAll() {
@@ -80,6 +89,7 @@ void LevelSelect::ToggleScience() {
             level->ToggleScience(m_scienceMode);
         }
     }
+    ShowStoryRows();
 }
 
 void Level::SetIndex(int index_) {

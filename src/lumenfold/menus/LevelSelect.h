@@ -34,6 +34,8 @@ public:
     float m_itemSpacingY = 0.0f;
     engine::Handle<engine::Text> m_title;
     std::vector<engine::Handle<Level>> m_levels;
+    // Rows shown in story mode alone.
+    std::vector<engine::Handle<engine::GameObject>> m_storyOnly;
     // Opens the article of a level in the scene's article display.
     std::function<void(int)> m_openArticle;
 
@@ -45,6 +47,7 @@ public:
 
 private:
     void SetGroup();
+    void ShowStoryRows();
 };
 
 // One level's button: its label, its lock and what a press does in each mode.

@@ -35,6 +35,8 @@ public:
     static void PlayInstead(int level_, std::optional<LevelInformation> instead_);
     // What the level scene plays for level_.
     static const LevelInformation& Played(int level_);
+    // Whether level_ is played from elsewhere (no chapter of the story).
+    static bool PlaysInstead(int level_) { return s_instead.has_value() && level_ == s_insteadOf; }
 
 private:
     static inline int s_insteadOf = 0;

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -25,6 +27,13 @@ struct SearchOptions {
     bool m_endless = false;
     uint32_t m_seed = 0;
     int m_rounds = 0;
+    // Once a win is found, the simulations the search may spend trying every shorter launch
+    // sequence of the fan's directions (boards met twice tried once); 0 tries none.
+    int m_proofSimulations = 20000;
+    // Hears, in the searching thread, of every simulation done and the launches it tried.
+    std::function<void(int simulations_, int depth_)> m_progress;
+    // Set from any thread to stop the search within a few frames' time.
+    const std::atomic<bool>* m_cancel = nullptr;
 };
 
 struct SearchResult {
@@ -36,13 +45,20 @@ struct SearchResult {
     bool m_outOfTime = false;
     std::vector<std::string> m_endlessMoves;  // launch sequences whose last move never ended
     int m_bestRounds = 0;                     // endless: the most rounds any searched play won
+    int m_par = 0;                            // the fewest launches of a win found; 0 for none
+    // No launch sequence of the fan's directions shorter than m_par wins, moves lasting at
+    // most m_maxMoveTicks; otherwise m_par is only the best found.
+    bool m_proven = false;
+    bool m_cancelled = false;
 };
 
 // The headless play these options search: the level, or the endless run and its time limit.
 lf::HeadlessSetup PlaySetup(const SearchOptions& options_);
 
 // Beam search over launch directions, move by move, each candidate replayed from a fresh
-// scene; stops at the first win, or when the beam empties or the time runs out.
+// scene; stops at the first win, or when the beam empties, the time runs out or it is
+// cancelled. After a win it tries every shorter sequence, within m_proofSimulations, to
+// prove the win's launch count the fewest (or find a shorter win, which it keeps).
 SearchResult Search(const SearchOptions& options_);
 
 }  // namespace lf::solve

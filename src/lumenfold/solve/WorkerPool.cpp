@@ -1,6 +1,7 @@
 #include "lumenfold/solve/WorkerPool.h"
 
 #include <poll.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -30,7 +31,9 @@ void WriteAll(int fd_, const std::string& text_) {
 }  // namespace
 
 std::vector<std::string> RunForked(int jobCount_, int workers_, double deadline_,
-                                   const std::function<std::string(int)>& job_) {
+                                   const std::function<std::string(int)>& job_,
+                                   const std::function<bool()>& stop_,
+                                   const std::function<void()>& answered_) {
     std::vector<std::string> answers(static_cast<size_t>(jobCount_));
     const int count = std::max(1, std::min(workers_, jobCount_));
     std::vector<int> fds;
@@ -69,8 +72,17 @@ std::vector<std::string> RunForked(int jobCount_, int workers_, double deadline_
     }
     size_t open = fds.size();
     char buffer[65536];
+    // Polled often enough that a stop is felt within a few frames' time.
+    constexpr int kStopPollMs = 20;
     while (open > 0) {
-        if (poll(polls.data(), polls.size(), -1) < 0) {
+        if (stop_ && stop_()) {
+            for (pid_t pid : pids) {
+                kill(pid, SIGKILL);
+            }
+            break;
+        }
+        const int ready = poll(polls.data(), polls.size(), stop_ ? kStopPollMs : -1);
+        if (ready < 0) {
             break;
         }
         for (size_t i = 0; i < polls.size(); ++i) {
@@ -94,9 +106,17 @@ std::vector<std::string> RunForked(int jobCount_, int workers_, double deadline_
                 std::getline(in, rest);
                 if (job >= 0 && job < jobCount_) {
                     answers[static_cast<size_t>(job)] = rest.empty() ? rest : rest.substr(1);
+                    if (answered_) {
+                        answered_();
+                    }
                 }
                 pending[i].erase(0, line + 1);
             }
+        }
+    }
+    for (const pollfd& p : polls) {
+        if (p.fd >= 0) {
+            close(p.fd);
         }
     }
     for (pid_t pid : pids) {

@@ -113,6 +113,32 @@ TEST_F(InputFieldTest, EditsWithinALimitCountedInCodePoints) {
     EXPECT_EQ(m_field->GetText(), "\xC3\xB1\xC3\xB1\xC3\xB1\xC3\xB1");
 }
 
+// A paste adds the clipboard's text as typing would: controls (a copied line's break) left out,
+// cut at the limit; with no clipboard to read it adds nothing.
+TEST_F(InputFieldTest, PasteAddsTheClipboardAsTyped) {
+    struct Case {
+        const char* m_clipboard;  // nullptr: no clipboard hook
+        const char* m_before;
+        const char* m_after;
+    };
+    const Case cases[] = {
+        {"b\nc\r", "a", "abc"},
+        {"bcdef", "a", "abcd"},
+        {nullptr, "a", "a"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.m_clipboard != nullptr ? c.m_clipboard : "no clipboard");
+        InputField::ClipboardHook = nullptr;
+        if (c.m_clipboard != nullptr) {
+            InputField::ClipboardHook = [text = std::string(c.m_clipboard)] { return text; };
+        }
+        m_field->SetText(c.m_before);
+        m_field->Paste();
+        EXPECT_EQ(m_field->GetText(), c.m_after);
+    }
+    InputField::ClipboardHook = nullptr;
+}
+
 TEST_F(InputFieldTest, PressElsewhereEndsTheEditAndTypingStops) {
     Tap(kOnField);
     Type("ab");

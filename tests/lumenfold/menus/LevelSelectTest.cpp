@@ -275,6 +275,10 @@ TEST_F(LevelSelectTest, TheArrowsWalkOnToTheLockedChaptersWithoutOpeningThem) {
     for (int i = 0; i < 20; ++i) {
         PressKey(engine::Key::Down);
     }
+    // The walk ends on the row for a shared level's code, under the last chapter.
+    EXPECT_EQ(engine::UiNavigation::Focused(),
+              Find("Content", "EnterCode")->GetComponent<engine::Button>());
+    PressKey(engine::Key::Up);
     EXPECT_EQ(engine::UiNavigation::Focused(),
               LevelAt(15).GetGameObject().GetComponent<engine::Button>());
     EXPECT_LT(list.GetNormalizedPosition(), 0.05f);

@@ -5,6 +5,17 @@
 #include "engine/core/Input.h"
 
 namespace engine {
+
+std::string ReadClipboard() {
+    if (SDL_HasClipboardText() != SDL_TRUE) {
+        return {};
+    }
+    char* text = SDL_GetClipboardText();
+    std::string out = text != nullptr ? text : "";
+    SDL_free(text);
+    return out;
+}
+
 namespace {
 
 struct KeyMapping {
@@ -172,6 +183,16 @@ void SdlInput::Handle(const SDL_Event& event_, int windowW_, int windowH_, int d
             break;
         case SDL_KEYDOWN:
         case SDL_KEYUP:
+            // Ctrl+V (Cmd+V on a Mac) types the clipboard into the field being edited.
+            if (event_.type == SDL_KEYDOWN && event_.key.keysym.sym == SDLK_v &&
+                (event_.key.keysym.mod & (KMOD_CTRL | KMOD_GUI)) != 0 &&
+                SDL_IsTextInputActive() == SDL_TRUE) {
+                InputEvent event;
+                event.m_type = InputEvent::Type::Text;
+                event.m_text = ReadClipboard();
+                Input::Queue(std::move(event));
+                break;
+            }
             if (const auto key = MapKey(event_.key.keysym.sym)) {
                 if (event_.key.repeat != 0 && !Repeats(*key)) {
                     break;

@@ -2,11 +2,15 @@
 
 // Internal to engine/platform: SDL's mouse, touch, keyboard, text and game controller events
 // as engine Input events.
+#include <string>
 #include <unordered_map>
 
 #include "engine/platform/sdl/SdlHandles.h"
 
 namespace engine {
+
+// The clipboard's text, UTF-8; empty when it holds none.
+std::string ReadClipboard();
 
 class SdlInput {
 public:

@@ -230,6 +230,10 @@ bool SdlPlatform::PumpEvents() {
     return !m_closed;
 }
 
+std::string SdlPlatform::ClipboardText() const {
+    return ReadClipboard();
+}
+
 double SdlPlatform::Seconds() const {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - m_start).count();
 }

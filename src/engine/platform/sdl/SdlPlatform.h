@@ -26,6 +26,7 @@ public:
     double Seconds() const override;
     void StartTextInput() override { SDL_StartTextInput(); }
     void StopTextInput() override { SDL_StopTextInput(); }
+    std::string ClipboardText() const override;
 
 private:
     SdlPlatform() : m_start(std::chrono::steady_clock::now()) {}
