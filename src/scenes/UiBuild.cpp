@@ -114,6 +114,13 @@ std::vector<std::pair<Color, Color>> ui::ContrastPairs() {
     return pairs;
 }
 
+void ApplyPlayerLook() {
+    engine::UiNavigation::SetFocusWeight(lf::PlayOptions::HighContrast() ? ui::kContrastFocusWeight
+                                                                         : 1.0f);
+    engine::UiNavigation::SetScanStep(lf::PlayOptions::OneSwitch() ? lf::PlayOptions::ScanSeconds()
+                                                                   : 0.0f);
+}
+
 void RestyleAll(engine::Runtime& runtime_) {
     // Hidden panels too, so they open in the new look.
     for (const auto& object : runtime_.Objects()) {
@@ -121,15 +128,13 @@ void RestyleAll(engine::Runtime& runtime_) {
             styled->Apply();
         }
     }
-    engine::UiNavigation::SetFocusWeight(lf::PlayOptions::HighContrast() ? ui::kContrastFocusWeight
-                                                                         : 1.0f);
+    ApplyPlayerLook();
 }
 
 engine::GameObject& AddCanvas(engine::Runtime& runtime_, const std::string& name_, int sortOrder_) {
     engine::GameObject& o = runtime_.CreateObject(name_);
     o.AddComponent<engine::Canvas>()->m_sortOrder = sortOrder_;
-    engine::UiNavigation::SetFocusWeight(lf::PlayOptions::HighContrast() ? ui::kContrastFocusWeight
-                                                                         : 1.0f);
+    ApplyPlayerLook();
     return o;
 }
 
