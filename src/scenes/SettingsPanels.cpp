@@ -382,6 +382,7 @@ public:
         }
         return "settings.scan_normal";
     }
+    void OnEnable() override { Update(); }
     // A data reset may set it back while the row shows.
     void Update() override {
         const lf::PlayOptions::ScanSpeed now = lf::PlayOptions::ScanSpeedOf();

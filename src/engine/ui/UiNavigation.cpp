@@ -249,6 +249,8 @@ void UiNavigation::Scan(Runtime& runtime_) {
         s_shown = true;
         s_scanTicks = 0;
         Focus(all[static_cast<size_t>(current)].m_button);
+        // The one button that opened this screen is not also a press on it.
+        return;
     }
     if (OneButtonDown()) {
         s_took = true;
