@@ -520,13 +520,17 @@ void BuildCoach(engine::Runtime& runtime_, engine::GameObject& canvas_, lf::HudV
     game_.m_bannerLabel = bannerLabel;
 
     engine::Text* captionLabel = nullptr;
+    // Between the grass row and the bottom bar, clear of the waiting caribou at the top; over
+    // the first-time weather caption while that shows.
     engine::GameObject& strip = AddPill(
-        runtime_, canvas_, "SoundCaption", {1.0f, 1.0f}, kSoundCaptionSize,
-        {-(kBarMargin + kSoundCaptionSize.x * 0.5f), -below}, "", kCaptionFont, &captionLabel);
+        runtime_, canvas_, "SoundCaption", {1.0f, 0.0f}, kSoundCaptionSize,
+        {-(kBarMargin + kSoundCaptionSize.x * 0.5f), below}, "", kCaptionFont, &captionLabel);
     auto& captions = *canvas_.AddComponent<lf::SoundCaptions>();
     captions.m_seconds = kSoundCaptionSeconds;
     captions.m_strip = &strip;
     captions.m_label = captionLabel;
+    captions.m_makeWayFor = coach.m_weatherCaption;
+    captions.m_makeWay = kCaptionSize.y + kCaptionGap;
 }
 
 // Holds the bars and the help over the field's own width: the whole window on a phone, the

@@ -146,7 +146,7 @@ inline constexpr float kPauseBackdropAlpha = 0.45f;
 inline constexpr engine::Vec2 kCaptionSize{400.0f, 66.0f};
 inline constexpr float kCaptionGap = 14.0f;
 inline constexpr float kCaptionFont = 36.0f;
-// The sound captions' strip, under the top bar's buttons, clear of the first-time captions.
+// The sound captions' strip, above the bottom bar on the right.
 inline constexpr engine::Vec2 kSoundCaptionSize{520.0f, 66.0f};
 inline constexpr float kSoundCaptionSeconds = 1.5f;
 // With one switch, a press held this long pauses.

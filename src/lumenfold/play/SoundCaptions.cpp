@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "lumenfold/config/GameTexts.h"
 #include "lumenfold/config/PlayOptions.h"
@@ -11,6 +12,9 @@ namespace lf {
 void SoundCaptions::Awake() {
     if (engine::GameObject* strip = m_strip.Get()) {
         strip->SetActive(false);
+        if (const auto* rect = strip->GetComponent<engine::RectTransform>()) {
+            m_baseY = rect->m_anchoredPosition.y;
+        }
     }
     FieldSounds::Caption = [self = engine::Handle<SoundCaptions>(this)](FieldSound sound_) {
         if (SoundCaptions* captions = self.Get()) {
@@ -38,6 +42,11 @@ void SoundCaptions::Show(FieldSound sound_) {
         return;
     }
     label->SetText(GameTexts::Get(KeyOf(sound_)));
+    if (auto* rect = strip->GetComponent<engine::RectTransform>()) {
+        const engine::GameObject* other = m_makeWayFor.Get();
+        const bool makeWay = other != nullptr && other->ActiveInHierarchy();
+        rect->m_anchoredPosition.y = m_baseY + (makeWay ? m_makeWay : 0.0f);
+    }
     strip->SetActive(true);
     m_ticksLeft = engine::Time::SecondsToTicks(m_seconds);
 }

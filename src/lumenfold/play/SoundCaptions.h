@@ -21,6 +21,9 @@ public:
     float m_seconds = 0.0f;  // how long a line stays
     engine::Handle<engine::GameObject> m_strip;
     engine::Handle<engine::Text> m_label;
+    // While this shows in the strip's place, the strip sits this much higher.
+    engine::Handle<engine::GameObject> m_makeWayFor;
+    float m_makeWay = 0.0f;
 
     void Awake() override;
     void OnDestroy() override;
@@ -31,6 +34,7 @@ public:
 
 private:
     int64_t m_ticksLeft = 0;
+    float m_baseY = 0.0f;
 };
 
 }  // namespace lf
