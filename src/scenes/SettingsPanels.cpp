@@ -400,9 +400,12 @@ private:
 engine::GameObject& BuildSwitchCard(engine::Runtime& runtime_, engine::GameObject& parent_,
                                     engine::Handle<engine::GameObject> settingsCard_) {
     engine::GameObject& wash = AddModalWash(runtime_, parent_, "SwitchAndCaptions");
+    engine::Text* title = nullptr;
     engine::GameObject& card =
         AddMenuCard(runtime_, wash, "Card", {kCardWidth, 265.0f + 3.0f * kRowStep}, {0.0f, 0.0f},
-                    T("settings.switch_title"));
+                    T("settings.switch_title"), &title);
+    // The longer title keeps clear of the back button.
+    title->m_fontSize = ui::kMenuLabelSize;
     const engine::Handle<engine::GameObject> self = &wash;
     engine::Button& back =
         AddRoundButton(runtime_, card, "Back", {0.0f, 1.0f}, 120.0f, {110.0f, -100.0f}, ui::kSlate,
