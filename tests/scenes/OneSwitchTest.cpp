@@ -124,8 +124,9 @@ INSTANTIATE_TEST_SUITE_P(
                     ScanCase{Screen::Play, {""}}));
 
 // The one button presses whatever the scan has reached, a tap anywhere too; slower scan
-// speeds wait longer on each control.
+// speeds wait longer on each control. Calm motion keeps the scan going: it is no decoration.
 TEST_F(OneSwitchTest, TheOneButtonPressesTheHighlightAtTheChosenSpeed) {
+    lf::PlayOptions::SetMotionReduced(true);
     Open(Screen::Title);
     struct Speed {
         lf::PlayOptions::ScanSpeed m_speed;
