@@ -16,6 +16,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiNavigation.h"
 #include "lumenfold/audio/MusicManager.h"
 #include "lumenfold/config/GameTexts.h"
 #include "lumenfold/config/Globals.h"
@@ -31,6 +32,7 @@
 #include "lumenfold/play/LaunchArea.h"
 #include "lumenfold/play/LevelEndFlow.h"
 #include "lumenfold/play/ScienceBlock.h"
+#include "lumenfold/play/SoundCaptions.h"
 #include "lumenfold/shop/CoinAward.h"
 #include "lumenfold/shop/ScienceManager.h"
 #include "lumenfold/shop/SciencePiece.h"
@@ -534,6 +536,19 @@ void BuildCoach(engine::Runtime& runtime_, engine::GameObject& canvas_, lf::HudV
                 kBannerFont, &bannerLabel);
     game_.m_banner = &banner;
     game_.m_bannerLabel = bannerLabel;
+
+    engine::Text* captionLabel = nullptr;
+    // Between the grass row and the bottom bar, clear of the waiting caribou at the top; over
+    // the first-time weather caption while that shows.
+    engine::GameObject& strip = AddPill(
+        runtime_, canvas_, "SoundCaption", {1.0f, 0.0f}, kSoundCaptionSize,
+        {-(kBarMargin + kSoundCaptionSize.x * 0.5f), below}, "", kCaptionFont, &captionLabel);
+    auto& captions = *canvas_.AddComponent<lf::SoundCaptions>();
+    captions.m_seconds = kSoundCaptionSeconds;
+    captions.m_strip = &strip;
+    captions.m_label = captionLabel;
+    captions.m_makeWayFor = coach.m_weatherCaption;
+    captions.m_makeWay = kCaptionSize.y + kCaptionGap;
 }
 
 // Holds the bars and the help over the field's own width: the whole window on a phone, the
@@ -590,6 +605,7 @@ void AddGameHud(engine::Runtime& runtime_, lf::HudView& game_, lf::LevelEndFlow&
     lf::HudView* game = &game_;
     auto& canvas = *object->AddComponent<engine::Canvas>();
     canvas.m_sortOrder = kSortOrder;
+    game->m_holdToPause = kHoldToPause;
     // Drawn in this order: the pause wash stays under the bars so the pause button still shows.
     BuildPausePanel(runtime_, *object, *game, end_);
     engine::GameObject& field = runtime_.CreateObject("Field");
@@ -599,6 +615,8 @@ void AddGameHud(engine::Runtime& runtime_, lf::HudView& game_, lf::LevelEndFlow&
     fieldRect.m_anchorMax = {0.5f, 1.0f};
     fieldRect.m_sizeDelta = {engine::Canvas::kReferenceResolution.x, 0.0f};
     field.AddComponent<HudFieldFit>()->m_canvas = &canvas;
+    // In play the one switch launches (held, it pauses): the scan passes over the bars.
+    field.AddComponent<engine::UiScanPasses>();
     BuildTopBar(runtime_, field, *game);
     BuildBottomBar(runtime_, field, *game);
     BuildCoach(runtime_, field, *game, end_);

@@ -146,6 +146,11 @@ inline constexpr float kPauseBackdropAlpha = 0.45f;
 inline constexpr engine::Vec2 kCaptionSize{400.0f, 66.0f};
 inline constexpr float kCaptionGap = 14.0f;
 inline constexpr float kCaptionFont = 36.0f;
+// The sound captions' strip, above the bottom bar on the right.
+inline constexpr engine::Vec2 kSoundCaptionSize{520.0f, 66.0f};
+inline constexpr float kSoundCaptionSeconds = 1.5f;
+// With one switch, a press held this long pauses.
+inline constexpr float kHoldToPause = 1.0f;
 inline constexpr engine::Vec2 kHintSize{760.0f, 92.0f};
 inline constexpr float kHintY =
     330.0f;  // from the middle: between the waiting caribou and the board

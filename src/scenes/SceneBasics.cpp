@@ -23,6 +23,17 @@
 
 namespace scenes {
 
+namespace {
+
+// The builders run before the GameSet picks the app whose store they would read; once every
+// object is awake the player's own look and one-switch scan are read again.
+class PlayerLookOnStart : public engine::Component {
+public:
+    void Start() override { ApplyPlayerLook(); }
+};
+
+}  // namespace
+
 lf::GameSet& AddSceneBasics(engine::Runtime& runtime_, int startingHowToPlays_,
                             bool withHighScores_) {
     auto& gameSet = *runtime_.CreateObject("GameSet").AddComponent<lf::GameSet>();
@@ -42,6 +53,7 @@ lf::GameSet& AddSceneBasics(engine::Runtime& runtime_, int startingHowToPlays_,
     links.AddComponent<lf::ExternalLinks>();
     BuildSettingsPanels(runtime_, menu);
     gameSet.GetGameObject().AddComponent<lf::LF_ClearData>();
+    gameSet.GetGameObject().AddComponent<PlayerLookOnStart>();
     return gameSet;
 }
 

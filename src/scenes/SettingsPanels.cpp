@@ -382,12 +382,94 @@ void AddTextSizeRow(engine::Runtime& runtime_, engine::GameObject& card_, float 
         button.GetGameObject().GetComponentInChildren<engine::Text>(true), TextSizeWords);
 }
 
+// The scan speed's row: each press steps normal, slow, fast and round again.
+class ScanSpeedLabel : public engine::Component {
+public:
+    engine::Handle<engine::Text> m_label;
+
+    static const char* TextOf(lf::PlayOptions::ScanSpeed speed_) {
+        switch (speed_) {
+            case lf::PlayOptions::ScanSpeed::Slow:
+                return "settings.scan_slow";
+            case lf::PlayOptions::ScanSpeed::Fast:
+                return "settings.scan_fast";
+            case lf::PlayOptions::ScanSpeed::Normal:
+                break;
+        }
+        return "settings.scan_normal";
+    }
+    void OnEnable() override { Update(); }
+    // A data reset may set it back while the row shows.
+    void Update() override {
+        const lf::PlayOptions::ScanSpeed now = lf::PlayOptions::ScanSpeedOf();
+        if (engine::Text* text = m_label.Get(); text != nullptr && now != m_shown) {
+            m_shown = now;
+            text->SetText(T(TextOf(now)));
+        }
+    }
+
+private:
+    lf::PlayOptions::ScanSpeed m_shown = lf::PlayOptions::ScanSpeed::Normal;
+};
+
+// One switch, its scan speed and the sound captions, on a card of their own.
+engine::GameObject& BuildSwitchCard(engine::Runtime& runtime_, engine::GameObject& parent_,
+                                    engine::Handle<engine::GameObject> settingsCard_) {
+    engine::GameObject& wash = AddModalWash(runtime_, parent_, "SwitchAndCaptions");
+    engine::Text* title = nullptr;
+    engine::GameObject& card =
+        AddMenuCard(runtime_, wash, "Card", {kCardWidth, 265.0f + 3.0f * kRowStep}, {0.0f, 0.0f},
+                    T("settings.switch_title"), &title);
+    // The longer title keeps clear of the back button.
+    title->m_fontSize = ui::kMenuLabelSize;
+    const engine::Handle<engine::GameObject> self = &wash;
+    engine::Button& back =
+        AddRoundButton(runtime_, card, "Back", {0.0f, 1.0f}, 120.0f, {110.0f, -100.0f}, ui::kSlate,
+                       "art/menu/icon_back.svg", "", ui::kTextDark, [self, settingsCard_] {
+                           ShowAction(self, false)();
+                           ShowAction(settingsCard_, true)();
+                       });
+    back.m_cancel = true;
+    float y = 280.0f;
+    AddOptionRow(runtime_, card, "OneSwitch", y, "art/menu/icon_switch.svg",
+                 "settings.one_switch_on", "settings.one_switch_off", &lf::PlayOptions::OneSwitch,
+                 [](bool on_) {
+                     lf::PlayOptions::SetOneSwitch(on_);
+                     ApplyPlayerLook();
+                 });
+    card.GetTransform()
+        .Find("OneSwitch")
+        ->GetGameObject()
+        .GetComponent<engine::Button>()
+        ->m_firstFocus = true;
+    y += kRowStep;
+    engine::Button& speed = AddWideButton(
+        runtime_, card, "ScanSpeed", {0.5f, 1.0f}, {kButtonWidth, ui::kWideHeight}, {0.0f, -y},
+        ui::kSlate, T(ScanSpeedLabel::TextOf(lf::PlayOptions::ScanSpeedOf())),
+        "art/menu/icon_speed.svg", [] {
+            using Speed = lf::PlayOptions::ScanSpeed;
+            const Speed now = lf::PlayOptions::ScanSpeedOf();
+            lf::PlayOptions::SetScanSpeed(now == Speed::Normal ? Speed::Slow
+                                          : now == Speed::Slow ? Speed::Fast
+                                                               : Speed::Normal);
+            ApplyPlayerLook();
+        });
+    speed.GetGameObject().AddComponent<ScanSpeedLabel>()->m_label =
+        speed.GetGameObject().GetComponentInChildren<engine::Text>(true);
+    y += kRowStep;
+    AddOptionRow(runtime_, card, "Captions", y, "art/menu/icon_captions.svg",
+                 "settings.captions_on", "settings.captions_off", &lf::PlayOptions::Captions,
+                 &lf::PlayOptions::SetCaptions);
+    wash.SetActive(false);
+    return wash;
+}
+
 void BuildSettings(engine::Runtime& runtime_, engine::GameObject& canvas_,
                    lf::SettingsMenu& menu_) {
     const MenuHandle handle(&menu_);
     engine::GameObject& wash = AddModalWash(runtime_, canvas_, "SettingsMenu");
     engine::GameObject& card =
-        AddMenuCard(runtime_, wash, "Card", {kCardWidth, 1110.0f + 5.0f * kRowStep}, {0.0f, 0.0f},
+        AddMenuCard(runtime_, wash, "Card", {kCardWidth, 1110.0f + 6.0f * kRowStep}, {0.0f, 0.0f},
                     T("settings.settings_title"));
     const engine::Handle<engine::GameObject> cardHandle = &card;
     engine::Button& close =
@@ -427,6 +509,16 @@ void BuildSettings(engine::Runtime& runtime_, engine::GameObject& canvas_,
                  });
     y += kRowStep;
     AddTextSizeRow(runtime_, card, y);
+    y += kRowStep;
+    engine::GameObject& switchCard = BuildSwitchCard(runtime_, wash, cardHandle);
+    engine::Button& openSwitch = AddWideButton(
+        runtime_, card, "SwitchAndCaptions", {0.5f, 1.0f}, {kButtonWidth, ui::kWideHeight},
+        {0.0f, -y}, ui::kBlue, T("settings.switch"), "art/menu/icon_switch.svg",
+        [s = engine::Handle<engine::GameObject>(&switchCard), cardHandle] {
+            ShowAction(cardHandle, false)();
+            ShowAction(s, true)();
+        });
+    FocusOnClose(switchCard, openSwitch);
     y += kRowStep;
     AddWideButton(runtime_, card, "CaribouName", {0.5f, 1.0f}, {kButtonWidth, ui::kWideHeight},
                   {0.0f, -y}, ui::kBlue, T("settings.name"), "art/icon_person.svg", [handle] {

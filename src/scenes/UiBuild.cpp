@@ -225,6 +225,13 @@ void ApplyTextSize() {
                                ui::kMenuLabelSize);
 }
 
+void ApplyPlayerLook() {
+    engine::UiNavigation::SetFocusWeight(lf::PlayOptions::HighContrast() ? ui::kContrastFocusWeight
+                                                                         : 1.0f);
+    engine::UiNavigation::SetScanStep(lf::PlayOptions::OneSwitch() ? lf::PlayOptions::ScanSeconds()
+                                                                   : 0.0f);
+}
+
 void RestyleAll(engine::Runtime& runtime_) {
     ApplyTextSize();
     // Hidden panels too, so they open in the new look.
@@ -233,16 +240,14 @@ void RestyleAll(engine::Runtime& runtime_) {
             styled->Apply();
         }
     }
-    engine::UiNavigation::SetFocusWeight(lf::PlayOptions::HighContrast() ? ui::kContrastFocusWeight
-                                                                         : 1.0f);
+    ApplyPlayerLook();
 }
 
 engine::GameObject& AddCanvas(engine::Runtime& runtime_, const std::string& name_, int sortOrder_) {
     engine::GameObject& o = runtime_.CreateObject(name_);
     o.AddComponent<engine::Canvas>()->m_sortOrder = sortOrder_;
     ApplyTextSize();
-    engine::UiNavigation::SetFocusWeight(lf::PlayOptions::HighContrast() ? ui::kContrastFocusWeight
-                                                                         : 1.0f);
+    ApplyPlayerLook();
     return o;
 }
 

@@ -77,6 +77,8 @@ void ApplyTextSize();
 // Gives every panel and label the builders made the look the player chose now, the focus
 // halo its width and every text its size, so a change of look shows at once.
 void RestyleAll(engine::Runtime& runtime_);
+// The focus halo's width and the one-switch scan as the player chose them.
+void ApplyPlayerLook();
 // An image a builder coloured itself: shown in the chosen look now and after each restyle.
 void KeepStyled(engine::Image& image_, engine::Color asked_);
 

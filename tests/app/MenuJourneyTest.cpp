@@ -180,6 +180,32 @@ TEST_F(MenuJourneyTest, FromTheMenuToAWonLevelAndBackThenADataReset) {
     }
 }
 
+// A player who chose one switch (at the fast scan, a step each 0.7 s) gets from the title to a
+// won first level with Space alone, pressed as the highlight reaches each control: Play, the
+// first chapter, Skip for the name, the chapter shown whole and then its next button, the
+// how-to-play pages turned and Got it, then four launches along the swinging aimer.
+TEST_F(MenuJourneyTest, OneSwitchFromTheTitleToAWonFirstLevelWithSpaceAlone) {
+    const std::string store = TempPath() + "/oneswitch.sqlite";
+    engine::PlayerPrefs::Close();
+    engine::PlayerPrefs::Open(store);
+    engine::PlayerPrefs::SetInt("LF_OneSwitch", 1);
+    engine::PlayerPrefs::SetInt("LF_ScanSpeed", 2);
+    engine::PlayerPrefs::Close();
+    std::string script = "# Space alone, on the ticks the highlight rests on what is wanted\n";
+    for (const int tick : {20, 40, 160, 270, 350, 370, 390, 450, 540, 840, 1140, 1440}) {
+        script += std::to_string(tick) + " key space\n";
+    }
+    script += "1800 screenshot " + TempPath() + "/won.png\n";
+    const GameRun run = RunGame("--headless --size 1080x1920 --prefs " + store +
+                                " --input-script " + Write("oneswitch.txt", script));
+    ASSERT_EQ(run.m_status, 0) << run.m_output;
+    engine::PlayerPrefs::Open(store);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("LF_won1"), 1) << script;
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("LF_level2"), 1);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("LF_OneSwitch"), 1);
+    engine::PlayerPrefs::Close();
+}
+
 // The wheel of a script reaches the game as a mouse's does: rolled over the chapter list, the
 // list moves, and rolled back it shows as it did.
 TEST_F(MenuJourneyTest, AScriptsWheelScrollsTheChapterList) {

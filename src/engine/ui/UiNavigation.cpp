@@ -9,6 +9,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Screen.h"
+#include "engine/core/Time.h"
 #include "engine/render/DrawList.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -102,6 +104,15 @@ std::vector<Candidate> InReach(const Runtime& runtime_, bool& modal_, bool& ownK
         }
     }
     return {};
+}
+
+bool ScanPasses(const Button& button_) {
+    for (const Transform* t = &button_.GetTransform(); t != nullptr; t = t->Parent()) {
+        if (t->GetGameObject().GetComponent<UiScanPasses>() != nullptr) {
+            return true;
+        }
+    }
+    return false;
 }
 
 Vec2 Centre(const Rect& r_) {
@@ -206,8 +217,63 @@ void UiNavigation::Focus(Button* button_) {
     }
 }
 
+bool UiNavigation::OneButtonDown() {
+    return Input::GetKeyDown(Key::Space) || Input::GetButtonDown("Submit") ||
+           Input::PointerPressedThisTick();
+}
+
+bool UiNavigation::OneButtonHeld() {
+    return Input::GetKey(Key::Space) || Input::GetKey(Key::Return) ||
+           Input::GetKey(Key::KeypadEnter) || Input::GetGamepadButton(GamepadButton::A) ||
+           Input::PointerHeld();
+}
+
+void UiNavigation::Scan(Runtime& runtime_) {
+    bool modal = false;
+    bool ownKeys = false;
+    std::vector<Candidate> all = InReach(runtime_, modal, ownKeys);
+    // A locked entry cannot be pressed, so the scan does not stop on it.
+    std::erase_if(all, [](const Candidate& c_) {
+        return !c_.m_button->IsInteractable() || ScanPasses(*c_.m_button);
+    });
+    if (all.empty()) {
+        // The screen's one button is the game's (play): no highlight waits there.
+        s_shown = false;
+        s_focused.Reset();
+        s_scanTicks = 0;
+        return;
+    }
+    int current = IndexOf(all, s_focused.Get());
+    if (current < 0 || !s_shown) {
+        current = static_cast<int>(FirstFocus(all));
+        s_shown = true;
+        s_scanTicks = 0;
+        Focus(all[static_cast<size_t>(current)].m_button);
+        // The one button that opened this screen is not also a press on it.
+        return;
+    }
+    if (OneButtonDown()) {
+        s_took = true;
+        s_scanTicks = 0;
+        all[static_cast<size_t>(current)].m_button->Click();
+        return;
+    }
+    if (++s_scanTicks >= Time::SecondsToTicks(s_scanStep)) {
+        s_scanTicks = 0;
+        Focus(all[static_cast<size_t>(current + 1) % all.size()].m_button);
+    }
+}
+
 void UiNavigation::Update(Runtime& runtime_, const InputField* editedField_) {
     s_took = editedField_ != nullptr;
+    if (Scanning()) {
+        // One button does everything: the keys a text field would take are the scan's too.
+        if (InputField* field = InputField::Focused()) {
+            field->EndEdit();
+        }
+        Scan(runtime_);
+        return;
+    }
     if (Input::PointerPressedThisTick()) {
         s_shown = false;
     }
@@ -306,6 +372,26 @@ void UiNavigation::EmitFocus(const GameObject& object_, const UiPlacement& place
     }
     const float scale = place_.PixelScale();
     const Rect r = place_.WindowRect();
+    const auto width = static_cast<float>(Screen::Width());
+    const auto height = static_cast<float>(Screen::Height());
+    if (r.x <= 0.0f && r.y <= 0.0f && r.x + r.width >= width && r.y + r.height >= height) {
+        // A control as large as the window (a tap anywhere goes on): the halo runs round the
+        // window's edge inside it, since nothing of the window lies outside to draw on.
+        for (const auto& [thick, color] :
+             {std::pair{kHaloWidth + kRimWidth, kHaloRim}, std::pair{kHaloWidth, kHalo}}) {
+            const float t = thick * s_weight * scale;
+            for (const Rect& edge :
+                 {Rect{0.0f, 0.0f, width, t}, Rect{0.0f, height - t, width, t},
+                  Rect{0.0f, t, t, height - 2.0f * t}, Rect{width - t, t, t, height - 2.0f * t}}) {
+                DrawCommand strip;
+                strip.m_kind = DrawCommand::Kind::RoundedRect;
+                strip.m_dest = edge;
+                strip.m_color = color;
+                list_.m_commands.push_back(strip);
+            }
+        }
+        return;
+    }
     float corner = std::min(r.width, r.height) * 0.3f;
     if (const auto* image = object_.GetComponent<Image>();
         image != nullptr && image->m_cornerRadius >= 0.0f) {
@@ -337,6 +423,8 @@ void UiNavigation::Reset() {
     s_shown = false;
     s_took = false;
     s_weight = 1.0f;
+    s_scanStep = 0.0f;
+    s_scanTicks = 0;
 }
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 
@@ -20,6 +22,10 @@ public:
     // its back button there.
     bool m_ownKeys = false;
 };
+
+// Over controls whose screen gives the one button to the game (play, where it launches):
+// one-switch scanning passes over them.
+class UiScanPasses : public Component {};
 
 // Keyboard and gamepad use of the buttons: arrows or the d-pad move a visible focus to the
 // nearest button that way, Return, keypad Enter or A presses it, Escape or B presses the
@@ -48,13 +54,26 @@ public:
     static float FocusWeight() { return s_weight; }
     static void SetFocusWeight(float weight_) { s_weight = weight_; }
 
+    // One-switch play: the focus steps through the screen's controls by itself, one step
+    // every secondsPerStep_, and the one button (Space, Return, A, or a tap anywhere) presses
+    // the one highlighted. 0 turns it off.
+    static void SetScanStep(float secondsPerStep_) { s_scanStep = secondsPerStep_; }
+    static bool Scanning() { return s_scanStep > 0.0f; }
+    // The one button went down this tick, or is held down.
+    static bool OneButtonDown();
+    static bool OneButtonHeld();
+
     static void Reset();
 
 private:
+    static void Scan(Runtime& runtime_);
+
     static inline Handle<Button> s_focused;
     static inline bool s_shown = false;
     static inline bool s_took = false;
     static inline float s_weight = 1.0f;
+    static inline float s_scanStep = 0.0f;
+    static inline int64_t s_scanTicks = 0;  // since the highlight last moved
 };
 
 }  // namespace engine

@@ -187,6 +187,11 @@ private:
 };
 
 void UiPointerRouter::Route(Runtime& runtime_) {
+    if (UiNavigation::Scanning()) {
+        // A tap anywhere is the one button: it presses the highlight, not what lies under it.
+        Cancel();
+        return;
+    }
     const Vec2 point = ScreenToWindow(Input::PointerPosition());
     bool taken = false;
     if (Input::PointerPressedThisTick()) {

@@ -73,6 +73,36 @@ int PlayOptions::NextTextSize() {
     }
     return kTextSizes[0];
 }
+bool PlayOptions::OneSwitch() {
+    return PrefManager::GetInt(OneSwitchOn) != 0;
+}
+void PlayOptions::SetOneSwitch(bool on_) {
+    PrefManager::SetInt(OneSwitchOn, on_ ? 1 : 0);
+}
+PlayOptions::ScanSpeed PlayOptions::ScanSpeedOf() {
+    const int stored = PrefManager::GetInt(ScanSpeedKey);
+    return stored == 1 ? ScanSpeed::Slow : stored == 2 ? ScanSpeed::Fast : ScanSpeed::Normal;
+}
+void PlayOptions::SetScanSpeed(ScanSpeed speed_) {
+    PrefManager::SetInt(ScanSpeedKey, static_cast<int>(speed_));
+}
+float PlayOptions::ScanSeconds() {
+    switch (ScanSpeedOf()) {
+        case ScanSpeed::Slow:
+            return 1.5f;
+        case ScanSpeed::Fast:
+            return 0.7f;
+        case ScanSpeed::Normal:
+            break;
+    }
+    return 1.0f;
+}
+bool PlayOptions::Captions() {
+    return PrefManager::GetInt(CaptionsOn) != 0;
+}
+void PlayOptions::SetCaptions(bool on_) {
+    PrefManager::SetInt(CaptionsOn, on_ ? 1 : 0);
+}
 bool PlayOptions::LaunchHintDone() {
     return PrefManager::GetInt(LaunchHintSeen) != 0;
 }

@@ -12,6 +12,9 @@ public:
     static constexpr const char* ReducedMotion = "ReducedMotion";
     static constexpr const char* HighContrastOn = "HighContrast";
     static constexpr const char* LaunchHintSeen = "LaunchHintSeen";
+    static constexpr const char* OneSwitchOn = "OneSwitch";
+    static constexpr const char* ScanSpeedKey = "ScanSpeed";
+    static constexpr const char* CaptionsOn = "Captions";
     static constexpr const char* BestLaunches = "bestlaunches";  // followed by the level
     // Stars for a win: three at par or better, two up to this many launches over, else one.
     static constexpr int kTwoStarsOver = 2;
@@ -29,6 +32,17 @@ public:
     static void SetTextSize(int percent_);
     // The one after the current, round again after the largest.
     static int NextTextSize();
+    // Every screen by one button: a highlight steps through the controls by itself.
+    static bool OneSwitch();
+    static void SetOneSwitch(bool on_);
+    // How fast it steps, as stored (0 normal, 1 slow, 2 fast), and in seconds a step.
+    enum class ScanSpeed { Normal = 0, Slow = 1, Fast = 2 };
+    static ScanSpeed ScanSpeedOf();
+    static void SetScanSpeed(ScanSpeed speed_);
+    static float ScanSeconds();
+    // Short lines for the sounds that tell what happened in play.
+    static bool Captions();
+    static void SetCaptions(bool on_);
     static bool LaunchHintDone();
     static void SetLaunchHintDone();
 

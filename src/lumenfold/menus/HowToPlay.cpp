@@ -165,7 +165,8 @@ void HowToPlay::Update() {
     const bool shown = panel != nullptr && panel->ActiveInHierarchy();
     const bool justShown = shown && !m_panelShown;
     m_panelShown = shown;
-    if (!shown || justShown) {
+    // With one switch the scan presses the page's own controls.
+    if (!shown || justShown || engine::UiNavigation::Scanning()) {
         return;
     }
     using engine::GamepadButton;

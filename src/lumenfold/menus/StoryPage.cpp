@@ -3,6 +3,7 @@
 #include "engine/core/Input.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiNavigation.h"
 #include "lumenfold/menus/InterpretedText.h"
 #include "lumenfold/menus/StandInNames.h"
 #include "lumenfold/menus/StoryManager.h"
@@ -22,7 +23,8 @@ void StoryPage::Press() {
 }
 
 void StoryPage::PressOnSubmit() {
-    if (engine::Input::GetButtonDown("Submit")) {
+    // With one switch the scan presses the card's own controls.
+    if (engine::Input::GetButtonDown("Submit") && !engine::UiNavigation::Scanning()) {
         Press();
     }
 }

@@ -19,7 +19,9 @@ void CaribouAimer::Update() {
     }
     // Keyboard and gamepad players launch along the aimer: Space, Return or A (or X). A key
     // that a button, a text field or the pages took this tick does not launch too.
-    if (engine::UiNavigation::TookInputThisTick() || engine::InputField::Focused() != nullptr) {
+    // With one switch the HUD reads the one button: a held press pauses instead.
+    if (engine::UiNavigation::TookInputThisTick() || engine::InputField::Focused() != nullptr ||
+        engine::UiNavigation::Scanning()) {
         return;
     }
     if (engine::Input::GetKeyDown(engine::Key::Space) || engine::Input::GetButtonDown("Submit") ||
@@ -29,14 +31,20 @@ void CaribouAimer::Update() {
 }
 
 void CaribouAimer::Fire() {
-    if (!GetGameObject().ActiveInHierarchy()) {
-        return;
+    engine::Vec2 at;
+    if (Tip(at) && GameManager::Instance != nullptr) {
+        GameManager::Instance->Launch(at);
     }
+}
+
+bool CaribouAimer::Tip(engine::Vec2& at_) const {
     // The aimer is shown only between moves.
     const engine::GameObject* tip = m_tip.Get();
-    if (tip != nullptr && GameManager::Instance != nullptr) {
-        GameManager::Instance->Launch(tip->GetTransform().Position().XY());
+    if (!GetGameObject().ActiveInHierarchy() || tip == nullptr) {
+        return false;
     }
+    at_ = tip->GetTransform().Position().XY();
+    return true;
 }
 
 }  // namespace lf

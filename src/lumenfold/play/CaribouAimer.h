@@ -21,6 +21,8 @@ public:
 
     void Update() override;
     void Fire();
+    // Where a launch now would aim; false while the aimer is not shown.
+    bool Tip(engine::Vec2& at_) const;
 };
 
 }  // namespace lf

@@ -7,6 +7,7 @@
 
 #include "engine/core/Input.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
 #include "engine/render/Animator.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -17,6 +18,7 @@
 #include "lumenfold/config/GameTexts.h"
 #include "lumenfold/config/Globals.h"
 #include "lumenfold/config/Progress.h"
+#include "lumenfold/play/CaribouAimer.h"
 #include "lumenfold/play/FastForward.h"
 #include "lumenfold/play/GameManager.h"
 #include "lumenfold/play/HandleSetters.h"
@@ -43,6 +45,11 @@ void HudView::Update() {
     const bool typing = engine::InputField::Focused() != nullptr || m_fieldFocused;
     m_fieldFocused = engine::InputField::Focused() != nullptr;
     if (typing || engine::UiNavigation::TookInputThisTick()) {
+        m_pressing = false;
+        return;
+    }
+    if (engine::UiNavigation::Scanning()) {
+        OneSwitchPress();
         return;
     }
     if (engine::Input::GetKeyDown(engine::Key::F)) {
@@ -69,6 +76,37 @@ void HudView::Update() {
         } else {
             TogglePause();
         }
+    }
+}
+
+void HudView::OneSwitchPress() {
+    if (GameManager::CurrentState() != GameState::GAME) {
+        m_pressing = false;
+        return;
+    }
+    if (engine::UiNavigation::OneButtonDown()) {
+        m_pressing = true;
+        m_pressTicks = 0;
+        const auto* aimer = engine::Runtime::Instance->FindObjectOfType<CaribouAimer>();
+        m_aimed = aimer != nullptr && aimer->Tip(m_aim);
+    }
+    if (!m_pressing) {
+        return;
+    }
+    if (engine::UiNavigation::OneButtonHeld()) {
+        if (m_holdToPause > 0.0f && ++m_pressTicks >= engine::Time::SecondsToTicks(m_holdToPause)) {
+            m_pressing = false;
+            if (engine::Button* button = m_pauseButton.Get()) {
+                button->Click();
+            } else {
+                TogglePause();
+            }
+        }
+        return;
+    }
+    m_pressing = false;
+    if (m_aimed && GameManager::Instance != nullptr) {
+        GameManager::Instance->Launch(m_aim);
     }
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include <string>
 #include <vector>
 
@@ -71,6 +73,8 @@ public:
     engine::SpritePtr m_playSprite;
     // Shown while paused when the settings menu has no pause panel of its own.
     engine::Handle<engine::GameObject> m_pausePanel;
+    // With one switch, a press held this long pauses instead of launching (0: never).
+    float m_holdToPause = 0.0f;
 
     void Awake() override;
     // Submit and Escape reach the pause button; the science button wakes when its article is found.
@@ -117,8 +121,15 @@ private:
     void ShowRainText();
     void ShowCounter(Weather weather_, const std::string& when_);
     void RefreshScience();
+    // One switch in play: a short press launches along the aimer as it stood when pressed,
+    // a held one pauses.
+    void OneSwitchPress();
 
     int m_article = 0;
+    bool m_pressing = false;
+    bool m_aimed = false;
+    int64_t m_pressTicks = 0;
+    engine::Vec2 m_aim;
     bool m_fieldFocused = false;  // an input field had focus last tick
 };
 

@@ -4,6 +4,7 @@
 #include "engine/core/Input.h"
 #include "engine/core/Runtime.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/UiNavigation.h"
 #include "lumenfold/play/Caribou.h"
 #include "lumenfold/play/GameManager.h"
 
@@ -36,8 +37,9 @@ void LaunchArea::Follow() {
 }
 
 void LaunchArea::Update() {
-    // A pause or the end of the level drops a drag under way.
-    if (GameManager::CurrentState() != GameState::GAME) {
+    // A pause or the end of the level drops a drag under way; with one switch a tap is the
+    // one button, which launches along the aimer.
+    if (GameManager::CurrentState() != GameState::GAME || engine::UiNavigation::Scanning()) {
         m_aiming = false;
         return;
     }

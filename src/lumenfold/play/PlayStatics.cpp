@@ -4,6 +4,7 @@
 #include "lumenfold/play/GameManager.h"
 #include "lumenfold/play/LevelData.h"
 #include "lumenfold/play/MenuHooks.h"
+#include "lumenfold/play/PlaySound.h"
 #include "lumenfold/play/ScienceBlock.h"
 
 namespace lf {
@@ -12,6 +13,7 @@ void ResetPlayStatics() {
     GameManager::Instance = nullptr;
     MenuHooks::Reset();
     ScienceBlock::Found = nullptr;
+    FieldSounds::Caption = nullptr;
     FastForward::Control.Reset();
     FastForward::On = false;
     LevelData::PlayInstead(0, std::nullopt);
