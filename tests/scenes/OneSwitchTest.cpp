@@ -115,9 +115,10 @@ using Screen = OneSwitchTest::Screen;
 INSTANTIATE_TEST_SUITE_P(
     Screens, ScanOrderTest,
     testing::Values(ScanCase{Screen::Title, {"Play", "Science", "Shop", "Scores", "Settings"}},
-                    ScanCase{Screen::Settings,
-                             {"MusicMute", "SoundMute", "AimGuide", "Motion", "Contrast",
-                              "SwitchAndCaptions", "CaribouName", "Credits", "ClearData", "Back"}},
+                    ScanCase{
+                        Screen::Settings,
+                        {"MusicMute", "SoundMute", "AimGuide", "Motion", "Contrast", "TextSize",
+                         "SwitchAndCaptions", "CaribouName", "Credits", "ClearData", "Back"}},
                     ScanCase{Screen::SwitchCard, {"OneSwitch", "ScanSpeed", "Captions", "Back"}},
                     ScanCase{Screen::Pause,
                              {"Resume", "Restart", "HowToPlay", "Menu", "MusicMute", "SoundMute"}},
