@@ -412,14 +412,14 @@ private:
     lf::PlayOptions::ScanSpeed m_shown = lf::PlayOptions::ScanSpeed::Normal;
 };
 
-// One switch, its scan speed and the sound captions, on a card of their own.
-engine::GameObject& BuildSwitchCard(engine::Runtime& runtime_, engine::GameObject& parent_,
+// How the game looks, moves and is played, on a card of its own so both cards fit a phone.
+engine::GameObject& BuildAccessCard(engine::Runtime& runtime_, engine::GameObject& parent_,
                                     engine::Handle<engine::GameObject> settingsCard_) {
-    engine::GameObject& wash = AddModalWash(runtime_, parent_, "SwitchAndCaptions");
+    engine::GameObject& wash = AddModalWash(runtime_, parent_, "AccessMenu");
     engine::Text* title = nullptr;
     engine::GameObject& card =
-        AddMenuCard(runtime_, wash, "Card", {kCardWidth, 265.0f + 3.0f * kRowStep}, {0.0f, 0.0f},
-                    T("settings.switch_title"), &title);
+        AddMenuCard(runtime_, wash, "Card", {kCardWidth, 265.0f + 6.0f * kRowStep}, {0.0f, 0.0f},
+                    T("settings.access_title"), &title);
     // The longer title keeps clear of the back button.
     title->m_fontSize = ui::kMenuLabelSize;
     const engine::Handle<engine::GameObject> self = &wash;
@@ -431,6 +431,20 @@ engine::GameObject& BuildSwitchCard(engine::Runtime& runtime_, engine::GameObjec
                        });
     back.m_cancel = true;
     float y = 280.0f;
+    // Everything on the screen that moves on its own holds still while this is on.
+    AddOptionRow(runtime_, card, "Motion", y, "art/menu/icon_motion.svg", "settings.calm_on",
+                 "settings.calm_off", &lf::PlayOptions::MotionReduced,
+                 &lf::PlayOptions::SetMotionReduced);
+    y += kRowStep;
+    AddOptionRow(runtime_, card, "Contrast", y, "art/menu/icon_contrast.svg",
+                 "settings.contrast_on", "settings.contrast_off", &lf::PlayOptions::HighContrast,
+                 [&runtime_](bool on_) {
+                     lf::PlayOptions::SetHighContrast(on_);
+                     RestyleAll(runtime_);
+                 });
+    y += kRowStep;
+    AddTextSizeRow(runtime_, card, y);
+    y += kRowStep;
     AddOptionRow(runtime_, card, "OneSwitch", y, "art/menu/icon_switch.svg",
                  "settings.one_switch_on", "settings.one_switch_off", &lf::PlayOptions::OneSwitch,
                  [](bool on_) {
@@ -438,7 +452,7 @@ engine::GameObject& BuildSwitchCard(engine::Runtime& runtime_, engine::GameObjec
                      ApplyPlayerLook();
                  });
     card.GetTransform()
-        .Find("OneSwitch")
+        .Find("Motion")
         ->GetGameObject()
         .GetComponent<engine::Button>()
         ->m_firstFocus = true;
@@ -461,6 +475,7 @@ engine::GameObject& BuildSwitchCard(engine::Runtime& runtime_, engine::GameObjec
                  "settings.captions_on", "settings.captions_off", &lf::PlayOptions::Captions,
                  &lf::PlayOptions::SetCaptions);
     wash.SetActive(false);
+    KeepRowsStacked(&wash, card, 280.0f - ui::kWideHeight * 0.5f);
     return wash;
 }
 
@@ -469,7 +484,7 @@ void BuildSettings(engine::Runtime& runtime_, engine::GameObject& canvas_,
     const MenuHandle handle(&menu_);
     engine::GameObject& wash = AddModalWash(runtime_, canvas_, "SettingsMenu");
     engine::GameObject& card =
-        AddMenuCard(runtime_, wash, "Card", {kCardWidth, 1110.0f + 6.0f * kRowStep}, {0.0f, 0.0f},
+        AddMenuCard(runtime_, wash, "Card", {kCardWidth, 1110.0f + 3.0f * kRowStep}, {0.0f, 0.0f},
                     T("settings.settings_title"));
     const engine::Handle<engine::GameObject> cardHandle = &card;
     engine::Button& close =
@@ -496,29 +511,25 @@ void BuildSettings(engine::Runtime& runtime_, engine::GameObject& canvas_,
                  "settings.aim_guide_off", &lf::PlayOptions::AimGuideShown,
                  &lf::PlayOptions::SetAimGuideShown);
     y += kRowStep;
-    // Everything on the screen that moves on its own holds still while this is on.
-    AddOptionRow(runtime_, card, "Motion", y, "art/menu/icon_motion.svg", "settings.calm_on",
-                 "settings.calm_off", &lf::PlayOptions::MotionReduced,
-                 &lf::PlayOptions::SetMotionReduced);
-    y += kRowStep;
-    AddOptionRow(runtime_, card, "Contrast", y, "art/menu/icon_contrast.svg",
-                 "settings.contrast_on", "settings.contrast_off", &lf::PlayOptions::HighContrast,
-                 [&runtime_](bool on_) {
-                     lf::PlayOptions::SetHighContrast(on_);
-                     RestyleAll(runtime_);
-                 });
-    y += kRowStep;
-    AddTextSizeRow(runtime_, card, y);
-    y += kRowStep;
-    engine::GameObject& switchCard = BuildSwitchCard(runtime_, wash, cardHandle);
-    engine::Button& openSwitch = AddWideButton(
-        runtime_, card, "SwitchAndCaptions", {0.5f, 1.0f}, {kButtonWidth, ui::kWideHeight},
-        {0.0f, -y}, ui::kBlue, T("settings.switch"), "art/menu/icon_switch.svg",
-        [s = engine::Handle<engine::GameObject>(&switchCard), cardHandle] {
-            ShowAction(cardHandle, false)();
-            ShowAction(s, true)();
+    engine::GameObject& accessCard = BuildAccessCard(runtime_, wash, cardHandle);
+    engine::Button& openAccess =
+        AddWideButton(runtime_, card, "Access", {0.5f, 1.0f}, {kButtonWidth, ui::kWideHeight},
+                      {0.0f, -y}, ui::kBlue, T("settings.access"), "art/menu/icon_access.svg",
+                      [a = engine::Handle<engine::GameObject>(&accessCard), cardHandle] {
+                          ShowAction(cardHandle, false)();
+                          ShowAction(a, true)();
+                      });
+    // Its rows keep the card open, so only its back button returns the focus here.
+    accessCard.GetTransform()
+        .Find("Card")
+        ->Find("Back")
+        ->GetGameObject()
+        .GetComponent<engine::Button>()
+        ->AddClickAction([opener = engine::Handle<engine::Button>(&openAccess)] {
+            if (engine::Button* b = opener.Get()) {
+                engine::UiNavigation::Focus(b);
+            }
         });
-    FocusOnClose(switchCard, openSwitch);
     y += kRowStep;
     AddWideButton(runtime_, card, "CaribouName", {0.5f, 1.0f}, {kButtonWidth, ui::kWideHeight},
                   {0.0f, -y}, ui::kBlue, T("settings.name"), "art/icon_person.svg", [handle] {

@@ -65,7 +65,9 @@ TEST_F(HighContrastTest, TheSettingsRowSwitchesThePanelsLookAtOnce) {
     ASSERT_NE(lf::SettingsMenu::Instance, nullptr);
     lf::SettingsMenu::Instance->ActivateSettings();
     Tick();
-    engine::GameObject* row = Anywhere("Card", "Contrast");
+    Press(*Anywhere("Card", "Access"));  // the card of the look and play rows
+    Tick();
+    engine::GameObject* row = Anywhere("AccessMenu", "Contrast");
     ASSERT_NE(row, nullptr);
     engine::Text* label = row->GetComponentInChildren<engine::Text>(true);
     const engine::Image* back = row->GetComponent<engine::Image>();
@@ -105,12 +107,16 @@ TEST_F(HighContrastTest, TheSettingsRowSwitchesThePanelsLookAtOnce) {
     // Clearing all data takes the look back with it, at once.
     PressKey(engine::Key::Return);
     ASSERT_TRUE(lf::PlayOptions::HighContrast());
+    Anywhere("AccessMenu", "Back")->GetComponent<engine::Button>()->Click();
+    Tick();
     Anywhere("Card", "ClearData")->GetComponent<engine::Button>()->Click();
     Tick();
     engine::GameObject* clear = Anywhere("ClearConfirm", "Clear");
     ASSERT_NE(clear, nullptr);
     ASSERT_TRUE(clear->ActiveInHierarchy());
     clear->GetComponent<engine::Button>()->Click();
+    Tick();
+    Press(*Anywhere("Card", "Access"));
     Tick();
     EXPECT_FALSE(lf::PlayOptions::HighContrast());
     EXPECT_EQ(label->GetText(), "High contrast: off");

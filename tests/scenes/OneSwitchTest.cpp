@@ -24,7 +24,7 @@ namespace {
 
 class OneSwitchTest : public testsupport::GameSceneTest {
 public:
-    enum class Screen { Title, Settings, SwitchCard, Pause, Play };
+    enum class Screen { Title, Settings, AccessCard, Pause, Play };
 
 protected:
     // Opens screen_ as a player gets there.
@@ -43,8 +43,8 @@ protected:
         }
         Anywhere("MainPanel", "Settings")->GetComponent<engine::Button>()->Click();
         Tick();
-        if (screen_ == Screen::SwitchCard) {
-            Anywhere("Card", "SwitchAndCaptions")->GetComponent<engine::Button>()->Click();
+        if (screen_ == Screen::AccessCard) {
+            Anywhere("Card", "Access")->GetComponent<engine::Button>()->Click();
         }
     }
 
@@ -115,11 +115,12 @@ using Screen = OneSwitchTest::Screen;
 INSTANTIATE_TEST_SUITE_P(
     Screens, ScanOrderTest,
     testing::Values(ScanCase{Screen::Title, {"Play", "Science", "Shop", "Scores", "Settings"}},
-                    ScanCase{
-                        Screen::Settings,
-                        {"MusicMute", "SoundMute", "AimGuide", "Motion", "Contrast", "TextSize",
-                         "SwitchAndCaptions", "CaribouName", "Credits", "ClearData", "Back"}},
-                    ScanCase{Screen::SwitchCard, {"OneSwitch", "ScanSpeed", "Captions", "Back"}},
+                    ScanCase{Screen::Settings,
+                             {"MusicMute", "SoundMute", "AimGuide", "Access", "CaribouName",
+                              "Credits", "ClearData", "Back"}},
+                    ScanCase{Screen::AccessCard,
+                             {"Motion", "Contrast", "TextSize", "OneSwitch", "ScanSpeed",
+                              "Captions", "Back"}},
                     ScanCase{Screen::Pause,
                              {"Resume", "Restart", "HowToPlay", "Menu", "MusicMute", "SoundMute"}},
                     ScanCase{Screen::Play, {""}}));
@@ -191,10 +192,10 @@ TEST_F(OneSwitchTest, InPlayAShortPressLaunchesAndAHeldOnePauses) {
 // The settings row turns one switch on for every screen at once, and clearing all data turns
 // it and the captions off again.
 TEST_F(OneSwitchTest, TheSettingsTurnItOnAndADataResetTurnsItOff) {
-    Open(Screen::SwitchCard);
+    Open(Screen::AccessCard);
     Tick();
     for (const char* row : {"OneSwitch", "Captions"}) {
-        Anywhere("SwitchAndCaptions", row)->GetComponent<engine::Button>()->Click();
+        Anywhere("AccessMenu", row)->GetComponent<engine::Button>()->Click();
     }
     Tick();
     EXPECT_TRUE(lf::PlayOptions::OneSwitch());
@@ -203,8 +204,7 @@ TEST_F(OneSwitchTest, TheSettingsTurnItOnAndADataResetTurnsItOff) {
     EXPECT_EQ(Anywhere("OneSwitch", "Label")->GetComponentInChildren<engine::Text>()->GetText(),
               lf::GameTexts::Get("settings.one_switch_on"));
     // Each press of the speed row steps it on, and its label follows.
-    engine::Button& speed =
-        *Anywhere("SwitchAndCaptions", "ScanSpeed")->GetComponent<engine::Button>();
+    engine::Button& speed = *Anywhere("AccessMenu", "ScanSpeed")->GetComponent<engine::Button>();
     speed.Click();
     Tick();
     EXPECT_EQ(lf::PlayOptions::ScanSpeedOf(), lf::PlayOptions::ScanSpeed::Slow);
@@ -212,7 +212,7 @@ TEST_F(OneSwitchTest, TheSettingsTurnItOnAndADataResetTurnsItOff) {
               lf::GameTexts::Get("settings.scan_slow"));
 
     // Back on the settings card, the reset as the player confirms it.
-    Anywhere("SwitchAndCaptions", "Back")->GetComponent<engine::Button>()->Click();
+    Anywhere("AccessMenu", "Back")->GetComponent<engine::Button>()->Click();
     Tick();
     Anywhere("SettingsMenu", "ClearData")->GetComponent<engine::Button>()->Click();
     Anywhere("ClearConfirm", "Clear")->GetComponent<engine::Button>()->Click();
@@ -221,7 +221,7 @@ TEST_F(OneSwitchTest, TheSettingsTurnItOnAndADataResetTurnsItOff) {
     EXPECT_FALSE(lf::PlayOptions::OneSwitch());
     EXPECT_FALSE(lf::PlayOptions::Captions());
     EXPECT_FALSE(engine::UiNavigation::Scanning());
-    Anywhere("Card", "SwitchAndCaptions")->GetComponent<engine::Button>()->Click();
+    Anywhere("Card", "Access")->GetComponent<engine::Button>()->Click();
     Tick();
     for (const auto& [row, text] : {std::pair{"OneSwitch", "settings.one_switch_off"},
                                     std::pair{"ScanSpeed", "settings.scan_normal"},

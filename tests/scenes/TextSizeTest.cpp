@@ -293,7 +293,9 @@ TEST_F(TextSizeTest, TheSettingsRowStepsTheSizeAndEveryTextFollowsAtOnce) {
     EXPECT_FLOAT_EQ(engine::Text::SizeScale(), 1.25f);
     lf::SettingsMenu::Instance->ActivateSettings();
     Tick();
-    engine::GameObject* row = Anywhere("Card", "TextSize");
+    Press(*Anywhere("Card", "Access"));  // the card of the look and play rows
+    Tick();
+    engine::GameObject* row = Anywhere("AccessMenu", "TextSize");
     ASSERT_NE(row, nullptr);
     engine::Text* label = row->GetComponentInChildren<engine::Text>(true);
     // The play screen's hint under the panel: another screen's text.
@@ -344,9 +346,13 @@ TEST_F(TextSizeTest, TheSettingsRowStepsTheSizeAndEveryTextFollowsAtOnce) {
     EXPECT_EQ(lf::PlayOptions::TextSize(), 125);
     engine::Application::SetPrefersTextSize(130);
 
+    Anywhere("AccessMenu", "Back")->GetComponent<engine::Button>()->Click();
+    Tick();
     Anywhere("Card", "ClearData")->GetComponent<engine::Button>()->Click();
     Tick();
     Anywhere("ClearConfirm", "Clear")->GetComponent<engine::Button>()->Click();
+    Tick();
+    Press(*Anywhere("Card", "Access"));
     Tick();
     EXPECT_EQ(lf::Progress::TextSize(), 0);
     EXPECT_EQ(label->GetText(), "Text size: 125 %");

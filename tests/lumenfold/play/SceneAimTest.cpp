@@ -307,7 +307,9 @@ TEST_F(SceneAimTest, TheSettingsRowTurnsCalmMotionOn) {
     ASSERT_NE(lf::SettingsMenu::Instance, nullptr);
     lf::SettingsMenu::Instance->ActivateSettings();
     Tick();
-    engine::GameObject* row = Anywhere("Card", "Motion");
+    Press(*Anywhere("Card", "Access"));  // the card of the look and play rows
+    Tick();
+    engine::GameObject* row = Anywhere("AccessMenu", "Motion");
     ASSERT_NE(row, nullptr);
     engine::Text* label = row->GetComponentInChildren<engine::Text>(true);
     ASSERT_NE(label, nullptr);
@@ -325,7 +327,9 @@ TEST_F(SceneAimTest, CalmMotionFollowsTheSystemUntilThePlayerChooses) {
     LoadLevel(1);
     lf::SettingsMenu::Instance->ActivateSettings();
     Tick();
-    engine::GameObject* row = Anywhere("Card", "Motion");
+    Press(*Anywhere("Card", "Access"));  // the card of the look and play rows
+    Tick();
+    engine::GameObject* row = Anywhere("AccessMenu", "Motion");
     ASSERT_NE(row, nullptr);
     engine::Text* label = row->GetComponentInChildren<engine::Text>(true);
     EXPECT_TRUE(lf::PlayOptions::MotionReduced());
