@@ -176,8 +176,8 @@ engine::Routine DailyTable::FetchTable() {
         co_return;
     }
     SetStatus(GameTexts::Get("scores.loading"));
-    std::shared_ptr<engine::WebRequest> fetch =
-        engine::WebRequest::Get(HSController::m_http + m_game + m_tableScript + (m_day ? m_day() : std::string()));
+    std::shared_ptr<engine::WebRequest> fetch = engine::WebRequest::Get(
+        HSController::m_http + m_game + m_tableScript + (m_day ? m_day() : std::string()));
     co_await engine::WaitForRequest(fetch);
     if (asked != m_asked) {
         co_return;  // a later fetch, or a run being fetched, owns the table now
