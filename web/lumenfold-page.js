@@ -33,6 +33,10 @@ window.LumenfoldPage = LumenfoldPage;
 const canvas = document.getElementById('canvas');
 const status = document.getElementById('status');
 
+// The browser readies its drawing while the game still downloads: this is the context the
+// game's renderer asks for, and its request later is handed this one.
+canvas.getContext('webgl', { alpha: false, depth: true, stencil: false, antialias: false });
+
 // What the page's configuration (a script before this one) adds to the game's command line.
 const extraArguments = Array.isArray(window.LUMENFOLD_ARGUMENTS) ? window.LUMENFOLD_ARGUMENTS : [];
 

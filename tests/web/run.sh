@@ -33,3 +33,5 @@ wins=("$root/tests/data/replays/level_01.txt" "$root/tests/data/replays/level_02
 "$root/build/lumenfold" --headless --replay "$record" >"$line"
 (cd "$here" && npm ci --no-audit --no-fund --silent)
 node "$here/play.test.js" "$build_web" "$phone" "$tablet" "$record" "$line" "$root/build/lumenfold-scores"
+# At rest the page stops asking for frames, and wakes on input at once.
+node "$here/rest.test.js" "$build_web"

@@ -8,4 +8,11 @@ void RunDetached(std::function<void()> work_) {
     std::thread(std::move(work_)).detach();
 }
 
+void StartDeferredWork() {
+}
+
+bool HasWorkerThreads() {
+    return true;
+}
+
 }  // namespace engine

@@ -8,4 +8,12 @@ void RunFrames(std::function<bool()> frame_) {  // NOLINT(performance-unnecessar
     }
 }
 
+// A window keeps its pace by waiting out still frames itself.
+void FrameDrawn(bool /*drawn_*/) {
+}
+
+bool FramesArePaced() {
+    return false;
+}
+
 }  // namespace engine

@@ -9,4 +9,13 @@ namespace engine {
 // kept as it is for the calls to come.
 void RunFrames(std::function<bool()> frame_);
 
+// Told by the platform at the end of each frame whether it drew anything new. A page whose
+// screen held still for a while stops asking the browser for frames: it looks again a few
+// times a second, and at once on any input.
+void FrameDrawn(bool drawn_);
+
+// True where the browser paces the frames: a frame that drew nothing need not wait out the
+// rest of its time (there a wait would only spin).
+bool FramesArePaced();
+
 }  // namespace engine

@@ -1,7 +1,8 @@
 // Measures the page's figures beside a bare SDL page (bare.c: a canvas cleared each frame), in
 // the same headless chromium run, at a phone's shape: the compressed size of a first visit,
 // the time from navigation to the first frame presented, and the main thread's busy share at
-// rest (the title menu still) against the bare page's clear-and-present loop.
+// rest (the title menu still, and a paused level) against the bare page's clear-and-present
+// loop.
 //   node figures.js BUILD_WEB_DIR BARE_DIR
 'use strict';
 const fs = require('fs');
@@ -53,10 +54,13 @@ function WatchFirstFrame() {
   };
 }
 
-async function FirstFrame(browser, origin) {
+async function FirstFrame(browser, origin, gameArguments = null) {
   const context = await browser.createBrowserContext();
   const page = await context.newPage();
   await page.evaluateOnNewDocument(WatchFirstFrame);
+  if (gameArguments) {
+    await page.evaluateOnNewDocument((list) => { window.LUMENFOLD_ARGUMENTS = list; }, gameArguments);
+  }
   await page.emulate({ viewport: kPhone, userAgent: 'Mozilla/5.0 (Linux; Android 14) Mobile' });
   await page.goto(`${origin}/`);
   await page.waitForFunction(() => window.firstFrameAt !== null, { timeout: 60000 });
@@ -98,6 +102,14 @@ async function main() {
         await context.close();
       }
     }
+    // A level in play, paused as a hidden tab or a lost focus pauses it.
+    const { context, page } = await FirstFrame(browser, `http://127.0.0.1:${game.address().port}`,
+                                               ['--level', '1', '--skip-story']);
+    await sleep(3000);
+    await page.evaluate(() => window.dispatchEvent(new FocusEvent('blur')));
+    await sleep(3000);
+    rest.paused = await BusyShare(page);
+    await context.close();
   } finally {
     await browser.close();
     game.close();
@@ -111,6 +123,8 @@ async function main() {
               `${(gameMs / bareMs).toFixed(2)}x`);
   console.log(`at rest: page ${(rest.game * 100).toFixed(1)}% of the main thread, bare loop ` +
               `${(rest.bare * 100).toFixed(1)}%, ${(rest.game / rest.bare).toFixed(2)}x`);
+  console.log(`paused level: page ${(rest.paused * 100).toFixed(1)}% of the main thread, ` +
+              `${(rest.paused / rest.bare).toFixed(2)}x the bare loop`);
 }
 
 main().catch((error) => {

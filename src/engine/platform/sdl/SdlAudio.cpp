@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/audio/Workers.h"
 #include "engine/core/Log.h"
 #include "engine/platform/headless/HeadlessAudio.h"
 
@@ -174,7 +175,10 @@ std::unique_ptr<SdlAudio> SdlAudio::OpenInBackground(bool endsWithProcess_) {
             return 0;
         },
         "audio open", opening);
-    if (impl->m_opener == nullptr) {
+    if (impl->m_opener == nullptr && !HasWorkerThreads()) {
+        // A page's sound cannot start before a touch anyway: it opens after the first frame.
+        RunDetached([opening] { opening->OpenDevice(); });
+    } else if (impl->m_opener == nullptr) {
         opening->OpenDevice();  // no thread to be had: open here, as before
     }
     return std::unique_ptr<SdlAudio>(new SdlAudio(std::move(impl)));

@@ -16,6 +16,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "engine/audio/Workers.h"
 #include "engine/core/AppIdentity.h"
 #include "engine/core/Log.h"
 #include "engine/platform/ArtCache.h"
@@ -201,7 +202,9 @@ bool SdlDrawer::Draw(const DrawList& list_, bool exact_) {
     SDL_GetRendererOutputSize(m_renderer, &m_outputW, &m_outputH);
     const bool sameOutput = m_lastValid && m_outputW == m_lastW && m_outputH == m_lastH &&
                             list_.m_clearColor == m_last.m_clearColor;
-    if (!exact_ && sameOutput && list_.m_commands == m_last.m_commands) {
+    const bool quickShown = m_quickShown;
+    m_quickShown = false;
+    if (!exact_ && sameOutput && !quickShown && list_.m_commands == m_last.m_commands) {
         return false;
     }
     m_exact = exact_;
@@ -842,10 +845,19 @@ SDL_Texture* SdlDrawer::SpriteTexture(const std::string& path_, int width_, int 
         return nullptr;
     }
     const long pixels = static_cast<long>(width_) * height_;
-    if (!m_exact && m_rasterBudget < pixels && !source.m_lastKey.empty()) {
+    // A quick first look is followed by the full size at once, whatever the budget.
+    if (!m_exact && m_rasterBudget < pixels && !source.m_lastKey.empty() && !source.m_quick) {
         if (TexturePtr* stand = m_sprites.Find(source.m_lastKey)) {
             m_standInUsed = true;
             return stand->get();
+        }
+    }
+    if (!m_exact && source.m_lastKey.empty() && pixels >= kQuickLookPixels && !HasWorkerThreads()) {
+        if (SDL_Texture* quick = QuickLook(source, path_, width_, height_)) {
+            return quick;
+        }
+        if (!source.m_usable) {
+            return nullptr;
         }
     }
     m_rasterBudget -= pixels;
@@ -858,6 +870,27 @@ SDL_Texture* SdlDrawer::SpriteTexture(const std::string& path_, int width_, int 
         return nullptr;
     }
     source.m_lastKey = key;
+    source.m_quick = false;
+    return m_sprites
+        .Insert(key, std::move(texture), static_cast<size_t>(surface->w) * surface->h * 4)
+        .get();
+}
+
+SDL_Texture* SdlDrawer::QuickLook(SvgSource& source_, const std::string& path_, int width_,
+                                  int height_) {
+    const int w = std::max(1, width_ / 2);
+    const int h = std::max(1, height_ / 2);
+    m_rasterBudget -= static_cast<long>(w) * h;
+    SurfacePtr surface = RasterSvg(source_, path_, w, h);
+    TexturePtr texture = surface ? Upload(m_renderer, *surface) : nullptr;
+    if (!texture) {
+        return nullptr;
+    }
+    std::string key = SizeKey(path_, w, h);
+    source_.m_lastKey = key;
+    source_.m_quick = true;
+    m_standInUsed = true;
+    m_quickShown = true;
     return m_sprites
         .Insert(key, std::move(texture), static_cast<size_t>(surface->w) * surface->h * 4)
         .get();

@@ -19,6 +19,9 @@ public:
     // Rasterising beyond this many pixels in one frame reuses a cached size of the same art,
     // stretched, so a scaling animation never stalls a frame.
     static constexpr long kRasterPixelsPerFrame = 2'000'000;
+    // With one thread to draw on, art this large is first shown from a quarter of its pixels
+    // and rasterised at full size the frame after, so a screen's first frame is not held up.
+    static constexpr long kQuickLookPixels = 1'000'000;
 
     explicit SdlDrawer(SDL_Renderer* renderer_);
     SdlDrawer(const SdlDrawer&) = delete;
@@ -68,6 +71,7 @@ private:
         bool m_usable = false;
         float m_aspect = 0.0f;  // natural width / height, once known
         std::string m_lastKey;  // the size rasterised last, for the over-budget fallback
+        bool m_quick = false;   // m_lastKey is a quick first look, the full size yet to come
     };
     // A texture and where it sits from the point it is drawn at.
     struct CachedTexture {
@@ -152,6 +156,8 @@ private:
     bool OnScreen(const DrawCommand& command_) const;
     SvgSource& Source(const std::string& path_);
     SDL_Texture* SpriteTexture(const std::string& path_, int width_, int height_);
+    // The art at half its size each way, standing in for the full size until the next frame.
+    SDL_Texture* QuickLook(SvgSource& source_, const std::string& path_, int width_, int height_);
     SurfacePtr RasterSvg(SvgSource& source_, const std::string& path_, int width_, int height_);
     static TexturePtr Upload(SDL_Renderer* renderer_, SDL_Surface& surface_);
 
@@ -181,6 +187,7 @@ private:
     std::vector<Reach> m_layerReach;           // of each of them
     bool m_layerExact = false;
     bool m_standInUsed = false;
+    bool m_quickShown = false;  // a quick first look is on screen: the next frame draws
     // Per command of the frame: 1 when the layer draws it.
     std::vector<char> m_pick;
     // Per command of the frame: its reach once known, for the conflict checks.

@@ -9,6 +9,7 @@
 #include "engine/core/Screen.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/ArtCache.h"
+#include "engine/platform/MainLoop.h"
 #include "engine/platform/RendererChoice.h"
 #include "engine/platform/sdl/SdlDrawer.h"
 
@@ -138,6 +139,11 @@ std::unique_ptr<Platform> SdlPlatform::Open(const PlatformOptions& options_) {
     if (options_.m_fullscreen) {
         flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     }
+    // A page draws with WebGL and nothing else: its window is made for it at once, not made
+    // again by the renderer.
+    if (SDL_strcasecmp(SDL_GetCurrentVideoDriver(), "emscripten") == 0) {
+        flags |= SDL_WINDOW_OPENGL;
+    }
     platform->m_window.reset(SDL_CreateWindow(options_.m_title.c_str(), SDL_WINDOWPOS_CENTERED,
                                               SDL_WINDOWPOS_CENTERED, width, height, flags));
     if (!platform->m_window) {
@@ -244,6 +250,11 @@ void SdlPlatform::Render(const DrawList& list_) {
     if (m_backend.DrawFrame(list_)) {
         SDL_RenderPresent(m_backend.Renderer());
         m_lastPresent = now;
+        FrameDrawn(true);
+        return;
+    }
+    FrameDrawn(false);
+    if (FramesArePaced()) {
         return;
     }
     // Nothing changed: the shown picture stands, and the loop waits out the frame that a
