@@ -568,8 +568,12 @@ void EditorScreen::RebuildList() {
         return;
     }
     engine::Runtime& runtime = *engine::Runtime::Instance;
+    std::vector<engine::GameObject*> rows;
     for (engine::Transform* child : content->GetTransform().Children()) {
-        runtime.DestroyImmediate(child->GetGameObject());
+        rows.push_back(&child->GetGameObject());
+    }
+    for (engine::GameObject* row : rows) {
+        runtime.DestroyImmediate(*row);
     }
     const std::vector<lf::MadeLevel> all = lf::MadeLevels::All();
     constexpr float kRow = 150.0f;
@@ -947,7 +951,7 @@ void BuildListPanels(engine::Runtime& runtime_, engine::GameObject& canvas_,
     list.SetActive(false);
 
     // Renaming, with the game's own text field and the system's keyboard.
-    engine::GameObject& rename = AddModalWash(runtime_, canvas_, "Rename");
+    engine::GameObject& rename = AddModalWash(runtime_, canvas_, "RenamePanel");
     screen_.m_rename = &rename;
     engine::GameObject& card = AddMenuCard(runtime_, rename, "Card", {900.0f, 620.0f},
                                            {0.0f, 0.0f}, T("editor.rename_title"));

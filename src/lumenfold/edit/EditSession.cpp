@@ -27,6 +27,7 @@ EditSession& EditSession::Instance() {
 
 void EditSession::ResetStatics() {
     Held().reset();
+    LevelManager::ReturnScene.clear();
 }
 
 void EditSession::Change(const EditedLevel& changed_) {
