@@ -47,9 +47,9 @@ namespace scenes {
 
 namespace {
 
+using lf::EditedLevel;
 using lf::EditKind;
 using lf::EditSession;
-using lf::EditedLevel;
 
 constexpr int kMenuTrack = 0;
 constexpr float kColumnWidth = 1080.0f;
@@ -68,7 +68,7 @@ constexpr float kStepperStep = 86.0f;
 constexpr float kStatusY = 1665.0f;
 constexpr float kCodeY = 1730.0f;
 constexpr float kActionsY = 1840.0f;
-constexpr float kLongPress = 0.5f;  // seconds a held cell takes to clear
+constexpr float kLongPress = 0.5f;   // seconds a held cell takes to clear
 constexpr float kSpinPeriod = 1.2f;  // seconds per turn of the proof's indicator
 constexpr int kNameLimit = 24;
 constexpr engine::Color kTitleColor = engine::Color::FromBytes(250, 252, 255);
@@ -455,12 +455,12 @@ void EditorScreen::Refresh() {
     const bool running = session.m_run.Running();
     if (engine::Text* code = m_code.Get()) {
         // Shared only once proven: until then the code is the editor's own.
-        code->SetText(!playable  ? T("editor.code_none")
-                      : proven   ? lf::GameTexts::Fill("editor.code_shared",
-                                                       {{"code", level.Code()},
-                                                        {"par", std::to_string(session.Par())}})
-                                 : lf::GameTexts::Fill("editor.code_unproven",
-                                                       {{"code", level.Code()}}));
+        code->SetText(!playable ? T("editor.code_none")
+                      : proven
+                          ? lf::GameTexts::Fill(
+                                "editor.code_shared",
+                                {{"code", level.Code()}, {"par", std::to_string(session.Par())}})
+                          : lf::GameTexts::Fill("editor.code_unproven", {{"code", level.Code()}}));
     }
     if (engine::Text* status = m_status.Get(); status != nullptr && !running) {
         using State = lf::ProofRun::State;
@@ -470,8 +470,8 @@ void EditorScreen::Refresh() {
         } else if (proven) {
             // The search does not yet say whether it tried everything: what it found is the
             // best found, and a search that did would say "proven" here.
-            status->SetText(lf::GameTexts::Fill("editor.prove_best",
-                                                {{"par", std::to_string(session.Par())}}));
+            status->SetText(
+                lf::GameTexts::Fill("editor.prove_best", {{"par", std::to_string(session.Par())}}));
         } else if (state == State::NoWin && session.m_provenCode == level.Code()) {
             status->SetText(T("editor.prove_none"));
         } else if (state == State::Failed && session.m_provenCode == level.Code()) {
@@ -551,7 +551,8 @@ void EditorScreen::Update() {
     m_heldFor += engine::Time::kFixedDeltaTime;
     if (!was && m_heldFor >= kLongPress) {
         m_heldCleared = true;
-        Change([r = heldRow, c = heldColumn](EditedLevel& l_) { l_.SetCell(r, c, EditKind::Snow); });
+        Change(
+            [r = heldRow, c = heldColumn](EditedLevel& l_) { l_.SetCell(r, c, EditKind::Snow); });
     }
 }
 
@@ -583,9 +584,8 @@ void EditorScreen::RebuildList() {
     for (size_t i = 0; i < all.size(); ++i) {
         const int index = static_cast<int>(i);
         const float y = -80.0f - kRow * static_cast<float>(i);
-        engine::GameObject& row =
-            AddRect(runtime, *content, "Made" + std::to_string(i), {0.5f, 1.0f},
-                    {960.0f, kRow - 16.0f}, {0.0f, y});
+        engine::GameObject& row = AddRect(runtime, *content, "Made" + std::to_string(i),
+                                          {0.5f, 1.0f}, {960.0f, kRow - 16.0f}, {0.0f, y});
         const std::string name =
             all[i].m_name + (all[i].m_proof.empty() ? "" : "  " + T("editor.list_proven"));
         engine::Button& open = AddButton(runtime, row, "Open", {0.0f, 0.5f}, {560.0f, kRow - 16.0f},
@@ -609,8 +609,9 @@ void EditorScreen::RebuildList() {
                   ui::kSlate, "", "art/menu/icon_copy.svg", [self, index] {
                       if (EditorScreen* s = self.Get()) {
                           lf::MadeLevels::Copy(
-                              index, lf::GameTexts::Fill("editor.copy_name",
-                                                         {{"name", lf::MadeLevels::At(index).m_name}}));
+                              index,
+                              lf::GameTexts::Fill("editor.copy_name",
+                                                  {{"name", lf::MadeLevels::At(index).m_name}}));
                           s->RebuildList();
                       }
                   });
@@ -641,8 +642,8 @@ void EditorScreen::AskRename(int index_) {
 void EditorScreen::AskDelete(int index_) {
     m_deleting = index_;
     if (engine::Text* line = m_confirmLine.Get()) {
-        line->SetText(
-            lf::GameTexts::Fill("editor.delete_line", {{"name", lf::MadeLevels::At(index_).m_name}}));
+        line->SetText(lf::GameTexts::Fill("editor.delete_line",
+                                          {{"name", lf::MadeLevels::At(index_).m_name}}));
     }
     SetShown(m_confirm, true);
 }
@@ -677,9 +678,8 @@ void AddStepper(engine::Runtime& runtime_, engine::GameObject& parent_, EditorSc
     AddButton(runtime_, box, "More", {1.0f, 0.5f}, {70.0f, 70.0f}, {-42.0f, 0.0f}, ui::kSlate, "",
               "art/menu/icon_plus.svg", stepBy(1));
     engine::GameObject& text = AddRect(runtime_, box, "Text", {0.5f, 0.5f}, {360.0f, 76.0f});
-    engine::Text& label =
-        AddLabel(runtime_, text, T((std::string("editor.step_") + name_).c_str()), 28.0f,
-                 ui::kTextMuted, engine::TextAlign::UpperCenter, false);
+    engine::Text& label = AddLabel(runtime_, text, T((std::string("editor.step_") + name_).c_str()),
+                                   28.0f, ui::kTextMuted, engine::TextAlign::UpperCenter, false);
     label.m_wrap = false;
     engine::Text& value =
         AddLabel(runtime_, text, "", 36.0f, ui::kText, engine::TextAlign::LowerCenter, true);
@@ -756,18 +756,17 @@ void AddSteppers(engine::Runtime& runtime_, engine::GameObject& column_, EditorS
 }
 
 void BuildBoard(engine::Runtime& runtime_, engine::GameObject& column_, EditorScreen& screen_) {
-    engine::GameObject& board = AddRect(runtime_, column_, "Board", {0.5f, 1.0f},
-                                        {kBoardWidth, kBoardHeight},
-                                        {0.0f, -kBoardTop - kBoardHeight * 0.5f});
+    engine::GameObject& board =
+        AddRect(runtime_, column_, "Board", {0.5f, 1.0f}, {kBoardWidth, kBoardHeight},
+                {0.0f, -kBoardTop - kBoardHeight * 0.5f});
     auto& painter = *board.AddComponent<BoardPainter>();
     painter.m_screen = &screen_;
     const engine::Handle<EditorScreen> self(&screen_);
     for (int r = 0; r < EditedLevel::kMaxRows; ++r) {
         for (int c = 0; c < EditedLevel::kColumns; ++c) {
             engine::Button& cell = AddButton(
-                runtime_, board, "Cell" + std::to_string(r) + "_" + std::to_string(c),
-                {0.5f, 0.0f}, {kMostCell, kMostCell}, {}, kCellBack, "", ArtOf(EditKind::Snow),
-                [self, r, c] {
+                runtime_, board, "Cell" + std::to_string(r) + "_" + std::to_string(c), {0.5f, 0.0f},
+                {kMostCell, kMostCell}, {}, kCellBack, "", ArtOf(EditKind::Snow), [self, r, c] {
                     if (EditorScreen* s = self.Get()) {
                         s->TapCell(r, c);
                     }
@@ -781,13 +780,13 @@ void BuildBoard(engine::Runtime& runtime_, engine::GameObject& column_, EditorSc
         }
     }
     for (int c = 0; c < EditedLevel::kColumns; ++c) {
-        engine::Button& grass = AddButton(runtime_, board, "Grass" + std::to_string(c),
-                                          {0.5f, 0.0f}, {kMostCell, kMostCell}, {}, kCellBack, "",
-                                          "art/grass.svg", [self, c] {
-                                              if (EditorScreen* s = self.Get()) {
-                                                  s->TapGrass(c);
-                                              }
-                                          });
+        engine::Button& grass =
+            AddButton(runtime_, board, "Grass" + std::to_string(c), {0.5f, 0.0f},
+                      {kMostCell, kMostCell}, {}, kCellBack, "", "art/grass.svg", [self, c] {
+                          if (EditorScreen* s = self.Get()) {
+                              s->TapGrass(c);
+                          }
+                      });
         if (engine::Transform* icon = grass.GetGameObject().GetTransform().Find("Icon")) {
             icon->GetGameObject().GetComponent<engine::RectTransform>()->Stretch(4, 4, 4, 4);
         }
@@ -803,39 +802,39 @@ void BuildPalette(engine::Runtime& runtime_, engine::GameObject& column_, Editor
     for (size_t k = 0; k < kKinds.size(); ++k) {
         const EditKind kind = kKinds[k].m_kind;
         const float x = left + kStep * static_cast<float>(k);
-        engine::Image& ring = AddPanel(runtime_, column_, std::string("Chosen") + kKinds[k].m_name,
-                                       {0.5f, 1.0f}, {kPaletteSize + 14.0f, kPaletteSize + 14.0f},
-                                       {x, -kPaletteY}, kChosen);
+        engine::Image& ring =
+            AddPanel(runtime_, column_, std::string("Chosen") + kKinds[k].m_name, {0.5f, 1.0f},
+                     {kPaletteSize + 14.0f, kPaletteSize + 14.0f}, {x, -kPaletteY}, kChosen);
         ring.m_cornerRadius = 34.0f;
         ring.m_raycastTarget = false;
         screen_.m_palette[k] = &ring;
-        engine::Button& button = AddButton(
-            runtime_, column_, std::string("Kind") + static_cast<char>(kind), {0.5f, 1.0f},
-            {kPaletteSize, kPaletteSize}, {x, -kPaletteY}, ui::kPanel, "", kKinds[k].m_art,
-            [self, kind] {
-                if (EditorScreen* s = self.Get()) {
-                    s->Choose(kind);
-                }
-            });
+        engine::Button& button =
+            AddButton(runtime_, column_, std::string("Kind") + static_cast<char>(kind),
+                      {0.5f, 1.0f}, {kPaletteSize, kPaletteSize}, {x, -kPaletteY}, ui::kPanel, "",
+                      kKinds[k].m_art, [self, kind] {
+                          if (EditorScreen* s = self.Get()) {
+                              s->Choose(kind);
+                          }
+                      });
         if (engine::Transform* icon = button.GetGameObject().GetTransform().Find("Icon")) {
             icon->GetGameObject().GetComponent<engine::RectTransform>()->Stretch(10, 10, 10, 10);
         }
     }
     const float undoX = left + kStep * 6.0f + 10.0f;
-    screen_.m_undo = &AddButton(runtime_, column_, "Undo", {0.5f, 1.0f},
-                                {kPaletteSize, kPaletteSize}, {undoX, -kPaletteY}, ui::kSlate, "",
-                                "art/menu/icon_undo.svg", [self] {
-                                    if (EditorScreen* s = self.Get()) {
-                                        s->Undo();
-                                    }
-                                });
-    screen_.m_redo = &AddButton(runtime_, column_, "Redo", {0.5f, 1.0f},
-                                {kPaletteSize, kPaletteSize}, {undoX + kStep, -kPaletteY},
-                                ui::kSlate, "", "art/menu/icon_redo.svg", [self] {
-                                    if (EditorScreen* s = self.Get()) {
-                                        s->Redo();
-                                    }
-                                });
+    screen_.m_undo =
+        &AddButton(runtime_, column_, "Undo", {0.5f, 1.0f}, {kPaletteSize, kPaletteSize},
+                   {undoX, -kPaletteY}, ui::kSlate, "", "art/menu/icon_undo.svg", [self] {
+                       if (EditorScreen* s = self.Get()) {
+                           s->Undo();
+                       }
+                   });
+    screen_.m_redo =
+        &AddButton(runtime_, column_, "Redo", {0.5f, 1.0f}, {kPaletteSize, kPaletteSize},
+                   {undoX + kStep, -kPaletteY}, ui::kSlate, "", "art/menu/icon_redo.svg", [self] {
+                       if (EditorScreen* s = self.Get()) {
+                           s->Redo();
+                       }
+                   });
 }
 
 engine::Text* LabelOf(engine::Button& button_) {
@@ -875,9 +874,9 @@ void BuildActions(engine::Runtime& runtime_, engine::GameObject& column_, Editor
     status.m_wrap = false;
     status.m_minFontSize = 24.0f;
     screen_.m_status = &status;
-    auto& spinner = *AddRect(runtime_, column_, "Spinner", {0.5f, 1.0f}, {56.0f, 56.0f},
-                             {-470.0f, -kStatusY})
-                         .AddComponent<engine::Image>();
+    auto& spinner =
+        *AddRect(runtime_, column_, "Spinner", {0.5f, 1.0f}, {56.0f, 56.0f}, {-470.0f, -kStatusY})
+             .AddComponent<engine::Image>();
     spinner.SetSprite(engine::MakeSprite("art/icon_snowflake.svg"));
     spinner.m_preserveAspect = true;
     spinner.m_raycastTarget = false;
@@ -885,15 +884,15 @@ void BuildActions(engine::Runtime& runtime_, engine::GameObject& column_, Editor
 
     engine::GameObject& codeRect =
         AddRect(runtime_, column_, "Code", {0.5f, 1.0f}, {820.0f, 70.0f}, {-70.0f, -kCodeY});
-    engine::Text& code = AddLabel(runtime_, codeRect, "", 34.0f, ui::kText,
-                                  engine::TextAlign::MiddleCenter, true);
+    engine::Text& code =
+        AddLabel(runtime_, codeRect, "", 34.0f, ui::kText, engine::TextAlign::MiddleCenter, true);
     code.m_richText = false;
     code.m_minFontSize = 20.0f;
     code.m_maxLines = 2;
     screen_.m_code = &code;
-    screen_.m_copy = &AddButton(runtime_, column_, "CopyCode", {0.5f, 1.0f}, {110.0f, 80.0f},
-                                {440.0f, -kCodeY}, ui::kTeal, "", "art/menu/icon_copy.svg",
-                                on(&EditorScreen::CopyCode));
+    screen_.m_copy =
+        &AddButton(runtime_, column_, "CopyCode", {0.5f, 1.0f}, {110.0f, 80.0f}, {440.0f, -kCodeY},
+                   ui::kTeal, "", "art/menu/icon_copy.svg", on(&EditorScreen::CopyCode));
 
     constexpr float kGap = 262.0f;
     const engine::Vec2 size{250.0f, ui::kWideHeight - 20.0f};
@@ -903,9 +902,9 @@ void BuildActions(engine::Runtime& runtime_, engine::GameObject& column_, Editor
                                            s->Test(EditSession::Trial::Play);
                                        }
                                    });
-    engine::Button& prove = ActionButton(runtime_, column_, "Prove", -kGap * 0.5f, ui::kTeal,
-                                         T("editor.prove"), "art/icon_trophy.svg",
-                                         on(&EditorScreen::Prove));
+    engine::Button& prove =
+        ActionButton(runtime_, column_, "Prove", -kGap * 0.5f, ui::kTeal, T("editor.prove"),
+                     "art/icon_trophy.svg", on(&EditorScreen::Prove));
     screen_.m_prove = &prove;
     screen_.m_proveLabel = LabelOf(prove);
     screen_.m_watch = &ActionButton(runtime_, column_, "Watch", kGap * 0.5f, ui::kBlue,
@@ -914,9 +913,9 @@ void BuildActions(engine::Runtime& runtime_, engine::GameObject& column_, Editor
                                             s->Test(EditSession::Trial::Watch);
                                         }
                                     });
-    screen_.m_save = &ActionButton(runtime_, column_, "Save", kGap * 1.5f, ui::kBlue,
-                                   T("editor.save"), "art/menu/icon_save.svg",
-                                   on(&EditorScreen::Save));
+    screen_.m_save =
+        &ActionButton(runtime_, column_, "Save", kGap * 1.5f, ui::kBlue, T("editor.save"),
+                      "art/menu/icon_save.svg", on(&EditorScreen::Save));
 }
 
 void BuildListPanels(engine::Runtime& runtime_, engine::GameObject& canvas_,
@@ -928,13 +927,13 @@ void BuildListPanels(engine::Runtime& runtime_, engine::GameObject& canvas_,
         AddRect(runtime_, list, "Column", {0.5f, 0.5f}, {kColumnWidth, kColumnHeight});
     AddTextRect(runtime_, column, "Title", {0.5f, 1.0f}, {700.0f, 140.0f}, {0.0f, -85.0f},
                 T("editor.list_title"), ui::kMenuTitleSize, kTitleColor, true);
-    engine::Button& back = AddRoundButton(runtime_, column, "Back", {0.0f, 1.0f}, 120.0f,
-                                          {100.0f, -85.0f}, ui::kSlate, "art/menu/icon_back.svg",
-                                          "", kTitleColor, [self] {
-                                              if (EditorScreen* s = self.Get()) {
-                                                  s->ShowList(false);
-                                              }
-                                          });
+    engine::Button& back =
+        AddRoundButton(runtime_, column, "Back", {0.0f, 1.0f}, 120.0f, {100.0f, -85.0f}, ui::kSlate,
+                       "art/menu/icon_back.svg", "", kTitleColor, [self] {
+                           if (EditorScreen* s = self.Get()) {
+                               s->ShowList(false);
+                           }
+                       });
     back.m_cancel = true;
     engine::GameObject& viewport =
         AddRect(runtime_, column, "List", {0.5f, 0.5f}, {kColumnWidth, 1700.0f}, {0.0f, -90.0f});
@@ -953,11 +952,11 @@ void BuildListPanels(engine::Runtime& runtime_, engine::GameObject& canvas_,
     // Renaming, with the game's own text field and the system's keyboard.
     engine::GameObject& rename = AddModalWash(runtime_, canvas_, "RenamePanel");
     screen_.m_rename = &rename;
-    engine::GameObject& card = AddMenuCard(runtime_, rename, "Card", {900.0f, 620.0f},
-                                           {0.0f, 0.0f}, T("editor.rename_title"));
-    engine::InputField& field = AddInputField(runtime_, card, "NameField", {0.5f, 1.0f},
-                                              {780.0f, 130.0f}, {0.0f, -260.0f},
-                                              T("editor.rename_placeholder"), kNameLimit);
+    engine::GameObject& card = AddMenuCard(runtime_, rename, "Card", {900.0f, 620.0f}, {0.0f, 0.0f},
+                                           T("editor.rename_title"));
+    engine::InputField& field =
+        AddInputField(runtime_, card, "NameField", {0.5f, 1.0f}, {780.0f, 130.0f}, {0.0f, -260.0f},
+                      T("editor.rename_placeholder"), kNameLimit);
     field.m_textComponent->m_richText = false;
     screen_.m_renameField = &field;
     auto finishRename = [self](bool keep_) {
@@ -979,15 +978,13 @@ void BuildListPanels(engine::Runtime& runtime_, engine::GameObject& canvas_,
             s->Refresh();
         };
     };
-    engine::Button& keepName =
-        AddWideButton(runtime_, card, "Keep", {0.5f, 0.0f}, {360.0f, ui::kWideHeight},
-                      {195.0f, 120.0f}, ui::kBlue, T("editor.rename_keep"),
-                      "art/menu/icon_check.svg", finishRename(true));
+    engine::Button& keepName = AddWideButton(
+        runtime_, card, "Keep", {0.5f, 0.0f}, {360.0f, ui::kWideHeight}, {195.0f, 120.0f},
+        ui::kBlue, T("editor.rename_keep"), "art/menu/icon_check.svg", finishRename(true));
     keepName.m_default = true;
-    engine::Button& leave =
-        AddWideButton(runtime_, card, "Leave", {0.5f, 0.0f}, {360.0f, ui::kWideHeight},
-                      {-195.0f, 120.0f}, ui::kSlate, T("editor.back"), "art/menu/icon_back.svg",
-                      finishRename(false));
+    engine::Button& leave = AddWideButton(
+        runtime_, card, "Leave", {0.5f, 0.0f}, {360.0f, ui::kWideHeight}, {-195.0f, 120.0f},
+        ui::kSlate, T("editor.back"), "art/menu/icon_back.svg", finishRename(false));
     leave.m_cancel = true;
     rename.SetActive(false);
 
@@ -995,22 +992,21 @@ void BuildListPanels(engine::Runtime& runtime_, engine::GameObject& canvas_,
     screen_.m_confirm = &confirm;
     engine::GameObject& confirmCard = AddMenuCard(runtime_, confirm, "Card", {900.0f, 620.0f},
                                                   {0.0f, 0.0f}, T("editor.delete_title"));
-    screen_.m_confirmLine = &AddTextRect(runtime_, confirmCard, "Line", {0.5f, 1.0f},
-                                         {780.0f, 160.0f}, {0.0f, -270.0f}, "", 44.0f,
-                                         ui::kSubText, false);
-    engine::Button& stay = AddWideButton(
-        runtime_, confirmCard, "Keep", {0.5f, 0.0f}, {360.0f, ui::kWideHeight}, {-195.0f, 120.0f},
-        ui::kBlue, T("editor.delete_no"), "art/menu/icon_back.svg", [self] {
-            if (EditorScreen* s = self.Get()) {
-                s->m_deleting = -1;
-                SetShown(s->m_confirm, false);
-            }
-        });
+    screen_.m_confirmLine =
+        &AddTextRect(runtime_, confirmCard, "Line", {0.5f, 1.0f}, {780.0f, 160.0f}, {0.0f, -270.0f},
+                     "", 44.0f, ui::kSubText, false);
+    engine::Button& stay = AddWideButton(runtime_, confirmCard, "Keep", {0.5f, 0.0f},
+                                         {360.0f, ui::kWideHeight}, {-195.0f, 120.0f}, ui::kBlue,
+                                         T("editor.delete_no"), "art/menu/icon_back.svg", [self] {
+                                             if (EditorScreen* s = self.Get()) {
+                                                 s->m_deleting = -1;
+                                                 SetShown(s->m_confirm, false);
+                                             }
+                                         });
     stay.m_cancel = true;
     stay.m_firstFocus = true;
     AddWideButton(runtime_, confirmCard, "Delete", {0.5f, 0.0f}, {360.0f, ui::kWideHeight},
-                  {195.0f, 120.0f}, ui::kRed, T("editor.delete_yes"), "art/icon_close.svg",
-                  [self] {
+                  {195.0f, 120.0f}, ui::kRed, T("editor.delete_yes"), "art/icon_close.svg", [self] {
                       EditorScreen* s = self.Get();
                       if (s == nullptr) {
                           return;
@@ -1046,8 +1042,8 @@ public:
     void Start() override { Update(); }
     void Update() override {
         const lf::LevelSelect* select = m_select.Get();
-        const bool shown = lf::Progress::LevelWon(kOpensAfter) && select != nullptr &&
-                           !select->m_scienceMode;
+        const bool shown =
+            lf::Progress::LevelWon(kOpensAfter) && select != nullptr && !select->m_scienceMode;
         if (engine::GameObject* row = m_row.Get(); row != nullptr && row->ActiveSelf() != shown) {
             row->SetActive(shown);
         }
@@ -1059,13 +1055,12 @@ public:
 
 }  // namespace
 
-void AddMakeEntry(engine::Runtime& runtime_, engine::GameObject& content_,
-                  lf::LevelSelect& select_, float y_, float step_) {
+void AddMakeEntry(engine::Runtime& runtime_, engine::GameObject& content_, lf::LevelSelect& select_,
+                  float y_, float step_) {
     engine::Button& make = AddWideButton(
         runtime_, content_, "Make", {0.5f, 1.0f}, {960.0f, 200.0f}, {0.0f, y_}, ui::kWarm,
-        T("editor.make"), "art/menu/icon_pencil.svg", [] {
-            lf::LevelManager::EnterLevel(lf::SceneNames::Current(lf::SceneNames::kEditor));
-        });
+        T("editor.make"), "art/menu/icon_pencil.svg",
+        [] { lf::LevelManager::EnterLevel(lf::SceneNames::Current(lf::SceneNames::kEditor)); });
     auto& entry = *content_.AddComponent<MakeEntry>();
     entry.m_row = &make.GetGameObject();
     entry.m_select = &select_;
@@ -1109,12 +1104,12 @@ void BuildEditorScene(engine::Runtime& runtime_) {
     title.m_wrap = false;
     title.m_minFontSize = 40.0f;
     screen.m_title = &title;
-    engine::Button& back = AddRoundButton(
-        runtime_, column, "Back", {0.0f, 1.0f}, 120.0f, {100.0f, -kHeader * 0.5f - 10.0f},
-        ui::kSlate, "art/menu/icon_back.svg", "", kTitleColor, [] {
-            EditSession::Instance().m_run.Cancel();
-            lf::LevelManager::EnterLevelList();
-        });
+    engine::Button& back = AddRoundButton(runtime_, column, "Back", {0.0f, 1.0f}, 120.0f,
+                                          {100.0f, -kHeader * 0.5f - 10.0f}, ui::kSlate,
+                                          "art/menu/icon_back.svg", "", kTitleColor, [] {
+                                              EditSession::Instance().m_run.Cancel();
+                                              lf::LevelManager::EnterLevelList();
+                                          });
     back.m_cancel = true;
     const engine::Handle<EditorScreen> self(&screen);
     AddRoundButton(runtime_, column, "Levels", {1.0f, 1.0f}, 120.0f,
@@ -1128,8 +1123,8 @@ void BuildEditorScene(engine::Runtime& runtime_) {
     BuildBoard(runtime_, column, screen);
     engine::GameObject& ruleRect =
         AddRect(runtime_, column, "Rule", {0.5f, 1.0f}, {1000.0f, 70.0f}, {0.0f, -kRuleY});
-    engine::Text& rule = AddLabel(runtime_, ruleRect, "", 34.0f, kRuleGood,
-                                  engine::TextAlign::MiddleCenter, true);
+    engine::Text& rule =
+        AddLabel(runtime_, ruleRect, "", 34.0f, kRuleGood, engine::TextAlign::MiddleCenter, true);
     rule.m_richText = false;
     rule.m_wrap = false;
     rule.m_minFontSize = 20.0f;

@@ -28,7 +28,7 @@ void AddEditorTrial(engine::Runtime& runtime_, const PlayParts& play_);
 
 // The level list's way into the editor, as its last row at y_ in content_: there once the
 // third level is won, and only in the story list.
-void AddMakeEntry(engine::Runtime& runtime_, engine::GameObject& content_,
-                  lf::LevelSelect& select_, float y_, float step_);
+void AddMakeEntry(engine::Runtime& runtime_, engine::GameObject& content_, lf::LevelSelect& select_,
+                  float y_, float step_);
 
 }  // namespace scenes

@@ -25,7 +25,8 @@ namespace {
 
 using lf::EditKind;
 
-const bool kEditorReset = (testsupport::ExtraStaticResets().push_back(&lf::EditSession::ResetStatics), true);
+const bool kEditorReset =
+    (testsupport::ExtraStaticResets().push_back(&lf::EditSession::ResetStatics), true);
 
 class EditorTest : public testsupport::MenuTest {
 protected:
@@ -343,7 +344,9 @@ TEST_F(EditorTest, ATryOutLeavesTheStoreAndTheBoardAsTheyWere) {
     const char* panel = nullptr;
     for (int t = 0; t < 3000 && panel == nullptr; ++t) {
         Tick();
-        panel = Shown("WinPanel", "Menu") ? "WinPanel" : Shown("LosePanel", "Menu") ? "LosePanel" : nullptr;
+        panel = Shown("WinPanel", "Menu")    ? "WinPanel"
+                : Shown("LosePanel", "Menu") ? "LosePanel"
+                                             : nullptr;
     }
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(lf::GameManager::CurrentState(), lf::GameState::LOST);

@@ -108,8 +108,8 @@ EditedLevel EditedLevel::FromShared(const SharedLevel& shared_) {
     size_t start = 0;
     while (start <= info.m_level.size()) {
         const size_t end = info.m_level.find('\n', start);
-        rows.push_back(info.m_level.substr(start, end == std::string::npos ? std::string::npos
-                                                                           : end - start));
+        rows.push_back(
+            info.m_level.substr(start, end == std::string::npos ? std::string::npos : end - start));
         if (end == std::string::npos) {
             break;
         }
@@ -120,8 +120,8 @@ EditedLevel EditedLevel::FromShared(const SharedLevel& shared_) {
         const std::string& row = rows[rows.size() - 2 - static_cast<size_t>(r)];
         for (int c = 0; c < kColumns && static_cast<size_t>(c * 2) < row.size(); ++c) {
             const char code = row[static_cast<size_t>(c * 2)];
-            level.SetCell(r, c, code >= '0' && code <= '5' ? static_cast<EditKind>(code)
-                                                           : EditKind::Snow);
+            level.SetCell(
+                r, c, code >= '0' && code <= '5' ? static_cast<EditKind>(code) : EditKind::Snow);
         }
     }
     const std::string& grass = rows.back();

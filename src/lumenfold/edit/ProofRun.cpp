@@ -66,7 +66,8 @@ void ProofRun::Start(const std::string& code_) {
     m_record = {};
     m_state = State::Failed;
 #ifndef __EMSCRIPTEN__
-    const std::string solver = SolverPath.empty() ? BesideThisProgram("lumenfold-solve") : SolverPath;
+    const std::string solver =
+        SolverPath.empty() ? BesideThisProgram("lumenfold-solve") : SolverPath;
     int fds[2];
     if (pipe(fds) != 0) {
         engine::LogFormatted("cannot start the proof: no pipe (%s)", std::strerror(errno));
@@ -136,8 +137,8 @@ void ProofRun::Finish() {
     waitpid(m_pid, &status, 0);
     m_pid = -1;
     std::string error;
-    if (WIFEXITED(status) && WEXITSTATUS(status) == 0 &&
-        ParseRecord(m_output, m_record, error) && !m_record.m_launches.empty()) {
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 0 && ParseRecord(m_output, m_record, error) &&
+        !m_record.m_launches.empty()) {
         m_text = m_output;
         m_state = State::Won;
     } else if (WIFEXITED(status) && WEXITSTATUS(status) == 1 &&
