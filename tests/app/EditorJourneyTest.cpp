@@ -163,6 +163,9 @@ TEST_F(EditorJourneyTest, FromTheLevelListToAProvenSharedLevel) {
     script += Step(300 + kProofWait, "tap", watch);
     script += Step(300 + kProofWait + 1500, "tap", winMenu);
     script += Step(300 + kProofWait + 1600, "tap", save);
+    // The game stops after the last step: the editor as it was left, kept.
+    script +=
+        std::to_string(300 + kProofWait + 1650) + " screenshot " + TempPath() + "/editor.png\n";
     const std::string scriptPath = TempPath() + "/journey.txt";
     std::ofstream(scriptPath) << script;
 

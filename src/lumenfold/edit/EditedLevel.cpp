@@ -1,10 +1,12 @@
 #include "lumenfold/edit/EditedLevel.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "lumenfold/config/GameTexts.h"
 #include "lumenfold/play/LevelInformation.h"
+#include "lumenfold/play/MapText.h"
 
 namespace lf {
 
@@ -104,30 +106,21 @@ SharedLevel EditedLevel::Shared() const {
 EditedLevel EditedLevel::FromShared(const SharedLevel& shared_) {
     EditedLevel level;
     const LevelInformation& info = shared_.m_level;
-    std::vector<std::string> rows;
-    size_t start = 0;
-    while (start <= info.m_level.size()) {
-        const size_t end = info.m_level.find('\n', start);
-        rows.push_back(
-            info.m_level.substr(start, end == std::string::npos ? std::string::npos : end - start));
-        if (end == std::string::npos) {
-            break;
-        }
-        start = end + 1;
-    }
+    const std::vector<std::string> rows = SplitLines(info.m_level);
     level.m_rows = std::clamp(static_cast<int>(rows.size()) - 1, 1, kMaxRows);
-    for (int r = 0; r < level.m_rows; ++r) {
-        const std::string& row = rows[rows.size() - 2 - static_cast<size_t>(r)];
-        for (int c = 0; c < kColumns && static_cast<size_t>(c * 2) < row.size(); ++c) {
-            const char code = row[static_cast<size_t>(c * 2)];
+    for (int r = 0; r < level.m_rows && static_cast<size_t>(r) + 1 < rows.size(); ++r) {
+        const std::vector<std::string> cells =
+            SplitCells(rows[rows.size() - 2 - static_cast<size_t>(r)]);
+        for (size_t c = 0; c < cells.size() && c < static_cast<size_t>(kColumns); ++c) {
+            const char code = cells[c].size() == 1 ? cells[c][0] : '0';
             level.SetCell(
-                r, c, code >= '0' && code <= '5' ? static_cast<EditKind>(code) : EditKind::Snow);
+                r, static_cast<int>(c),
+                code >= '0' && code <= '5' ? static_cast<EditKind>(code) : EditKind::Snow);
         }
     }
-    const std::string& grass = rows.back();
-    for (int c = 0; c < kColumns; ++c) {
-        const size_t at = static_cast<size_t>(c * 2);
-        level.m_grass[static_cast<size_t>(c)] = at < grass.size() && grass[at] == 'x';
+    const std::vector<std::string> grass = SplitCells(rows.back());
+    for (size_t c = 0; c < static_cast<size_t>(kColumns); ++c) {
+        level.m_grass[c] = c < grass.size() && grass[c] == "x";
     }
     level.m_moves = info.m_moves;
     level.m_grassNeeded = info.m_grassNeeded;
@@ -135,7 +128,7 @@ EditedLevel EditedLevel::FromShared(const SharedLevel& shared_) {
     level.m_weatherFirst = info.m_startRain;
     level.m_slush = info.m_slushRain;
     level.m_every = info.m_rain;
-    level.m_wet = static_cast<int>(info.m_rainChance * kWetSteps + 0.5f);
+    level.m_wet = static_cast<int>(std::lround(info.m_rainChance * kWetSteps));
     level.m_avalanche = info.m_seed != 0;
     level.m_look = shared_.m_look;
     return level;
