@@ -616,7 +616,7 @@ void EditorScreen::RebuildList() {
                       }
                   });
         AddButton(runtime, row, "Delete", {1.0f, 0.5f}, {120.0f, kRow - 16.0f}, {-60.0f, 0.0f},
-                  ui::kRed, "", "art/icon_close.svg", [self, index] {
+                  ui::kRed, "", "art/menu/icon_trash.svg", [self, index] {
                       if (EditorScreen* s = self.Get()) {
                           s->AskDelete(index);
                       }
@@ -637,6 +637,10 @@ void EditorScreen::AskRename(int index_) {
         field->SetText(lf::MadeLevels::At(index_).m_name);
     }
     SetShown(m_rename, true);
+    // Straight to typing, with the system's keyboard where there is one.
+    if (engine::InputField* field = m_renameField.Get()) {
+        field->Focus();
+    }
 }
 
 void EditorScreen::AskDelete(int index_) {
