@@ -57,17 +57,49 @@ constexpr float kColumnHeight = 1920.0f;
 constexpr float kHeader = 150.0f;
 // The board's area, under the header: the cells grow as the rows get fewer.
 constexpr float kBoardTop = 160.0f;
-constexpr float kBoardHeight = 820.0f;
 constexpr float kBoardWidth = 900.0f;
 constexpr float kMostCell = 108.0f;
-constexpr float kRuleY = 1010.0f;
-constexpr float kPaletteY = 1110.0f;
 constexpr float kPaletteSize = 112.0f;
-constexpr float kStepperTop = 1210.0f;
-constexpr float kStepperStep = 86.0f;
-constexpr float kStatusY = 1665.0f;
-constexpr float kCodeY = 1730.0f;
-constexpr float kActionsY = 1840.0f;
+constexpr float kActionHeight = 110.0f;
+constexpr float kGap = 12.0f;
+
+// The places down the column, from the foot up, for the player's text size: larger text takes
+// its room from the board, whose cells shrink to fit.
+struct Layout {
+    float m_scale = 1.0f;
+    float m_actions[2] = {};  // the two rows of actions
+    float m_code = 0.0f;
+    float m_status = 0.0f;
+    float m_stepperTop = 0.0f;
+    float m_stepperStep = 0.0f;
+    float m_palette = 0.0f;
+    float m_rule = 0.0f;
+    float m_boardHeight = 0.0f;
+};
+
+Layout LayoutFor(float scale_) {
+    Layout l;
+    l.m_scale = std::max(1.0f, scale_);
+    const float s = l.m_scale;
+    l.m_actions[1] = 1905.0f - kActionHeight * 0.5f;
+    l.m_actions[0] = l.m_actions[1] - kActionHeight - kGap;
+    l.m_code = l.m_actions[0] - kActionHeight * 0.5f - kGap - 40.0f * s;
+    l.m_status = l.m_code - 40.0f * s - 25.0f * s - 5.0f;
+    l.m_stepperStep = std::max(86.0f, 64.0f * s + 22.0f);
+    const float steppersBottom = l.m_status - 25.0f * s - 10.0f;
+    l.m_stepperTop = steppersBottom - 5.0f * l.m_stepperStep + l.m_stepperStep * 0.5f;
+    l.m_palette = l.m_stepperTop - l.m_stepperStep * 0.5f - 10.0f - kPaletteSize * 0.5f - 8.0f;
+    l.m_rule = l.m_palette - kPaletteSize * 0.5f - 10.0f - 30.0f * s;
+    l.m_boardHeight = l.m_rule - 30.0f * s - 10.0f - kBoardTop;
+    return l;
+}
+
+const Layout& Places() {
+    static Layout layout;
+    layout = LayoutFor(engine::Text::SizeScale());
+    return layout;
+}
+
 constexpr float kLongPress = 0.5f;   // seconds a held cell takes to clear
 constexpr float kSpinPeriod = 1.2f;  // seconds per turn of the proof's indicator
 constexpr int kNameLimit = 24;
@@ -157,6 +189,7 @@ public:
     engine::Handle<engine::GameObject> m_confirm;
     engine::Handle<engine::Text> m_confirmLine;
     std::vector<Stepper> m_steppers;
+    float m_boardHeight = 700.0f;
     EditKind m_chosen = EditKind::Stone;
     int m_renaming = -1;
     int m_deleting = -1;
@@ -390,7 +423,7 @@ void SetUsable(const engine::Handle<engine::Button>& button_, bool usable_) {
 void EditorScreen::Refresh() {
     const EditSession& session = Session();
     const EditedLevel& level = session.m_level;
-    const float cell = std::min(kMostCell, kBoardHeight / static_cast<float>(level.m_rows + 1));
+    const float cell = std::min(kMostCell, m_boardHeight / static_cast<float>(level.m_rows + 1));
     const float left = -cell * (EditedLevel::kColumns - 1) * 0.5f;
     for (int r = 0; r < EditedLevel::kMaxRows; ++r) {
         for (int c = 0; c < EditedLevel::kColumns; ++c) {
@@ -663,9 +696,10 @@ void AddStepper(engine::Runtime& runtime_, engine::GameObject& parent_, EditorSc
     const int column = index_ % 2;
     const int row = index_ / 2;
     const float x = column == 0 ? -265.0f : 265.0f;
-    const float y = -kStepperTop - kStepperStep * static_cast<float>(row);
+    const Layout& l = Places();
+    const float y = -l.m_stepperTop - l.m_stepperStep * static_cast<float>(row);
     engine::GameObject& box = AddRect(runtime_, parent_, std::string("Stepper") + name_,
-                                      {0.5f, 1.0f}, {520.0f, kStepperStep - 8.0f}, {x, y});
+                                      {0.5f, 1.0f}, {530.0f, l.m_stepperStep - 8.0f}, {x, y});
     engine::Image& plate = *box.AddComponent<engine::Image>();
     KeepStyled(plate, ui::kCaptionPlate);
     plate.m_cornerRadius = 24.0f;
@@ -677,16 +711,17 @@ void AddStepper(engine::Runtime& runtime_, engine::GameObject& parent_, EditorSc
             }
         };
     };
-    AddButton(runtime_, box, "Less", {0.0f, 0.5f}, {70.0f, 70.0f}, {42.0f, 0.0f}, ui::kSlate, "",
+    AddButton(runtime_, box, "Less", {0.0f, 0.5f}, {66.0f, 66.0f}, {40.0f, 0.0f}, ui::kSlate, "",
               "art/menu/icon_minus.svg", stepBy(-1));
-    AddButton(runtime_, box, "More", {1.0f, 0.5f}, {70.0f, 70.0f}, {-42.0f, 0.0f}, ui::kSlate, "",
+    AddButton(runtime_, box, "More", {1.0f, 0.5f}, {66.0f, 66.0f}, {-40.0f, 0.0f}, ui::kSlate, "",
               "art/menu/icon_plus.svg", stepBy(1));
-    engine::GameObject& text = AddRect(runtime_, box, "Text", {0.5f, 0.5f}, {360.0f, 76.0f});
+    engine::GameObject& text =
+        AddRect(runtime_, box, "Text", {0.5f, 0.5f}, {390.0f, l.m_stepperStep - 12.0f});
     engine::Text& label = AddLabel(runtime_, text, T((std::string("editor.step_") + name_).c_str()),
                                    28.0f, ui::kTextMuted, engine::TextAlign::UpperCenter, false);
     label.m_wrap = false;
     engine::Text& value =
-        AddLabel(runtime_, text, "", 36.0f, ui::kText, engine::TextAlign::LowerCenter, true);
+        AddLabel(runtime_, text, "", 32.0f, ui::kText, engine::TextAlign::LowerCenter, true);
     value.m_wrap = false;
     value.m_minFontSize = 24.0f;
     screen_.m_steppers.push_back({&value, std::move(show_)});
@@ -760,9 +795,10 @@ void AddSteppers(engine::Runtime& runtime_, engine::GameObject& column_, EditorS
 }
 
 void BuildBoard(engine::Runtime& runtime_, engine::GameObject& column_, EditorScreen& screen_) {
-    engine::GameObject& board =
-        AddRect(runtime_, column_, "Board", {0.5f, 1.0f}, {kBoardWidth, kBoardHeight},
-                {0.0f, -kBoardTop - kBoardHeight * 0.5f});
+    const float height = Places().m_boardHeight;
+    screen_.m_boardHeight = height;
+    engine::GameObject& board = AddRect(runtime_, column_, "Board", {0.5f, 1.0f},
+                                        {kBoardWidth, height}, {0.0f, -kBoardTop - height * 0.5f});
     auto& painter = *board.AddComponent<BoardPainter>();
     painter.m_screen = &screen_;
     const engine::Handle<EditorScreen> self(&screen_);
@@ -806,16 +842,16 @@ void BuildPalette(engine::Runtime& runtime_, engine::GameObject& column_, Editor
     for (size_t k = 0; k < kKinds.size(); ++k) {
         const EditKind kind = kKinds[k].m_kind;
         const float x = left + kStep * static_cast<float>(k);
-        engine::Image& ring =
-            AddPanel(runtime_, column_, std::string("Chosen") + kKinds[k].m_name, {0.5f, 1.0f},
-                     {kPaletteSize + 14.0f, kPaletteSize + 14.0f}, {x, -kPaletteY}, kChosen);
+        engine::Image& ring = AddPanel(runtime_, column_, std::string("Chosen") + kKinds[k].m_name,
+                                       {0.5f, 1.0f}, {kPaletteSize + 14.0f, kPaletteSize + 14.0f},
+                                       {x, -Places().m_palette}, kChosen);
         ring.m_cornerRadius = 34.0f;
         ring.m_raycastTarget = false;
         screen_.m_palette[k] = &ring;
         engine::Button& button =
             AddButton(runtime_, column_, std::string("Kind") + static_cast<char>(kind),
-                      {0.5f, 1.0f}, {kPaletteSize, kPaletteSize}, {x, -kPaletteY}, ui::kPanel, "",
-                      kKinds[k].m_art, [self, kind] {
+                      {0.5f, 1.0f}, {kPaletteSize, kPaletteSize}, {x, -Places().m_palette},
+                      ui::kPanel, "", kKinds[k].m_art, [self, kind] {
                           if (EditorScreen* s = self.Get()) {
                               s->Choose(kind);
                           }
@@ -827,18 +863,18 @@ void BuildPalette(engine::Runtime& runtime_, engine::GameObject& column_, Editor
     const float undoX = left + kStep * 6.0f + 10.0f;
     screen_.m_undo =
         &AddButton(runtime_, column_, "Undo", {0.5f, 1.0f}, {kPaletteSize, kPaletteSize},
-                   {undoX, -kPaletteY}, ui::kSlate, "", "art/menu/icon_undo.svg", [self] {
+                   {undoX, -Places().m_palette}, ui::kSlate, "", "art/menu/icon_undo.svg", [self] {
                        if (EditorScreen* s = self.Get()) {
                            s->Undo();
                        }
                    });
-    screen_.m_redo =
-        &AddButton(runtime_, column_, "Redo", {0.5f, 1.0f}, {kPaletteSize, kPaletteSize},
-                   {undoX + kStep, -kPaletteY}, ui::kSlate, "", "art/menu/icon_redo.svg", [self] {
-                       if (EditorScreen* s = self.Get()) {
-                           s->Redo();
-                       }
-                   });
+    screen_.m_redo = &AddButton(runtime_, column_, "Redo", {0.5f, 1.0f},
+                                {kPaletteSize, kPaletteSize}, {undoX + kStep, -Places().m_palette},
+                                ui::kSlate, "", "art/menu/icon_redo.svg", [self] {
+                                    if (EditorScreen* s = self.Get()) {
+                                        s->Redo();
+                                    }
+                                });
 }
 
 engine::Text* LabelOf(engine::Button& button_) {
@@ -847,17 +883,18 @@ engine::Text* LabelOf(engine::Button& button_) {
     return label != nullptr ? label->GetGameObject().GetComponent<engine::Text>() : nullptr;
 }
 
-// One of the four actions along the foot of the screen, its label fitted to its width.
+// One of the four actions at the foot of the screen, two by two.
 engine::Button& ActionButton(engine::Runtime& runtime_, engine::GameObject& column_,
-                             const std::string& name_, float x_, engine::Color color_,
+                             const std::string& name_, int place_, engine::Color color_,
                              const std::string& label_, const std::string& icon_,
                              std::function<void()> onClick_) {
+    const float x = place_ % 2 == 0 ? -265.0f : 265.0f;
+    const float y = Places().m_actions[place_ / 2];
     engine::Button& button =
-        AddWideButton(runtime_, column_, name_, {0.5f, 1.0f}, {250.0f, ui::kWideHeight - 20.0f},
-                      {x_, -kActionsY}, color_, label_, icon_, std::move(onClick_));
+        AddWideButton(runtime_, column_, name_, {0.5f, 1.0f}, {520.0f, kActionHeight}, {x, -y},
+                      color_, label_, icon_, std::move(onClick_));
     if (engine::Text* label = LabelOf(button)) {
-        label->m_fontSize = 40.0f;
-        label->m_minFontSize = 26.0f;
+        label->m_fontSize = 42.0f;
     }
     return button;
 }
@@ -871,55 +908,53 @@ void BuildActions(engine::Runtime& runtime_, engine::GameObject& column_, Editor
             }
         };
     };
-    engine::GameObject& statusRect =
-        AddRect(runtime_, column_, "Status", {0.5f, 1.0f}, {900.0f, 60.0f}, {30.0f, -kStatusY});
+    const Layout& l = Places();
+    engine::GameObject& statusRect = AddRect(runtime_, column_, "Status", {0.5f, 1.0f},
+                                             {900.0f, 50.0f * l.m_scale}, {30.0f, -l.m_status});
     engine::Text& status = AddLabel(runtime_, statusRect, "", 36.0f, ui::kText,
                                     engine::TextAlign::MiddleCenter, false);
     status.m_wrap = false;
     status.m_minFontSize = 24.0f;
     screen_.m_status = &status;
     auto& spinner =
-        *AddRect(runtime_, column_, "Spinner", {0.5f, 1.0f}, {56.0f, 56.0f}, {-470.0f, -kStatusY})
+        *AddRect(runtime_, column_, "Spinner", {0.5f, 1.0f}, {56.0f, 56.0f}, {-470.0f, -l.m_status})
              .AddComponent<engine::Image>();
     spinner.SetSprite(engine::MakeSprite("art/icon_snowflake.svg"));
     spinner.m_preserveAspect = true;
     spinner.m_raycastTarget = false;
     screen_.m_spinner = &spinner;
 
-    engine::GameObject& codeRect =
-        AddRect(runtime_, column_, "Code", {0.5f, 1.0f}, {820.0f, 70.0f}, {-70.0f, -kCodeY});
+    engine::GameObject& codeRect = AddRect(runtime_, column_, "Code", {0.5f, 1.0f},
+                                           {820.0f, 80.0f * l.m_scale}, {-70.0f, -l.m_code});
     engine::Text& code =
         AddLabel(runtime_, codeRect, "", 34.0f, ui::kText, engine::TextAlign::MiddleCenter, true);
     code.m_richText = false;
     code.m_minFontSize = 20.0f;
     code.m_maxLines = 2;
     screen_.m_code = &code;
-    screen_.m_copy =
-        &AddButton(runtime_, column_, "CopyCode", {0.5f, 1.0f}, {110.0f, 80.0f}, {440.0f, -kCodeY},
-                   ui::kTeal, "", "art/menu/icon_copy.svg", on(&EditorScreen::CopyCode));
+    screen_.m_copy = &AddButton(runtime_, column_, "CopyCode", {0.5f, 1.0f}, {110.0f, 80.0f},
+                                {440.0f, -l.m_code}, ui::kTeal, "", "art/menu/icon_copy.svg",
+                                on(&EditorScreen::CopyCode));
 
-    constexpr float kGap = 262.0f;
-    const engine::Vec2 size{250.0f, ui::kWideHeight - 20.0f};
-    screen_.m_test = &ActionButton(runtime_, column_, "Test", -kGap * 1.5f, ui::kWarm,
-                                   T("editor.test"), "art/icon_play.svg", [self] {
+    screen_.m_test = &ActionButton(runtime_, column_, "Test", 0, ui::kWarm, T("editor.test"),
+                                   "art/icon_play.svg", [self] {
                                        if (EditorScreen* s = self.Get()) {
                                            s->Test(EditSession::Trial::Play);
                                        }
                                    });
     engine::Button& prove =
-        ActionButton(runtime_, column_, "Prove", -kGap * 0.5f, ui::kTeal, T("editor.prove"),
+        ActionButton(runtime_, column_, "Prove", 1, ui::kTeal, T("editor.prove"),
                      "art/icon_trophy.svg", on(&EditorScreen::Prove));
     screen_.m_prove = &prove;
     screen_.m_proveLabel = LabelOf(prove);
-    screen_.m_watch = &ActionButton(runtime_, column_, "Watch", kGap * 0.5f, ui::kBlue,
-                                    T("editor.watch"), "", [self] {
+    screen_.m_watch = &ActionButton(runtime_, column_, "Watch", 2, ui::kBlue, T("editor.watch"),
+                                    "", [self] {
                                         if (EditorScreen* s = self.Get()) {
                                             s->Test(EditSession::Trial::Watch);
                                         }
                                     });
-    screen_.m_save =
-        &ActionButton(runtime_, column_, "Save", kGap * 1.5f, ui::kBlue, T("editor.save"),
-                      "art/menu/icon_save.svg", on(&EditorScreen::Save));
+    screen_.m_save = &ActionButton(runtime_, column_, "Save", 3, ui::kBlue, T("editor.save"),
+                                   "art/menu/icon_save.svg", on(&EditorScreen::Save));
 }
 
 void BuildListPanels(engine::Runtime& runtime_, engine::GameObject& canvas_,
@@ -1126,7 +1161,8 @@ void BuildEditorScene(engine::Runtime& runtime_) {
 
     BuildBoard(runtime_, column, screen);
     engine::GameObject& ruleRect =
-        AddRect(runtime_, column, "Rule", {0.5f, 1.0f}, {1000.0f, 70.0f}, {0.0f, -kRuleY});
+        AddRect(runtime_, column, "Rule", {0.5f, 1.0f}, {1000.0f, 60.0f * Places().m_scale},
+                {0.0f, -Places().m_rule});
     engine::Text& rule =
         AddLabel(runtime_, ruleRect, "", 34.0f, kRuleGood, engine::TextAlign::MiddleCenter, true);
     rule.m_richText = false;
