@@ -947,12 +947,12 @@ void BuildActions(engine::Runtime& runtime_, engine::GameObject& column_, Editor
                      "art/icon_trophy.svg", on(&EditorScreen::Prove));
     screen_.m_prove = &prove;
     screen_.m_proveLabel = LabelOf(prove);
-    screen_.m_watch = &ActionButton(runtime_, column_, "Watch", 2, ui::kBlue, T("editor.watch"),
-                                    "", [self] {
-                                        if (EditorScreen* s = self.Get()) {
-                                            s->Test(EditSession::Trial::Watch);
-                                        }
-                                    });
+    screen_.m_watch =
+        &ActionButton(runtime_, column_, "Watch", 2, ui::kBlue, T("editor.watch"), "", [self] {
+            if (EditorScreen* s = self.Get()) {
+                s->Test(EditSession::Trial::Watch);
+            }
+        });
     screen_.m_save = &ActionButton(runtime_, column_, "Save", 3, ui::kBlue, T("editor.save"),
                                    "art/menu/icon_save.svg", on(&EditorScreen::Save));
 }
