@@ -501,10 +501,11 @@ void EditorScreen::Refresh() {
         if (!lf::ProofRun::Available()) {
             status->SetText(T("editor.prove_desktop"));
         } else if (proven) {
-            // The search does not yet say whether it tried everything: what it found is the
-            // best found, and a search that did would say "proven" here.
-            status->SetText(
-                lf::GameTexts::Fill("editor.prove_best", {{"par", std::to_string(session.Par())}}));
+            // A search that tried every shorter way says so; else its win is the best found.
+            status->SetText(lf::GameTexts::Fill(lf::ProofRun::SaysFewest(session.m_proof)
+                                                    ? "editor.prove_fewest"
+                                                    : "editor.prove_best",
+                                                {{"par", std::to_string(session.Par())}}));
         } else if (state == State::NoWin && session.m_provenCode == level.Code()) {
             status->SetText(T("editor.prove_none"));
         } else if (state == State::Failed && session.m_provenCode == level.Code()) {

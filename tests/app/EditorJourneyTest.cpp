@@ -182,6 +182,7 @@ TEST_F(EditorJourneyTest, FromTheLevelListToAProvenSharedLevel) {
     std::string error;
     ASSERT_TRUE(lf::ParseRecord(proof, record, error)) << error << "\n" << proof;
     EXPECT_EQ(record.m_launches.size(), 1u);
+    EXPECT_NE(proof.find("# proven"), std::string::npos) << proof;
     // The story is untouched by the try-outs.
     engine::PlayerPrefs::Open(Store());
     EXPECT_EQ(engine::PlayerPrefs::GetInt("LF_level2"), 0);

@@ -384,9 +384,9 @@ TEST_F(EditorTest, AProofRunsBesideTheEditorAndOpensSharing) {
     AwaitProof();
     ASSERT_EQ(lf::EditSession::Instance().m_run.GetState(), lf::ProofRun::State::Won);
     const int par = lf::EditSession::Instance().Par();
-    EXPECT_GE(par, 1);
-    EXPECT_EQ(TextOf("Column", "Status"),
-              "Won in " + std::to_string(par) + " launches: the best found.");
+    // A win in one launch has nothing shorter to try: the search says it is the fewest.
+    EXPECT_EQ(par, 1);
+    EXPECT_EQ(TextOf("Column", "Status"), "Won. Par 1, proven: no fewer launches win.");
     const std::string code = lf::EditSession::Instance().m_level.Code();
     EXPECT_EQ(TextOf("Column", "Code"), "Share: " + code + "  Par " + std::to_string(par));
     Press("Column", "CopyCode");

@@ -23,6 +23,8 @@ namespace lf {
 
 namespace {
 
+constexpr const char* kFewestLine = "# proven: no fewer launches win\n";
+
 double Now() {
     using Clock = std::chrono::steady_clock;
     return std::chrono::duration<double>(Clock::now().time_since_epoch()).count();
@@ -47,6 +49,10 @@ ProofRun::~ProofRun() {
     Cancel();
 }
 
+bool ProofRun::SaysFewest(const std::string& recordText_) {
+    return recordText_.find(kFewestLine) != std::string::npos;
+}
+
 bool ProofRun::Available() {
 #ifdef __EMSCRIPTEN__
     return false;
@@ -62,6 +68,7 @@ double ProofRun::Elapsed() const {
 void ProofRun::Start(const std::string& code_) {
     Cancel();
     m_output.clear();
+    m_errors.clear();
     m_text.clear();
     m_record = {};
     m_state = State::Failed;
@@ -69,15 +76,23 @@ void ProofRun::Start(const std::string& code_) {
     const std::string solver =
         SolverPath.empty() ? BesideThisProgram("lumenfold-solve") : SolverPath;
     int fds[2];
+    int errFds[2];
     if (pipe(fds) != 0) {
         engine::LogFormatted("cannot start the proof: no pipe (%s)", std::strerror(errno));
+        return;
+    }
+    if (pipe(errFds) != 0) {
+        engine::LogFormatted("cannot start the proof: no pipe (%s)", std::strerror(errno));
+        close(fds[0]);
+        close(fds[1]);
         return;
     }
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, errFds[1], STDERR_FILENO);
     posix_spawn_file_actions_addclose(&actions, fds[0]);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addclose(&actions, errFds[0]);
     const std::string seconds = std::to_string(static_cast<int>(kSeconds));
     const std::string workers = std::to_string(kWorkers);
     std::string args[] = {solver, "--code", code_, "--seconds", seconds, "--workers", workers};
@@ -93,15 +108,19 @@ void ProofRun::Start(const std::string& code_) {
     posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);
     close(fds[1]);
+    close(errFds[1]);
     if (failed != 0) {
         close(fds[0]);
+        close(errFds[0]);
         engine::LogFormatted("cannot start the proof: %s does not run (%s)", solver.c_str(),
                              std::strerror(failed));
         return;
     }
     fcntl(fds[0], F_SETFL, fcntl(fds[0], F_GETFL) | O_NONBLOCK);
+    fcntl(errFds[0], F_SETFL, fcntl(errFds[0], F_GETFL) | O_NONBLOCK);
     m_pid = pid;
     m_fd = fds[0];
+    m_errFd = errFds[0];
     m_started = Now();
     m_state = State::Running;
 #else
@@ -115,6 +134,13 @@ void ProofRun::Poll() {
         return;
     }
     char buffer[4096];
+    // Its own lines first, so they are all in by the time the answer ends.
+    for (ssize_t n = 0; m_errFd >= 0 && (n = read(m_errFd, buffer, sizeof buffer)) != 0;) {
+        if (n < 0) {
+            break;
+        }
+        m_errors.append(buffer, static_cast<size_t>(n));
+    }
     for (;;) {
         const ssize_t n = read(m_fd, buffer, sizeof buffer);
         if (n > 0) {
@@ -136,10 +162,20 @@ void ProofRun::Finish() {
     int status = 0;
     waitpid(m_pid, &status, 0);
     m_pid = -1;
+    // The process is gone: what it said is all in the pipe.
+    char buffer[4096];
+    for (ssize_t n = 0; (n = read(m_errFd, buffer, sizeof buffer)) > 0;) {
+        m_errors.append(buffer, static_cast<size_t>(n));
+    }
+    close(m_errFd);
+    m_errFd = -1;
     std::string error;
     if (WIFEXITED(status) && WEXITSTATUS(status) == 0 && ParseRecord(m_output, m_record, error) &&
         !m_record.m_launches.empty()) {
         m_text = m_output;
+        if (m_errors.find(", proven\n") != std::string::npos) {
+            m_text += kFewestLine;
+        }
         m_state = State::Won;
     } else if (WIFEXITED(status) && WEXITSTATUS(status) == 1 &&
                std::string_view(m_output).starts_with("no win found")) {
@@ -158,9 +194,11 @@ void ProofRun::Cancel() {
         waitpid(m_pid, nullptr, 0);
         m_pid = -1;
     }
-    if (m_fd >= 0) {
-        close(m_fd);
-        m_fd = -1;
+    for (int* fd : {&m_fd, &m_errFd}) {
+        if (*fd >= 0) {
+            close(*fd);
+            *fd = -1;
+        }
     }
 #endif
     if (m_state == State::Running) {

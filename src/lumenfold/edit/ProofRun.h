@@ -35,8 +35,10 @@ public:
     bool Running() const { return m_state == State::Running; }
     double Elapsed() const;
     const LaunchRecord& Record() const { return m_record; }
-    // The record's text, as it is kept with the level.
+    // The record's text, as it is kept with the level: a search that tried every shorter way
+    // says so in a comment line of it.
     const std::string& RecordText() const { return m_text; }
+    static bool SaysFewest(const std::string& recordText_);
 
 private:
     void Finish();
@@ -44,8 +46,10 @@ private:
     State m_state = State::Idle;
     int m_pid = -1;
     int m_fd = -1;
+    int m_errFd = -1;  // the solver's own lines: whether its par is the fewest
     double m_started = 0.0;
     std::string m_output;
+    std::string m_errors;
     std::string m_text;
     LaunchRecord m_record;
 };
