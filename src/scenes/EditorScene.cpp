@@ -1096,10 +1096,10 @@ public:
 }  // namespace
 
 void AddMakeEntry(engine::Runtime& runtime_, engine::GameObject& content_, lf::LevelSelect& select_,
-                  float y_, float step_) {
+                  float y_, engine::Vec2 size_, float step_) {
     engine::Button& make = AddWideButton(
-        runtime_, content_, "Make", {0.5f, 1.0f}, {960.0f, 200.0f}, {0.0f, y_}, ui::kWarm,
-        T("editor.make"), "art/menu/icon_pencil.svg",
+        runtime_, content_, "Make", {0.5f, 1.0f}, size_, {0.0f, y_}, ui::kWarm, T("editor.make"),
+        "art/menu/icon_pencil.svg",
         [] { lf::LevelManager::EnterLevel(lf::SceneNames::Current(lf::SceneNames::kEditor)); });
     auto& entry = *content_.AddComponent<MakeEntry>();
     entry.m_row = &make.GetGameObject();

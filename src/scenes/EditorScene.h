@@ -11,7 +11,8 @@ struct PlayParts;
 
 namespace engine {
 class GameObject;
-}
+struct Vec2;
+}  // namespace engine
 namespace lf {
 class LevelSelect;
 }
@@ -29,6 +30,6 @@ void AddEditorTrial(engine::Runtime& runtime_, const PlayParts& play_);
 // The level list's way into the editor, as its last row at y_ in content_: there once the
 // third level is won, and only in the story list.
 void AddMakeEntry(engine::Runtime& runtime_, engine::GameObject& content_, lf::LevelSelect& select_,
-                  float y_, float step_);
+                  float y_, engine::Vec2 size_, float step_);
 
 }  // namespace scenes

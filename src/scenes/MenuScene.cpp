@@ -405,8 +405,11 @@ void BuildLevels(engine::Runtime& runtime_, engine::GameObject& canvas_, const P
                                              ShowAction(parts->m_code, true)();
                                          });
     select.m_storyOnly.emplace_back(&code.GetGameObject());
-    AddMakeEntry(runtime_, content, select, kLevelFirstY - kLevelStep * (kLevelCount + 1),
-                 kLevelStep);
+    // Under the code row, as far below it as the chapters are apart.
+    const float rowGap = kLevelStep - kLevelButtonHeight;
+    AddMakeEntry(runtime_, content, select,
+                 kLevelFirstY - kLevelStep * kLevelCount - kCodeRowHeight - rowGap,
+                 {kLevelButtonWidth, kCodeRowHeight}, kCodeRowHeight + rowGap);
 
     engine::Button& toggle = AddRoundButton(runtime_, wash, "Mode", {1.0f, 1.0f}, 130.0f,
                                             {-110.0f, -kHeaderHeight * 0.5f - 10.0f}, ui::kTeal,
