@@ -48,6 +48,7 @@ declare -A allowed=(
   [share]="config effects play"
   [session]="config effects play replay audio links shop menus scores endless share"
   [solve]="config effects play replay audio links shop menus scores endless share session"
+  [edit]="config effects play replay audio links shop menus scores endless share session solve"
 )
 for dir in src/lumenfold/*/; do
   from=$(basename "$dir")

@@ -71,6 +71,7 @@ const char* UsageText() {
            "  --scores            open the high-score table\n"
            "  --new-score N       open the high-score initials entry for score N (a year)\n"
            "  --name-entry        open the screen that names the family's caribou\n"
+           "  --editor            open the level editor\n"
            "  --shop              open the menu on the shop\n"
            "  --article N         open science article N (0 to 15) in the article display\n"
            "  --score-server URL  the online score server (absolute http(s) address ending in "
@@ -244,6 +245,10 @@ bool ParseOptions(int argc_, const char* const* argv_, Options& options_, std::s
             }
         } else if (arg == "--name-entry") {
             if (!startIn(lf::SceneNames::Registered(lf::SceneNames::kNameEntry), arg)) {
+                return false;
+            }
+        } else if (arg == "--editor") {
+            if (!startIn(lf::SceneNames::Registered(lf::SceneNames::kEditor), arg)) {
                 return false;
             }
         } else if (arg == "--shop" || arg == "--article") {

@@ -33,6 +33,7 @@
 #include "lumenfold/play/PlayLayers.h"
 #include "lumenfold/session/GameSet.h"
 #include "scenes/ArticleDisplay.h"
+#include "scenes/EditorScene.h"
 #include "scenes/GameHud.h"
 #include "scenes/HowToPlayPanel.h"
 #include "scenes/LevelTuning.h"
@@ -406,6 +407,7 @@ PlayParts BuildLevelScene(engine::Runtime& runtime_, const LevelSceneOptions& op
     AddStoryScreen(runtime_, *play.m_manager);
     // The chapter card floats over the level's scenery, walls and all.
     art.m_edges->m_hiddenWhile = play.m_manager->m_storyCanvas;
+    AddEditorTrial(runtime_, play);
     return play;
 }
 

@@ -39,6 +39,7 @@
 #include "lumenfold/shop/SciencePiece.h"
 #include "scenes/ArticleDisplay.h"
 #include "scenes/CodePanel.h"
+#include "scenes/EditorScene.h"
 #include "scenes/HowToPlayPanel.h"
 #include "scenes/MenuUi.h"
 #include "scenes/SceneBasics.h"
@@ -404,6 +405,11 @@ void BuildLevels(engine::Runtime& runtime_, engine::GameObject& canvas_, const P
                                              ShowAction(parts->m_code, true)();
                                          });
     select.m_storyOnly.emplace_back(&code.GetGameObject());
+    // Under the code row, as far below it as the chapters are apart.
+    const float rowGap = kLevelStep - kLevelButtonHeight;
+    AddMakeEntry(runtime_, content, select,
+                 kLevelFirstY - kLevelStep * kLevelCount - kCodeRowHeight - rowGap,
+                 {kLevelButtonWidth, kCodeRowHeight}, kCodeRowHeight + rowGap);
 
     engine::Button& toggle = AddRoundButton(runtime_, wash, "Mode", {1.0f, 1.0f}, 130.0f,
                                             {-110.0f, -kHeaderHeight * 0.5f - 10.0f}, ui::kTeal,

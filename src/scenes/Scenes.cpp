@@ -2,6 +2,7 @@
 
 #include "engine/core/Runtime.h"
 #include "lumenfold/config/SceneNames.h"
+#include "scenes/EditorScene.h"
 #include "scenes/EndlessScene.h"
 #include "scenes/LevelScene.h"
 #include "scenes/MenuScene.h"
@@ -19,6 +20,7 @@ void RegisterAll(engine::Runtime& runtime_) {
                            [&runtime_] { BuildNameEntryScene(runtime_); });
     runtime_.RegisterScene(N::Registered(N::kEndless),
                            [&runtime_] { BuildEndlessScene(runtime_); });
+    runtime_.RegisterScene(N::Registered(N::kEditor), [&runtime_] { BuildEditorScene(runtime_); });
 }
 
 }  // namespace scenes

@@ -99,6 +99,18 @@ bool Application::ShowMessage(const std::string& title_, const std::string& text
     return true;
 }
 
+bool Application::SetClipboardText(const std::string& text_) {
+    s_lastClipboard = text_;
+    if (!s_opensURLs) {
+        return true;
+    }
+    if (std::string error; !SystemSetClipboard(text_, error)) {
+        LogWarning("could not copy to the clipboard: " + error);
+        return false;
+    }
+    return true;
+}
+
 bool Application::OpenURL(const std::string& url_) {
     if (!IsOpenableURL(url_)) {
         LogWarning("refused to open \"" + url_ +

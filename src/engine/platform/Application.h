@@ -25,6 +25,12 @@ public:
     // that stays until they close it; false, with a warning, when no window can open.
     static bool ShowMessage(const std::string& title_, const std::string& text_);
 
+    // Puts text_ on the system's clipboard, for the player to paste elsewhere. Like OpenURL,
+    // it is only recorded until a window backend is up; false, with a warning, when the system
+    // refuses it.
+    static bool SetClipboardText(const std::string& text_);
+    static const std::string& LastClipboardText() { return s_lastClipboard; }
+
     // Asks the app loop to end after this frame.
     static void Quit() { s_quitRequested = true; }
     static bool QuitRequested() { return s_quitRequested; }
@@ -40,6 +46,7 @@ public:
     static int PrefersTextSize() { return s_prefersTextSize; }
     static void Reset() {
         s_lastURL.clear();
+        s_lastClipboard.clear();
         s_quitRequested = false;
         s_prefersCalmMotion = false;
         s_prefersTextSize = 100;
@@ -47,6 +54,7 @@ public:
 
 private:
     static inline std::string s_lastURL;
+    static inline std::string s_lastClipboard;
     static inline bool s_quitRequested = false;
     static inline bool s_opensURLs = false;
     static inline bool s_prefersCalmMotion = false;

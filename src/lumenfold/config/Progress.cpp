@@ -26,6 +26,10 @@ constexpr const char* kTextSize = "TextSize";
 constexpr const char* kScore = "HighScore";
 constexpr const char* kScoreName = "HighScoreName";
 constexpr const char* kInitial = "Initial";
+constexpr const char* kMadeCount = "MadeLevels";
+constexpr const char* kMadeName = "MadeName";
+constexpr const char* kMadeCode = "MadeCode";
+constexpr const char* kMadeProof = "MadeProof";
 
 std::string Numbered(const char* key_, int number_) {
     return std::string(key_) + std::to_string(number_);
@@ -182,6 +186,33 @@ std::string Progress::Initial(int place_) {
 }
 void Progress::SetInitial(int place_, const std::string& letter_) {
     PrefManager::SetString(InitialKey(place_), letter_);
+}
+
+int Progress::MadeLevelCount() {
+    return PrefManager::GetInt(kMadeCount);
+}
+void Progress::SetMadeLevelCount(int count_) {
+    PrefManager::SetInt(kMadeCount, count_);
+}
+std::string Progress::MadeLevelName(int index_) {
+    return PrefManager::GetString(Numbered(kMadeName, index_));
+}
+std::string Progress::MadeLevelCode(int index_) {
+    return PrefManager::GetString(Numbered(kMadeCode, index_));
+}
+std::string Progress::MadeLevelProof(int index_) {
+    return PrefManager::GetString(Numbered(kMadeProof, index_));
+}
+void Progress::SetMadeLevel(int index_, const std::string& name_, const std::string& code_,
+                            const std::string& proof_) {
+    PrefManager::SetString(Numbered(kMadeName, index_), name_);
+    PrefManager::SetString(Numbered(kMadeCode, index_), code_);
+    PrefManager::SetString(Numbered(kMadeProof, index_), proof_);
+}
+void Progress::ForgetMadeLevel(int index_) {
+    PrefManager::ClearPref(Numbered(kMadeName, index_));
+    PrefManager::ClearPref(Numbered(kMadeCode, index_));
+    PrefManager::ClearPref(Numbered(kMadeProof, index_));
 }
 
 }  // namespace lf

@@ -63,6 +63,17 @@ public:
     static bool NameAsked();
     static void MarkNameAsked();
 
+    // The player's own levels from the editor, 0 first: a name, a share code and the winning
+    // launches of its proof ("" before one).
+    static int MadeLevelCount();
+    static void SetMadeLevelCount(int count_);
+    static std::string MadeLevelName(int index_);
+    static std::string MadeLevelCode(int index_);
+    static std::string MadeLevelProof(int index_);
+    static void SetMadeLevel(int index_, const std::string& name_, const std::string& code_,
+                             const std::string& proof_);
+    static void ForgetMadeLevel(int index_);
+
     // The local score table, rank 0 first; HasScores is false before the table was first kept.
     static bool HasScores();
     static std::string ScoreName(int rank_);

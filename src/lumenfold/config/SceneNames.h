@@ -10,6 +10,7 @@ inline constexpr const char* kGameScene = "GameScene";
 inline constexpr const char* kEndless = "Endless";
 inline constexpr const char* kScores = "Scores";
 inline constexpr const char* kNameEntry = "NameEntry";
+inline constexpr const char* kEditor = "Editor";
 
 // The name this game registers a scene under, before any scene has chosen the game.
 std::string Registered(const char* suffix_);

@@ -15,6 +15,10 @@ void LevelManager::EnterGameScene() {
 }
 
 void LevelManager::EnterMenuScene(bool openShop_) {
+    if (!ReturnScene.empty()) {
+        EnterLevel(ReturnScene);
+        return;
+    }
     if (openShop_) {
         SetShop::SetShopOpen();
     }

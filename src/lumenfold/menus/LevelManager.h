@@ -18,6 +18,10 @@ public:
     // The menu scene, opened on the level list (back from a chapter before playing it).
     static void EnterLevelList();
     static void ResetLevel();
+
+    // Where the ways out of a level lead instead of the menu while it is tried out from
+    // another scene (the editor); empty: the menu.
+    static inline std::string ReturnScene;
 };
 
 }  // namespace lf

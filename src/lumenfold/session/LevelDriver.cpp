@@ -278,6 +278,13 @@ LevelDriver* StartLevel(engine::Runtime& runtime_, int level_, LaunchSource* sou
     return driver;
 }
 
+LevelDriver* AttachDriver(engine::Runtime& runtime_, LaunchSource* source_) {
+    LevelDriver* driver = AddDriver(runtime_, source_);
+    driver->m_level = lf::Globals::CurrentLevel;
+    driver->m_maxPlayTicks = 0;
+    return driver;
+}
+
 LevelDriver* StartEndless(engine::Runtime& runtime_, uint32_t seed_, int rounds_,
                           LaunchSource* source_, std::string& error_) {
     const std::string name = SceneNames::Registered(SceneNames::kEndless);

@@ -114,6 +114,10 @@ bool AwaitingLaunch();
 LevelDriver* StartLevel(engine::Runtime& runtime_, int level_, LaunchSource* source_,
                         std::string& error_);
 
+// A driver for the level scene being built, which runs it as a window plays it (no time cap):
+// past the chapter, launching what source_ decides or what the player does.
+LevelDriver* AttachDriver(engine::Runtime& runtime_, LaunchSource* source_);
+
 // Loads the endless scene with the play generator seeded by seed_ and adds a driver that
 // stops after rounds_ won rounds (0: at the first lost one).
 LevelDriver* StartEndless(engine::Runtime& runtime_, uint32_t seed_, int rounds_,

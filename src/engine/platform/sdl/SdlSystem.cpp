@@ -31,4 +31,12 @@ bool SystemShowMessage(const std::string& title_, const std::string& text_, std:
     return shown;
 }
 
+bool SystemSetClipboard(const std::string& text_, std::string& error_) {
+    if (SDL_SetClipboardText(text_.c_str()) != 0) {
+        error_ = SDL_GetError();
+        return false;
+    }
+    return true;
+}
+
 }  // namespace engine

@@ -12,5 +12,7 @@ bool SystemOpenURL(const std::string& url_, std::string& error_);
 // A message window with an OK button, shown until the player closes it; false, with SDL's
 // reason, when no window can open.
 bool SystemShowMessage(const std::string& title_, const std::string& text_, std::string& error_);
+// Puts text_ on the clipboard; false, with SDL's reason, when it cannot.
+bool SystemSetClipboard(const std::string& text_, std::string& error_);
 
 }  // namespace engine
