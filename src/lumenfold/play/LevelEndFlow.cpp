@@ -41,6 +41,14 @@ void LevelEndFlow::Reset() {
     m_articleKnown = Progress::ArticleFound(m_article);
 }
 
+namespace {
+// A level from a code or the editor: it borrows a story level's looks, never its par, coins,
+// article or place in the story.
+bool Shared() {
+    return LevelData::PlaysInstead(Globals::CurrentLevel);
+}
+}  // namespace
+
 int LevelEndFlow::Launches() const {
     return GameManager::Instance != nullptr ? GameManager::Instance->Launches() : 0;
 }
@@ -66,7 +74,7 @@ engine::Routine LevelEndFlow::EndSequence(bool won_) {
             hud->DisableControls(true);
         }
         PickMusic(kWinTrack, true);
-        if (Globals::CurrentLevel + 1 == LevelData::kLevelCount) {
+        if (Globals::CurrentLevel + 1 == LevelData::kLevelCount && !Shared()) {
             // The last level's best counts too, though its panel is the ending.
             PlayOptions::RecordWin(Globals::CurrentLevel, Launches());
             FillStars();
@@ -122,6 +130,9 @@ void LevelEndFlow::PayWin() {
         return;
     }
     m_winPaid = true;
+    if (Shared()) {
+        return;
+    }
     m_winCoins = m_payWin ? m_payWin(Globals::CurrentLevel, &m_winCoinsFirst) : 0;
 }
 
@@ -136,6 +147,14 @@ void Fill(std::string& text_, const std::string& name_, int value_) {
 
 void LevelEndFlow::FillWinStats() {
     const int level = Globals::CurrentLevel;
+    if (Shared()) {
+        m_newBest = false;
+        m_winStats = GameTexts::Get("hud.win_launches_shared");
+        Fill(m_winStats, "launches", Launches());
+        SetLabel(m_winStatsLabel, m_winStats);
+        SetLabel(m_winBestLabel, "");
+        return;
+    }
     const int before = PlayOptions::BestFor(level);
     m_newBest = PlayOptions::RecordWin(level, Launches()) && before > 0;
     m_winStats = GameTexts::Get(before > 0 ? "hud.win_launches" : "hud.win_launches_first");
@@ -148,8 +167,10 @@ void LevelEndFlow::FillWinStats() {
 
 void LevelEndFlow::FillStars() {
     const int level = Globals::CurrentLevel;
-    m_stars = PlayOptions::StarsFor(level, Launches());
-    PlayOptions::RecordStars(level, m_stars);
+    m_stars = Shared() ? 0 : PlayOptions::StarsFor(level, Launches());
+    if (!Shared()) {
+        PlayOptions::RecordStars(level, m_stars);
+    }
     // No par, no stars: the row would promise a mark nobody set.
     SetActive(m_starsRow, m_stars > 0);
     for (size_t i = 0; i < m_starImages.size(); ++i) {
@@ -162,7 +183,7 @@ void LevelEndFlow::FillStars() {
 
 std::string LevelEndFlow::FoundArticleLine() {
     m_foundArticle.clear();
-    if (m_articleKnown || !Progress::ArticleFound(m_article) || !m_articleTitle) {
+    if (Shared() || m_articleKnown || !Progress::ArticleFound(m_article) || !m_articleTitle) {
         return "";
     }
     m_foundArticle = m_articleTitle(Globals::CurrentLevel);
@@ -214,7 +235,8 @@ void LevelEndFlow::Restart() {
 }
 
 void LevelEndFlow::NextLevel() {
-    if (Globals::CurrentLevel + 1 >= LevelData::kLevelCount) {
+    // A shared level's next is not the story's: its player goes back to where it came from.
+    if (Globals::CurrentLevel + 1 >= LevelData::kLevelCount || Shared()) {
         GoToMenu();
         return;
     }

@@ -1,9 +1,11 @@
 // Leaving a level through the buttons of its own HUD, and what the loaded level then does.
 #include <cstdio>
+#include <optional>
 #include <string>
 
 #include "engine/ui/Text.h"
 #include "lumenfold/config/PlayOptions.h"
+#include "lumenfold/config/Progress.h"
 #include "lumenfold/play/LevelData.h"
 #include "lumenfold/replay/LaunchRecord.h"
 #include "support/GameSceneFixture.h"
@@ -148,6 +150,33 @@ TEST_F(SceneNavigationTest, TheWinPanelCountsLaunchesAndKeepsTheBestPerLevel) {
         EXPECT_EQ(End()->m_winStatsLabel->GetText(), c.m_line);
         EXPECT_EQ(End()->m_winBestLabel->GetText(), c.m_newBest);
         EXPECT_EQ(lf::PlayOptions::BestFor(1), std::stoi(launches));
+    }
+}
+
+// A level from a code borrows a story level's looks, never its par, coins or place in the
+// story: its win says how many launches it took, pays nothing, and Next leaves it, even when
+// the borrowed level is the story's last.
+TEST_F(SceneNavigationTest, ASharedLevelsWinPromisesNothingOfTheStory) {
+    const std::string launches = std::to_string(Replay(1).m_launches.size());
+    for (const int look : {1, 15}) {
+        SCOPED_TRACE(look);
+        lf::LevelData::PlayInstead(look, lf::LevelData::LoadLevelInfo(1));
+        const int coins = lf::Progress::Coins();
+        LoadLevel(look);
+        ASSERT_TRUE(PlayReplay(1));
+        Tick(2 * kTicksPerSecond);
+        ASSERT_TRUE(HudPart({"EndScreen", "WinPanel"})->ActiveInHierarchy())
+            << "a win panel, not the story's ending";
+        EXPECT_EQ(End()->m_winStatsLabel->GetText(), "Launches: " + launches);
+        EXPECT_FALSE(End()->m_starsRow->ActiveSelf());
+        EXPECT_EQ(End()->m_articleLabel->GetText(), "");
+        EXPECT_EQ(lf::Progress::Coins(), coins);
+        Press(*HudPart({"EndScreen", "WinPanel", "Next"}));
+        EXPECT_TRUE(
+            TickUntil([this] { return Rt().ActiveSceneIndex() == Rt().SceneIndex("LF_MainMenu"); },
+                      3 * kTicksPerSecond));
+        EXPECT_EQ(lf::Globals::CurrentLevel, look) << "no story level was started";
+        lf::LevelData::PlayInstead(0, std::nullopt);
     }
 }
 
