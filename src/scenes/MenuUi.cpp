@@ -179,9 +179,12 @@ engine::Button& AddWideButton(engine::Runtime& runtime_, engine::GameObject& par
         icon.m_raycastTarget = false;
     }
     const float left = icon_.empty() ? inset : inset + side + inset * 0.6f;
+    // A label beside an icon reads from the left, so it may run closer to the right edge: a long
+    // word at a large text size then fits whole instead of breaking.
+    const float right = icon_.empty() ? inset : inset * 0.5f;
     engine::GameObject& labelRect =
-        AddRect(runtime_, o, "Label", {0.0f, 0.5f}, {size_.x - left - inset, size_.y},
-                {left + (size_.x - left - inset) * 0.5f, 0.0f});
+        AddRect(runtime_, o, "Label", {0.0f, 0.5f}, {size_.x - left - right, size_.y},
+                {left + (size_.x - left - right) * 0.5f, 0.0f});
     engine::Text& label = AddLabel(
         runtime_, labelRect, label_, ui::kMenuLabelSize, ui::kText,
         icon_.empty() ? engine::TextAlign::MiddleCenter : engine::TextAlign::MiddleLeft, true);
