@@ -579,8 +579,8 @@ void BuildEndlessScene(engine::Runtime& runtime_) {
         // Where a daily run tells its standing, a run for the world table tells if it was not sent.
         const float width = kEndPanelSize.x - 2.0f * kEndPadding;
         end->GetComponent<lf::EndlessScores>()->m_worldNote =
-            &AddLine(runtime_, *end, "WorldNote", {width, 50.0f}, kDailyLineTop, "",
-                     kDailyLineFont, ui::kSubText, false);
+            &AddLine(runtime_, *end, "WorldNote", {width, 50.0f}, kDailyLineTop, "", kDailyLineFont,
+                     ui::kSubText, false);
     }
 }
 

@@ -370,6 +370,28 @@ async function OnlineScores(browser) {
   }
 }
 
+// Configured with a server and no secret, the page names the server alone and the game starts
+// on it (the daily runs go; the world table's scores stay at home).
+async function ScoresWithoutSecret(browser) {
+  const scores = await StartScoreServer();
+  try {
+    const { context, page } = await OpenPage(browser, `${scores.origin}/`, {
+      run: () => { window.LUMENFOLD_SCORES = {}; },
+      with: null,
+    });
+    await WaitForGame(page);
+    const args = await page.evaluate(() => Module.arguments);
+    const at = args.indexOf('--score-server');
+    assert.ok(at >= 0 && args[at + 1] === `${scores.origin}/`, `the page names its server (${args})`);
+    assert.ok(!args.includes('--score-secret-file'), `the page names no secret file (${args})`);
+    assert.strictEqual(await page.evaluate(() => document.getElementById('status').hidden), true,
+                       'the game starts on a server with no secret');
+    await context.close();
+  } finally {
+    scores.stop();
+  }
+}
+
 async function main() {
   const server = await Serve(buildDir);
   const origin = `http://127.0.0.1:${server.address().port}`;
@@ -399,6 +421,7 @@ async function main() {
     await CalmMotion(browser, origin);
     await SharedLevels(browser, origin);
     await OnlineScores(browser);
+    await ScoresWithoutSecret(browser);
 
     // A tablet, in a profile of its own: a new player there too.
     device = kTablet;

@@ -134,9 +134,8 @@ TEST_F(ScoreSettingsTest, BadSettingsStopTheGameWithStatusTwoAndNeverShowTheSecr
     EXPECT_EQ(good.m_status, 0) << good.m_output;
     EXPECT_EQ(good.m_output.find("snowyowlnight"), std::string::npos);
     // With or without the secret: a server alone takes the daily runs.
-    for (const std::string& secret :
-         {" --score-secret-file " + Path("thirteen"), std::string(),
-          std::string(" --score-server http://127.0.0.1:9/")}) {
+    for (const std::string& secret : {" --score-secret-file " + Path("thirteen"), std::string(),
+                                      std::string(" --score-server http://127.0.0.1:9/")}) {
         for (const char* screen : {"--scores", "--new-score 2003", "--name-entry"}) {
             const testsupport::GameRun run = Run(std::string("--headless --frames 30 --prefs ") +
                                                  Path("p.sqlite") + " " + screen + secret);
