@@ -100,6 +100,9 @@ int main(int argc, char** argv) {
     if (!daily.empty()) {
         runtime.LoadSceneNow(
             runtime.SceneIndex(lf::SceneNames::Registered(lf::SceneNames::kEndless)));
+        if (!Place(runtime, "Card", "Continue", out)) {
+            return 1;
+        }
         out += "\"daily\": ";
         if (!Aims(daily, height, out)) {
             return 1;
