@@ -47,15 +47,17 @@ function browserTextSize() {
 }
 
 // Online scores, when the configuration turns them on:
-//   window.LUMENFOLD_SCORES = { secret: '13 characters', server: 'https://…/' }
-// The server is the one the page came from unless named. The secret signs the world table's
-// posts; like any copy of the game's, the page's is readable by its players.
+//   window.LUMENFOLD_SCORES = { server: 'https://…/', secret: '13 characters' }
+// both optional. The server is the one the page came from unless named. Without a secret the
+// daily runs are posted (the server replays them) and the world table's scores are not; the
+// secret signs those, and like any copy of the game's, the page's is readable by its players.
 const kScoreSecretFile = '/home/web_user/.config/lumenfold/score-secret';
-const scores = window.LUMENFOLD_SCORES && typeof window.LUMENFOLD_SCORES.secret === 'string'
+const scores = window.LUMENFOLD_SCORES && typeof window.LUMENFOLD_SCORES === 'object'
   ? window.LUMENFOLD_SCORES : null;
+const scoreSecret = scores && typeof scores.secret === 'string' ? scores.secret : null;
 const scoreArguments = scores
   ? ['--score-server', scores.server || new URL('.', window.location.href).href,
-     '--score-secret-file', kScoreSecretFile]
+     ...(scoreSecret !== null ? ['--score-secret-file', kScoreSecretFile] : [])]
   : [];
 
 // A link to page?level=CODE plays that share code's level, and saves nothing of it.
@@ -79,9 +81,9 @@ var Module = {
               ...scoreArguments, ...levelArguments, ...extraArguments],
   preRun: [() => {
     ENV.LUMENFOLD_HOME = '/game';
-    if (scores) {
+    if (scoreSecret !== null) {
       FS.mkdirTree(kScoreSecretFile.replace(/\/[^/]*$/, ''));
-      FS.writeFile(kScoreSecretFile, scores.secret);
+      FS.writeFile(kScoreSecretFile, scoreSecret);
       FS.chmod(kScoreSecretFile, 0o600);
     }
     FS.mkdirTree(kStoreFolder);

@@ -575,6 +575,12 @@ void BuildEndlessScene(engine::Runtime& runtime_) {
         // Told before the run, too: whether this one is today's.
         canvas.m_titleKey =
             lf::Progress::DailyDay() == day ? "daily.practice_title" : "daily.title";
+    } else if (end != nullptr) {
+        // Where a daily run tells its standing, a run for the world table tells if it was not sent.
+        const float width = kEndPanelSize.x - 2.0f * kEndPadding;
+        end->GetComponent<lf::EndlessScores>()->m_worldNote =
+            &AddLine(runtime_, *end, "WorldNote", {width, 50.0f}, kDailyLineTop, "", kDailyLineFont,
+                     ui::kSubText, false);
     }
 }
 

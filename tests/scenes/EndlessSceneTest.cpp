@@ -409,6 +409,43 @@ TEST_F(EndlessSceneTest, TodaysFirstDailyRunIsVerifiedAndALaterOneIsPractice) {
     }
 }
 
+// A server named with no secret: today's run still goes, is replayed and ranked, while a plain
+// endless run's score is not sent and its end panel says so where a daily run tells its standing.
+TEST_F(EndlessSceneTest, WithNoSecretTheDailyRunIsVerifiedAndTheWorldTableGetsNothing) {
+    scores::ScoreServerProcess server;
+    ASSERT_TRUE(server.Start()) << server.LastError();
+    UseServer(server);
+    lf::HSController::m_secretKey.clear();
+    EnterDaily();
+    const std::string reached = PlayToTheEnd();
+    ASSERT_FALSE(reached.empty());
+    SaveInitials();
+    EXPECT_EQ(Rt().FindObjectOfType<lf::DailyScore>()->Shown(),
+              lf::GameTexts::Fill("daily.verified", {{"when", reached}}));
+    httplib::Client client("127.0.0.1", server.Port());
+    const auto rows = client.Get("/lumenfold/daily-table.php?day=" + lf::DailyRun::Today());
+    ASSERT_TRUE(rows);
+    EXPECT_EQ(rows->body.rfind("1\tBAA\t" + reached.substr(reached.rfind(' ') + 1) + "\t", 0), 0u)
+        << rows->body;
+    EXPECT_EQ(HudPart({"EndScreen", "EndlessEnd", "WorldNote"}), nullptr);
+
+    lf::LevelManager::EnterMenuScene(false);
+    Tick(2);
+    ASSERT_NE(Rt().FindByName("Endless"), nullptr);
+    Press(*Rt().FindByName("Endless"));
+    Tick(2);
+    ASSERT_EQ(Rt().ActiveSceneName(), "LF_Endless");
+    LeaveChapter();
+    LoseRun();
+    SaveInitials();
+    const engine::GameObject* note = HudPart({"EndScreen", "EndlessEnd", "WorldNote"});
+    ASSERT_NE(note, nullptr);
+    EXPECT_EQ(note->GetComponentInChildren<engine::Text>()->GetText(),
+              lf::GameTexts::Get("scores.not_sent"));
+    EXPECT_TRUE(lf::HSController::Queued().empty());
+    EXPECT_EQ(server.FetchTable("lumenfold"), "");
+}
+
 // A post the server refuses (here the token is one the server answering now never gave) says
 // why in one line; the run stays today's counted one.
 TEST_F(EndlessSceneTest, ARefusedDailyRunSaysWhyInOneLine) {

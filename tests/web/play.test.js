@@ -7,7 +7,10 @@
 // ?level=CODE, and online scores against a score server that serves the page, whose World
 // table draws names of other scripts in the fonts the page fetches for them. Screenshots stay in
 // build-web/shots/ for a person to look at.
+// Last, today's daily run played from the title's Daily by a player whose store has endless open,
+// on a page configured with no secret: the server's replay puts it in the day's table.
 //   node play.test.js BUILD_WEB_DIR PHONE_PLACES_JSON TABLET_PLACES_JSON RECORD DESKTOP_LINE SCORE_SERVER
+//                     DAILY_STORE
 'use strict';
 const assert = require('assert');
 const crypto = require('crypto');
@@ -19,7 +22,7 @@ const puppeteer = require('puppeteer-core');
 const { Serve } = require('./serve.js');
 const { ReadPng } = require('./png.js');
 
-const [, , buildDir, phonePlaces, tabletPlaces, recordFile, desktopLine, scoreServer] = process.argv;
+const [, , buildDir, phonePlaces, tabletPlaces, recordFile, desktopLine, scoreServer, dailyStore] = process.argv;
 const kPhone = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
 const kTablet = { width: 820, height: 1180, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
 const shots = path.join(buildDir, 'shots');
@@ -370,6 +373,87 @@ async function OnlineScores(browser) {
   }
 }
 
+// A player whose store has endless open (written into the browser's storage while a refused
+// shared code keeps the game off it) plays today's run from the title's Daily on a page with no
+// secret, aiming where the desktop's bot aimed, tapping each story on; the saved run is replayed
+// by the server and its row holds the season and year the page said were verified.
+async function DailyRun(browser) {
+  const scores = await StartScoreServer();
+  const started = Date.now();
+  try {
+    const { context, page } = await OpenPage(browser, `${scores.origin}/`, {
+      run: ([folder, text]) => {
+        window.LUMENFOLD_SCORES = {};
+        // Once the page has read its (empty) storage, before the game opens it.
+        let module;
+        Object.defineProperty(window, 'Module', {
+          configurable: true,
+          get: () => module,
+          set: (value) => {
+            if (value !== module && value && Array.isArray(value.preRun)) {
+              value.preRun.push(() => {
+                addRunDependency('seeded-store');
+                const seed = () => {
+                  if (runDependencies > 1) {
+                    setTimeout(seed, 20);
+                    return;
+                  }
+                  FS.writeFile(`${folder}/prefs.sqlite`, Uint8Array.from(atob(text), (c) => c.charCodeAt(0)));
+                  removeRunDependency('seeded-store');
+                };
+                setTimeout(seed, 20);
+              });
+            }
+            module = value;
+          },
+        });
+      },
+      with: [kStoreFolder, fs.readFileSync(dailyStore).toString('base64')],
+    });
+    await WaitForGame(page);
+    await Tap(page, places.Daily);
+    const shown = () => page.evaluate(() => UTF8ToString(Module._lumenfold_shown_texts()));
+    const aims = places.daily;
+    let aimed = 0;
+    let ended = false;
+    for (let i = 0; i < 1500 && !ended; i++) {
+      const now = await shown();
+      ended = now.includes("Today's run: this one counts\n");
+      if (ended) break;
+      if (now.includes('How to play\n')) {
+        await Key(page, 'Escape');  // the pages of what a first run brings, closed by their back key
+      } else if (now.includes("Today's Run\n")) {
+        await Tap(page, places.Continue);  // the story card's wash takes it, then its button
+        await sleep(700);
+      } else if (Waiting(await Shot(page, 'daily'))) {
+        await Aim(page, aims[Math.min(aimed++, aims.length - 1)].slice(1));
+        await sleep(300);
+      } else {
+        await sleep(150);
+      }
+    }
+    await Shot(page, 'daily-end');
+    assert.ok(ended, `today's run ends on its panel (${aimed} aims)`);
+    await sleep(800);
+    await Key(page, 'Enter');
+    let verified = null;
+    for (let i = 0; i < 120 && verified === null; i++) {
+      await sleep(250);
+      verified = /^Verified: your family lived to (\w+) (\d+)$/m.exec(await shown());
+    }
+    await Shot(page, 'daily-verified');
+    assert.ok(verified, `the page says the run was verified (${JSON.stringify(await shown())})`);
+    const day = /^day (\S+)$/m.exec(await (await fetch(`${scores.origin}/lumenfold/daily.php`)).text())[1];
+    const table = await (await fetch(`${scores.origin}/lumenfold/daily-table.php?day=${day}`)).text();
+    assert.ok(table.startsWith(`1\tAAA\t${verified[2]}\t${verified[1]}\t`),
+              `the day's table holds the run at ${verified[1]} ${verified[2]} (${JSON.stringify(table)})`);
+    await context.close();
+    console.log(`web: today's run played, posted and verified in ${((Date.now() - started) / 1000).toFixed(0)} s`);
+  } finally {
+    scores.stop();
+  }
+}
+
 async function main() {
   const server = await Serve(buildDir);
   const origin = `http://127.0.0.1:${server.address().port}`;
@@ -461,6 +545,9 @@ async function main() {
     await Tap(page, places.Play);
     await sleep(1200);
     assert.strictEqual(open(await Shot(page, 'levels-offline')), 3, 'the progress is there offline');
+
+    places = JSON.parse(fs.readFileSync(phonePlaces, 'utf8'));
+    await DailyRun(browser);
   } finally {
     await browser.close();
     server.close();

@@ -24,14 +24,30 @@ phone=$(mktemp)
 tablet=$(mktemp)
 record=$(mktemp)
 line=$(mktemp)
-trap 'rm -f "$phone" "$tablet" "$record" "$line"' EXIT
+daily=$(mktemp)
+store=$(mktemp)
+trap 'rm -f "$phone" "$tablet" "$record" "$line" "$daily" "$store" "$store.lock"' EXIT
 wins=("$root/tests/data/replays/level_01.txt" "$root/tests/data/replays/level_02.txt")
-"$root/build/tests/lumenfold_web_places" 1170 2532 "${wins[@]}" >"$phone"
+# Today's daily run as the desktop's bot plays it, whose aims the page's player taps.
+"$root/build/lumenfold" --headless --daily "$(date -u +%F)" --autoplay --record "$daily" >/dev/null
+"$root/build/tests/lumenfold_web_places" 1170 2532 --daily "$daily" "${wins[@]}" >"$phone"
 "$root/build/tests/lumenfold_web_places" 1640 2360 "${wins[@]}" >"$tablet"
 # A launch record as the desktop makes one, and how the desktop ends it.
 "$root/build/lumenfold" --headless --level 1 --autoplay --record "$record" >/dev/null
 "$root/build/lumenfold" --headless --replay "$record" >"$line"
+# A player's store with endless (and so the daily run) open, as the desktop writes one; the page
+# reads it in the journal mode its file system has.
+rm -f "$store"
+"$root/build/lumenfold" --headless --frames 2 --prefs "$store" >/dev/null
+python3 - "$store" <<'PY'
+import sqlite3, sys
+store = sqlite3.connect(sys.argv[1])
+store.execute("INSERT OR REPLACE INTO prefs (key, value) VALUES ('LF_endless', 1)")
+store.commit()
+store.execute("PRAGMA journal_mode=DELETE")
+store.close()
+PY
 (cd "$here" && npm ci --no-audit --no-fund --silent)
-node "$here/play.test.js" "$build_web" "$phone" "$tablet" "$record" "$line" "$root/build/lumenfold-scores"
+node "$here/play.test.js" "$build_web" "$phone" "$tablet" "$record" "$line" "$root/build/lumenfold-scores" "$store"
 # At rest the page stops asking for frames, and wakes on input at once.
 node "$here/rest.test.js" "$build_web"

@@ -2,6 +2,7 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/ui/Text.h"
+#include "lumenfold/config/GameTexts.h"
 #include "lumenfold/config/Globals.h"
 #include "lumenfold/config/Progress.h"
 #include "lumenfold/endless/DailyScore.h"
@@ -97,6 +98,11 @@ void EndlessScores::SubmitScore() {
 }
 
 void EndlessScores::PostHighScore() {
+    if (HSController::Configured() && !HSController::CanPost()) {
+        if (engine::Text* note = m_worldNote.Get()) {
+            note->SetText(GameTexts::Get("scores.not_sent"));
+        }
+    }
     if (HSController* controller = m_hSController.Get()) {
         controller->PostHighScore(m_name, Score());
     }

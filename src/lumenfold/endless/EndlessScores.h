@@ -29,6 +29,8 @@ public:
     std::vector<HighScoreData> m_localScores;
     std::vector<HighScoreData> m_startingScores = StartingScores();
     engine::Handle<HSController> m_hSController;
+    // Says, once the run is saved, that its score was not sent to the world table.
+    engine::Handle<engine::Text> m_worldNote;
     // The entered row's colour in a table text that reads colour tags; alpha 0: no highlight
     // (and the text is plain).
     engine::Color m_yourColor = engine::Color::Clear();

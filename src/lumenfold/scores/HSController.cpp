@@ -93,7 +93,7 @@ std::vector<HSController::QueuedScore> HSController::Queued() {
 }
 
 void HSController::Start() {
-    if (Configured() && !Queued().empty()) {
+    if (CanPost() && !Queued().empty()) {
         StartRoutine(SendQueued());
     }
 }
@@ -101,6 +101,10 @@ void HSController::Start() {
 void HSController::PostHighScore(const std::string& name_, int score_) {
     if (!Configured()) {
         return;  // nothing is sent anywhere; the score stays in the local table
+    }
+    if (!CanPost()) {
+        SetMessage(GameTexts::Get("scores.not_sent"));
+        return;
     }
     std::vector<QueuedScore> queue = Queued();
     queue.push_back({name_, score_});
@@ -129,7 +133,7 @@ std::string HSController::PostURL(const std::string& name_, int score_) const {
 }
 
 engine::Routine HSController::SendQueued() {
-    while (Configured()) {
+    while (CanPost()) {
         if (g_sending && !g_sending->IsDone()) {
             co_return;  // the sender on the wire takes this score after its own
         }
@@ -197,9 +201,9 @@ engine::Routine HSController::GetScores() {
         SetMessage(GameTexts::Get("scores.fetch_error") + fetch->Error());
         co_return;
     }
-    SetMessage("");
+    SetMessage(CanPost() ? "" : GameTexts::Get("scores.not_sent"));
     // The server is back: what waited goes now.
-    if (!Queued().empty()) {
+    if (CanPost() && !Queued().empty()) {
         StartRoutine(SendQueued());
     }
     // An answer that comes after the player went back to the local table is dropped; the next

@@ -19,7 +19,8 @@ class HighScoreManager;
 // global table, each as one GET polled by the engine tick, so no frame waits.
 class HSController : public engine::Component {
 public:
-    // Configuration, set at start from the settings (ScoreSettings); empty: no server.
+    // Configuration, set at start from the settings (ScoreSettings); empty: no server. A server
+    // with no secret takes the daily runs, which it checks itself, but no signed scores.
     static inline std::string m_secretKey;
     static inline std::string m_http;
     static inline const std::string m_addScoreScript = "/addscore.php?";
@@ -30,7 +31,8 @@ public:
     engine::Handle<engine::Text> m_serverMessage;
     engine::Handle<HighScoreManager> m_highScoreManager;
 
-    // Keeps the score in the store until the server has taken it, then sends what waits.
+    // Keeps the score in the store until the server has taken it, then sends what waits. With no
+    // secret to sign it, nothing is kept or sent and the status line says so.
     void PostHighScore(const std::string& name_, int score_);
     void GetHighScores();
     // Sends the waiting scores oldest first, each until the server takes or refuses it;
@@ -52,6 +54,8 @@ public:
     const std::string& AddScoreURL() const { return m_addScoreURL; }
     const std::string& HighscoreURL() const { return m_highscoreURL; }
     static bool Configured() { return !m_http.empty(); }
+    // Signed scores go to the world table only with the secret.
+    static bool CanPost() { return Configured() && !m_secretKey.empty(); }
 
     static void ResetStatics();
 

@@ -237,6 +237,10 @@ void HighScoreManager::SubmitScore() {
 
 void HighScoreManager::PostHighScore() {
     if (HSController* controller = m_hSController.Get()) {
+        // The table just opened hides its status line; the word that nothing was sent shows.
+        if (HSController::Configured() && !HSController::CanPost()) {
+            ShowStatus(true);
+        }
         controller->PostHighScore(m_name, Globals::CurrentScore);
     }
 }

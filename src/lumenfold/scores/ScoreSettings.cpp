@@ -146,14 +146,9 @@ bool ScoreSettings::Apply(std::string& error_) const {
         error_ = "the score server address \"" + m_server + "\" " + problem;
         return false;
     }
-    if (m_secretFile.empty()) {
-        error_ =
-            "the score server is set but no secret file is (secret_file in scores.toml or "
-            "--score-secret-file FILE)";
-        return false;
-    }
+    // No secret: the daily runs, which the server replays, still go; signed scores do not.
     std::string secret;
-    if (!ReadSecret(m_secretFile, secret, error_)) {
+    if (!m_secretFile.empty() && !ReadSecret(m_secretFile, secret, error_)) {
         return false;
     }
     HSController::m_http = m_server;

@@ -9,10 +9,10 @@ namespace lf {
 //
 // scores.toml, in $XDG_CONFIG_HOME/lumenfold/ (else ~/.config/lumenfold/):
 //   server = "https://scores.example.org/"   # absolute http(s), ends in "/"
-//   secret_file = "/home/me/.config/lumenfold/score-secret"   # 13 characters
+//   secret_file = "/home/me/.config/lumenfold/score-secret"   # 13 characters; optional
 //   game = "lumenfold"                        # the game's path on the server
 // The secret sits in a file of its own, so the settings can be shown or shared
-// without it; it is never logged or shown.
+// without it; it is never logged or shown. Without one only the daily runs are sent.
 struct ScoreSettings {
     std::string m_server;
     std::string m_secretFile;
@@ -26,7 +26,7 @@ struct ScoreSettings {
     // Lays the settings file at path_ over this (a missing file changes nothing).
     // False with a one-line reason when it is malformed.
     bool ReadFile(const std::string& path_, std::string& error_);
-    // Checks the address, reads the secret and hands both to HSController.
+    // Checks the address, reads the secret (if one is named) and hands both to HSController.
     // False with a one-line reason (that never holds the secret).
     bool Apply(std::string& error_) const;
 

@@ -9,6 +9,7 @@
 
 #include "ScoreServerProcess.h"
 #include "engine/core/Log.h"
+#include "lumenfold/config/GameTexts.h"
 #include "lumenfold/config/Globals.h"
 #include "lumenfold/scores/ScoreSettings.h"
 #include "support/ScoresFixture.h"
@@ -101,6 +102,35 @@ TEST_F(ScoreServerEndToEndTest, AScoreSavedWhileTheServerIsDownIsSentOnceWhenItA
     Press("GlobalButton");
     ASSERT_TRUE(TickUntil([] { return engine::WebRequest::OpenCount() == 0; }));
     EXPECT_EQ(m_server.FetchTable("lumenfold"), "AAA\t2044\n");
+}
+
+}  // namespace
+
+namespace {
+
+// A server named with no secret takes no signed score: the saved one stays at home, waits for
+// nothing, and the table's status line says so on the table the save opens and on World, which
+// still reads the world table.
+TEST_F(ScoreServerEndToEndTest, WithNoSecretASavedScoreStaysHomeAndTheTableSaysSo) {
+    UseServer("");
+    HighScoreManager& m = LoadManager();
+    Globals::CurrentScore = 2045;
+    m.OpenName();
+    Press("Submit");
+    ASSERT_TRUE(TickUntil([] { return engine::WebRequest::OpenCount() == 0; }));
+    EXPECT_TRUE(lf::HSController::Queued().empty());
+    EXPECT_EQ(m.m_localScores[0].m_score, 2045);
+    const engine::Text* status = m.m_hSController->m_serverMessage.Get();
+    ASSERT_NE(status, nullptr);
+    const std::string notSent = lf::GameTexts::Get("scores.not_sent");
+    EXPECT_TRUE(status->GetGameObject().ActiveInHierarchy());
+    EXPECT_EQ(status->GetText(), notSent);
+
+    Press("GlobalButton");
+    ASSERT_TRUE(TickUntil([&] { return m.ShowsGlobal() && status->GetText() == notSent; }))
+        << status->GetText();
+    EXPECT_TRUE(status->GetGameObject().ActiveInHierarchy());
+    EXPECT_EQ(m_server.FetchTable("lumenfold"), "");
 }
 
 }  // namespace

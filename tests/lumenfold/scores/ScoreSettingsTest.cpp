@@ -115,7 +115,6 @@ TEST_F(ScoreSettingsTest, BadSettingsStopTheGameWithStatusTwoAndNeverShowTheSecr
          "cannot read"},
         {"--score-server http://example.org/ --score-secret-file " + Path("short"),
          "13 characters"},
-        {"--score-server http://example.org/", "no secret file"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.m_args);
@@ -134,12 +133,14 @@ TEST_F(ScoreSettingsTest, BadSettingsStopTheGameWithStatusTwoAndNeverShowTheSecr
                                           " --score-secret-file " + Path("thirteen"));
     EXPECT_EQ(good.m_status, 0) << good.m_output;
     EXPECT_EQ(good.m_output.find("snowyowlnight"), std::string::npos);
-    for (const char* screen : {"--scores", "--new-score 2003", "--name-entry"}) {
-        EXPECT_EQ(Run(std::string("--headless --frames 30 --prefs ") + Path("p.sqlite") + " " +
-                      screen + " --score-secret-file " + Path("thirteen"))
-                      .m_status,
-                  0)
-            << screen;
+    // With or without the secret: a server alone takes the daily runs.
+    for (const std::string& secret : {" --score-secret-file " + Path("thirteen"), std::string(),
+                                      std::string(" --score-server http://127.0.0.1:9/")}) {
+        for (const char* screen : {"--scores", "--new-score 2003", "--name-entry"}) {
+            const testsupport::GameRun run = Run(std::string("--headless --frames 30 --prefs ") +
+                                                 Path("p.sqlite") + " " + screen + secret);
+            EXPECT_EQ(run.m_status, 0) << screen << secret << run.m_output;
+        }
     }
 }
 
