@@ -37,6 +37,8 @@ constexpr int kSortOrder = 50;
 constexpr float kCardWidth = 900.0f;
 constexpr float kButtonWidth = 700.0f;
 constexpr float kRowStep = 180.0f;
+constexpr float kCardRowsTop = 30.0f;  // a menu card's title, the first of its rows
+constexpr float kClearHeight = 760.0f;
 constexpr float kCreditsSpeed = 1.6f;
 constexpr float kCreditsHeight = 1220.0f;
 // The links card, from the top: the title, then each part that has something to show.
@@ -45,6 +47,7 @@ constexpr float kInviteHeight = 180.0f;
 constexpr float kTileWidth = 250.0f;
 constexpr float kTileIcon = 170.0f;
 constexpr float kTileStep = 270.0f;
+constexpr float kTileTitle = 70.0f;
 constexpr int kTilesPerRow = 3;
 constexpr float kFollowRow = 280.0f;
 constexpr float kFollowStep = 280.0f;
@@ -152,6 +155,7 @@ void BuildPause(engine::Runtime& runtime_, engine::GameObject& canvas_, lf::Sett
                   OnMenu(handle, &lf::SettingsMenu::MainMenu));
     AddMuteRow(runtime_, card, 150.0f);
     wash.SetActive(false);
+    KeepRowsStacked(&wash, card, kCardRowsTop);
     menu_.m_pauseMenu = &wash;
 }
 
@@ -209,18 +213,18 @@ engine::GameObject& BuildCredits(engine::Runtime& runtime_, engine::GameObject& 
 engine::GameObject& BuildClearConfirm(engine::Runtime& runtime_, engine::GameObject& parent_,
                                       MenuHandle menu_) {
     engine::GameObject& wash = AddModalWash(runtime_, parent_, "ClearConfirm");
-    engine::GameObject& card = AddMenuCard(runtime_, wash, "Card", {kCardWidth, 760.0f},
+    engine::GameObject& card = AddMenuCard(runtime_, wash, "Card", {kCardWidth, kClearHeight},
                                            {0.0f, 0.0f}, T("settings.clear_title"));
     AddTextRect(runtime_, card, "Line", {0.5f, 1.0f}, {kCardWidth - 140.0f, 200.0f},
                 {0.0f, -300.0f}, T("settings.clear_line"), 46.0f, ui::kSubText, false);
     engine::Handle<engine::GameObject> self = &wash;
     engine::Button& keep = AddWideButton(
-        runtime_, card, "Keep", {0.5f, 0.0f}, {360.0f, ui::kWideHeight}, {-195.0f, 130.0f},
+        runtime_, card, "Keep", {0.5f, 1.0f}, {360.0f, ui::kWideHeight}, {-195.0f, 130.0f - kClearHeight},
         ui::kBlue, T("settings.clear_no"), "art/menu/icon_back.svg", ShowAction(self, false));
     keep.m_cancel = true;
     keep.m_firstFocus = true;  // a slip of the key keeps the data
-    AddWideButton(runtime_, card, "Clear", {0.5f, 0.0f}, {360.0f, ui::kWideHeight},
-                  {195.0f, 130.0f}, ui::kRed, T("settings.clear_yes"), "art/menu/icon_trash.svg",
+    AddWideButton(runtime_, card, "Clear", {0.5f, 1.0f}, {360.0f, ui::kWideHeight},
+                  {195.0f, 130.0f - kClearHeight}, ui::kRed, T("settings.clear_yes"), "art/menu/icon_trash.svg",
                   [self, menu_, &runtime_] {
                       if (lf::SettingsMenu* m = menu_.Get()) {
                           m->SettingsClearData();
@@ -234,6 +238,7 @@ engine::GameObject& BuildClearConfirm(engine::Runtime& runtime_, engine::GameObj
                       ShowAction(self, false)();
                   });
     wash.SetActive(false);
+    KeepRowsStacked(&wash, card, kCardRowsTop);
     return wash;
 }
 
@@ -262,8 +267,17 @@ public:
     engine::Handle<engine::GameObject> m_rate;
 
     void OnEnable() override { Arrange(); }
+    void Update() override { Arrange(); }
 
 private:
+    // How much taller than built a tile's name has grown.
+    static float TitleGrowth(engine::GameObject& tile_) {
+        const engine::Transform* title = tile_.GetTransform().Find("Title");
+        const auto* rect =
+            title != nullptr ? title->GetGameObject().GetComponent<engine::RectTransform>() : nullptr;
+        return rect != nullptr ? std::max(0.0f, rect->m_sizeDelta.y - kTileTitle) : 0.0f;
+    }
+
     void Arrange() {
         const lf::ExternalLinks* links = FindLinks(m_links);
         std::vector<engine::GameObject*> controls;  // in reading order, for the first focus
@@ -279,24 +293,34 @@ private:
                 }
             }
         }
+        // The invitation as tall as its words at the chosen text size.
+        float invited = kInviteHeight;
         if (engine::GameObject* invite = m_invite.Get()) {
             invite->SetActive(!tiles.empty());
-            PlaceAt(*invite, 0.0f, y + kInviteHeight * 0.5f);
+            if (const auto* rect = invite->GetComponent<engine::RectTransform>()) {
+                invited = std::max(invited, rect->m_sizeDelta.y);
+            }
+            PlaceAt(*invite, 0.0f, y + invited * 0.5f);
         }
         if (!tiles.empty()) {
-            y += kInviteHeight;
+            y += invited;
             const int count = static_cast<int>(tiles.size());
-            for (int i = 0; i < count; ++i) {
-                const int row = i / kTilesPerRow;
-                const int inRow = std::min(kTilesPerRow, count - row * kTilesPerRow);
-                const float column =
-                    static_cast<float>(i % kTilesPerRow) - static_cast<float>(inRow - 1) * 0.5f;
-                PlaceAt(*tiles[static_cast<size_t>(i)], column * kTileStep,
-                        y + static_cast<float>(row) * kTileStep + kTileStep * 0.5f);
-                controls.push_back(tiles[static_cast<size_t>(i)]);
+            for (int first = 0; first < count; first += kTilesPerRow) {
+                const int inRow = std::min(kTilesPerRow, count - first);
+                // A name that wraps at a large text size makes its row taller.
+                float step = kTileStep;
+                for (int i = first; i < first + inRow; ++i) {
+                    step = std::max(step, kTileStep + TitleGrowth(*tiles[static_cast<size_t>(i)]));
+                }
+                for (int i = first; i < first + inRow; ++i) {
+                    const float column = static_cast<float>(i - first) -
+                                         static_cast<float>(inRow - 1) * 0.5f;
+                    PlaceAt(*tiles[static_cast<size_t>(i)], column * kTileStep,
+                            y + kTileStep * 0.5f);
+                    controls.push_back(tiles[static_cast<size_t>(i)]);
+                }
+                y += step;
             }
-            const int rows = (count + kTilesPerRow - 1) / kTilesPerRow;
-            y += static_cast<float>(rows) * kTileStep;
         }
 
         std::vector<engine::GameObject*> follows;
@@ -627,8 +651,10 @@ void BuildLinks(engine::Runtime& runtime_, engine::GameObject& canvas_, lf::Sett
                     d->OpenAppPage();
                 }
             });
-        AddTextRect(runtime_, tile, "Title", {0.5f, 0.0f}, {kTileWidth + 20.0f, 70.0f},
-                    {0.0f, 35.0f}, "", 38.0f, ui::kTextDark, true);
+        // Under the icon, growing down as a long name wraps.
+        AddTextRect(runtime_, tile, "Title", {0.5f, 1.0f}, {kTileWidth + 20.0f, kTileTitle},
+                    {0.0f, -(kTileStep - 20.0f - kTileTitle * 0.5f)}, "", 38.0f, ui::kTextDark,
+                    true);
         layout.m_tiles.emplace_back(game, &tile);
     }
     struct Follow {

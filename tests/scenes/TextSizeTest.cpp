@@ -11,12 +11,20 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiNavigation.h"
 #include "engine/ui/UiTree.h"
+#include "engine/core/DataFile.h"
+#include "engine/ui/InputField.h"
 #include "lumenfold/config/PlayOptions.h"
 #include "lumenfold/config/Progress.h"
+#include "lumenfold/links/ExternalLinks.h"
+#include "lumenfold/menus/LevelManager.h"
 #include "lumenfold/menus/SettingsMenu.h"
+#include "lumenfold/play/LevelEndFlow.h"
+#include "lumenfold/shop/CurrencyCount.h"
+#include "lumenfold/shop/ShopItem.h"
 #include "support/GameSceneFixture.h"
 
 namespace {
@@ -64,12 +72,27 @@ std::vector<engine::Rect> ControlExtent(const engine::GameObject& object_) {
         return {object_.GetComponent<engine::RectTransform>()->WindowRect()};
     }
     const auto* text = object_.GetComponentInChildren<engine::Text>();
-    if (text == nullptr || text->GetText().empty() ||
+    if (text == nullptr || !text->Enabled() || text->GetText().empty() ||
         (&text->GetGameObject() != &object_ &&
          text->GetGameObject().GetTransform().Parent() != &object_.GetTransform())) {
         return {};
     }
-    return InkOf(*text, engine::RectTransform::PlacementOf(text->GetGameObject()));
+    std::vector<engine::Rect> ink =
+        InkOf(*text, engine::RectTransform::PlacementOf(text->GetGameObject()));
+    // A viewport shows only the lines scrolled into it.
+    if (object_.GetComponent<engine::ScrollRect>() != nullptr) {
+        const engine::Rect view = object_.GetComponent<engine::RectTransform>()->WindowRect();
+        std::vector<engine::Rect> seen;
+        for (const engine::Rect& line : ink) {
+            const float top = std::max(line.y, view.y);
+            const float bottom = std::min(line.y + line.height, view.y + view.height);
+            if (bottom > top) {
+                seen.push_back({line.x, top, line.width, bottom - top});
+            }
+        }
+        return seen;
+    }
+    return ink;
 }
 
 // Walks what is on screen and notes each text that spills out of its box, each one the window
@@ -144,7 +167,9 @@ private:
 
 class TextSizeTest : public testsupport::GameSceneTest {
 public:
+    using GameSceneTest::Anywhere;
     using GameSceneTest::LoadLevel;
+    using GameSceneTest::PressKey;
     using GameSceneTest::Rt;
     using GameSceneTest::Tick;
 
@@ -173,12 +198,62 @@ public:
         Rt().LoadSceneNow(Rt().SceneIndex(name_));
         Tick(kTicksPerSecond * 3);
     }
+    // The shown button named name_ below one named parent_ (a panel may share its opener's
+    // name).
     void PressNamed(const std::string& parent_, const std::string& name_) {
-        engine::GameObject* o = Anywhere(parent_, name_);
-        ASSERT_NE(o, nullptr) << parent_ << "/" << name_;
-        ASSERT_TRUE(o->ActiveInHierarchy()) << parent_ << "/" << name_;
-        o->GetComponent<engine::Button>()->Click();
+        engine::Button* button = nullptr;
+        for (const auto& object : Rt().Objects()) {
+            if (!object || object->IsBeingDestroyed() || object->Name() != name_ ||
+                !object->ActiveInHierarchy()) {
+                continue;
+            }
+            for (const engine::Transform* t = object->GetTransform().Parent();
+                 t != nullptr && button == nullptr; t = t->Parent()) {
+                if (t->GetGameObject().Name() == parent_) {
+                    button = object->GetComponent<engine::Button>();
+                }
+            }
+            if (button != nullptr) {
+                break;
+            }
+        }
+        ASSERT_NE(button, nullptr) << parent_ << "/" << name_;
+        button->Click();
         Tick(kTicksPerSecond);
+    }
+    // Every part of the links card shown: the other games, the maker's pages, the rate button.
+    void OfferEveryLink() {
+        const auto file = engine::DataFile::Parse(
+            "[social]\nfacebook = \"https://example.org/herd\"\n"
+            "twitter = \"https://example.org/bird\"\nwebsite = \"https://example.org/\"\n"
+            "[apps.5]\npage = \"https://lumenfold.example.org/\"\n"
+            "[apps.2]\nios = \"https://apps.example.org/two\"\n"
+            "[apps.3]\nios = \"https://apps.example.org/three\"\n"
+            "[apps.4]\nios = \"https://apps.example.org/four\"\n"
+            "[apps.6]\nios = \"https://apps.example.org/six\"\n",
+            "links.toml");
+        ASSERT_TRUE(file.has_value());
+        Rt().FindObjectOfType<lf::ExternalLinks>()->Configure(*file);
+        Tick();
+    }
+    // An endless run as the menu's Endless button starts it, past its opening story.
+    void EnterEndless() {
+        lf::LevelManager::EnterLevel("LF_Endless");
+        Tick(3);
+    }
+    void EndEndlessRun() {
+        EnterEndless();
+        for (int i = 0; i < 40 && lf::GameManager::CurrentState() == lf::GameState::NOTSTARTED;
+             ++i) {
+            PressKey(engine::Key::Return);
+            Tick(20);
+        }
+        ASSERT_EQ(lf::GameManager::CurrentState(), lf::GameState::GAME);
+        // As play does when a run's last move is lost.
+        Rt().FindByName("GameCanvas")->GetComponent<lf::LevelEndFlow>()->EndGame(false);
+        Tick(kTicksPerSecond * 2);
+        ASSERT_NE(Anywhere("EndScreen", "EndlessEnd"), nullptr);
+        ASSERT_TRUE(Anywhere("EndScreen", "EndlessEnd")->ActiveInHierarchy());
     }
     void EndLevel(bool won_) {
         LoadLevel(1);
@@ -237,6 +312,64 @@ const std::vector<Screen>& Screens() {
              t_.PressNamed("HighScoreManager", "GlobalButton");
              t_.PressNamed("DaySwitch", "Today");
          }},
+        {"accessibility",
+         [](TextSizeTest& t_) {
+             t_.LoadMenu();
+             t_.PressNamed("MainPanel", "Settings");
+             t_.PressNamed("SettingsMenu", "Access");
+         }},
+        {"credits",
+         [](TextSizeTest& t_) {
+             t_.LoadMenu();
+             t_.PressNamed("MainPanel", "Settings");
+             t_.PressNamed("SettingsMenu", "Credits");
+         }},
+        {"links",
+         [](TextSizeTest& t_) {
+             t_.LoadMenu();
+             t_.OfferEveryLink();
+             t_.PressNamed("MainPanel", "Settings");
+             t_.PressNamed("SettingsMenu", "Links");
+         }},
+        {"clear all data",
+         [](TextSizeTest& t_) {
+             t_.LoadMenu();
+             t_.PressNamed("MainPanel", "Settings");
+             t_.PressNamed("SettingsMenu", "ClearData");
+         }},
+        {"quit",
+         [](TextSizeTest& t_) {
+             t_.LoadMenu();
+             t_.PressKey(engine::Key::Escape);
+             t_.Tick();
+         }},
+        {"enter a code",
+         [](TextSizeTest& t_) {
+             t_.LoadMenu();
+             t_.PressNamed("MainPanel", "Play");
+             t_.PressNamed("LevelSelect", "EnterCode");
+         }},
+        {"a code refused",
+         [](TextSizeTest& t_) {
+             t_.LoadMenu();
+             t_.PressNamed("MainPanel", "Play");
+             t_.PressNamed("LevelSelect", "EnterCode");
+             t_.Anywhere("CodeEntry", "CodeField")
+                 ->GetComponent<engine::InputField>()
+                 ->SetText("NOT-A-CODE");
+             t_.PressNamed("CodeEntry", "Play");
+         }},
+        {"article",
+         [](TextSizeTest& t_) {
+             t_.LoadMenu();
+             t_.PressNamed("MainPanel", "Shop");
+             lf::ShopItem* item = t_.Rt().FindObjectOfType<lf::ShopItem>();
+             ASSERT_NE(item, nullptr);
+             lf::CurrencyCount::SetCurrencyCount(item->m_cost);  // just enough to buy it
+             item->GetGameObject().GetComponentInChildren<engine::Button>()->Click();
+             t_.Tick(engine::Time::kTicksPerSecond);
+             ASSERT_TRUE(t_.Anywhere("ScienceCanvas", "ArticleDisplay")->ActiveInHierarchy());
+         }},
         {"name entry", [](TextSizeTest& t_) { t_.LoadScene("LF_NameEntry"); }},
         {"story card",
          [](TextSizeTest& t_) {
@@ -248,6 +381,13 @@ const std::vector<Screen>& Screens() {
              t_.LoadLevel(1);
              t_.Tick(engine::Time::kTicksPerSecond);
          }},
+        {"pause",
+         [](TextSizeTest& t_) {
+             t_.LoadLevel(1);
+             t_.PressNamed("TopBar", "Pause");
+         }},
+        {"endless story card", [](TextSizeTest& t_) { t_.EnterEndless(); }},
+        {"endless run's end", [](TextSizeTest& t_) { t_.EndEndlessRun(); }},
         {"win panel", [](TextSizeTest& t_) { t_.EndLevel(true); }},
         {"loss panel", [](TextSizeTest& t_) { t_.EndLevel(false); }},
     };
