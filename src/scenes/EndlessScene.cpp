@@ -41,8 +41,8 @@
 #include "scenes/HighScorePanel.h"
 #include "scenes/LevelScene.h"
 #include "scenes/LevelTuning.h"
-#include "scenes/StoryCard.h"
 #include "scenes/MenuUi.h"
+#include "scenes/StoryCard.h"
 #include "scenes/UiBuild.h"
 #include "scenes/UiSound.h"
 
@@ -269,9 +269,8 @@ engine::GameObject& AddStoryPanel(engine::Runtime& runtime_, engine::GameObject&
     auto* headingRect = heading.GetComponent<engine::RectTransform>();
     headingRect->m_pivot = {0.5f, 1.0f};
     headingRect->m_anchoredPosition = {0.0f, -kTitleTop};
-    endless_.m_title =
-        &AddLine(runtime_, heading, "Title", {width, 100.0f}, 0.0f, "", kTitleSize, ui::kHeading,
-                 true);
+    endless_.m_title = &AddLine(runtime_, heading, "Title", {width, 100.0f}, 0.0f, "", kTitleSize,
+                                ui::kHeading, true);
     FitBoxToText(*endless_.m_title.Get());
     lines_.m_storySeason = &AddLine(runtime_, heading, "Season", {width, 70.0f}, 100.0f, "",
                                     kSubtitleSize, ui::kPrimary, true);

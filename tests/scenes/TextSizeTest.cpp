@@ -6,17 +6,17 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/DataFile.h"
 #include "engine/core/Screen.h"
 #include "engine/platform/Application.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiNavigation.h"
 #include "engine/ui/UiTree.h"
-#include "engine/core/DataFile.h"
-#include "engine/ui/InputField.h"
 #include "lumenfold/config/PlayOptions.h"
 #include "lumenfold/config/Progress.h"
 #include "lumenfold/links/ExternalLinks.h"
@@ -63,6 +63,59 @@ std::vector<engine::Rect> InkOf(const engine::Text& text_, const engine::UiPlace
         }
     }
     return ink;
+}
+
+std::string Utf8(const std::u32string& text_) {
+    std::string out;
+    for (const char32_t c : text_) {
+        if (c < 0x80) {
+            out += static_cast<char>(c);
+        } else if (c < 0x800) {
+            out += static_cast<char>(0xC0 | (c >> 6));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else if (c < 0x10000) {
+            out += static_cast<char>(0xE0 | (c >> 12));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else {
+            out += static_cast<char>(0xF0 | (c >> 18));
+            out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    return out;
+}
+
+// The word a line of plain text_ begins inside of, where its box is too narrow for it; empty
+// when every line starts at a word.
+std::string BrokenWord(const engine::Text& text_, const engine::UiPlacement& place_) {
+    const std::string& source = text_.GetText();
+    if (source.find('<') != std::string::npos) {
+        return {};  // markup: the runs are not the text as written
+    }
+    size_t at = 0;
+    float baseline = 0.0f;
+    bool first = true;
+    for (const engine::PlacedGlyphRun& run : text_.LayoutFor(place_).m_runs) {
+        const std::string words = Utf8(run.m_text);
+        const size_t found = words.empty() ? std::string::npos : source.find(words, at);
+        if (found == std::string::npos) {
+            continue;
+        }
+        const bool newLine = !first && run.m_baselineY != baseline;
+        if (newLine && found == at && at > 0 && source[at - 1] != ' ' && source[at - 1] != '\n' &&
+            source[at - 1] != '-') {
+            const size_t start = source.find_last_of(" \n", at - 1);
+            return source.substr(
+                start == std::string::npos ? 0 : start + 1,
+                source.find_first_of(" \n", at) - (start == std::string::npos ? 0 : start + 1));
+        }
+        at = found + words.size();
+        baseline = run.m_baselineY;
+        first = false;
+    }
+    return {};
 }
 
 // What a player reads or presses in object_, in window pixels: a button's whole rect, a text's
@@ -115,6 +168,10 @@ public:
                                       " out of its box of " + Describe(box));
                     break;
                 }
+            }
+            if (const std::string word = BrokenWord(*text, place_); !word.empty()) {
+                Note(object_, "\"" + text->GetText() + "\" breaks \"" + word +
+                                  "\" across lines in its box of " + Describe(box));
             }
             // Inside a viewport it may scroll into view; elsewhere it has to be on screen.
             if (!clip_.m_on && (box.x < m_window.x - 0.5f || box.y < m_window.y - 0.5f ||
@@ -400,8 +457,9 @@ struct Shape {
 };
 constexpr Shape kShapes[] = {{540, 960}, {1080, 1920}, {820, 1180}, {1600, 900}};
 
-// Every text sits inside its box, on screen, and no two controls side by side overlap, on
-// every screen at every size the player can choose, in phone, tablet and landscape windows.
+// Every text sits inside its box, on screen, whole words to a line, and no two controls side by
+// side overlap, on every screen at every size the player can choose, in phone, tablet and
+// landscape windows.
 TEST_F(TextSizeTest, EveryScreenFitsItsTextsAtEverySizeAndShape) {
     for (const int size : lf::PlayOptions::kTextSizes) {
         for (const Shape shape : kShapes) {
