@@ -1,5 +1,6 @@
 #include "scenes/ArticleDisplay.h"
 
+#include <algorithm>
 #include <optional>
 #include <string>
 
@@ -105,6 +106,36 @@ private:
     int m_heldTicks = 0;
 };
 
+// Keeps the text under the title as the title wraps at a large text size: the text's view
+// starts lower and ends where it did, above the close button.
+class TextUnderTitle : public engine::Component {
+public:
+    engine::Handle<engine::RectTransform> m_title;
+    engine::Handle<engine::RectTransform> m_view;
+    engine::Handle<engine::RectTransform> m_bar;
+    engine::Handle<ArticleScroll> m_keys;
+    float m_top = 0.0f;     // the view's top as built, from the card's top
+    float m_height = 0.0f;  // as built
+
+    void Update() override {
+        const engine::RectTransform* title = m_title.Get();
+        engine::RectTransform* view = m_view.Get();
+        engine::RectTransform* bar = m_bar.Get();
+        if (title == nullptr || view == nullptr || bar == nullptr) {
+            return;
+        }
+        const float grown = std::clamp(title->m_sizeDelta.y - kTitleHeight, 0.0f, m_height * 0.5f);
+        const float height = m_height - grown;
+        for (engine::RectTransform* rect : {view, bar}) {
+            rect->m_sizeDelta.y = height;
+            rect->m_anchoredPosition.y = -(m_top + grown + height * 0.5f);
+        }
+        if (ArticleScroll* keys = m_keys.Get()) {
+            keys->m_viewHeight = height;
+        }
+    }
+};
+
 const std::string& CloseLabel() {
     static const std::string label = [] {
         const std::optional<engine::DataFile> file =
@@ -149,6 +180,7 @@ lf::SciencePiece& AddArticleDisplay(engine::Runtime& runtime_) {
                 {0.0f, -(titleTop + kTitleHeight * 0.5f)});
     piece.m_title = &AddLabel(runtime_, titleRect, "", kTitleSize, ui::kHeading,
                               engine::TextAlign::MiddleCenter, true);
+    FitBoxToText(*piece.m_title.Get());
 
     // The text scrolls when it is longer than the card holds; the bar shows only then.
     const float textTop = titleTop + kTitleHeight + 10.0f;
@@ -190,6 +222,13 @@ lf::SciencePiece& AddArticleDisplay(engine::Runtime& runtime_) {
     keys.m_bar = &track.GetGameObject();
     keys.m_scroll = &scroll;
     keys.m_viewHeight = textHeight;
+    auto& under = *card.AddComponent<TextUnderTitle>();
+    under.m_title = titleRect.GetComponent<engine::RectTransform>();
+    under.m_view = viewport.GetComponent<engine::RectTransform>();
+    under.m_bar = track.GetGameObject().GetComponent<engine::RectTransform>();
+    under.m_keys = &keys;
+    under.m_top = textTop;
+    under.m_height = textHeight;
 
     engine::Button& close = AddWideButton(runtime_, card, "Close", {0.5f, 0.0f}, kCloseSize,
                                           {0.0f, kPadding * 0.5f + kCloseSize.y * 0.5f}, ui::kSlate,

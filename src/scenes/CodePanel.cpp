@@ -30,7 +30,7 @@ constexpr float kFieldHeight = 230.0f;
 constexpr float kCodeSize = 46.0f;
 constexpr float kReasonSize = 36.0f;
 constexpr float kReasonMinSize = 28.0f;
-constexpr float kButtonWidth = 430.0f;
+constexpr float kButtonWidth = 450.0f;
 constexpr float kHeaderHeight = 260.0f;  // as the level list's, so Back sits where it did
 // Longer than any code the writer makes, so a paste with a little extra still shows whole.
 constexpr int kCodeLimit = 120;
@@ -80,8 +80,8 @@ engine::GameObject& BuildCodePanel(engine::Runtime& runtime_, engine::GameObject
 
     const engine::Handle<engine::InputField> fieldHandle = &field;
     const engine::Handle<engine::Text> reasonHandle = &reason;
-    AddWideButton(runtime_, card, "Paste", {0.5f, 0.0f}, {kButtonWidth, ui::kWideHeight},
-                  {-kButtonWidth * 0.5f - 20.0f, 130.0f}, ui::kSlate, T("code.paste"),
+    AddWideButton(runtime_, card, "Paste", {0.5f, 1.0f}, {kButtonWidth, ui::kWideHeight},
+                  {-kButtonWidth * 0.5f - 20.0f, 130.0f - kCardHeight}, ui::kSlate, T("code.paste"),
                   "art/menu/icon_paste.svg", [fieldHandle] {
                       // A code comes whole: it takes the place of what was there.
                       if (engine::InputField* f = fieldHandle.Get()) {
@@ -90,8 +90,9 @@ engine::GameObject& BuildCodePanel(engine::Runtime& runtime_, engine::GameObject
                       }
                   });
     engine::Button& play = AddWideButton(
-        runtime_, card, "Play", {0.5f, 0.0f}, {kButtonWidth, ui::kWideHeight},
-        {kButtonWidth * 0.5f + 20.0f, 130.0f}, ui::kWarm, T("code.play"), "art/icon_play.svg",
+        runtime_, card, "Play", {0.5f, 1.0f}, {kButtonWidth, ui::kWideHeight},
+        {kButtonWidth * 0.5f + 20.0f, 130.0f - kCardHeight}, ui::kWarm, T("code.play"),
+        "art/icon_play.svg",
         [fieldHandle, reasonHandle, fade = engine::Handle<lf::ScreenFade>(&fade_)] {
             engine::InputField* f = fieldHandle.Get();
             engine::Text* r = reasonHandle.Get();
@@ -138,6 +139,8 @@ engine::GameObject& BuildCodePanel(engine::Runtime& runtime_, engine::GameObject
     back.m_cancel = true;
     wash.AddComponent<CodeEntry>()->m_field = &field;
     wash.SetActive(false);
+    // From the title down, as the words grow with the text.
+    KeepRowsStacked(&wash, card, 30.0f);
     return wash;
 }
 

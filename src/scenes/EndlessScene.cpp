@@ -41,6 +41,7 @@
 #include "scenes/HighScorePanel.h"
 #include "scenes/LevelScene.h"
 #include "scenes/LevelTuning.h"
+#include "scenes/MenuUi.h"
 #include "scenes/StoryCard.h"
 #include "scenes/UiBuild.h"
 #include "scenes/UiSound.h"
@@ -53,6 +54,7 @@ constexpr int kStorySortOrder = 20;  // over the play HUD
 constexpr engine::Vec2 kCardSize{940.0f, 900.0f};
 constexpr float kCardY = 0.0f;
 constexpr float kTitleTop = 150.0f;
+constexpr float kHeadingHeight = 170.0f;  // the title and the season line
 constexpr float kTitleSize = 74.0f;
 constexpr float kSubtitleSize = 50.0f;
 constexpr float kPassageSize = 46.0f;
@@ -260,12 +262,23 @@ engine::GameObject& AddStoryPanel(engine::Runtime& runtime_, engine::GameObject&
     }
 
     const float width = kCardSize.x - 2.0f * kStoryCardPadding;
-    endless_.m_title = &AddLine(runtime_, cardObject, "Title", {width, 100.0f}, kTitleTop, "",
-                                kTitleSize, ui::kHeading, true);
-    lines_.m_storySeason = &AddLine(runtime_, cardObject, "Season", {width, 70.0f},
-                                    kTitleTop + 100.0f, "", kSubtitleSize, ui::kPrimary, true);
-    endless_.m_storyText = &AddStoryPassage(runtime_, cardObject, kCardSize, kTitleTop + 210.0f,
-                                            kPassageBottom, kPassageSize, press);
+    // The title and the season over the passage, hung from the top so that, grown with the
+    // text, they push the passage down rather than up into the back button.
+    engine::GameObject& heading = AddRect(runtime_, cardObject, "Heading", {0.5f, 1.0f},
+                                          {width, kHeadingHeight}, {0.0f, 0.0f});
+    auto* headingRect = heading.GetComponent<engine::RectTransform>();
+    headingRect->m_pivot = {0.5f, 1.0f};
+    headingRect->m_anchoredPosition = {0.0f, -kTitleTop};
+    endless_.m_title = &AddLine(runtime_, heading, "Title", {width, 100.0f}, 0.0f, "", kTitleSize,
+                                ui::kHeading, true);
+    FitBoxToText(*endless_.m_title.Get());
+    lines_.m_storySeason = &AddLine(runtime_, heading, "Season", {width, 70.0f}, 100.0f, "",
+                                    kSubtitleSize, ui::kPrimary, true);
+    FitBoxToText(*lines_.m_storySeason.Get());
+    KeepRowsStacked(nullptr, heading, 0.0f, 0.0f);
+    endless_.m_storyText =
+        &AddStoryPassage(runtime_, cardObject, kCardSize, kTitleTop + kHeadingHeight + 40.0f,
+                         kPassageBottom, kPassageSize, press, &heading);
     // Home, as the pause panel's Menu leaves a run: the seasons already reached are kept.
     AddStoryBack(runtime_, cardObject, [] { lf::LevelManager::EnterMenuScene(false); });
     engine::Text& coins =
@@ -357,6 +370,23 @@ engine::GameObject* AddEndPanel(engine::Runtime& runtime_, lf::HudView& game_,
               });
     o.SetActive(false);
     return &o;
+}
+
+// Once the end panel has all its lines: they move apart as the text grows, the panel with
+// them, and a panel taller than the screen scrolls.
+void KeepEndPanelStacked(engine::GameObject& panel_) {
+    for (engine::Transform* child : panel_.GetTransform().Children()) {
+        if (child->GetGameObject().GetComponent<engine::Button>() != nullptr) {
+            continue;
+        }
+        for (engine::Transform* inner : child->Children()) {
+            if (auto* text = inner->GetGameObject().GetComponent<engine::Text>()) {
+                FitBoxToText(*text, false);
+            }
+        }
+    }
+    engine::Transform* screen = panel_.GetTransform().Parent();
+    KeepRowsStacked(screen != nullptr ? &screen->GetGameObject() : nullptr, panel_, 0.0f);
 }
 
 // The first object named name_ below root_, depth first.
@@ -581,6 +611,9 @@ void BuildEndlessScene(engine::Runtime& runtime_) {
         end->GetComponent<lf::EndlessScores>()->m_worldNote =
             &AddLine(runtime_, *end, "WorldNote", {width, 50.0f}, kDailyLineTop, "", kDailyLineFont,
                      ui::kSubText, false);
+    }
+    if (end != nullptr) {
+        KeepEndPanelStacked(*end);
     }
 }
 

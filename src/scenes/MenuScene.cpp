@@ -435,22 +435,27 @@ void BuildLevels(engine::Runtime& runtime_, engine::GameObject& canvas_, const P
     wash.SetActive(false);
 }
 
+// The line, then stay over leave: each word whole on its button at every text size.
+constexpr float kQuitHeight = 820.0f;
+
 engine::GameObject& BuildQuitConfirm(engine::Runtime& runtime_, engine::GameObject& canvas_) {
     engine::GameObject& wash = AddModalWash(runtime_, canvas_, "QuitConfirm");
-    engine::GameObject& card =
-        AddMenuCard(runtime_, wash, "Card", {900.0f, 700.0f}, {0.0f, 0.0f}, T("menu.quit_title"));
+    engine::GameObject& card = AddMenuCard(runtime_, wash, "Card", {900.0f, kQuitHeight},
+                                           {0.0f, 0.0f}, T("menu.quit_title"));
     AddTextRect(runtime_, card, "Line", {0.5f, 1.0f}, {780.0f, 160.0f}, {0.0f, -280.0f},
                 T("menu.quit_line"), 46.0f, ui::kSubText, false);
     engine::Handle<engine::GameObject> self = &wash;
     engine::Button& stay = AddWideButton(
-        runtime_, card, "Stay", {0.5f, 0.0f}, {360.0f, ui::kWideHeight}, {-195.0f, 130.0f},
-        ui::kBlue, T("menu.quit_no"), "art/menu/icon_back.svg", ShowAction(self, false));
+        runtime_, card, "Stay", {0.5f, 1.0f}, {700.0f, ui::kWideHeight}, {0.0f, -495.0f}, ui::kBlue,
+        T("menu.quit_no"), "art/menu/icon_back.svg", ShowAction(self, false));
     stay.m_cancel = true;
     stay.m_firstFocus = true;
-    AddWideButton(runtime_, card, "Leave", {0.5f, 0.0f}, {360.0f, ui::kWideHeight},
-                  {195.0f, 130.0f}, ui::kRed, T("menu.quit_yes"), "art/menu/icon_power.svg",
+    AddWideButton(runtime_, card, "Leave", {0.5f, 1.0f}, {700.0f, ui::kWideHeight}, {0.0f, -675.0f},
+                  ui::kRed, T("menu.quit_yes"), "art/menu/icon_power.svg",
                   [] { engine::Application::Quit(); });
     wash.SetActive(false);
+    // From the title down, as the words grow with the text.
+    KeepRowsStacked(&wash, card, 30.0f);
     return wash;
 }
 

@@ -58,6 +58,7 @@ public:
     engine::Handle<engine::ScrollRect> m_scroll;
     std::vector<Row> m_rows;  // top to bottom
     float m_builtHeight = 0.0f;
+    float m_builtY = 0.0f;
     float m_pushedGap = 0.0f;
 
     void OnEnable() override { Arrange(); }
@@ -74,28 +75,53 @@ private:
         // grown: none starts above the end of the one before.
         float grown = 0.0f;
         std::vector<std::pair<float, float>> free;  // per column (its anchor): the lowest end
-        for (const Row& row : m_rows) {
-            engine::RectTransform* rect = row.m_rect.Get();
-            if (rect == nullptr) {
-                continue;
-            }
-            if (!rect->GetGameObject().ActiveSelf()) {
-                grown -= row.m_height + row.m_below;
-                continue;
-            }
-            const float h = rect->m_sizeDelta.y;
-            const float column = rect->m_anchorMin.x;
+        const auto endOf = [&free](float column_) -> float& {
             auto end = std::find_if(free.begin(), free.end(),
-                                    [column](const auto& f_) { return f_.first == column; });
+                                    [column_](const auto& f_) { return f_.first == column_; });
             if (end == free.end()) {
-                end = free.insert(free.end(), {column, 0.0f});
+                end = free.insert(free.end(), {column_, 0.0f});
             }
-            const float top =
-                std::max(row.m_top + grown,
-                         engine::Text::SizeScale() > 1.0f ? end->second + m_pushedGap : 0.0f);
-            rect->m_anchoredPosition.y = -(top + h * (1.0f - rect->m_pivot.y));
-            grown = top + h - (row.m_top + row.m_height);
-            end->second = top + h;
+            return end->second;
+        };
+        // Rows built at the same top stand side by side and move as one, as far as the
+        // tallest of them needs.
+        for (size_t first = 0; first < m_rows.size();) {
+            size_t last = first + 1;
+            while (last < m_rows.size() && m_rows[last].m_top - m_rows[first].m_top < 0.5f) {
+                ++last;
+            }
+            std::vector<engine::RectTransform*> shown;
+            float builtHeight = 0.0f;
+            float floor = 0.0f;
+            for (size_t i = first; i < last; ++i) {
+                engine::RectTransform* rect = m_rows[i].m_rect.Get();
+                if (rect == nullptr || !rect->GetGameObject().ActiveSelf()) {
+                    continue;
+                }
+                shown.push_back(rect);
+                builtHeight = std::max(builtHeight, m_rows[i].m_height);
+                floor = std::max(floor, endOf(rect->m_anchorMin.x));
+            }
+            const Row& row = m_rows[first];
+            if (shown.empty()) {
+                // A hidden row gives its room back, to the next row's top.
+                grown -= last == first + 1 || last == m_rows.size()
+                             ? row.m_height + row.m_below
+                             : m_rows[last].m_top - row.m_top;
+                first = last;
+                continue;
+            }
+            const float top = std::max(
+                row.m_top + grown, engine::Text::SizeScale() > 1.0f ? floor + m_pushedGap : 0.0f);
+            float bottom = top;
+            for (engine::RectTransform* rect : shown) {
+                const float h = rect->m_sizeDelta.y;
+                rect->m_anchoredPosition.y = -(top + h * (1.0f - rect->m_pivot.y));
+                endOf(rect->m_anchorMin.x) = top + h;
+                bottom = std::max(bottom, top + h);
+            }
+            grown = bottom - (row.m_top + builtHeight);
+            first = last;
         }
         if (card->m_anchorMin.y == card->m_anchorMax.y) {
             card->m_sizeDelta.y = m_builtHeight + grown;
@@ -109,7 +135,7 @@ private:
         if (tall != scroll->Enabled()) {
             scroll->SetEnabled(tall);
             if (!tall) {
-                card->m_anchoredPosition.y = 0.0f;  // centred again
+                card->m_anchoredPosition.y = m_builtY;  // where it was built again
             }
         }
     }
@@ -226,6 +252,7 @@ void KeepRowsStacked(engine::GameObject* wash_, engine::GameObject& card_, float
     stack.m_pushedGap = pushedGap_;
     stack.m_card = card;
     stack.m_builtHeight = card->m_sizeDelta.y;
+    stack.m_builtY = card->m_anchoredPosition.y;
     for (engine::Transform* child : card_.GetTransform().Children()) {
         auto* rect = child->GetGameObject().GetComponent<engine::RectTransform>();
         if (rect == nullptr || rect->m_anchorMin.y != 1.0f || rect->m_anchorMax.y != 1.0f) {

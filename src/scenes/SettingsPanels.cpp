@@ -35,8 +35,10 @@ namespace {
 // Scene values, reference units and layout units per frame.
 constexpr int kSortOrder = 50;
 constexpr float kCardWidth = 900.0f;
-constexpr float kButtonWidth = 700.0f;
+constexpr float kButtonWidth = 780.0f;
 constexpr float kRowStep = 180.0f;
+constexpr float kCardRowsTop = 30.0f;   // a menu card's title, the first of its rows
+constexpr float kClearHeight = 830.0f;  // the line, then keep over clear
 constexpr float kCreditsSpeed = 1.6f;
 constexpr float kCreditsHeight = 1220.0f;
 // The links card, from the top: the title, then each part that has something to show.
@@ -45,12 +47,15 @@ constexpr float kInviteHeight = 180.0f;
 constexpr float kTileWidth = 250.0f;
 constexpr float kTileIcon = 170.0f;
 constexpr float kTileStep = 270.0f;
+constexpr float kTileTitle = 70.0f;
 constexpr int kTilesPerRow = 3;
 constexpr float kFollowRow = 280.0f;
 constexpr float kFollowStep = 280.0f;
 // A follow button's caption pill: wide enough for its longest caption with room at the rounded
-// ends; a longer one is set smaller rather than reaching them.
+// ends; at a large text size it widens and the buttons move apart.
 constexpr float kFollowPill = 260.0f;
+constexpr float kFollowPillHeight = 62.0f;
+constexpr float kPartGap = 20.0f;  // between the names or captions of neighbours
 constexpr float kFollowPillEnds = 26.0f;
 constexpr float kFollowCaption = 36.0f;
 constexpr float kRateRow = 220.0f;
@@ -152,6 +157,7 @@ void BuildPause(engine::Runtime& runtime_, engine::GameObject& canvas_, lf::Sett
                   OnMenu(handle, &lf::SettingsMenu::MainMenu));
     AddMuteRow(runtime_, card, 150.0f);
     wash.SetActive(false);
+    KeepRowsStacked(&wash, card, kCardRowsTop);
     menu_.m_pauseMenu = &wash;
 }
 
@@ -209,19 +215,19 @@ engine::GameObject& BuildCredits(engine::Runtime& runtime_, engine::GameObject& 
 engine::GameObject& BuildClearConfirm(engine::Runtime& runtime_, engine::GameObject& parent_,
                                       MenuHandle menu_) {
     engine::GameObject& wash = AddModalWash(runtime_, parent_, "ClearConfirm");
-    engine::GameObject& card = AddMenuCard(runtime_, wash, "Card", {kCardWidth, 760.0f},
+    engine::GameObject& card = AddMenuCard(runtime_, wash, "Card", {kCardWidth, kClearHeight},
                                            {0.0f, 0.0f}, T("settings.clear_title"));
     AddTextRect(runtime_, card, "Line", {0.5f, 1.0f}, {kCardWidth - 140.0f, 200.0f},
                 {0.0f, -300.0f}, T("settings.clear_line"), 46.0f, ui::kSubText, false);
     engine::Handle<engine::GameObject> self = &wash;
     engine::Button& keep = AddWideButton(
-        runtime_, card, "Keep", {0.5f, 0.0f}, {360.0f, ui::kWideHeight}, {-195.0f, 130.0f},
+        runtime_, card, "Keep", {0.5f, 1.0f}, {kButtonWidth, ui::kWideHeight}, {0.0f, -515.0f},
         ui::kBlue, T("settings.clear_no"), "art/menu/icon_back.svg", ShowAction(self, false));
     keep.m_cancel = true;
     keep.m_firstFocus = true;  // a slip of the key keeps the data
-    AddWideButton(runtime_, card, "Clear", {0.5f, 0.0f}, {360.0f, ui::kWideHeight},
-                  {195.0f, 130.0f}, ui::kRed, T("settings.clear_yes"), "art/menu/icon_trash.svg",
-                  [self, menu_, &runtime_] {
+    AddWideButton(runtime_, card, "Clear", {0.5f, 1.0f}, {kButtonWidth, ui::kWideHeight},
+                  {0.0f, -515.0f - kRowStep}, ui::kRed, T("settings.clear_yes"),
+                  "art/menu/icon_trash.svg", [self, menu_, &runtime_] {
                       if (lf::SettingsMenu* m = menu_.Get()) {
                           m->SettingsClearData();
                       }
@@ -234,6 +240,7 @@ engine::GameObject& BuildClearConfirm(engine::Runtime& runtime_, engine::GameObj
                       ShowAction(self, false)();
                   });
     wash.SetActive(false);
+    KeepRowsStacked(&wash, card, kCardRowsTop);
     return wash;
 }
 
@@ -262,8 +269,47 @@ public:
     engine::Handle<engine::GameObject> m_rate;
 
     void OnEnable() override { Arrange(); }
+    void Update() override { Arrange(); }
 
 private:
+    // How wide and how much taller than built the box named part_ of item_ has grown.
+    static engine::Vec2 PartSize(engine::GameObject& item_, const char* part_) {
+        const engine::Transform* part = item_.GetTransform().Find(part_);
+        const auto* rect =
+            part != nullptr ? part->GetGameObject().GetComponent<engine::RectTransform>() : nullptr;
+        return rect != nullptr ? rect->m_sizeDelta : engine::Vec2{};
+    }
+
+    // Lays items_ out in centred rows from y_, each item at least step_ from the next and
+    // further when its part_ is wider (a name or a caption at a large text size), as many to a
+    // row as the card holds; returns the height the rows take.
+    static float PlaceRows(const std::vector<engine::GameObject*>& items_, const char* part_,
+                           float step_, float rowHeight_, float centre_, float builtPart_, float y_,
+                           std::vector<engine::GameObject*>& controls_) {
+        float step = step_;
+        float taller = 0.0f;
+        for (engine::GameObject* item : items_) {
+            const engine::Vec2 size = PartSize(*item, part_);
+            step = std::max(step, size.x + kPartGap);
+            taller = std::max(taller, size.y - builtPart_);
+        }
+        const int fit = std::max(1, static_cast<int>((kCardWidth - 2.0f * kPartGap) / step));
+        const int perRow = std::min(kTilesPerRow, fit);
+        const int count = static_cast<int>(items_.size());
+        float y = y_;
+        for (int first = 0; first < count; first += perRow) {
+            const int inRow = std::min(perRow, count - first);
+            for (int i = first; i < first + inRow; ++i) {
+                const float column =
+                    static_cast<float>(i - first) - static_cast<float>(inRow - 1) * 0.5f;
+                PlaceAt(*items_[static_cast<size_t>(i)], column * step, y + centre_);
+                controls_.push_back(items_[static_cast<size_t>(i)]);
+            }
+            y += rowHeight_ + taller;
+        }
+        return y - y_;
+    }
+
     void Arrange() {
         const lf::ExternalLinks* links = FindLinks(m_links);
         std::vector<engine::GameObject*> controls;  // in reading order, for the first focus
@@ -279,24 +325,19 @@ private:
                 }
             }
         }
+        // The invitation as tall as its words at the chosen text size.
+        float invited = kInviteHeight;
         if (engine::GameObject* invite = m_invite.Get()) {
             invite->SetActive(!tiles.empty());
-            PlaceAt(*invite, 0.0f, y + kInviteHeight * 0.5f);
+            if (const auto* rect = invite->GetComponent<engine::RectTransform>()) {
+                invited = std::max(invited, rect->m_sizeDelta.y);
+            }
+            PlaceAt(*invite, 0.0f, y + invited * 0.5f);
         }
         if (!tiles.empty()) {
-            y += kInviteHeight;
-            const int count = static_cast<int>(tiles.size());
-            for (int i = 0; i < count; ++i) {
-                const int row = i / kTilesPerRow;
-                const int inRow = std::min(kTilesPerRow, count - row * kTilesPerRow);
-                const float column =
-                    static_cast<float>(i % kTilesPerRow) - static_cast<float>(inRow - 1) * 0.5f;
-                PlaceAt(*tiles[static_cast<size_t>(i)], column * kTileStep,
-                        y + static_cast<float>(row) * kTileStep + kTileStep * 0.5f);
-                controls.push_back(tiles[static_cast<size_t>(i)]);
-            }
-            const int rows = (count + kTilesPerRow - 1) / kTilesPerRow;
-            y += static_cast<float>(rows) * kTileStep;
+            y += invited;
+            y += PlaceRows(tiles, "Title", kTileStep, kTileStep, kTileStep * 0.5f, kTileTitle, y,
+                           controls);
         }
 
         std::vector<engine::GameObject*> follows;
@@ -309,15 +350,9 @@ private:
                 }
             }
         }
-        for (size_t i = 0; i < follows.size(); ++i) {
-            const float column =
-                static_cast<float>(i) - static_cast<float>(follows.size() - 1) * 0.5f;
-            PlaceAt(*follows[i], column * kFollowStep, y + 140.0f);
-            controls.push_back(follows[i]);
-        }
-        if (!follows.empty()) {
-            y += kFollowRow;
-        }
+        // The round buttons stand on their row's top part, the captions hang below them.
+        y += PlaceRows(follows, "Caption", kFollowStep, kFollowRow, 140.0f, kFollowPillHeight, y,
+                       controls);
 
         if (engine::GameObject* rate = m_rate.Get()) {
             const bool shown = lf::RateButton::CanRate();
@@ -627,8 +662,11 @@ void BuildLinks(engine::Runtime& runtime_, engine::GameObject& canvas_, lf::Sett
                     d->OpenAppPage();
                 }
             });
-        AddTextRect(runtime_, tile, "Title", {0.5f, 0.0f}, {kTileWidth + 20.0f, 70.0f},
-                    {0.0f, 35.0f}, "", 38.0f, ui::kTextDark, true);
+        // Under the icon, on one line: a long name widens it and the tiles move apart.
+        AddTextRect(runtime_, tile, "Title", {0.5f, 1.0f}, {kTileWidth + 20.0f, kTileTitle},
+                    {0.0f, -(kTileStep - 20.0f - kTileTitle * 0.5f)}, "", 38.0f, ui::kTextDark,
+                    true)
+            .m_wrap = false;
         layout.m_tiles.emplace_back(game, &tile);
     }
     struct Follow {
@@ -657,9 +695,7 @@ void BuildLinks(engine::Runtime& runtime_, engine::GameObject& canvas_, lf::Sett
             caption.GetGameObject().GetComponent<engine::RectTransform>()->Stretch(
                 kFollowPillEnds, 0.0f, kFollowPillEnds, 0.0f);
             caption.m_fontSize = kFollowCaption;
-            caption.m_wrap = true;
-            caption.m_maxLines = 1;
-            caption.m_minFontSize = kFollowCaption * 0.7f;
+            caption.m_wrap = false;  // the pill widens for a long caption
         }
         auto& follow = *b.GetGameObject().AddComponent<lf::FollowButton>();
         follow.m_webpage = f.m_site;

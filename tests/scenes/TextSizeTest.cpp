@@ -6,17 +6,25 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/DataFile.h"
 #include "engine/core/Screen.h"
 #include "engine/platform/Application.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiNavigation.h"
 #include "engine/ui/UiTree.h"
 #include "lumenfold/config/PlayOptions.h"
 #include "lumenfold/config/Progress.h"
+#include "lumenfold/links/ExternalLinks.h"
+#include "lumenfold/menus/LevelManager.h"
 #include "lumenfold/menus/SettingsMenu.h"
+#include "lumenfold/play/LevelEndFlow.h"
+#include "lumenfold/shop/CurrencyCount.h"
+#include "lumenfold/shop/ShopItem.h"
 #include "support/GameSceneFixture.h"
 
 namespace {
@@ -57,6 +65,59 @@ std::vector<engine::Rect> InkOf(const engine::Text& text_, const engine::UiPlace
     return ink;
 }
 
+std::string Utf8(const std::u32string& text_) {
+    std::string out;
+    for (const char32_t c : text_) {
+        if (c < 0x80) {
+            out += static_cast<char>(c);
+        } else if (c < 0x800) {
+            out += static_cast<char>(0xC0 | (c >> 6));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else if (c < 0x10000) {
+            out += static_cast<char>(0xE0 | (c >> 12));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else {
+            out += static_cast<char>(0xF0 | (c >> 18));
+            out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    return out;
+}
+
+// The word a line of plain text_ begins inside of, where its box is too narrow for it; empty
+// when every line starts at a word.
+std::string BrokenWord(const engine::Text& text_, const engine::UiPlacement& place_) {
+    const std::string& source = text_.GetText();
+    if (source.find('<') != std::string::npos) {
+        return {};  // markup: the runs are not the text as written
+    }
+    size_t at = 0;
+    float baseline = 0.0f;
+    bool first = true;
+    for (const engine::PlacedGlyphRun& run : text_.LayoutFor(place_).m_runs) {
+        const std::string words = Utf8(run.m_text);
+        const size_t found = words.empty() ? std::string::npos : source.find(words, at);
+        if (found == std::string::npos) {
+            continue;
+        }
+        const bool newLine = !first && run.m_baselineY != baseline;
+        if (newLine && found == at && at > 0 && source[at - 1] != ' ' && source[at - 1] != '\n' &&
+            source[at - 1] != '-') {
+            const size_t start = source.find_last_of(" \n", at - 1);
+            return source.substr(
+                start == std::string::npos ? 0 : start + 1,
+                source.find_first_of(" \n", at) - (start == std::string::npos ? 0 : start + 1));
+        }
+        at = found + words.size();
+        baseline = run.m_baselineY;
+        first = false;
+    }
+    return {};
+}
+
 // What a player reads or presses in object_, in window pixels: a button's whole rect, a text's
 // words; nothing for the rest.
 std::vector<engine::Rect> ControlExtent(const engine::GameObject& object_) {
@@ -64,12 +125,27 @@ std::vector<engine::Rect> ControlExtent(const engine::GameObject& object_) {
         return {object_.GetComponent<engine::RectTransform>()->WindowRect()};
     }
     const auto* text = object_.GetComponentInChildren<engine::Text>();
-    if (text == nullptr || text->GetText().empty() ||
+    if (text == nullptr || !text->Enabled() || text->GetText().empty() ||
         (&text->GetGameObject() != &object_ &&
          text->GetGameObject().GetTransform().Parent() != &object_.GetTransform())) {
         return {};
     }
-    return InkOf(*text, engine::RectTransform::PlacementOf(text->GetGameObject()));
+    std::vector<engine::Rect> ink =
+        InkOf(*text, engine::RectTransform::PlacementOf(text->GetGameObject()));
+    // A viewport shows only the lines scrolled into it.
+    if (object_.GetComponent<engine::ScrollRect>() != nullptr) {
+        const engine::Rect view = object_.GetComponent<engine::RectTransform>()->WindowRect();
+        std::vector<engine::Rect> seen;
+        for (const engine::Rect& line : ink) {
+            const float top = std::max(line.y, view.y);
+            const float bottom = std::min(line.y + line.height, view.y + view.height);
+            if (bottom > top) {
+                seen.push_back({line.x, top, line.width, bottom - top});
+            }
+        }
+        return seen;
+    }
+    return ink;
 }
 
 // Walks what is on screen and notes each text that spills out of its box, each one the window
@@ -92,6 +168,10 @@ public:
                                       " out of its box of " + Describe(box));
                     break;
                 }
+            }
+            if (const std::string word = BrokenWord(*text, place_); !word.empty()) {
+                Note(object_, "\"" + text->GetText() + "\" breaks \"" + word +
+                                  "\" across lines in its box of " + Describe(box));
             }
             // Inside a viewport it may scroll into view; elsewhere it has to be on screen.
             if (!clip_.m_on && (box.x < m_window.x - 0.5f || box.y < m_window.y - 0.5f ||
@@ -144,7 +224,9 @@ private:
 
 class TextSizeTest : public testsupport::GameSceneTest {
 public:
+    using GameSceneTest::Anywhere;
     using GameSceneTest::LoadLevel;
+    using GameSceneTest::PressKey;
     using GameSceneTest::Rt;
     using GameSceneTest::Tick;
 
@@ -173,12 +255,62 @@ public:
         Rt().LoadSceneNow(Rt().SceneIndex(name_));
         Tick(kTicksPerSecond * 3);
     }
+    // The shown button named name_ below one named parent_ (a panel may share its opener's
+    // name).
     void PressNamed(const std::string& parent_, const std::string& name_) {
-        engine::GameObject* o = Anywhere(parent_, name_);
-        ASSERT_NE(o, nullptr) << parent_ << "/" << name_;
-        ASSERT_TRUE(o->ActiveInHierarchy()) << parent_ << "/" << name_;
-        o->GetComponent<engine::Button>()->Click();
+        engine::Button* button = nullptr;
+        for (const auto& object : Rt().Objects()) {
+            if (!object || object->IsBeingDestroyed() || object->Name() != name_ ||
+                !object->ActiveInHierarchy()) {
+                continue;
+            }
+            for (const engine::Transform* t = object->GetTransform().Parent();
+                 t != nullptr && button == nullptr; t = t->Parent()) {
+                if (t->GetGameObject().Name() == parent_) {
+                    button = object->GetComponent<engine::Button>();
+                }
+            }
+            if (button != nullptr) {
+                break;
+            }
+        }
+        ASSERT_NE(button, nullptr) << parent_ << "/" << name_;
+        button->Click();
         Tick(kTicksPerSecond);
+    }
+    // Every part of the links card shown: the other games, the maker's pages, the rate button.
+    void OfferEveryLink() {
+        const auto file = engine::DataFile::Parse(
+            "[social]\nfacebook = \"https://example.org/herd\"\n"
+            "twitter = \"https://example.org/bird\"\nwebsite = \"https://example.org/\"\n"
+            "[apps.5]\npage = \"https://lumenfold.example.org/\"\n"
+            "[apps.2]\nios = \"https://apps.example.org/two\"\n"
+            "[apps.3]\nios = \"https://apps.example.org/three\"\n"
+            "[apps.4]\nios = \"https://apps.example.org/four\"\n"
+            "[apps.6]\nios = \"https://apps.example.org/six\"\n",
+            "links.toml");
+        ASSERT_TRUE(file.has_value());
+        Rt().FindObjectOfType<lf::ExternalLinks>()->Configure(*file);
+        Tick();
+    }
+    // An endless run as the menu's Endless button starts it, past its opening story.
+    void EnterEndless() {
+        lf::LevelManager::EnterLevel("LF_Endless");
+        Tick(3);
+    }
+    void EndEndlessRun() {
+        EnterEndless();
+        for (int i = 0; i < 40 && lf::GameManager::CurrentState() == lf::GameState::NOTSTARTED;
+             ++i) {
+            PressKey(engine::Key::Return);
+            Tick(20);
+        }
+        ASSERT_EQ(lf::GameManager::CurrentState(), lf::GameState::GAME);
+        // As play does when a run's last move is lost.
+        Rt().FindByName("GameCanvas")->GetComponent<lf::LevelEndFlow>()->EndGame(false);
+        Tick(kTicksPerSecond * 2);
+        ASSERT_NE(Anywhere("EndScreen", "EndlessEnd"), nullptr);
+        ASSERT_TRUE(Anywhere("EndScreen", "EndlessEnd")->ActiveInHierarchy());
     }
     void EndLevel(bool won_) {
         LoadLevel(1);
@@ -237,6 +369,64 @@ const std::vector<Screen>& Screens() {
              t_.PressNamed("HighScoreManager", "GlobalButton");
              t_.PressNamed("DaySwitch", "Today");
          }},
+        {"accessibility",
+         [](TextSizeTest& t_) {
+             t_.LoadMenu();
+             t_.PressNamed("MainPanel", "Settings");
+             t_.PressNamed("SettingsMenu", "Access");
+         }},
+        {"credits",
+         [](TextSizeTest& t_) {
+             t_.LoadMenu();
+             t_.PressNamed("MainPanel", "Settings");
+             t_.PressNamed("SettingsMenu", "Credits");
+         }},
+        {"links",
+         [](TextSizeTest& t_) {
+             t_.LoadMenu();
+             t_.OfferEveryLink();
+             t_.PressNamed("MainPanel", "Settings");
+             t_.PressNamed("SettingsMenu", "Links");
+         }},
+        {"clear all data",
+         [](TextSizeTest& t_) {
+             t_.LoadMenu();
+             t_.PressNamed("MainPanel", "Settings");
+             t_.PressNamed("SettingsMenu", "ClearData");
+         }},
+        {"quit",
+         [](TextSizeTest& t_) {
+             t_.LoadMenu();
+             t_.PressKey(engine::Key::Escape);
+             t_.Tick();
+         }},
+        {"enter a code",
+         [](TextSizeTest& t_) {
+             t_.LoadMenu();
+             t_.PressNamed("MainPanel", "Play");
+             t_.PressNamed("LevelSelect", "EnterCode");
+         }},
+        {"a code refused",
+         [](TextSizeTest& t_) {
+             t_.LoadMenu();
+             t_.PressNamed("MainPanel", "Play");
+             t_.PressNamed("LevelSelect", "EnterCode");
+             t_.Anywhere("CodeEntry", "CodeField")
+                 ->GetComponent<engine::InputField>()
+                 ->SetText("NOT-A-CODE");
+             t_.PressNamed("CodeEntry", "Play");
+         }},
+        {"article",
+         [](TextSizeTest& t_) {
+             t_.LoadMenu();
+             t_.PressNamed("MainPanel", "Shop");
+             lf::ShopItem* item = t_.Rt().FindObjectOfType<lf::ShopItem>();
+             ASSERT_NE(item, nullptr);
+             lf::CurrencyCount::SetCurrencyCount(item->m_cost);  // just enough to buy it
+             item->GetGameObject().GetComponentInChildren<engine::Button>()->Click();
+             t_.Tick(engine::Time::kTicksPerSecond);
+             ASSERT_TRUE(t_.Anywhere("ScienceCanvas", "ArticleDisplay")->ActiveInHierarchy());
+         }},
         {"name entry", [](TextSizeTest& t_) { t_.LoadScene("LF_NameEntry"); }},
         {"story card",
          [](TextSizeTest& t_) {
@@ -248,6 +438,13 @@ const std::vector<Screen>& Screens() {
              t_.LoadLevel(1);
              t_.Tick(engine::Time::kTicksPerSecond);
          }},
+        {"pause",
+         [](TextSizeTest& t_) {
+             t_.LoadLevel(1);
+             t_.PressNamed("TopBar", "Pause");
+         }},
+        {"endless story card", [](TextSizeTest& t_) { t_.EnterEndless(); }},
+        {"endless run's end", [](TextSizeTest& t_) { t_.EndEndlessRun(); }},
         {"win panel", [](TextSizeTest& t_) { t_.EndLevel(true); }},
         {"loss panel", [](TextSizeTest& t_) { t_.EndLevel(false); }},
     };
@@ -260,8 +457,9 @@ struct Shape {
 };
 constexpr Shape kShapes[] = {{540, 960}, {1080, 1920}, {820, 1180}, {1600, 900}};
 
-// Every text sits inside its box, on screen, and no two controls side by side overlap, on
-// every screen at every size the player can choose, in phone, tablet and landscape windows.
+// Every text sits inside its box, on screen, whole words to a line, and no two controls side by
+// side overlap, on every screen at every size the player can choose, in phone, tablet and
+// landscape windows.
 TEST_F(TextSizeTest, EveryScreenFitsItsTextsAtEverySizeAndShape) {
     for (const int size : lf::PlayOptions::kTextSizes) {
         for (const Shape shape : kShapes) {
