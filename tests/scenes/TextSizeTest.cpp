@@ -502,7 +502,7 @@ TEST_F(TextSizeTest, TheSettingsRowStepsTheSizeAndEveryTextFollowsAtOnce) {
     const engine::Text* moves = movesObject->GetComponentInChildren<engine::Text>(true);
     ASSERT_NE(label, nullptr);
     ASSERT_NE(moves, nullptr);
-    EXPECT_EQ(label->GetText(), "Text size: 125 %");
+    EXPECT_EQ(label->GetText(), "Text size: 125\u00A0%");
     // The size it is set at, in reference units, whatever the window and animations do.
     const auto setAt = [](const engine::Text& text_) {
         return engine::Text::Scaled(text_.m_fontSize);
@@ -530,7 +530,7 @@ TEST_F(TextSizeTest, TheSettingsRowStepsTheSizeAndEveryTextFollowsAtOnce) {
         step.m_press();
         EXPECT_EQ(lf::PlayOptions::TextSize(), step.m_size);
         EXPECT_EQ(lf::Progress::TextSize(), step.m_size) << "kept in the store";
-        EXPECT_EQ(label->GetText(), "Text size: " + std::to_string(step.m_size) + " %");
+        EXPECT_EQ(label->GetText(), "Text size: " + std::to_string(step.m_size) + "\u00A0%");
         EXPECT_NEAR(setAt(*label), labelAt125 * static_cast<float>(step.m_size) / 125.0f, 0.01f);
         EXPECT_NEAR(setAt(*moves), movesAt125 * static_cast<float>(step.m_size) / 125.0f, 0.01f);
         // The open panel lays itself out again for the new size.
@@ -553,7 +553,7 @@ TEST_F(TextSizeTest, TheSettingsRowStepsTheSizeAndEveryTextFollowsAtOnce) {
     Press(*Anywhere("Card", "Access"));
     Tick();
     EXPECT_EQ(lf::Progress::TextSize(), 0);
-    EXPECT_EQ(label->GetText(), "Text size: 125 %");
+    EXPECT_EQ(label->GetText(), "Text size: 125\u00A0%");
     EXPECT_FLOAT_EQ(engine::Text::SizeScale(), 1.25f);
     engine::Application::SetPrefersTextSize(100);
     EXPECT_EQ(lf::PlayOptions::TextSize(), 100);
