@@ -63,6 +63,9 @@ TEST(SearchTest, ProvesTheParOnlyWhenEveryShorterSequenceWasTried) {
         options.m_registerScenes = scenes::RegisterAll;
         options.m_workers = 4;
         options.m_proofSimulations = c.m_proofSimulations;
+        // Only the simulation budget decides, however slow the machine (a sanitizer build on
+        // two cores takes over a minute).
+        options.m_seconds = 3600.0;
         const lf::solve::SearchResult found = lf::solve::Search(options);
         ASSERT_TRUE(found.m_won);
         EXPECT_EQ(found.m_par, c.m_par);
