@@ -95,6 +95,7 @@ ParseResult ParseRequest(std::string_view in_, const std::string& peerKey_, bool
     std::string_view version = line.substr(second + 1);
     if (request_.m_target.size() > kMaxTargetBytes)
         return Refuse(result, 414, "request line too long\n");
+    request_.m_http10 = version == "HTTP/1.0";
     if (version == "HTTP/1.1") {
         request_.m_keepAlive = true;
     } else if (version == "HTTP/1.0") {

@@ -16,6 +16,7 @@ struct HttpRequest {
     std::string_view m_target;
     std::string m_client;  // what the per-client limits count
     bool m_keepAlive = true;
+    bool m_http10 = false;  // such a client keeps the connection only when told it may
     std::string_view m_acceptEncoding;
     std::string_view m_ifNoneMatch;
     std::string_view m_body;

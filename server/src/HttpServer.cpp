@@ -389,6 +389,7 @@ bool HttpServer::ProcessInput(Connection& connection_) {
 
 void HttpServer::Handle(Connection& connection_, const HttpRequest& request_) {
     connection_.m_keepAlive = request_.m_keepAlive;
+    connection_.m_http10 = request_.m_http10;
     std::string game;
     std::string_view query;
     Route route = ParseTarget(request_.m_target, game, query);
@@ -428,6 +429,16 @@ void HttpServer::Handle(Connection& connection_, const HttpRequest& request_) {
     }
 }
 
+namespace {
+// The end of an answer's headers. An HTTP/1.0 client that asked to keep the connection waits
+// for the close unless told in so many words that it stays open.
+std::string_view ConnectionEnd(bool keepAlive_, bool http10_) {
+    if (!keepAlive_)
+        return "\r\nConnection: close\r\n\r\n";
+    return http10_ ? "\r\nConnection: keep-alive\r\n\r\n" : "\r\n\r\n";
+}
+}  // namespace
+
 void HttpServer::HandleFile(Connection& connection_, const HttpRequest& request_) {
     StaticFiles::Reply reply =
         m_web.Serve(request_.m_target, request_.m_acceptEncoding, request_.m_ifNoneMatch);
@@ -449,7 +460,7 @@ void HttpServer::HandleFile(Connection& connection_, const HttpRequest& request_
             out.append("\r\nContent-Encoding: gzip");
         out.append("\r\nContent-Length: ").append(std::to_string(reply.m_body->size()));
     }
-    out.append(keepAlive ? "\r\n\r\n" : "\r\nConnection: close\r\n\r\n");
+    out.append(ConnectionEnd(keepAlive, connection_.m_http10));
     if (reply.m_status == 200)
         out.append(*reply.m_body);
     if (!keepAlive)
@@ -468,7 +479,7 @@ void HttpServer::Respond(Connection& connection_, int status_, std::string_view 
     out.append(std::to_string(body_.size()));
     if (status_ == 429)
         out.append("\r\nRetry-After: 10");
-    out.append(keepAlive ? "\r\n\r\n" : "\r\nConnection: close\r\n\r\n");
+    out.append(ConnectionEnd(keepAlive, connection_.m_http10));
     out.append(body_);
     if (!keepAlive)
         connection_.m_closeAfterWrite = true;

@@ -49,6 +49,7 @@ private:
         bool m_busy = false;  // waiting for the service's answer
         bool m_closeAfterWrite = false;
         bool m_keepAlive = true;
+        bool m_http10 = false;
         bool m_peerDone = false;
         size_t m_bodyExpected = 0;  // a run post's body still arriving
         uint32_t m_events = 0;

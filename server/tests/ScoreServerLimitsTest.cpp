@@ -73,6 +73,40 @@ TEST(ScoreServerLimitsTest, RequestsOutsideTheProtocolAreRefusedEachWithItsStatu
     }
 }
 
+// An HTTP/1.0 client that asks to keep its connection is told it may, and its next request is
+// answered on the same connection at once; one that does not ask has it closed.
+TEST(ScoreServerLimitsTest, AnHttp10ClientKeepsItsConnectionOnlyWhenItAsks) {
+    ScoreServerProcess server;
+    ASSERT_TRUE(server.Start()) << server.LastError();
+    struct Case {
+        const char* m_what;
+        std::string m_request;
+        const char* m_connection;  // the answer's Connection header
+        bool m_closed;
+    };
+    const std::vector<Case> cases = {
+        {"asks to keep it", "GET /g/display.php HTTP/1.0\r\nConnection: keep-alive\r\n\r\n",
+         "keep-alive", false},
+        {"does not ask", "GET /g/display.php HTTP/1.0\r\n\r\n", "close", true},
+        {"HTTP/1.1", "GET /g/display.php HTTP/1.1\r\n\r\n", "", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.m_what);
+        ClientConnection client;
+        ASSERT_TRUE(client.Connect("127.0.0.1", server.Port()));
+        for (int i = 0; i < (c.m_closed ? 1 : 2); ++i) {
+            ASSERT_TRUE(client.SendRaw(c.m_request));
+            int status = 0;
+            std::string body;
+            bool closed = false;
+            ASSERT_TRUE(client.ReadResponse(status, body, &closed));
+            EXPECT_EQ(status, 200);
+            EXPECT_EQ(client.Header("Connection"), c.m_connection);
+            EXPECT_EQ(closed, c.m_closed);
+        }
+    }
+}
+
 TEST(ScoreServerLimitsTest, ARequestIsAnsweredTheSameWholeOrInPieces) {
     ScoreServerProcess server;
     ASSERT_TRUE(server.Start()) << server.LastError();
