@@ -62,12 +62,7 @@ protected:
 // palette and the focus halo grows; pressing it again brings the usual look back.
 TEST_F(HighContrastTest, TheSettingsRowSwitchesThePanelsLookAtOnce) {
     LoadLevel(1);
-    ASSERT_NE(lf::SettingsMenu::Instance, nullptr);
-    lf::SettingsMenu::Instance->ActivateSettings();
-    Tick();
-    Press(*Anywhere("Card", "Access"));  // the card of the look and play rows
-    Tick();
-    engine::GameObject* row = Anywhere("AccessMenu", "Contrast");
+    engine::GameObject* row = AccessRow("Contrast");
     ASSERT_NE(row, nullptr);
     engine::Text* label = row->GetComponentInChildren<engine::Text>(true);
     const engine::Image* back = row->GetComponent<engine::Image>();

@@ -489,11 +489,7 @@ TEST_F(TextSizeTest, TheSettingsRowStepsTheSizeAndEveryTextFollowsAtOnce) {
     LoadLevel(1);
     EXPECT_EQ(lf::PlayOptions::TextSize(), 125) << "the system's wish, to the choice below it";
     EXPECT_FLOAT_EQ(engine::Text::SizeScale(), 1.25f);
-    lf::SettingsMenu::Instance->ActivateSettings();
-    Tick();
-    Press(*Anywhere("Card", "Access"));  // the card of the look and play rows
-    Tick();
-    engine::GameObject* row = Anywhere("AccessMenu", "TextSize");
+    engine::GameObject* row = AccessRow("TextSize");
     ASSERT_NE(row, nullptr);
     engine::Text* label = row->GetComponentInChildren<engine::Text>(true);
     // The play screen's hint under the panel: another screen's text.

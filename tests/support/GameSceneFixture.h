@@ -155,6 +155,21 @@ protected:
         Tap({r.x + r.width * 0.5f, height - (r.y + r.height * 0.5f)});
     }
 
+    // Opens the settings, and on them the Accessibility card, by taps; the named row of that
+    // card, or null.
+    engine::GameObject* AccessRow(const std::string& name_) {
+        if (lf::SettingsMenu::Instance == nullptr) {
+            return nullptr;
+        }
+        lf::SettingsMenu::Instance->ActivateSettings();
+        Tick();
+        if (engine::GameObject* open = Anywhere("Card", "Access")) {
+            Press(*open);
+            Tick();
+        }
+        return Anywhere("AccessMenu", name_);
+    }
+
     // Taps the world point the caribou is to fly at, as a player on the field does.
     void TapWorld(engine::Vec2 world_) { Tap(engine::Camera::Main()->WorldToScreenPoint(world_)); }
 

@@ -304,12 +304,7 @@ TEST_F(SceneAimTest, CalmMotionShowsTheWeatherByItsTintAlone) {
 // The row says which way calm motion is.
 TEST_F(SceneAimTest, TheSettingsRowTurnsCalmMotionOn) {
     LoadLevel(1);
-    ASSERT_NE(lf::SettingsMenu::Instance, nullptr);
-    lf::SettingsMenu::Instance->ActivateSettings();
-    Tick();
-    Press(*Anywhere("Card", "Access"));  // the card of the look and play rows
-    Tick();
-    engine::GameObject* row = Anywhere("AccessMenu", "Motion");
+    engine::GameObject* row = AccessRow("Motion");
     ASSERT_NE(row, nullptr);
     engine::Text* label = row->GetComponentInChildren<engine::Text>(true);
     ASSERT_NE(label, nullptr);
@@ -325,11 +320,7 @@ TEST_F(SceneAimTest, TheSettingsRowTurnsCalmMotionOn) {
 TEST_F(SceneAimTest, CalmMotionFollowsTheSystemUntilThePlayerChooses) {
     engine::Application::SetPrefersCalmMotion(true);
     LoadLevel(1);
-    lf::SettingsMenu::Instance->ActivateSettings();
-    Tick();
-    Press(*Anywhere("Card", "Access"));  // the card of the look and play rows
-    Tick();
-    engine::GameObject* row = Anywhere("AccessMenu", "Motion");
+    engine::GameObject* row = AccessRow("Motion");
     ASSERT_NE(row, nullptr);
     engine::Text* label = row->GetComponentInChildren<engine::Text>(true);
     EXPECT_TRUE(lf::PlayOptions::MotionReduced());
